@@ -1,0 +1,66 @@
+// A region as a list of banded rectangles (y-x sorted, right and bottom
+// exclusive), with the creation and combine calls of the drawing API.
+// Ellipse and rounded-rectangle regions come from our own scan conversion,
+// symmetric about both axes.
+#pragma once
+#include "gdi_object.h"
+#include "../win_types.h"
+#include <vector>
+
+// Header of region data, followed by the rectangles (32 + 16 * n bytes).
+struct RGNDATAHEADER {
+    DWORD dwSize = 32;
+    DWORD iType = 1; // RDH_RECTANGLES
+    DWORD nCount = 0;
+    DWORD nRgnSize = 0;
+    RECT rcBound;
+};
+struct RGNDATA {
+    RGNDATAHEADER rdh;
+    char Buffer[1];
+};
+
+class Region : public GdiObject {
+public:
+    Region() = default;
+    GdiKind Kind() const override { return GdiKind::Region; }
+    bool IsValid() const override { return valid; }
+
+    BOOL CreateRectRgn(int left, int top, int right, int bottom);
+    BOOL CreateRectRgnIndirect(const RECT *rect);
+    BOOL CreateEllipticRgn(int left, int top, int right, int bottom);
+    BOOL CreateEllipticRgnIndirect(const RECT *rect);
+    // width and height are the corner ellipse's diameters.
+    BOOL CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height);
+    BOOL CreatePolygonRgn(const POINT *points, int count, int fillMode);
+    BOOL CreatePolyPolygonRgn(const POINT *points, const INT *counts, int polygons, int fillMode);
+    void SetRectRgn(int left, int top, int right, int bottom);
+
+    // This region becomes a <mode> b (b unused for RGN_COPY); returns
+    // NULLREGION, SIMPLEREGION, COMPLEXREGION or ERROR.
+    int CombineRgn(const Region *a, const Region *b, int mode);
+    int CopyRgn(const Region *src);
+    int OffsetRgn(int dx, int dy);
+    int GetRgnBox(RECT *box) const;
+    BOOL PtInRegion(int x, int y) const;
+    BOOL RectInRegion(const RECT *rect) const;
+    BOOL EqualRgn(const Region *other) const;
+    // Bytes needed when size is too small or data is null; else bytes written.
+    DWORD GetRegionData(DWORD size, RGNDATA *data) const;
+    int Complexity() const; // NULLREGION, SIMPLEREGION or COMPLEXREGION
+
+    const std::vector<RECT> &Rects() const { return rects; }
+    // Replaces the contents with already banded rectangles.
+    void SetRects(std::vector<RECT> banded);
+
+private:
+    std::vector<RECT> rects;
+    bool valid = false;
+};
+
+// Free-function forms, for code written against the flat API.
+int CombineRgn(Region *dst, const Region *a, const Region *b, int mode);
+BOOL PtInRegion(const Region *rgn, int x, int y);
+int OffsetRgn(Region *rgn, int dx, int dy);
+int GetRgnBox(const Region *rgn, RECT *box);
+BOOL EqualRgn(const Region *a, const Region *b);
