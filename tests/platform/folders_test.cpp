@@ -1,0 +1,133 @@
+#include "common/test_util.h"
+#include "platform/exceptions.h"
+#include "platform/folders.h"
+#include <gtest/gtest.h>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Sets (or with nullopt removes) an environment variable for one test.
+class EnvOverride {
+public:
+    EnvOverride(const char *name, std::optional<std::string> value) : name(name)
+    {
+        if (const char *old = std::getenv(name))
+            previous = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvOverride()
+    {
+        if (previous)
+            ::setenv(name, previous->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+
+private:
+    const char *name;
+    std::optional<std::string> previous;
+};
+
+mode_t ModeOf(const std::string &path)
+{
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+} // namespace
+
+TEST(TempFolder, IsPrivateAndReused)
+{
+    kvtest::TempFolder runtime;
+    EnvOverride env("XDG_RUNTIME_DIR", runtime.Path());
+    const mode_t oldMask = ::umask(0277); // a mask that takes owner bits away
+    const std::string folder = GetTempFolder();
+    ::umask(oldMask);
+    EXPECT_EQ(folder, runtime.File("kestrova"));
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    kvtest::WriteBytes(folder + "/kept", {1});
+    EXPECT_EQ(GetTempFolder(), folder);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/kept"));
+}
+
+TEST(TempFolder, RefusesAFolderOthersCouldReach)
+{
+    kvtest::TempFolder runtime;
+    EnvOverride env("XDG_RUNTIME_DIR", runtime.Path());
+    const std::string folder = runtime.File("kestrova");
+    const std::string elsewhere = runtime.File("elsewhere");
+
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    EXPECT_THROW(GetTempFolder(), FileException);
+
+    ASSERT_EQ(::rmdir(folder.c_str()), 0);
+    ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), folder.c_str()), 0);
+    EXPECT_THROW(GetTempFolder(), FileException);
+}
+
+TEST(TempFolder, NumberedFilesAreMadeExclusivelyAndSkipTakenNumbers)
+{
+    kvtest::TempFolder folder;
+    int counter = 0;
+    EXPECT_EQ(CreateNumberedFile(folder.Path(), "undo", ".und", counter), folder.File("undo1.und"));
+    kvtest::WriteBytes(folder.File("undo2.und"), {9}); // a stale file keeps its number
+    ASSERT_EQ(::symlink("/nonexistent-target", folder.File("undo3.und").c_str()), 0);
+    EXPECT_EQ(CreateNumberedFile(folder.Path(), "undo", ".und", counter), folder.File("undo4.und"));
+    EXPECT_EQ(counter, 4);
+    EXPECT_EQ(kvtest::ReadBytes(folder.File("undo2.und")), std::vector<uint8_t>{9});
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent-target"));
+    EXPECT_EQ(ModeOf(folder.File("undo4.und")), 0600u);
+    EXPECT_FALSE(CreateExclusiveFile(folder.File("undo4.und")));
+    EXPECT_THROW(CreateExclusiveFile(folder.File("missing/x")), FileException);
+}
+
+TEST(TempFolder, TempFilesAreUniqueInThePrivateFolder)
+{
+    kvtest::TempFolder runtime;
+    EnvOverride env("XDG_RUNTIME_DIR", runtime.Path());
+    const std::string a = CreateTempFile("stream", ".tmp"), b = CreateTempFile("stream", ".tmp");
+    EXPECT_NE(a, b);
+    for (const std::string &path : {a, b}) {
+        EXPECT_EQ(std::filesystem::path(path).parent_path(), runtime.File("kestrova"));
+        EXPECT_EQ(std::filesystem::path(path).extension(), ".tmp");
+        EXPECT_EQ(ModeOf(path), 0600u);
+    }
+}
+
+TEST(ProgramFolder, OverrideOrFolderOfTheExecutable)
+{
+    {
+        EnvOverride env("KV_PROGRAM_DIR", "/opt/kv/");
+        EXPECT_EQ(GetProgramFolder(), "/opt/kv");
+    }
+    EnvOverride env("KV_PROGRAM_DIR", std::nullopt);
+    const std::string folder = GetProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(std::filesystem::exists(JoinPath(folder, program_invocation_short_name)));
+}
+
+TEST(Paths, JoinWithSlashes)
+{
+    struct Case {
+        const char *folder, *name, *want;
+    } cases[] = {
+        {"/opt/kv", "shape001.shp", "/opt/kv/shape001.shp"},
+        {"/opt/kv/", "\\General\\Blank.Kvt", "/opt/kv/General/Blank.Kvt"},
+        {"/", "tmp", "/tmp"},
+        {"", "a\\b", "a/b"},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(JoinPath(k.folder, k.name), k.want) << k.folder << " + " << k.name;
+    EXPECT_EQ(ToSlashPath("templates\\General\\Blank.Kvt"), "templates/General/Blank.Kvt");
+}
