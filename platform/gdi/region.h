@@ -45,7 +45,8 @@ public:
     BOOL PtInRegion(int x, int y) const;
     BOOL RectInRegion(const RECT *rect) const;
     BOOL EqualRgn(const Region *other) const;
-    // Bytes needed when size is too small or data is null; else bytes written.
+    // With data null: the bytes needed. Otherwise 0 when size is too small
+    // (nothing written), else size after writing header and rectangles.
     DWORD GetRegionData(DWORD size, RGNDATA *data) const;
     int Complexity() const; // NULLREGION, SIMPLEREGION or COMPLEXREGION
 
@@ -64,3 +65,7 @@ BOOL PtInRegion(const Region *rgn, int x, int y);
 int OffsetRgn(Region *rgn, int dx, int dy);
 int GetRgnBox(const Region *rgn, RECT *box);
 BOOL EqualRgn(const Region *a, const Region *b);
+
+// The border of a region that FrameRgn paints: the pixels of the region
+// within w columns or h rows of its edge. Empty for an invalid region.
+Region FrameRegion(const Region &rgn, int w, int h);
