@@ -1,0 +1,14 @@
+// The workbook as a block of bytes: the memory block a document stores and
+// the ".vts" workbook file (the same bytes). The layout is in README.md.
+#pragma once
+#include "outside/workbook/book_model.h"
+#include <cstdint>
+#include <vector>
+
+constexpr uint16_t WORKBOOK_BLOCK_VERSION = 1;
+
+// The book as a block whose first word is the count of the bytes after it.
+std::vector<uint8_t> WriteBookBlock(BookModel &book);
+// Reads a block into new book data; throws WorkbookError on a damaged block
+// and leaves the book as it was.
+void ReadBookBlock(BookModel &book, const uint8_t *bytes, size_t size);

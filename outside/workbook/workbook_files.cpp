@@ -1,0 +1,319 @@
+// Sections: whole files, tab-separated text, HTML, .xls in, .xlsx out.
+#include "outside/workbook/workbook_files.h"
+#include "outside/workbook/cf1book.h"
+#include "outside/workbook/cp1252.h"
+#include "outside/workbook/number_format.h"
+#include "outside/workbook/workbook_clipboard.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <freexl.h>
+#include <map>
+#include <memory>
+#include <set>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+// ---- whole files ----
+
+std::vector<uint8_t> ReadWholeFile(const std::string &path)
+{
+    std::unique_ptr<FILE, int (*)(FILE *)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!f)
+        throw WorkbookError("cannot open \"" + path + "\": " + std::strerror(errno));
+    if (std::fseek(f.get(), 0, SEEK_END) != 0)
+        throw WorkbookError("cannot read \"" + path + "\"");
+    const long size = std::ftell(f.get());
+    if (size < 0 || static_cast<unsigned long>(size) > WB_MAX_FILE_SIZE)
+        throw WorkbookError("\"" + path + "\" is too large or cannot be read");
+    std::rewind(f.get());
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (size > 0 && std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
+        throw WorkbookError("cannot read \"" + path + "\"");
+    return bytes;
+}
+
+void ReplaceFile(const std::string &path, const std::function<void(const std::string &tempPath)> &write)
+{
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        throw WorkbookError("cannot write beside \"" + path + "\": " + std::strerror(errno));
+    close(fd);
+    try {
+        write(temp);
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        std::remove(temp.c_str());
+        throw WorkbookError("cannot write \"" + path + "\": " + std::strerror(err));
+    }
+}
+
+namespace {
+
+void WriteBytes(const std::string &path, const std::string &bytes)
+{
+    std::unique_ptr<FILE, int (*)(FILE *)> f(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() || std::fflush(f.get()) != 0)
+        throw WorkbookError("cannot write \"" + path + "\"");
+}
+
+// The used part of a range (whole rows or columns shrink to the used cells).
+CellRange UsedPart(CF1Book &book, const CellRange &range)
+{
+    CellRange r = range;
+    r.r2 = std::max(r.r1, std::min(r.r2, book.LastUsedRow()));
+    r.c2 = std::max(r.c1, std::min(r.c2, book.LastUsedCol()));
+    return r;
+}
+
+std::string HtmlEscape(const std::string &text)
+{
+    std::string out;
+    for (char ch : text) {
+        switch (ch) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\n': out += "<br>"; break;
+        default: out += ch;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- tab-separated text ----
+
+void ReadTextFile(CF1Book &into, const std::string &path)
+{
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    CF1Book book;
+    WorkbookClipboard::PasteText(book, 1, 1, std::string(bytes.begin(), bytes.end()));
+    book.MakeActive(1, 1);
+    into.CopyAllFromBook(book);
+}
+
+void WriteTextFile(CF1Book &book, const std::string &path, const CellRange &range)
+{
+    const std::string text = WorkbookClipboard::RangeAsText(book, range);
+    ReplaceFile(path, [&](const std::string &temp) { WriteBytes(temp, text); });
+}
+
+// ---- HTML ----
+
+void WriteHtmlFile(CF1Book &book, const std::string &path, const CellRange &range)
+{
+    const CellRange r = UsedPart(book, range);
+    std::string html = "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\n<title>" +
+                       HtmlEscape(book.SheetName(book.CurrentSheet())) + "</title>\n</head>\n<body>\n<table border=\"1\">\n";
+    for (int row = r.r1; row <= r.r2; ++row) {
+        if (book.RowHidden(row))
+            continue;
+        html += "<tr>";
+        for (int col = r.c1; col <= r.c2; ++col) {
+            if (book.ColHidden(col))
+                continue;
+            const CellFormat &f = book.FormatOf(row, col);
+            std::string cell = HtmlEscape(book.FormattedText(row, col));
+            if (f.fontStyle & FONT_BOLD)
+                cell = "<b>" + cell + "</b>";
+            if (f.fontStyle & FONT_ITALIC)
+                cell = "<i>" + cell + "</i>";
+            const bool number = book.CellType(row, col) == WB_TYPE_NUMBER;
+            html += (f.alignHorizontal == ALIGN_RIGHT || (f.alignHorizontal == ALIGN_GENERAL && number)) ? "<td align=\"right\">"
+                    : f.alignHorizontal == ALIGN_CENTER                                                  ? "<td align=\"center\">"
+                                                                                                          : "<td>";
+            html += cell.empty() ? "&nbsp;" : cell;
+            html += "</td>";
+        }
+        html += "</tr>\n";
+    }
+    html += "</table>\n</body>\n</html>\n";
+    ReplaceFile(path, [&](const std::string &temp) { WriteBytes(temp, html); });
+}
+
+// ---- .xls in ----
+
+void ReadXlsFile(CF1Book &into, const std::string &path)
+{
+    const void *handle = nullptr;
+    if (freexl_open(path.c_str(), &handle) != FREEXL_OK) {
+        if (handle)
+            freexl_close(handle);
+        throw WorkbookError("\"" + path + "\" is not a readable .xls workbook");
+    }
+    std::unique_ptr<const void, int (*)(const void *)> closer(handle, freexl_close);
+    unsigned int sheets = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets < 1 || sheets > WB_MAX_SHEETS)
+        throw WorkbookError("\"" + path + "\" holds no readable worksheet");
+    CF1Book book;
+    book.SetSheetCount(static_cast<int>(sheets));
+    for (unsigned short s = 0; s < sheets; ++s) {
+        const char *name = nullptr;
+        unsigned int rows = 0;
+        unsigned short cols = 0;
+        if (freexl_get_worksheet_name(handle, s, &name) != FREEXL_OK || freexl_select_active_worksheet(handle, s) != FREEXL_OK ||
+            freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK)
+            throw WorkbookError("cannot read worksheet " + std::to_string(s + 1) + " of \"" + path + "\"");
+        if (rows > static_cast<unsigned>(WB_MAX_ROW) || cols > WB_MAX_COL)
+            throw WorkbookError("a worksheet of \"" + path + "\" is larger than 65,536 rows by 256 columns");
+        book.SetCurrentSheet(s + 1);
+        const std::string sheetName = name ? Utf8ToCp1252(name) : std::string();
+        if (!sheetName.empty() && book.Model().SheetIndexByName(sheetName) < 0)
+            book.SetSheetName(s + 1, sheetName);
+        for (unsigned int r = 0; r < rows; ++r)
+            for (unsigned short c = 0; c < cols; ++c) {
+                FreeXL_CellValue v;
+                if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
+                    throw WorkbookError("cannot read a cell of \"" + path + "\"");
+                const int row = static_cast<int>(r) + 1, col = c + 1;
+                switch (v.type) {
+                case FREEXL_CELL_INT: book.SetNumber(row, col, v.value.int_value); break;
+                case FREEXL_CELL_DOUBLE: book.SetNumber(row, col, v.value.double_value); break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT: book.SetText(row, col, Utf8ToCp1252(v.value.text_value ? v.value.text_value : "")); break;
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME: book.SetEntry(row, col, v.value.text_value ? v.value.text_value : ""); break;
+                default: break;
+                }
+            }
+        book.MakeActive(1, 1);
+    }
+    book.SetCurrentSheet(1);
+    into.CopyAllFromBook(book);
+}
+
+// ---- .xlsx out ----
+
+namespace {
+
+// Sheet names of .xlsx files: at most 31 characters, none of []:*?/\, unique.
+std::string XlsxSheetName(const std::string &name, std::set<std::string> &used)
+{
+    std::string base;
+    for (char ch : name)
+        base += std::strchr("[]:*?/\\", ch) ? '_' : ch;
+    base = Cp1252ToUtf8(base.substr(0, 31));
+    std::string out = base;
+    for (int n = 2; !used.insert(UpperCase(out)).second; ++n)
+        out = base.substr(0, 27) + "(" + std::to_string(n) + ")";
+    return out;
+}
+
+lxw_format *XlsxFormat(lxw_workbook *wb, const CellFormat &f, std::map<std::string, lxw_format *> &cache)
+{
+    const std::string key = f.numberFormat + '\1' + f.fontName + '\1' + std::to_string(f.fontSize) + '\1' +
+                            std::to_string(f.fontStyle) + '\1' + std::to_string(f.fontColor) + '\1' +
+                            std::to_string(f.fillPattern) + '\1' + std::to_string(f.fillForeground) + '\1' +
+                            std::to_string(f.alignHorizontal) + '\1' + std::to_string(f.wordWrap);
+    if (const auto it = cache.find(key); it != cache.end())
+        return it->second;
+    lxw_format *x = workbook_add_format(wb);
+    const auto rgb = [](uint32_t c) { return static_cast<lxw_color_t>(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)); };
+    if (f.numberFormat != "General")
+        format_set_num_format(x, Cp1252ToUtf8(f.numberFormat).c_str());
+    format_set_font_name(x, Cp1252ToUtf8(f.fontName).c_str());
+    format_set_font_size(x, f.fontSize / 20.0);
+    if (f.fontStyle & FONT_BOLD)
+        format_set_bold(x);
+    if (f.fontStyle & FONT_ITALIC)
+        format_set_italic(x);
+    if (f.fontStyle & FONT_UNDERLINE)
+        format_set_underline(x, LXW_UNDERLINE_SINGLE);
+    if (f.fontStyle & FONT_STRIKEOUT)
+        format_set_font_strikeout(x);
+    if (f.fontColor != 0)
+        format_set_font_color(x, rgb(f.fontColor));
+    if (f.fillPattern == 1) {
+        format_set_pattern(x, LXW_PATTERN_SOLID);
+        format_set_bg_color(x, rgb(f.fillForeground));
+    }
+    if (f.alignHorizontal != ALIGN_GENERAL)
+        format_set_align(x, f.alignHorizontal == ALIGN_LEFT ? LXW_ALIGN_LEFT : f.alignHorizontal == ALIGN_CENTER ? LXW_ALIGN_CENTER : LXW_ALIGN_RIGHT);
+    if (f.wordWrap)
+        format_set_text_wrap(x);
+    cache[key] = x;
+    return x;
+}
+
+void WriteXlsxSheet(lxw_workbook *wb, lxw_worksheet *ws, CF1Book &book, std::map<std::string, lxw_format *> &cache)
+{
+    const Sheet &sheet = book.Model().Current();
+    for (const auto &[col, line] : sheet.ColInfo()) {
+        lxw_row_col_options options = {};
+        options.hidden = line.hidden;
+        const double chars = std::max(0.0, (sheet.ColWidth(col) / 15.0 - 5) / 7.0);
+        worksheet_set_column_opt(ws, static_cast<lxw_col_t>(col - 1), static_cast<lxw_col_t>(col - 1), chars, nullptr, &options);
+    }
+    for (const auto &[row, line] : sheet.RowInfo()) {
+        lxw_row_col_options options = {};
+        options.hidden = line.hidden;
+        worksheet_set_row_opt(ws, static_cast<lxw_row_t>(row - 1), sheet.RowHeight(row) / 20.0, nullptr, &options);
+    }
+    std::vector<uint32_t> keys;
+    for (const auto &entry : sheet.Cells())
+        keys.push_back(entry.first);
+    for (uint32_t key : keys) {
+        const int r = Sheet::KeyRow(key), c = Sheet::KeyCol(key);
+        const Cell *cell = book.Model().CellAt(book.CurrentSheet() - 1, r, c);
+        lxw_format *fmt = XlsxFormat(wb, book.Model().data.formats.At(cell->format), cache);
+        const lxw_row_t xr = static_cast<lxw_row_t>(r - 1);
+        const lxw_col_t xc = static_cast<lxw_col_t>(c - 1);
+        lxw_error err = LXW_NO_ERROR;
+        if (cell->formula) {
+            const std::string text = std::string("=").append(Cp1252ToUtf8(book.Model().PrintText(*cell->formula)));
+            const double value = cell->value.kind == ValueKind::NUMBER ? cell->value.number : 0;
+            err = worksheet_write_formula_num(ws, xr, xc, text.c_str(), fmt, value);
+        } else {
+            switch (cell->value.kind) {
+            case ValueKind::NUMBER: err = worksheet_write_number(ws, xr, xc, cell->value.number, fmt); break;
+            case ValueKind::TEXT: err = worksheet_write_string(ws, xr, xc, Cp1252ToUtf8(cell->value.text).c_str(), fmt); break;
+            case ValueKind::LOGICAL: err = worksheet_write_boolean(ws, xr, xc, cell->value.number != 0, fmt); break;
+            case ValueKind::ERROR: err = worksheet_write_string(ws, xr, xc, ErrorText(cell->value.error), fmt); break;
+            case ValueKind::EMPTY: err = worksheet_write_blank(ws, xr, xc, fmt); break;
+            }
+        }
+        if (err != LXW_NO_ERROR)
+            throw WorkbookError(std::string("cannot write a cell to the .xlsx file: ") + lxw_strerror(err));
+    }
+}
+
+} // namespace
+
+void WriteXlsxFile(CF1Book &book, const std::string &path)
+{
+    const int current = book.CurrentSheet();
+    ReplaceFile(path, [&](const std::string &temp) {
+        lxw_workbook *wb = workbook_new(temp.c_str());
+        if (!wb)
+            throw WorkbookError("cannot start the .xlsx file \"" + path + "\"");
+        std::map<std::string, lxw_format *> cache;
+        std::set<std::string> used;
+        try {
+            for (int s = 1; s <= book.SheetCount(); ++s) {
+                book.SetCurrentSheet(s);
+                lxw_worksheet *ws = workbook_add_worksheet(wb, XlsxSheetName(book.SheetName(s), used).c_str());
+                if (!ws)
+                    throw WorkbookError("cannot add a worksheet to the .xlsx file");
+                WriteXlsxSheet(wb, ws, book, cache);
+            }
+        } catch (...) {
+            book.SetCurrentSheet(current);
+            workbook_close(wb);
+            throw;
+        }
+        book.SetCurrentSheet(current);
+        const lxw_error err = workbook_close(wb);
+        if (err != LXW_NO_ERROR)
+            throw WorkbookError(std::string("cannot write the .xlsx file: ") + lxw_strerror(err));
+    });
+}
