@@ -227,8 +227,14 @@ void RecalcEngine::Run()
             if (top.next < top.inputs.size()) {
                 const uint64_t in = top.inputs[top.next++];
                 const uint8_t s = state[in];
-                if (s == ON_STACK)
-                    circular.insert(in);
+                if (s == ON_STACK) {
+                    // Every formula on the stack from "in" up is on the cycle.
+                    for (auto f = stack.rbegin(); f != stack.rend(); ++f) {
+                        circular.insert(f->key);
+                        if (f->key == in)
+                            break;
+                    }
+                }
                 else if (s == 0)
                     push(in);
                 continue;
