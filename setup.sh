@@ -11,6 +11,7 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev ccache
   qt6-base-dev qt6-svg-dev fonts-liberation2
   unixodbc unixodbc-dev odbcinst libsqliteodbc
   libhunspell-dev hunspell-en-us libgsf-1-dev
+  libfreexl-dev libxlsxwriter-dev zlib1g-dev
   xvfb xauth poppler-utils)
 
 install_missing() {

@@ -1,0 +1,269 @@
+// Workbook files: our own file, tab-separated text, HTML, .xls read and
+// .xlsx write. The .xls fixture is a minimal BIFF8 workbook in a compound
+// file, built here byte by byte.
+#include "outside/workbook/cf1book.h"
+#include "common/test_util.h"
+#include <gtest/gtest.h>
+#include <zlib.h>
+#include <cstring>
+
+namespace {
+
+// ---- a minimal .xls ----
+
+struct Bytes {
+    std::vector<uint8_t> v;
+    void U8(int x) { v.push_back(static_cast<uint8_t>(x)); }
+    void U16(int x) { U8(x & 0xFF), U8((x >> 8) & 0xFF); }
+    void U32(uint32_t x) { U16(static_cast<int>(x & 0xFFFF)), U16(static_cast<int>(x >> 16)); }
+    void F64(double d)
+    {
+        uint64_t bits;
+        std::memcpy(&bits, &d, 8);
+        U32(static_cast<uint32_t>(bits)), U32(static_cast<uint32_t>(bits >> 32));
+    }
+    void Record(int type, const Bytes &body) { U16(type), U16(static_cast<int>(body.v.size())), v.insert(v.end(), body.v.begin(), body.v.end()); }
+};
+
+Bytes Bof(int kind)
+{
+    Bytes b;
+    b.U16(0x0600), b.U16(kind), b.U16(0x0DBB), b.U16(0x07CC), b.U32(0), b.U32(6);
+    return b;
+}
+
+Bytes Xf()
+{
+    Bytes b;
+    b.U16(0), b.U16(0), b.U16(0x0001), b.U8(0x20), b.U8(0), b.U8(0), b.U8(0), b.U32(0), b.U32(0), b.U16(0x20C0);
+    return b;
+}
+
+// The Workbook stream: sheet "Costs" with A1 "Item", B1 "Price", A2 "Pen", B2 2.5, B3 42.
+std::vector<uint8_t> WorkbookStream()
+{
+    Bytes globals;
+    globals.Record(0x0809, Bof(0x0005));
+    Bytes font;
+    font.U16(200), font.U16(0), font.U16(0x7FFF), font.U16(400), font.U16(0), font.U8(0), font.U8(0), font.U8(0), font.U8(0);
+    font.U8(5), font.U8(0);
+    for (char ch : std::string("Arial"))
+        font.U8(ch);
+    for (int i = 0; i < 5; ++i)
+        globals.Record(0x0031, font);
+    for (int i = 0; i < 16; ++i)
+        globals.Record(0x00E0, Xf());
+    Bytes sst;
+    const char *strings[] = {"Item", "Price", "Pen"};
+    sst.U32(3), sst.U32(3);
+    for (const char *s : strings) {
+        sst.U16(static_cast<int>(std::strlen(s))), sst.U8(0);
+        for (const char *p = s; *p; ++p)
+            sst.U8(*p);
+    }
+    globals.Record(0x00FC, sst);
+    const size_t boundSheetAt = globals.v.size();
+    Bytes bound;
+    bound.U32(0), bound.U8(0), bound.U8(0), bound.U8(5), bound.U8(0);
+    for (char ch : std::string("Costs"))
+        bound.U8(ch);
+    globals.Record(0x0085, bound);
+    globals.Record(0x000A, Bytes{});
+
+    Bytes sheet;
+    sheet.Record(0x0809, Bof(0x0010));
+    Bytes dim;
+    dim.U32(0), dim.U32(3), dim.U16(0), dim.U16(2), dim.U16(0);
+    sheet.Record(0x0200, dim);
+    const auto label = [&](int r, int c, uint32_t index) {
+        Bytes b;
+        b.U16(r), b.U16(c), b.U16(15), b.U32(index);
+        sheet.Record(0x00FD, b);
+    };
+    const auto number = [&](int r, int c, double d) {
+        Bytes b;
+        b.U16(r), b.U16(c), b.U16(15), b.F64(d);
+        sheet.Record(0x0203, b);
+    };
+    label(0, 0, 0), label(0, 1, 1), label(1, 0, 2), number(1, 1, 2.5), number(2, 1, 42);
+    sheet.Record(0x000A, Bytes{});
+
+    std::vector<uint8_t> stream = globals.v;
+    const uint32_t sheetOffset = static_cast<uint32_t>(stream.size());
+    for (int i = 0; i < 4; ++i)
+        stream[boundSheetAt + 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(sheetOffset >> (8 * i));
+    stream.insert(stream.end(), sheet.v.begin(), sheet.v.end());
+    return stream;
+}
+
+// A version-3 compound file: header, one FAT sector, the stream in regular
+// sectors (padded to 4096 bytes so no mini stream is needed), one directory sector.
+std::vector<uint8_t> CompoundFile(std::vector<uint8_t> stream)
+{
+    const uint32_t streamSize = static_cast<uint32_t>(std::max<size_t>(stream.size(), 4096));
+    stream.resize((streamSize + 511) / 512 * 512, 0);
+    const uint32_t streamSectors = static_cast<uint32_t>(stream.size() / 512);
+    const uint32_t dirSector = 1 + streamSectors;
+    Bytes h;
+    const uint8_t sig[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    for (uint8_t b : sig)
+        h.U8(b);
+    for (int i = 0; i < 16; ++i)
+        h.U8(0);
+    h.U16(0x003E), h.U16(3), h.U16(0xFFFE), h.U16(9), h.U16(6);
+    for (int i = 0; i < 6; ++i)
+        h.U8(0);
+    h.U32(0), h.U32(1), h.U32(dirSector), h.U32(0), h.U32(4096), h.U32(0xFFFFFFFE), h.U32(0), h.U32(0xFFFFFFFE), h.U32(0);
+    h.U32(0); // DIFAT[0]: the FAT is sector 0
+    for (int i = 1; i < 109; ++i)
+        h.U32(0xFFFFFFFF);
+    Bytes fat;
+    fat.U32(0xFFFFFFFD);
+    for (uint32_t s = 1; s <= streamSectors; ++s)
+        fat.U32(s == streamSectors ? 0xFFFFFFFE : s + 1);
+    fat.U32(0xFFFFFFFE);
+    while (fat.v.size() < 512)
+        fat.U32(0xFFFFFFFF);
+    Bytes dir;
+    const auto entry = [&](const std::string &name, int type, uint32_t child, uint32_t start, uint32_t size) {
+        for (size_t i = 0; i < 32; ++i)
+            dir.U16(i < name.size() ? name[i] : 0);
+        dir.U16(name.empty() ? 0 : static_cast<int>(name.size() + 1) * 2), dir.U8(type), dir.U8(1);
+        dir.U32(0xFFFFFFFF), dir.U32(0xFFFFFFFF), dir.U32(child);
+        for (int i = 0; i < 16 + 4 + 16; ++i)
+            dir.U8(0);
+        dir.U32(start), dir.U32(size), dir.U32(0);
+    };
+    entry("Root Entry", 5, 1, 0xFFFFFFFE, 0);
+    entry("Workbook", 2, 0xFFFFFFFF, 1, streamSize);
+    entry("", 0, 0xFFFFFFFF, 0xFFFFFFFF, 0);
+    entry("", 0, 0xFFFFFFFF, 0xFFFFFFFF, 0);
+    std::vector<uint8_t> file = h.v;
+    file.insert(file.end(), fat.v.begin(), fat.v.end());
+    file.insert(file.end(), stream.begin(), stream.end());
+    file.insert(file.end(), dir.v.begin(), dir.v.end());
+    return file;
+}
+
+// ---- reading a member of a zip file ----
+
+uint32_t Le(const std::vector<uint8_t> &z, size_t at, int n)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < n; ++i)
+        v |= static_cast<uint32_t>(z.at(at + static_cast<size_t>(i))) << (8 * i);
+    return v;
+}
+
+// The member's text, or "" when the zip has no such member.
+std::string ZipMember(const std::vector<uint8_t> &z, const std::string &name)
+{
+    size_t eocd = z.size() - 22;
+    while (eocd > 0 && Le(z, eocd, 4) != 0x06054b50)
+        --eocd;
+    size_t at = Le(z, eocd + 16, 4);
+    for (uint32_t i = 0, n = Le(z, eocd + 10, 2); i < n; ++i) {
+        const uint32_t method = Le(z, at + 10, 2), packed = Le(z, at + 20, 4), size = Le(z, at + 24, 4);
+        const uint32_t nameLen = Le(z, at + 28, 2), extra = Le(z, at + 30, 2), comment = Le(z, at + 32, 2);
+        const uint32_t local = Le(z, at + 42, 4);
+        const std::string member(z.begin() + static_cast<long>(at + 46), z.begin() + static_cast<long>(at + 46 + nameLen));
+        if (member == name) {
+            const size_t data = local + 30 + Le(z, local + 26, 2) + Le(z, local + 28, 2);
+            std::string out(size, '\0');
+            if (method == 0)
+                return std::string(z.begin() + static_cast<long>(data), z.begin() + static_cast<long>(data + size));
+            z_stream s = {};
+            inflateInit2(&s, -15);
+            s.next_in = const_cast<Bytef *>(z.data() + data);
+            s.avail_in = packed;
+            s.next_out = reinterpret_cast<Bytef *>(out.data());
+            s.avail_out = size;
+            inflate(&s, Z_FINISH);
+            inflateEnd(&s);
+            return out;
+        }
+        at += 46 + nameLen + extra + comment;
+    }
+    return "";
+}
+
+std::string FileText(const std::string &path)
+{
+    const std::vector<uint8_t> bytes = kvtest::ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(Files, ReadsAnXlsWorkbook)
+{
+    kvtest::TempFolder dir;
+    kvtest::WriteBytes(dir.File("costs.xls"), CompoundFile(WorkbookStream()));
+    CF1Book b;
+    EXPECT_EQ(b.ReadFile(dir.File("costs.xls"), WB_FILE_EXCEL), WB_FILE_EXCEL);
+    EXPECT_EQ(b.SheetName(1), "Costs");
+    EXPECT_EQ(b.Text(1, 1), "Item");
+    EXPECT_EQ(b.Text(2, 1), "Pen");
+    EXPECT_EQ(b.Number(2, 2), 2.5);
+    EXPECT_EQ(b.Number(3, 2), 42);
+    EXPECT_EQ(b.LastUsedRow(), 3);
+}
+
+TEST(Files, RefusesWhatItCannotRead)
+{
+    kvtest::TempFolder dir;
+    std::vector<uint8_t> broken = CompoundFile(WorkbookStream());
+    broken.resize(1000);
+    kvtest::WriteBytes(dir.File("broken.xls"), broken);
+    kvtest::WriteBytes(dir.File("plain.bin"), {1, 2, 3});
+    CF1Book b;
+    b.SetText(1, 1, "kept");
+    EXPECT_THROW(b.ReadFile(dir.File("broken.xls"), WB_FILE_EXCEL), WorkbookError);
+    EXPECT_THROW(b.ReadFile(dir.File("plain.bin"), WB_FILE_AUTO), WorkbookError);
+    EXPECT_THROW(b.ReadFile(dir.File("missing.vts"), WB_FILE_NATIVE), WorkbookError);
+    EXPECT_EQ(b.Text(1, 1), "kept");
+}
+
+TEST(Files, WritesAnXlsxWorkbook)
+{
+    kvtest::TempFolder dir;
+    CF1Book b;
+    b.SetSheetName(1, "C:/reports/box data.xls"); // a report names its sheet after the file
+    b.SetText(1, 1, "LINE #");
+    b.SetNumber(2, 1, 42);
+    b.SetFormula(3, 1, "A2*2");
+    b.WriteFile(dir.File("out.xlsx"), WB_FILE_EXCEL);
+    const std::vector<uint8_t> zip = kvtest::ReadBytes(dir.File("out.xlsx"));
+    const std::string sheet = ZipMember(zip, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("<c r=\"A2\" s=\"1\"><v>42</v></c>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<f>A2*2</f><v>84</v>"), std::string::npos) << sheet;
+    EXPECT_NE(ZipMember(zip, "xl/sharedStrings.xml").find("LINE #"), std::string::npos);
+    EXPECT_NE(ZipMember(zip, "xl/workbook.xml").find("name=\"C__reports_box data.xls\""), std::string::npos);
+}
+
+TEST(Files, NativeTextAndHtml)
+{
+    kvtest::TempFolder dir;
+    CF1Book b;
+    b.SetText(1, 1, "a<b>");
+    b.SetNumber(1, 2, 1.5);
+    b.SetText(2, 1, "x");
+    b.SetFormula(2, 2, "B1*2");
+
+    b.WriteFile(dir.File("book.vts"), WB_FILE_NATIVE);
+    EXPECT_EQ(kvtest::ReadBytes(dir.File("book.vts")), b.WriteToBlock());
+    CF1Book c;
+    EXPECT_EQ(c.ReadFile(dir.File("book.vts"), WB_FILE_AUTO), WB_FILE_NATIVE);
+    EXPECT_EQ(c.Number(2, 2), 3);
+
+    b.WriteRange(dir.File("range.txt"), WB_FILE_TEXT, 1, 1, 2, 2);
+    EXPECT_EQ(FileText(dir.File("range.txt")), "a<b>\t1.5\nx\t3\n");
+    CF1Book d;
+    EXPECT_EQ(d.ReadFile(dir.File("range.txt"), WB_FILE_TEXT_IMPORT), WB_FILE_TEXT);
+    EXPECT_EQ(d.Number(2, 2), 3);
+    EXPECT_EQ(d.Text(1, 1), "a<b>");
+
+    b.WriteFile(dir.File("sheet.html"), WB_FILE_HTML);
+    const std::string html = FileText(dir.File("sheet.html"));
+    EXPECT_NE(html.find("<td>a&lt;b&gt;</td><td align=\"right\">1.5</td>"), std::string::npos) << html;
+}
+
+} // namespace
