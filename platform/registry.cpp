@@ -46,6 +46,7 @@
 #include "registry_hive.h"
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -74,7 +75,9 @@ public:
         for (int id = 0; id < HIVE_COUNT; ++id)
             predefined[id] = OpenKey {static_cast<HiveId>(id), {}, id == CLASSES_ROOT_HIVE ? KEY_READ : KEY_ALL_ACCESS};
     }
-    ~RegistryState() // the last resort: what was not flushed yet is written at exit
+
+    // The last resort at exit: what was not flushed yet is written.
+    void FlushAll()
     {
         for (auto &hive : hives)
             if (hive)
@@ -140,10 +143,16 @@ private:
     uintptr_t nextHandle = FIRST_HANDLE;
 };
 
+// Never destroyed, so that objects destroyed late at exit (a profile closing
+// its keys) still find it; the exit flush is registered when it is made.
 RegistryState &State()
 {
-    static RegistryState state;
-    return state;
+    static RegistryState *const state = [] {
+        auto *made = new RegistryState;
+        std::atexit([] { State().FlushAll(); });
+        return made;
+    }();
+    return *state;
 }
 
 // What a call works on: the handle's entry, its hive and its key.
