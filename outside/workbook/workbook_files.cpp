@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <freexl.h>
 #include <map>
 #include <memory>
@@ -40,6 +41,11 @@ void ReplaceFile(const std::string &path, const std::function<void(const std::st
     const int fd = mkstemp(temp.data());
     if (fd < 0)
         throw WorkbookError("cannot write beside \"" + path + "\": " + std::strerror(errno));
+    // The file gets the mode a newly made file would have, not the private
+    // mode of a temporary one.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
     close(fd);
     try {
         write(temp);
