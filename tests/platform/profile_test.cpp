@@ -55,7 +55,7 @@ TEST_F(ProfileTest, IniEntriesSurviveANewRunWithNamesInAnyCase)
     EXPECT_EQ(profile.GetProfileInt("Nowhere", "Offset", 7), 7u);
 }
 
-TEST_F(ProfileTest, AHandWrittenFileIsReadAsWindowsReadsItAndKeptWhenChanged)
+TEST_F(ProfileTest, AHandWrittenFileIsReadLenientlyAndKeptWhenChanged)
 {
     WriteText(IniPath(), "; written by hand\r\n"
                          "[UserInfo]\r\n"

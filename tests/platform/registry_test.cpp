@@ -298,7 +298,7 @@ TEST_F(RegistryTest, HandlesAccessAndHives)
         EXPECT_EQ(RegCreateKey(HKEY_CURRENT_USER, bad, &sub), ERROR_INVALID_PARAMETER) << bad;
 
     // The classes root is there but empty and unchangeable.
-    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, "Notes.NotesSession\\CLSID", 0, KEY_READ, &sub), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, "Some.Class\\CLSID", 0, KEY_READ, &sub), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegCreateKey(HKEY_CLASSES_ROOT, "Anything", &sub), ERROR_ACCESS_DENIED);
 
     // The local machine has its own file.
