@@ -5,17 +5,16 @@
 
 namespace {
 
+// The program folder of the run, or else that of the build the test belongs to.
 std::string ProgramFile(const char *name)
 {
     const char *folder = std::getenv("KV_PROGRAM_DIR");
-    return folder ? std::string(folder) + "/" + name : std::string();
+    return std::string(folder ? folder : KV_BUILD_PROGRAM_DIR) + "/" + name;
 }
 
 TEST(ShippedFiles, MainHoldsTheFiveWorksheets)
 {
     const std::string path = ProgramFile("main.vts");
-    if (path.empty())
-        GTEST_SKIP() << "KV_PROGRAM_DIR is not set";
     CF1Book b;
     ASSERT_EQ(b.ReadFile(path, WB_FILE_NATIVE_BOOK), WB_FILE_NATIVE);
     ASSERT_EQ(b.SheetCount(), 5);
@@ -40,8 +39,6 @@ TEST(ShippedFiles, GridsCarryTheirHeadings)
     };
     for (const Grid &g : {Grid{"attach.vts", 4, "Launch Tag", 1}, Grid{"conns.vts", 5, "Line Text", 5}, Grid{"data.vts", 2, "Value", 1}}) {
         const std::string path = ProgramFile(g.file);
-        if (path.empty())
-            GTEST_SKIP() << "KV_PROGRAM_DIR is not set";
         CF1Book b;
         b.ReadFile(path, WB_FILE_AUTO);
         EXPECT_EQ(b.ColsInUse(), g.cols) << g.file;
