@@ -481,9 +481,18 @@ std::string Part(const RefPart &p, bool row, bool col)
 
 void Print(const FormulaNode &n, const SheetNameResolver &sheets, std::string &out)
 {
+    // False when the reference's sheet is gone: it prints as #REF!.
     const auto sheetPrefix = [&] {
-        if (n.sheet != 0)
-            out += SheetPrefix(sheets.SheetNameById(n.sheet)) + "!";
+        if (n.sheet == 0)
+            return true;
+        const std::string name = sheets.SheetNameById(n.sheet);
+        if (name.empty()) {
+            out += ErrorText(ErrorCode::REF);
+            return false;
+        }
+        out += SheetPrefix(name);
+        out += '!';
+        return true;
     };
     switch (n.kind) {
     case NodeKind::NUMBER: out += GeneralNumberText(n.number); break;
@@ -496,12 +505,12 @@ void Print(const FormulaNode &n, const SheetNameResolver &sheets, std::string &o
         out += '"';
         break;
     case NodeKind::REF:
-        sheetPrefix();
-        out += Part(n.a, true, true);
+        if (sheetPrefix())
+            out += Part(n.a, true, true);
         break;
     case NodeKind::RANGE:
-        sheetPrefix();
-        out += Part(n.a, !n.wholeCols, !n.wholeRows) + ":" + Part(n.b, !n.wholeCols, !n.wholeRows);
+        if (sheetPrefix())
+            out += Part(n.a, !n.wholeCols, !n.wholeRows) + ":" + Part(n.b, !n.wholeCols, !n.wholeRows);
         break;
     case NodeKind::NAME: out += n.text; break;
     case NodeKind::FUNC:

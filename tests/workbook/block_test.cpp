@@ -67,6 +67,20 @@ TEST(Block, RoundTripIsByteIdentical)
     EXPECT_EQ(b.Number(3, 3), 2);
 }
 
+TEST(Block, ReferencesToRemovedSheetsRoundTripAsErrors)
+{
+    CF1Book a;
+    a.SetSheetCount(2);
+    a.SetFormula(1, 1, "Sheet2!A1+1");
+    a.SetSheetCount(1);
+    EXPECT_EQ(a.Formula(1, 1), "#REF!+1");
+    EXPECT_EQ(a.Text(1, 1), "#REF!");
+    const std::vector<uint8_t> block = a.WriteToBlock();
+    CF1Book b;
+    b.ReadFromBlock(block.data(), block.size());
+    EXPECT_EQ(b.Formula(1, 1), "#REF!+1");
+}
+
 void ExpectRefusedAndUnchanged(const std::vector<uint8_t> &bytes, const char *what)
 {
     CF1Book b;
