@@ -1,0 +1,170 @@
+#include "paint_scope.h"
+#include "gdi_to_qt.h"
+#include "painter_backend.h"
+#include "pixel_line.h"
+
+namespace {
+
+// The mixes of the drawing API on 24-bit colours.
+uint32_t MixRop2(int rop, uint32_t pen, uint32_t dst)
+{
+    switch (rop) {
+    case R2_BLACK: return 0;
+    case R2_NOTMERGEPEN: return ~(pen | dst);
+    case R2_MASKNOTPEN: return ~pen & dst;
+    case R2_NOTCOPYPEN: return ~pen;
+    case R2_MASKPENNOT: return pen & ~dst;
+    case R2_NOT: return ~dst;
+    case R2_XORPEN: return pen ^ dst;
+    case R2_NOTMASKPEN: return ~(pen & dst);
+    case R2_MASKPEN: return pen & dst;
+    case R2_NOTXORPEN: return ~(pen ^ dst);
+    case R2_NOP: return dst;
+    case R2_MERGENOTPEN: return ~pen | dst;
+    case R2_MERGEPENNOT: return pen | ~dst;
+    case R2_MERGEPEN: return pen | dst;
+    case R2_WHITE: return 0xFFFFFF;
+    default: return pen;
+    }
+}
+
+// Surfaces without accessible pixels get Qt's nearest composition mode.
+QPainter::CompositionMode CompositionFor(int rop)
+{
+    switch (rop) {
+    case R2_NOTMERGEPEN: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case R2_MASKNOTPEN: return QPainter::RasterOp_NotSourceAndDestination;
+    case R2_NOTCOPYPEN: return QPainter::RasterOp_NotSource;
+    case R2_MASKPENNOT: return QPainter::RasterOp_SourceAndNotDestination;
+    case R2_NOT: return QPainter::RasterOp_NotDestination;
+    case R2_XORPEN: return QPainter::RasterOp_SourceXorDestination;
+    case R2_NOTMASKPEN: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case R2_MASKPEN: return QPainter::RasterOp_SourceAndDestination;
+    case R2_NOTXORPEN: return QPainter::RasterOp_NotSourceXorDestination;
+    case R2_MERGENOTPEN: return QPainter::RasterOp_NotSourceOrDestination;
+    case R2_MERGEPENNOT: return QPainter::RasterOp_SourceOrNotDestination;
+    case R2_MERGEPEN: return QPainter::RasterOp_SourceOrDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+} // namespace
+
+PaintScope::PaintScope(const DeviceContext &dc, const QRect &bounds, int rop) : dc(dc), rop(rop)
+{
+    Begin(bounds);
+}
+
+PaintScope::PaintScope(const DeviceContext &dc, const QRect &bounds) : PaintScope(dc, bounds, dc.GetROP2()) {}
+
+PaintScope::~PaintScope()
+{
+    if (painter == &layerPainter)
+        ApplyLayer();
+}
+
+void PaintScope::Begin(const QRect &bounds)
+{
+    backend = dc.surface.get();
+    if (!backend || rop == R2_NOP)
+        return;
+    QPainter *target = backend->Painter();
+    if (!target)
+        return;
+    vector = backend->IsVector();
+    const bool exact = rop != R2_COPYPEN && backend->Image();
+    if (exact && !BeginLayer(bounds))
+        return;
+    if (!exact) {
+        painter = target;
+        ApplyClip(target);
+        painter->setCompositionMode(vector ? QPainter::CompositionMode_SourceOver : CompositionFor(rop));
+    }
+    ApplyAttributes();
+}
+
+bool PaintScope::BeginLayer(const QRect &bounds)
+{
+    QRect area = backend->Image()->rect();
+    if (!bounds.isNull())
+        area &= bounds;
+    if (dc.state.clipped)
+        area &= ToQRegion(dc.state.clip).boundingRect();
+    if (area.isEmpty())
+        return false;
+    layer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(0);
+    layerOrigin = area.topLeft();
+    layerPainter.begin(&layer);
+    layerPainter.translate(-layerOrigin);
+    if (dc.state.clipped)
+        layerPainter.setClipRegion(ToQRegion(dc.state.clip));
+    painter = &layerPainter;
+    return true;
+}
+
+void PaintScope::ApplyClip(QPainter *target)
+{
+    if (backend->clipOwner == &dc && backend->clipSerial == dc.state.clipSerial)
+        return;
+    if (dc.state.clipped) {
+        QRegion clip = ToQRegion(dc.state.clip);
+        target->setClipRegion(backend->baseClip ? clip & *backend->baseClip : clip);
+    } else if (backend->baseClip) {
+        target->setClipRegion(*backend->baseClip);
+    } else {
+        target->setClipping(false);
+    }
+    backend->clipOwner = &dc;
+    backend->clipSerial = dc.state.clipSerial;
+}
+
+void PaintScope::ApplyAttributes()
+{
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setRenderHint(QPainter::TextAntialiasing, false);
+    painter->setPen(RealisePen(dc.state.pen.value, dc.PenDeviceWidth()));
+    painter->setBrush(RealiseBrush(dc.state.brush.value));
+    painter->setBrushOrigin(0, 0);
+    painter->setBackground(QBrush(ToQColor(dc.state.bkColor)));
+    painter->setBackgroundMode(dc.state.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+}
+
+void PaintScope::ClipTo(const QRect &rect)
+{
+    if (!painter)
+        return;
+    painter->setClipRect(rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (painter != &layerPainter)
+        backend->clipOwner = nullptr;
+}
+
+void PaintScope::ApplyLayer()
+{
+    layerPainter.end();
+    QImage &surface = *backend->Image();
+    for (int y = 0; y < layer.height(); ++y) {
+        const QRgb *src = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
+        QRgb *dst = reinterpret_cast<QRgb *>(surface.scanLine(y + layerOrigin.y())) + layerOrigin.x();
+        for (int x = 0; x < layer.width(); ++x)
+            if (qAlpha(src[x]) != 0)
+                dst[x] = 0xFF000000u | (MixRop2(rop, src[x], dst[x]) & 0xFFFFFFu);
+    }
+}
+
+bool PaintScope::PixelLines() const
+{
+    return !vector && dc.PenDeviceWidth() == 0 && dc.state.pen.value.lopnStyle != static_cast<UINT>(PS_NULL);
+}
+
+void PaintScope::StrokeLines(const QPolygon &points, bool closed)
+{
+    if (!PixelLines()) {
+        painter->setBrush(Qt::NoBrush);
+        closed ? painter->drawPolygon(points) : painter->drawPolyline(points);
+        return;
+    }
+    const LineInk ink{ToQColor(dc.state.pen.value.lopnColor), dc.state.pen.value.lopnStyle,
+                      dc.state.bkMode == OPAQUE, ToQColor(dc.state.bkColor)};
+    DrawPixelLine(*painter, points, closed, ink);
+}
