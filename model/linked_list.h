@@ -20,7 +20,6 @@ public:
     // The list the element was last added to; kept after it is unlinked,
     // so that an item removed from its list still finds its diagram.
     LINKED_LIST *GetOwner() const { return owner; }
-    void SetOwner(LINKED_LIST *list) { owner = list; }
     bool IsLinked() const { return linked; }
 
     LIST_LINK *First();                     // first link of this chain

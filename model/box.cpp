@@ -1,0 +1,80 @@
+#include "box.h"
+#include "platform/win_math.h"
+
+BOX::BOX(const char *newText)
+    : SIZED_ITEM(ITEM_BOX, 0, 0, DEFAULT_HALF_WIDTH, DEFAULT_HALF_HEIGHT)
+{
+    SetOwnText(newText);
+}
+
+BOX::BOX(ITEM_KIND itemKind)
+    : SIZED_ITEM(itemKind, 0, 0, DEFAULT_HALF_WIDTH, DEFAULT_HALF_HEIGHT)
+{
+    if (itemKind == ITEM_TITLE)
+        attributes.ApplyTitlePreset();
+}
+
+BOX::BOX(const BOX &other)
+    : SIZED_ITEM(other.kind, 0, 0, other.width, other.height),
+      pictureId(other.pictureId),
+      ownOffset(other.ownOffset),
+      branchOffset(other.branchOffset),
+      savedHalfSize(other.savedHalfSize),
+      attributes(other.attributes),
+      text(other.text),
+      notes(other.notes),
+      attachments(other.attachments)
+{
+    showItems.Copy(other.showItems);
+}
+
+BOX::~BOX()
+{
+    // FIXME: the tree node's box pointer is cleared here once the box tree exists.
+    treeNode = nullptr;
+}
+
+void BOX::SetOwnText(const char *newText)
+{
+    Recalc();
+    text = newText ? std::optional<std::string>(newText) : std::nullopt;
+}
+
+void BOX::SetNotes(const char *newNotes)
+{
+    notes = newNotes ? std::optional<std::string>(newNotes) : std::nullopt;
+}
+
+void BOX::SetAttachments(const char *newAttachments)
+{
+    attachments = newAttachments ? std::optional<std::string>(newAttachments) : std::nullopt;
+}
+
+bool BOX::HitTestAttachmentMark(POINT pt) const
+{
+    if (!HasAttachments())
+        return false;
+    const RECT r = GetRect();
+    const RECT mark{r.right, r.top, r.right + 13, r.top + 10};
+    return PtInRect(&mark, pt) != FALSE;
+}
+
+void BOX::Recalc()
+{
+    attributes.SetTextFits(false);
+    // FIXME: the fitted text lines are dropped here once the text fitter exists.
+}
+
+void BOX_SNAPSHOT::FromBox(const BOX *box)
+{
+    if (!box)
+        return;
+    index = box->index;
+    x = box->x;
+    y = box->y;
+    ownOffset = box->ownOffset;
+    branchOffset = box->branchOffset;
+    laneRow = box->laneRow;
+    laneColumn = box->laneColumn;
+    attributes = box->attributes;
+}

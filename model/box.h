@@ -1,0 +1,90 @@
+// A flowchart box: a centre-based sized item with its text, notes and
+// attachments, its look, what it shows, its manual offsets, its lane cell,
+// its persistent id and its links to the box tree and the worksheet.
+// Titles, page connectors and lane labels are boxes too.
+#pragma once
+#include "item_attributes.h"
+#include "show_items.h"
+#include "sized_item.h"
+#include <optional>
+#include <string>
+
+class Archive;
+class BOX_NODE;
+
+class BOX : public SIZED_ITEM {
+public:
+    static constexpr int DEFAULT_HALF_WIDTH = 48;
+    static constexpr int DEFAULT_HALF_HEIGHT = 24;
+
+    // Kind 1 with the given text (none for null).
+    explicit BOX(const char *text = nullptr);
+    // A box of another kind (lane labels); a title also gets the title look.
+    explicit BOX(ITEM_KIND itemKind);
+    // Copies text, kind, notes, attachments, shown items, look, size,
+    // picture id, offsets and saved size; everything else is a new box's.
+    BOX(const BOX &other);
+    BOX &operator=(const BOX &) = delete;
+    ~BOX() override;
+
+    // The internal setters: replace the text (dropping the fitted text
+    // lines), the notes or the attachments; null leaves none.
+    void SetOwnText(const char *newText);
+    void SetNotes(const char *newNotes);
+    void SetAttachments(const char *newAttachments);
+    const char *GetNotes() const { return notes ? notes->c_str() : nullptr; }
+    const char *GetAttachments() const { return attachments ? attachments->c_str() : nullptr; }
+    bool HasAttachments() const { return attachments && !attachments->empty(); }
+    // The 13 by 10 mark right of the top-right corner of a box with attachments.
+    bool HitTestAttachmentMark(POINT pt) const;
+
+    // Drops the fitted text; it is fitted again when the box is next painted.
+    void Recalc() override;
+    const char *GetText() const override { return text ? text->c_str() : nullptr; }
+    // The box's text as the user edits it.
+    // FIXME: goes through the box's tree node once the box tree exists.
+    void SetText(const char *newText) override { SetOwnText(newText); }
+    void SetRect(const RECT &rect) override { SetItemRect(this, rect); }
+    // FIXME: Select keeps the base behaviour until the outline (which mirrors
+    // the selection) and the analysis walk exist.
+
+    int visitCount = 0;
+    int16_t pictureId = -1;          // none
+    SIZE ownOffset{};                // manual offset of the box alone
+    SIZE branchOffset{};             // manual offset that moves the subtree too
+    SIZE savedHalfSize{DEFAULT_HALF_WIDTH, DEFAULT_HALF_HEIGHT}; // kept while the size is fixed
+    BOX_NODE *treeNode = nullptr;
+    int index = 0;                   // position in its box list after renumbering
+    int boxId = -1;                  // persistent id; -1 until the list gives one
+    int sheetRow = 0;                // row on the "Data" sheet, 0 for none
+    ITEM_ATTRIBUTES attributes;
+    SHOW_ITEMS showItems;
+    int16_t laneRow = -1;            // -1 outside any lane, -2 to be placed
+    int16_t laneColumn = -1;
+    uint8_t stateByte = 0;           // bit 0: visited by the analysis walk
+
+private:
+    std::optional<std::string> text;
+    std::optional<std::string> notes;
+    std::optional<std::string> attachments;
+};
+
+// 49 bytes, packed: index (4), centre x, y (4 each), own offset (8), branch
+// offset (8), lane row, column (2 each), ITEM_ATTRIBUTES (17).
+struct BOX_SNAPSHOT {
+    int32_t index = -1;
+    int32_t x = 0, y = 0;
+    SIZE ownOffset{};
+    SIZE branchOffset{};
+    int16_t laneRow = -1, laneColumn = -1;
+    ITEM_ATTRIBUTES attributes;
+
+    void Reset() { *this = BOX_SNAPSHOT{}; }
+    // Fills the snapshot from a box; with none it stays as it was.
+    void FromBox(const BOX *box);
+};
+
+// One box of the box list section of the main document file.
+void WriteBoxRecord(Archive &ar, BOX &box);
+// Reads a record into an existing box by the fields the reading version has.
+void ReadBoxRecord(Archive &ar, BOX &box);

@@ -1,0 +1,79 @@
+#include "diagram_item.h"
+#include "app/page_layout.h"
+#include "color_palette.h"
+#include "document/diagram_model.h"
+#include "draw_globals.h"
+#include "obj_list.h"
+
+DIAGRAM_ITEM::~DIAGRAM_ITEM()
+{
+    if (DIAGRAM_MODEL *diagram = GetDiagram())
+        diagram->RemoveGlueLinksOf(this);
+    Unlink();
+}
+
+bool DIAGRAM_ITEM::HasText() const
+{
+    switch (kind) {
+    case ITEM_BOX:
+    case ITEM_CONNECTION:
+    case ITEM_TITLE:
+    case ITEM_ROW_LABEL_LEFT:
+    case ITEM_ROW_LABEL_RIGHT:
+    case ITEM_COLUMN_LABEL_TOP:
+    case ITEM_COLUMN_LABEL_BOTTOM:
+        return true;
+    case ITEM_FREE_OBJECT:
+        return GetText() != nullptr;
+    default:
+        return false;
+    }
+}
+
+void DIAGRAM_ITEM::Select(int flag)
+{
+    selected = static_cast<uint8_t>(flag);
+    Invalidate();
+}
+
+OBJ_LIST *DIAGRAM_ITEM::GetList() const
+{
+    return dynamic_cast<OBJ_LIST *>(GetOwner());
+}
+
+DIAGRAM_MODEL *DIAGRAM_ITEM::GetDiagram() const
+{
+    OBJ_LIST *list = GetList();
+    return list ? list->diagram : nullptr;
+}
+
+bool DIAGRAM_ITEM::IsPrintingWithoutColor() const
+{
+    if (g_drawTarget != DRAW_PRINT)
+        return false;
+    const DIAGRAM_MODEL *diagram = GetDiagram();
+    return diagram && diagram->pageLayout.settings.scaling.colorPrinting == 0;
+}
+
+// Every lookup reads an index outside the palette as entry 0.
+COLORREF DIAGRAM_ITEM::FrameColor(int index) const
+{
+    return IsPrintingWithoutColor() ? COLOR_PALETTE[COLOR_BLACK] : PaletteColor(index);
+}
+
+COLORREF DIAGRAM_ITEM::PenColor(int index) const
+{
+    return IsPrintingWithoutColor() ? COLOR_PALETTE[COLOR_BLACK] : PaletteColor(index);
+}
+
+COLORREF DIAGRAM_ITEM::FillColor(int index) const
+{
+    return IsPrintingWithoutColor() ? COLOR_PALETTE[COLOR_WHITE] : PaletteColor(index);
+}
+
+COLORREF DIAGRAM_ITEM::TextColor(int index) const
+{
+    if (!GetList() || IsPrintingWithoutColor())
+        return COLOR_PALETTE[COLOR_BLACK];
+    return PaletteColor(index);
+}

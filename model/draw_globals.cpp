@@ -1,0 +1,4 @@
+#include "draw_globals.h"
+
+int g_drawTarget = DRAW_SCREEN;
+int g_drawLayer = 0;

@@ -1,0 +1,117 @@
+#include "page_breaks.h"
+#include "document/doc_file_version.h"
+#include "platform/archive.h"
+
+// The first file version whose section 1 carries the gap lists.
+constexpr int32_t GAPS_VERSION = 6268;
+
+PAGE_BREAKS::~PAGE_BREAKS()
+{
+    DeleteGaps(horizontalGaps);
+    DeleteGaps(verticalGaps);
+}
+
+void PAGE_BREAKS::DeleteGaps(LINKED_LIST &gaps)
+{
+    for (PAGE_GAP *gap : Elements<PAGE_GAP>(gaps))
+        delete gap;
+}
+
+void PAGE_BREAKS::UpdatePageCounts(int width, int height)
+{
+    if (pageWidth <= 0 || pageHeight <= 0)
+        return; // no page grid to count
+    pagesDown = height / pageHeight + 1;
+    pagesAcross = width / pageWidth + 1;
+    pageCount = pagesAcross * pagesDown;
+}
+
+bool PAGE_BREAKS::SetExtent(int width, int height)
+{
+    extent = {width, height};
+    if (width == pageWidth && height == pageHeight)
+        return false;
+    const int across = pagesAcross, down = pagesDown;
+    UpdatePageCounts(width, height);
+    return across != pagesAcross || down != pagesDown;
+}
+
+void PAGE_BREAKS::AddGap(int x, int y, int dx, int dy)
+{
+    if (y != 0)
+        verticalGaps.AddTail(new PAGE_GAP(dy, y));
+    else
+        horizontalGaps.AddTail(new PAGE_GAP(dx, x));
+}
+
+// Each gap is compared with the value left after the later gaps came off.
+static int WithoutGaps(const LINKED_LIST &gaps, int value)
+{
+    for (const LIST_LINK *link = gaps.GetTail(); link; link = link->GetPrev()) {
+        const auto *gap = static_cast<const PAGE_GAP *>(link);
+        if (gap->size != 0 && gap->position < value)
+            value -= gap->size;
+    }
+    return value;
+}
+
+POINT PAGE_BREAKS::RemoveGaps(int x, int y) const
+{
+    return {WithoutGaps(horizontalGaps, x), WithoutGaps(verticalGaps, y)};
+}
+
+// 44 bytes of int32, then each gap list as a count and (size, position) pairs.
+static void WriteGaps(Archive &ar, const LINKED_LIST &gaps)
+{
+    int32_t n = 0;
+    for (const LIST_LINK *link = gaps.GetHead(); link; link = link->GetNext())
+        ++n;
+    ar << n;
+    for (const PAGE_GAP *gap : Elements<PAGE_GAP>(gaps))
+        ar << int32_t(gap->size) << int32_t(gap->position);
+}
+
+void WritePageBreaks(Archive &ar, const PAGE_BREAKS &b)
+{
+    ar << int32_t(b.pageCount) << int32_t(b.pagesAcross) << int32_t(b.pagesDown);
+    ar << int32_t(b.pageWidth) << int32_t(b.pageHeight);
+    ar << int32_t(b.spareA) << int32_t(b.spareB) << int32_t(b.sparePair[0]) << int32_t(b.sparePair[1]);
+    ar << int32_t(b.extent.cx) << int32_t(b.extent.cy);
+    WriteGaps(ar, b.horizontalGaps);
+    WriteGaps(ar, b.verticalGaps);
+}
+
+static void ReadGaps(Archive &ar, LINKED_LIST &gaps)
+{
+    const int32_t n = ar.ReadElementCount(8);
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t size = 0, position = 0;
+        ar >> size >> position;
+        gaps.AddTail(new PAGE_GAP(size, position));
+    }
+}
+
+void ReadPageBreaks(Archive &ar, PAGE_BREAKS &b)
+{
+    int32_t v[11];
+    for (int32_t &value : v)
+        ar >> value;
+    b.pageCount = v[0];
+    b.pagesAcross = v[1];
+    b.pagesDown = v[2];
+    // A page size of 0 or less would leave no page grid to divide by.
+    b.pageWidth = v[3] > 0 ? v[3] : PAGE_BREAKS::DEFAULT_PAGE_WIDTH;
+    b.pageHeight = v[4] > 0 ? v[4] : PAGE_BREAKS::DEFAULT_PAGE_HEIGHT;
+    b.spareA = v[5];
+    b.spareB = v[6];
+    b.sparePair[0] = v[7];
+    b.sparePair[1] = v[8];
+    b.extent = {v[9], v[10]};
+    // The section describes all gaps of the diagram: none stay from before.
+    PAGE_BREAKS::DeleteGaps(b.horizontalGaps);
+    PAGE_BREAKS::DeleteGaps(b.verticalGaps);
+    if (b.diagram && g_readingVersion >= GAPS_VERSION) {
+        ReadGaps(ar, b.horizontalGaps);
+        ReadGaps(ar, b.verticalGaps);
+    }
+}
