@@ -112,6 +112,7 @@ void FONT_TABLE::AddDefaultFonts()
 {
     LOGFONT logFont;
     InitDefaultLogFont(&logFont);
+    // FIXME: the face is string 329 of the string table once resources exist.
     SetFaceName(logFont, "Arial");
     AddTail(new FONT_ENTRY(&logFont));
     logFont.lfHeight = -MulDiv(18, 96, 72);
