@@ -102,8 +102,21 @@ BOOL DeviceContext::Rectangle(int left, int top, int right, int bottom)
         return TRUE;
     const int penWidth = PenDeviceWidth();
     PaintScope scope(*this, Bounds(d, penWidth));
-    if (scope)
-        scope->drawRect(FigureGeometry(d, state.pen.value, penWidth, false));
+    if (!scope)
+        return TRUE;
+    const QRectF geometry = FigureGeometry(d, state.pen.value, penWidth, false);
+    if (!scope.PixelLines()) {
+        scope->drawRect(geometry);
+        return TRUE;
+    }
+    // A one-pixel outline goes round the corners as lines do, so that a
+    // styled pen counts its dashes in pixels.
+    scope->setPen(Qt::NoPen);
+    scope->drawRect(geometry);
+    QPolygon corners;
+    corners << QPoint(d.left, d.top) << QPoint(d.right - 1, d.top) << QPoint(d.right - 1, d.bottom - 1)
+            << QPoint(d.left, d.bottom - 1);
+    scope.StrokeLines(corners, true);
     return TRUE;
 }
 

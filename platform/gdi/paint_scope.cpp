@@ -85,11 +85,12 @@ void PaintScope::Begin(const QRect &bounds)
 
 bool PaintScope::BeginLayer(const QRect &bounds)
 {
-    QRect area = backend->Image()->rect();
-    if (!bounds.isNull())
-        area &= bounds;
+    QRegion clip(backend->Image()->rect());
     if (dc.state.clipped)
-        area &= ToQRegion(dc.state.clip).boundingRect();
+        clip &= ToQRegion(dc.state.clip);
+    if (backend->baseClip)
+        clip &= *backend->baseClip;
+    const QRect area = bounds.isNull() ? clip.boundingRect() : clip.boundingRect() & bounds;
     if (area.isEmpty())
         return false;
     layer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
@@ -97,8 +98,7 @@ bool PaintScope::BeginLayer(const QRect &bounds)
     layerOrigin = area.topLeft();
     layerPainter.begin(&layer);
     layerPainter.translate(-layerOrigin);
-    if (dc.state.clipped)
-        layerPainter.setClipRegion(ToQRegion(dc.state.clip));
+    layerPainter.setClipRegion(clip);
     painter = &layerPainter;
     return true;
 }
@@ -123,6 +123,7 @@ void PaintScope::ApplyAttributes()
 {
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setRenderHint(QPainter::TextAntialiasing, false);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setPen(RealisePen(dc.state.pen.value, dc.PenDeviceWidth()));
     painter->setBrush(RealiseBrush(dc.state.brush.value));
     painter->setBrushOrigin(0, 0);

@@ -4,6 +4,7 @@
 #include "platform/gdi/stock_objects.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -290,16 +291,24 @@ TEST(DcFigures, HatchesAnchorAtTheDeviceOrigin)
 
 TEST(DcFigures, OpaqueBackgroundFillsHatchGaps)
 {
-    const QImage image = Draw([](DeviceContext &dc) {
-        Brush brush(HS_CROSS, RGB(0, 0, 0));
-        dc.SelectObject(&brush);
-        dc.SelectStockObject(NULL_PEN);
-        dc.SetBkColor(RGB(0, 255, 0));
-        dc.Rectangle(0, 0, 33, 33);
-    });
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            ASSERT_TRUE(image.pixel(x, y) == qRgb(0, 0, 0) || image.pixel(x, y) == qRgb(0, 255, 0)) << x << "," << y;
+    for (int mode : {OPAQUE, TRANSPARENT}) {
+        const QImage image = Draw([&](DeviceContext &dc) {
+            Brush brush(HS_CROSS, RGB(0, 0, 0));
+            dc.SelectObject(&brush);
+            dc.SetBkMode(mode);
+            dc.SetBkColor(RGB(0, 255, 0));
+            dc.Rectangle(0, 0, 34, 34);
+            dc.Ellipse(40, 0, 80, 40);
+        });
+        const QRgb gap = mode == OPAQUE ? qRgb(0, 255, 0) : qRgb(255, 255, 255);
+        for (const QPoint &inside : {QPoint(1, 1), QPoint(60, 20)}) {
+            std::set<QRgb> colours;
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    colours.insert(image.pixel(inside + QPoint(x, y)));
+            EXPECT_EQ(colours, (std::set<QRgb>{qRgb(0, 0, 0), gap})) << mode << " " << inside.x();
+        }
+    }
 }
 
 TEST(DcFigures, RasterOperations)

@@ -161,6 +161,24 @@ TEST(DcText, BackgroundAndClipping)
     EXPECT_EQ(image.pixel(155, 45), qRgb(0, 255, 0));
 }
 
+TEST(DcText, ExtTextOutSpacesCharactersByDx)
+{
+    QImage image = Canvas(200, 40);
+    SurfaceDC dc(&image);
+    Font font = MakeFont(-16);
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    const INT dx[] = {40, 40, 40};
+    dc.ExtTextOut(10, 5, 0, nullptr, "III", 3, dx);
+    std::vector<int> starts;
+    for (int x = 1; x < 200; ++x)
+        if (Inked(image, x, 15) && !Inked(image, x - 1, 15))
+            starts.push_back(x);
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[1] - starts[0], 40);
+    EXPECT_EQ(starts[2] - starts[1], 40);
+}
+
 TEST(DcText, EscapementDrawsVerticalText)
 {
     QImage image = Canvas(60, 200);
