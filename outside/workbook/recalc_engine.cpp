@@ -175,6 +175,17 @@ void RecalcEngine::DirtyInputs(uint64_t key, F &&f)
             f(cell);
     for (uint32_t index : it->second.ranges) {
         const RangeDep &dep = ranges[index];
+        // Walk whichever is smaller: the dirty formulas, or the formulas in the range's columns.
+        size_t inColumns = 0;
+        for (int c = dep.range.c1; c <= dep.range.c2 && inColumns <= dirty.size(); ++c)
+            if (const auto rows = formulaRows.find(ColumnKey(dep.sheet, c)); rows != formulaRows.end())
+                inColumns += rows->second.size();
+        if (dirty.size() < inColumns) {
+            for (uint64_t cell : dirty)
+                if (KeySheet(cell) == dep.sheet && dep.range.Contains(KeyRow(cell), KeyCol(cell)))
+                    f(cell);
+            continue;
+        }
         for (int c = dep.range.c1; c <= dep.range.c2; ++c) {
             const auto rows = formulaRows.find(ColumnKey(dep.sheet, c));
             if (rows == formulaRows.end())
