@@ -103,6 +103,8 @@ void CF1Book::ChangeFormats(const CellRange &range, F &&change)
             if (range.Contains(Sheet::KeyRow(key), Sheet::KeyCol(key)))
                 cell.format = changed(cell.format);
     } else {
+        // FIXME: a huge block that is neither whole rows nor whole columns
+        // gets one cell per position; ranges of line formats would be leaner.
         for (int r = range.r1; r <= range.r2; ++r)
             for (int c = range.c1; c <= range.c2; ++c) {
                 Cell &cell = sheet.Touch(r, c);
