@@ -3,7 +3,8 @@
 set(KV_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
 
 # kv_test(<name> SOURCES ... LIBS ...): one GoogleTest program for a folder,
-# discovered by CTest and run headless.
+# discovered by CTest. The shared test main sets the headless platform and
+# the program and settings folders.
 function(kv_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -11,6 +12,5 @@ function(kv_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_TEST_DIR})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_PROGRAM_DIR=${KV_PROGRAM_DIR};KV_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config"
     DISCOVERY_TIMEOUT 60)
 endfunction()

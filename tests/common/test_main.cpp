@@ -12,6 +12,11 @@ int main(int argc, char **argv)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The built program folder, and a settings folder that is never the user's own.
+    if (qgetenv("KV_PROGRAM_DIR").isEmpty())
+        qputenv("KV_PROGRAM_DIR", KV_TEST_PROGRAM_DIR);
+    if (qgetenv("KV_CONFIG_DIR").isEmpty())
+        qputenv("KV_CONFIG_DIR", KV_TEST_CONFIG_DIR);
     QTemporaryDir runtimeDir(QDir::tempPath() + "/kv-test-runtime-XXXXXX");
     if (runtimeDir.isValid()) {
         QFile::setPermissions(runtimeDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
