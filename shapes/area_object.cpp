@@ -1,0 +1,73 @@
+#include "area_object.h"
+#include "joined_area.h"
+#include "line_area.h"
+#include "picture_area.h"
+#include "rect_area.h"
+#include "shape_globals.h"
+#include "platform/win_math.h"
+
+POINT DRAW_TRANSFORM::Map(LONG x, LONG y, LONG qx, LONG qy) const
+{
+    const double dx = static_cast<double>(x) - qx;
+    const double dy = static_cast<double>(y) - qy;
+    return {TruncScaled(sin * dy + cos * dx) + targetX, TruncScaled(cos * dy - sin * dx) + targetY};
+}
+
+AREA_OBJECT *AREA_OBJECT::Create(int code)
+{
+    switch (code) {
+    case AREA_LINE:
+        return new LINE_AREA();
+    case AREA_RECTANGLE:
+        return new RECTANGLE_AREA();
+    case AREA_ROUND_RECT:
+        return new ROUND_RECT_AREA();
+    case AREA_ELLIPSE:
+        return new ELLIPSE_AREA();
+    case AREA_POLYGON:
+        return new POLYGON_AREA();
+    case AREA_PICTURE:
+        return new PICTURE_AREA();
+    case AREA_JOINED:
+        return new JOINED_AREA();
+    default:
+        return new AREA_OBJECT(static_cast<BYTE>(code));
+    }
+}
+
+AREA_OBJECT *AREA_OBJECT::Clone(const AREA_OBJECT &source)
+{
+    AREA_OBJECT *copy = source.NewCopy();
+    copy->operandFlag = source.operandFlag;
+    copy->originX = source.originX;
+    copy->originY = source.originY;
+    return copy;
+}
+
+void AREA_OBJECT::FitIntoRect(const RECT &target, int x, int y)
+{
+    if (!IsRectBased())
+        return;
+    const RECT &own = static_cast<const RECT_AREA *>(this)->rect;
+    // An object without width or height cannot be fitted (the scale would be infinite).
+    if (own.right == own.left || own.bottom == own.top)
+        return;
+    RECT t = target;
+    NormalizeRect(&t);
+    g_scaleX = static_cast<double>(t.right - t.left) / (own.right - own.left);
+    g_scaleY = static_cast<double>(t.bottom - t.top) / (own.bottom - own.top);
+    ScaleIntoRect(x, y);
+}
+
+POINT AREA_OBJECT::ScalePoint(LONG px, LONG py, int x, int y) const
+{
+    return {x + TruncScaled((static_cast<double>(px) - originX) * g_scaleX),
+            y + TruncScaled((static_cast<double>(py) - originY) * g_scaleY)};
+}
+
+void AREA_OBJECT::ScalePivot(int x, int y)
+{
+    const POINT p = ScalePoint(pivotX, pivotY, x, y);
+    pivotX = p.x;
+    pivotY = p.y;
+}

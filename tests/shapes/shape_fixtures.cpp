@@ -1,0 +1,19 @@
+#include "shape_fixtures.h"
+#include "shapes/shape_globals.h"
+#include "model/draw_globals.h"
+
+namespace kvtest {
+
+ProgramScope::ProgramScope(bool editor, int target) : savedEditor(g_shapeEditor), savedTarget(g_drawTarget)
+{
+    g_shapeEditor = editor;
+    g_drawTarget = target;
+}
+
+ProgramScope::~ProgramScope()
+{
+    g_shapeEditor = savedEditor;
+    g_drawTarget = savedTarget;
+}
+
+} // namespace kvtest
