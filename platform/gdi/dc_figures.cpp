@@ -59,13 +59,6 @@ static QRectF FigureGeometry(const RECT &d, const LOGPEN &pen, int penWidth, boo
     return curved ? rect.translated(0.5, 0.5) : rect;
 }
 
-// Our own scan conversion serves a one-pixel solid outline on pixel surfaces.
-static bool UseRows(const PaintScope &scope, const LOGPEN &pen, int penWidth)
-{
-    const UINT style = pen.lopnStyle;
-    return !scope.Vector() && penWidth <= 1 && (style == static_cast<UINT>(PS_SOLID) || style == static_cast<UINT>(PS_INSIDEFRAME));
-}
-
 static bool InSweep(double angle, const double *arc)
 {
     return std::fmod(angle - arc[0] + 4 * pi, 2 * pi) <= arc[1] + 1e-9;
@@ -93,6 +86,13 @@ static void DrawRows(PaintScope &scope, const SpanRows &rows, const RECT &d, boo
             p.fillRect(QRect(from, y, x - from + 1, 1), ink);
         }
     }
+}
+
+bool DeviceContext::OutlineRows() const
+{
+    const UINT style = state.pen.value.lopnStyle;
+    return !VectorSurface() && PenDeviceWidth() == 0 &&
+           (style == static_cast<UINT>(PS_SOLID) || style == static_cast<UINT>(PS_INSIDEFRAME));
 }
 
 BOOL DeviceContext::Rectangle(int left, int top, int right, int bottom)
@@ -126,10 +126,11 @@ BOOL DeviceContext::Ellipse(int left, int top, int right, int bottom)
     if (d.right - d.left < 1 || d.bottom - d.top < 1)
         return TRUE;
     const int penWidth = PenDeviceWidth();
-    PaintScope scope(*this, Bounds(d, penWidth));
+    const bool rows = OutlineRows();
+    PaintScope scope(*this, Bounds(d, penWidth), state.rop2, rows);
     if (!scope)
         return TRUE;
-    if (UseRows(scope, state.pen.value, penWidth))
+    if (rows)
         DrawRows(scope, EllipseRows(d.right - d.left, d.bottom - d.top), d, true);
     else
         scope->drawEllipse(FigureGeometry(d, state.pen.value, penWidth, true));
@@ -144,10 +145,11 @@ BOOL DeviceContext::RoundRect(int left, int top, int right, int bottom, int widt
     const int cornerWidth = std::min(WidthToDevice(width), static_cast<int>(d.right - d.left));
     const int cornerHeight = std::min(HeightToDevice(height), static_cast<int>(d.bottom - d.top));
     const int penWidth = PenDeviceWidth();
-    PaintScope scope(*this, Bounds(d, penWidth));
+    const bool rows = OutlineRows();
+    PaintScope scope(*this, Bounds(d, penWidth), state.rop2, rows);
     if (!scope)
         return TRUE;
-    if (UseRows(scope, state.pen.value, penWidth)) {
+    if (rows) {
         DrawRows(scope, RoundRectRows(d.right - d.left, d.bottom - d.top, cornerWidth, cornerHeight), d, true);
         return TRUE;
     }
@@ -166,7 +168,8 @@ BOOL DeviceContext::ArcFigure(int kind, int left, int top, int right, int bottom
         return TRUE;
     const LOGPEN &pen = state.pen.value;
     const int penWidth = PenDeviceWidth();
-    PaintScope scope(*this, Bounds(d, penWidth));
+    const bool rows = kind == ARC_OPEN && OutlineRows();
+    PaintScope scope(*this, Bounds(d, penWidth), state.rop2, rows);
     if (!scope)
         return TRUE;
     start = ToDevice(start.x, start.y);
@@ -174,7 +177,7 @@ BOOL DeviceContext::ArcFigure(int kind, int left, int top, int right, int bottom
     const double cx = (d.left + d.right) / 2.0, cy = (d.top + d.bottom) / 2.0;
     const double from = RadialAngle(start.x, start.y, cx, cy), to = RadialAngle(end.x, end.y, cx, cy);
     const bool whole = start == end || std::fabs(from - to) < 1e-12;
-    if (kind == ARC_OPEN && UseRows(scope, pen, penWidth)) {
+    if (rows) {
         const double arc[2] = {from, whole ? 2 * pi : Sweep(from, to, 2 * pi)};
         DrawRows(scope, EllipseRows(d.right - d.left, d.bottom - d.top), d, false, arc);
         return TRUE;

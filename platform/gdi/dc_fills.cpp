@@ -54,7 +54,7 @@ void DeviceContext::InvertRect(const RECT *rect)
     if (!rect)
         return;
     const QRect device = ToQRect(ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom));
-    PaintScope scope(*this, device, R2_NOT);
+    PaintScope scope(*this, device, R2_NOT, true);
     if (scope && !device.isEmpty())
         scope->fillRect(device, Qt::black);
 }
@@ -175,7 +175,7 @@ BOOL DeviceContext::InvertRgn(const Region *region)
     if (!region)
         return FALSE;
     const std::vector<QRect> rects = DeviceRects(*this, region);
-    PaintScope scope(*this, BoundingRect(rects), R2_NOT);
+    PaintScope scope(*this, BoundingRect(rects), R2_NOT, true);
     if (scope)
         FillAll(scope, rects, QBrush(Qt::black));
     return TRUE;

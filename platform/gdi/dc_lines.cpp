@@ -47,7 +47,7 @@ BOOL DeviceContext::LineTo(int x, int y)
     const QPolygon device = ToDevicePolygon(*this, line, 2);
     if (device[0] == device[1])
         return TRUE;
-    PaintScope scope(*this, Bounds(device.boundingRect(), PenDeviceWidth()));
+    PaintScope scope(*this, Bounds(device.boundingRect(), PenDeviceWidth()), state.rop2, PenDeviceWidth() == 0);
     if (scope)
         scope.StrokeLines(device, false);
     return TRUE;
@@ -58,7 +58,7 @@ BOOL DeviceContext::Polyline(const POINT *points, int count)
     if (!points || count < 2)
         return FALSE;
     const QPolygon device = ToDevicePolygon(*this, points, count);
-    PaintScope scope(*this, Bounds(device.boundingRect(), PenDeviceWidth()));
+    PaintScope scope(*this, Bounds(device.boundingRect(), PenDeviceWidth()), state.rop2, PenDeviceWidth() == 0);
     if (scope)
         scope.StrokeLines(device, false);
     return TRUE;

@@ -227,6 +227,9 @@ private:
     int WidthToLogical(int width) const;
     int HeightToLogical(int height) const;
     int PenDeviceWidth() const; // 0 for a one-pixel pen
+    bool VectorSurface() const; // printers and PDF
+    // Ellipses and arcs come from span_shape.h: a one-pixel solid pen on pixels.
+    bool OutlineRows() const;
     const TextCache &RealisedFont() const;
     void AdvanceTextPosition(UINT align, int deviceWidth);
     enum { ARC_OPEN, ARC_CHORD, ARC_PIE };

@@ -50,9 +50,10 @@ QPainter::CompositionMode CompositionFor(int rop)
 
 } // namespace
 
-PaintScope::PaintScope(const DeviceContext &dc, const QRect &bounds, int rop) : dc(dc), rop(rop)
+PaintScope::PaintScope(const DeviceContext &dc, const QRect &bounds, int rop, bool singleCoverage)
+    : dc(dc), rop(rop)
 {
-    Begin(bounds);
+    Begin(bounds, singleCoverage);
 }
 
 PaintScope::PaintScope(const DeviceContext &dc, const QRect &bounds) : PaintScope(dc, bounds, dc.GetROP2()) {}
@@ -63,7 +64,7 @@ PaintScope::~PaintScope()
         ApplyLayer();
 }
 
-void PaintScope::Begin(const QRect &bounds)
+void PaintScope::Begin(const QRect &bounds, bool singleCoverage)
 {
     backend = dc.surface.get();
     if (!backend || rop == R2_NOP)
@@ -72,7 +73,9 @@ void PaintScope::Begin(const QRect &bounds)
     if (!target)
         return;
     vector = backend->IsVector();
-    const bool exact = rop != R2_COPYPEN && backend->Image();
+    // Qt has no raster operation for the constant mixes.
+    const bool mixesOnce = singleCoverage && rop != R2_BLACK && rop != R2_WHITE;
+    const bool exact = rop != R2_COPYPEN && backend->Image() && !mixesOnce;
     if (exact && !BeginLayer(bounds))
         return;
     if (!exact) {

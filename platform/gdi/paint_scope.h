@@ -1,8 +1,10 @@
 // One drawing call's use of a context's surface: the painter set up with the
 // context's clip, pen, brush and background, in device pixels. Raster
-// operations other than copying are done exactly on image surfaces: the
-// call draws on a transparent layer, and each pixel it covered is then
-// combined once with the surface. Drawing layer only.
+// operations other than copying must combine each pixel once, but Qt draws
+// a figure's fill and outline over each other; so on image surfaces the call
+// draws on a transparent layer, and each pixel it covered is then combined
+// once with the surface. Calls that cover each pixel once anyway skip the
+// layer and use Qt's raster operations. Drawing layer only.
 #pragma once
 #include "device_context.h"
 #include <QImage>
@@ -14,7 +16,8 @@ class PaintScope {
 public:
     // bounds: the device pixels the call may touch (null: the whole surface).
     // rop: the raster operation, by default the context's ROP2.
-    PaintScope(const DeviceContext &dc, const QRect &bounds, int rop);
+    // singleCoverage: the call paints no pixel twice.
+    PaintScope(const DeviceContext &dc, const QRect &bounds, int rop, bool singleCoverage = false);
     PaintScope(const DeviceContext &dc, const QRect &bounds);
     ~PaintScope();
     PaintScope(const PaintScope &) = delete;
@@ -33,7 +36,7 @@ public:
     void StrokeLines(const QPolygon &points, bool closed);
 
 private:
-    void Begin(const QRect &bounds);
+    void Begin(const QRect &bounds, bool singleCoverage);
     bool BeginLayer(const QRect &bounds);
     void ApplyClip(QPainter *target);
     void ApplyAttributes();

@@ -103,6 +103,11 @@ QRect PaintBackend::Bounds() const
     return QRect(0, 0, device->width(), device->height());
 }
 
+bool DeviceContext::VectorSurface() const
+{
+    return surface && surface->IsVector();
+}
+
 DeviceCaps ScreenCaps()
 {
     DeviceCaps caps;
