@@ -190,6 +190,21 @@ QPoint AlignmentOffset(UINT align, int width, const QFontMetrics &metrics)
     return QPoint(x, y);
 }
 
+// The characters as glyphs of the unantialiased face, at the measured starts.
+QGlyphRun GlyphRun(const TextCache &cache, const QString &text, const std::vector<int> &starts)
+{
+    QList<QPointF> positions;
+    for (int i = 0; i < text.size(); ++i)
+        positions.append(QPointF(starts[static_cast<size_t>(i)], 0));
+    QGlyphRun run;
+    run.setRawFont(cache.glyphs);
+    run.setGlyphIndexes(cache.glyphs.glyphIndexesForString(text));
+    run.setPositions(positions);
+    run.setUnderline(cache.logFont.lfUnderline != 0);
+    run.setStrikeOut(cache.logFont.lfStrikeOut != 0);
+    return run;
+}
+
 } // namespace
 
 BOOL DeviceContext::ExtTextOut(int x, int y, UINT options, const RECT *rect, const char *text, UINT count,
@@ -227,16 +242,7 @@ BOOL DeviceContext::ExtTextOut(int x, int y, UINT options, const RECT *rect, con
         p.fillRect(QRect(cell.x(), cell.y(), width, metrics.ascent() + metrics.descent()), ToQColor(state.bkColor));
     p.setPen(ToQColor(state.textColor));
     p.setBackgroundMode(Qt::TransparentMode);
-    QList<QPointF> positions;
-    for (int i = 0; i < string.size(); ++i)
-        positions.append(QPointF(starts[static_cast<size_t>(i)], 0));
-    QGlyphRun run;
-    run.setRawFont(cache.glyphs);
-    run.setGlyphIndexes(cache.glyphs.glyphIndexesForString(string));
-    run.setPositions(positions);
-    run.setUnderline(cache.logFont.lfUnderline != 0);
-    run.setStrikeOut(cache.logFont.lfStrikeOut != 0);
-    p.drawGlyphRun(QPointF(cell.x(), cell.y() + metrics.ascent()), run);
+    p.drawGlyphRun(QPointF(cell.x(), cell.y() + metrics.ascent()), GlyphRun(cache, string, starts));
     p.restore();
     return TRUE;
 }

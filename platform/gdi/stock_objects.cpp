@@ -76,3 +76,36 @@ Bitmap *DefaultBitmap()
         bitmap.CreateBitmap(1, 1, 1, 1, nullptr);
     return &bitmap;
 }
+
+namespace {
+
+template <class Value>
+int CopyOut(const Value &value, int size, void *buffer)
+{
+    constexpr int needed = static_cast<int>(sizeof(Value));
+    if (!buffer)
+        return needed;
+    if (size < needed)
+        return 0;
+    std::memcpy(buffer, &value, sizeof(Value));
+    return needed;
+}
+
+} // namespace
+
+int GetObject(const GdiObject *object, int size, void *buffer)
+{
+    if (!object || !object->IsValid())
+        return 0;
+    switch (object->Kind()) {
+    case GdiKind::Pen: return CopyOut(static_cast<const Pen *>(object)->Value(), size, buffer);
+    case GdiKind::Brush: return CopyOut(static_cast<const Brush *>(object)->Value(), size, buffer);
+    case GdiKind::Font: return CopyOut(static_cast<const Font *>(object)->Value(), size, buffer);
+    case GdiKind::Bitmap: {
+        BITMAP info;
+        static_cast<const Bitmap *>(object)->GetBitmap(&info);
+        return CopyOut(info, size, buffer);
+    }
+    default: return 0;
+    }
+}

@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <memory>
 
 TEST(DeviceContext, SelectObjectReturnsWhatItReplaces)
@@ -28,6 +29,32 @@ TEST(DeviceContext, SelectObjectReturnsWhatItReplaces)
     Bitmap bitmap;
     bitmap.CreateCompatibleBitmap(&dc, 4, 4);
     EXPECT_EQ(dc.SelectObject(&bitmap), nullptr); // not a memory context
+}
+
+TEST(DeviceContext, GetObjectReadsValuesBack)
+{
+    LOGFONT wanted;
+    wanted.lfHeight = -11;
+    wanted.lfWeight = FW_BOLD;
+    wanted.lfItalic = 1;
+    std::strcpy(wanted.lfFaceName, "Arial");
+    Font font;
+    font.CreateFontIndirect(&wanted);
+    LOGFONT back;
+    EXPECT_EQ(GetObject(&font, sizeof(back), &back), 60);
+    EXPECT_EQ(std::memcmp(&back, &wanted, sizeof(LOGFONT)), 0);
+    EXPECT_EQ(GetObject(&font, 59, &back), 0);
+    EXPECT_EQ(GetObject(&font, 0, nullptr), 60);
+    Brush hatch(HS_CROSS, RGB(1, 2, 3));
+    LOGBRUSH brush;
+    ASSERT_EQ(GetObject(&hatch, sizeof(brush), &brush), static_cast<int>(sizeof(LOGBRUSH)));
+    EXPECT_EQ(brush.lbStyle, BS_HATCHED);
+    EXPECT_EQ(brush.lbHatch, static_cast<uintptr_t>(HS_CROSS));
+    LOGFONT system;
+    GetObject(GetStockObject(SYSTEM_FONT), sizeof(system), &system);
+    EXPECT_EQ(system.lfCharSet, ANSI_CHARSET);
+    Pen empty;
+    EXPECT_EQ(GetObject(&empty, sizeof(LOGPEN), &brush), 0);
 }
 
 // The context keeps selected values, so a destroyed object leaves no
