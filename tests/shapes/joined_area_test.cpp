@@ -214,6 +214,14 @@ TEST(JoinedArea, CopiesAndScalingRebuildFromTheOperands)
     EXPECT_EQ(grown->rect, (RECT{0, 0, 576, 288}));
     copy.DivideAll();
     EXPECT_EQ(RectsOf(grown->GetRegion()), RectsOf(outer->GetRegion()));
+
+    // Hits go to the join, never to its operands; moving it moves the region alone.
+    EXPECT_EQ(source.HitTest({10, 10}), outer);
+    EXPECT_EQ(source.HitTest({48, 24}), nullptr); // in the cut-out
+    outer->Offset(100, 0);
+    EXPECT_EQ(source.HitTest({110, 10}), outer);
+    EXPECT_EQ(outer->rect, (RECT{100, 0, 196, 48}));
+    EXPECT_EQ(a->rect, (RECT{0, 0, 48, 48}));
 }
 
 TEST(JoinedArea, StoredPositionsRebuildOnLoad)
