@@ -148,6 +148,22 @@ const std::string *IniFile::Find(std::string_view section, std::string_view entr
     return line == found->entries.end() ? nullptr : &found->lines[line->second].value;
 }
 
+std::vector<std::string> IniFile::EntryNames(std::string_view section) const
+{
+    std::vector<std::string> names;
+    if (const Section *found = FindSection(section)) {
+        for (size_t i = 0; i < found->lines.size(); ++i) {
+            const Line &line = found->lines[i];
+            if (!line.isEntry || line.removed)
+                continue;
+            const auto first = found->entries.find(FoldRegistryName(line.name));
+            if (first != found->entries.end() && first->second == i)
+                names.push_back(line.name);
+        }
+    }
+    return names;
+}
+
 void IniFile::Set(std::string_view section, std::string_view entry, std::string_view value)
 {
     Section &target = AddSection(section, true);

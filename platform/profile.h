@@ -23,6 +23,8 @@ public:
     std::string Format() const;
 
     const std::string *Find(std::string_view section, std::string_view entry) const;
+    // The names of the section's entries in file order, each name once.
+    std::vector<std::string> EntryNames(std::string_view section) const;
     void Set(std::string_view section, std::string_view entry, std::string_view value);
     bool Remove(std::string_view section, std::string_view entry);
     bool RemoveSection(std::string_view section);
