@@ -1,0 +1,32 @@
+#include "kelmodbc_app.h"
+#include "kelm_settings.h"
+
+CKELMODBCApp &CKELMODBCApp::Get()
+{
+    static CKELMODBCApp app;
+    return app;
+}
+
+CKELMODBCApp::CKELMODBCApp() { InitInstance(); }
+
+bool CKELMODBCApp::InitInstance()
+{
+    // Help goes to the library's own help file; without a library folder
+    // there is none.
+    char folder[4096];
+    if (GetKELMPath(folder, sizeof folder))
+        helpFilePath = std::string(folder) + "kvodbc.HLP>SUB";
+    return true;
+}
+
+void CKELMODBCApp::SetAppName(const char *name)
+{
+    if (name && appName != name)
+        appName = name;
+}
+
+CDatabaseOpen *CKELMODBCApp::FindQuery(const void *handle) const
+{
+    const auto found = queries.find(static_cast<CDatabaseOpen *>(const_cast<void *>(handle)));
+    return found == queries.end() ? nullptr : *found;
+}

@@ -1,0 +1,43 @@
+// The library's application object: its display name (the caption of its
+// messages), its help file, the caller's window while an entry runs, and the
+// query objects it has handed out, so that every handle a caller passes in
+// can be checked before it is used.
+#pragma once
+#include <string>
+#include <unordered_set>
+
+class CDatabaseOpen;
+
+class CKELMODBCApp {
+public:
+    // The one application object, started on first use.
+    static CKELMODBCApp &Get();
+
+    // Replaces the display name with a copy of the text; a null text, or the
+    // text that already is the display name, changes nothing.
+    virtual void SetAppName(const char *name);
+    const std::string &GetAppName() const { return appName; }
+    // The help file in the library's folder with its secondary window.
+    const std::string &GetHelpFilePath() const { return helpFilePath; }
+
+    // The caller's window (a QWidget) while an entry runs, else null.
+    void *GetMainWindow() const { return mainWindow; }
+    void SetMainWindow(void *window) { mainWindow = window; }
+
+    // Handles: a query object counts from its registration to its removal.
+    void AddQuery(CDatabaseOpen *query) { queries.insert(query); }
+    void RemoveQuery(CDatabaseOpen *query) { queries.erase(query); }
+    // The live query object the handle stands for, or null.
+    CDatabaseOpen *FindQuery(const void *handle) const;
+
+    virtual ~CKELMODBCApp() = default;
+
+private:
+    CKELMODBCApp();
+    bool InitInstance();
+
+    std::string appName = "KELMODBC";
+    std::string helpFilePath;
+    void *mainWindow = nullptr;
+    std::unordered_set<CDatabaseOpen *> queries;
+};

@@ -1,0 +1,99 @@
+#include "string_table.h"
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct Entry {
+    UINT id;
+    const char *text;
+};
+
+// Sorted by number.
+constexpr Entry STRINGS[] = {
+    {3131, "DSN="},
+    {3133, "UID="},
+    {3134, "PWD="},
+    {3136, "'TABLE', 'VIEW'"},
+    {3144, "Query Wizard"},
+    {3148, "{ oj %s LEFT OUTER JOIN %s ON %s = %s } "},
+    {3150, "GET CAPTURE ODBC /CONNECT='"},
+    {3151, "' /SELECT "},
+    {3152, "%s = %s "},
+    {3153, " and "},
+    {3154, " WHERE "},
+    {3155, "\r\nExecute."},
+    {3156, " FROM "},
+    {3157, "There were no tables found in the selected data source."},
+    {3158, "Table '%1' has no columns and will not be shown."},
+    {3167, "* The password appearing in this syntax\r\n* may not work after this session.\r\n"
+           "* You must change it to the correct\r\n* password to execute it again.\r\n"},
+    {3169, "An unknown ODBC exception has occured."},
+    {3170, "DBQ="},
+    {3171, "SYSTEM TABLE"},
+    {3187, "%.6s%d"},
+    {5004, "Loading table '%1' ..."},
+    {5019, "String"},
+    {5020, "Date"},
+    {5021, "Number"},
+    {5022, "Error parsing  function %1"},
+    {5023, "Encountered premature end of command."},
+    {5024, "Invalid number of arguments ."},
+    {5029, "PROMPT"},
+    {5035, "MS Oracle Driver"},
+    {5036, "Text"},
+    {5037, "Enable"},
+    {5038, "Variable"},
+    {5041, "Duplicate alias, %s, specified for table %s"},
+    {5042, "Duplicate alias, %s, specified for field %s in table %s"},
+    {61449, "Yes"},
+    {61450, "No"},
+    {61467, "Data Sources"},
+    {61468, "No Keys Found"},
+    {61469, "The buffer is very small"},
+    {61477, "New"},
+    {61510, "Path"},
+    {61534, "Failed in Connect"},
+    {61544, "Failed in GetKELMPath"},
+    {61545, "Failed in GetEnvironmentVariable"},
+};
+
+} // namespace
+
+std::string QwLoadString(UINT id)
+{
+    const auto found = std::lower_bound(std::begin(STRINGS), std::end(STRINGS), id,
+                                        [](const Entry &entry, UINT wanted) { return entry.id < wanted; });
+    if (found == std::end(STRINGS) || found->id != id)
+        return {};
+    return found->text;
+}
+
+std::string FormatString1(std::string_view text, std::string_view argument)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '1') {
+            out.append(argument);
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string FormatStringS(std::string_view text, std::initializer_list<std::string_view> arguments)
+{
+    std::string out;
+    auto next = arguments.begin();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's' && next != arguments.end()) {
+            out.append(*next++);
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}

@@ -1,0 +1,63 @@
+// The library's own texts by number, as its callers and files know them.
+#pragma once
+#include "platform/win_types.h"
+#include <string>
+#include <initializer_list>
+#include <string_view>
+
+// Numbers of the texts the library's code names.
+enum QW_STRING_ID : UINT {
+    IDS_DSN_KEYWORD = 3131,          // "DSN="
+    IDS_UID_KEYWORD = 3133,          // "UID="
+    IDS_PWD_KEYWORD = 3134,          // "PWD="
+    IDS_TABLE_TYPES = 3136,          // "'TABLE', 'VIEW'"
+    IDS_QUERY_WIZARD = 3144,         // the wizard's caption
+    IDS_OUTER_JOIN = 3148,
+    IDS_SYNTAX_CONNECT = 3150,       // "GET CAPTURE ODBC /CONNECT='"
+    IDS_SYNTAX_SELECT = 3151,        // "' /SELECT "
+    IDS_INNER_JOIN = 3152,
+    IDS_SYNTAX_AND = 3153,           // " and "
+    IDS_SYNTAX_WHERE = 3154,         // " WHERE "
+    IDS_SYNTAX_EXECUTE = 3155,       // "\r\nExecute."
+    IDS_SYNTAX_FROM = 3156,          // " FROM "
+    IDS_NO_TABLES = 3157,
+    IDS_NO_COLUMNS = 3158,
+    IDS_PASSWORD_WARNING = 3167,
+    IDS_UNKNOWN_ODBC_EXCEPTION = 3169,
+    IDS_DBQ_KEYWORD = 3170,          // "DBQ="
+    IDS_SYSTEM_TABLE = 3171,         // "SYSTEM TABLE"
+    IDS_VARIABLE_COUNTER = 3187,     // "%.6s%d"
+    IDS_LOADING_TABLE = 5004,
+    IDS_TYPE_STRING = 5019,
+    IDS_TYPE_DATE = 5020,
+    IDS_TYPE_NUMBER = 5021,
+    IDS_PARSE_FUNCTION = 5022,
+    IDS_PARSE_PREMATURE_END = 5023,
+    IDS_PARSE_ARGUMENT_COUNT = 5024,
+    IDS_PROMPT_KEYWORD = 5029,       // "PROMPT"
+    IDS_ORACLE_DRIVER = 5035,
+    IDS_TEXT_DBMS = 5036,            // "Text"
+    IDS_ENABLE = 5037,
+    IDS_VARIABLE = 5038,
+    IDS_DUPLICATE_TABLE_ALIAS = 5041,
+    IDS_DUPLICATE_FIELD_ALIAS = 5042,
+    IDS_YES = 61449,
+    IDS_NO = 61450,
+    IDS_DATA_SOURCES = 61467,
+    IDS_NO_KEYS_FOUND = 61468,
+    IDS_BUFFER_TOO_SMALL = 61469,
+    IDS_DICTIONARY_NOT_FOUND = 61477, // "New"
+    IDS_PATH_VARIABLE = 61510,
+    IDS_FAILED_IN_CONNECT = 61534,
+    IDS_FAILED_IN_LIBRARY_PATH = 61544,
+    IDS_FAILED_IN_ENVIRONMENT = 61545,
+};
+
+// The text of the number, or an empty text when the table has none.
+std::string QwLoadString(UINT id);
+
+// The text with every "%1" replaced by the argument.
+std::string FormatString1(std::string_view text, std::string_view argument);
+
+// The text with each "%s" replaced by the next argument, in order.
+std::string FormatStringS(std::string_view text, std::initializer_list<std::string_view> arguments);
