@@ -1,0 +1,147 @@
+#include "entry_points.h"
+#include "database_open.h"
+#include "kelmodbc_app.h"
+#include "message_box.h"
+#include "prompt_expand.h"
+#include "string_table.h"
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A copy in a block of at least size bytes from the C allocator, or null.
+char *CopyToBlock(const std::string &text, size_t size)
+{
+    char *block = static_cast<char *>(std::malloc(size));
+    if (block) {
+        std::memcpy(block, text.data(), text.size());
+        block[text.size()] = '\0';
+    }
+    return block;
+}
+
+int Length(const std::string &text) { return text.size() > INT_MAX ? INT_MAX : static_cast<int>(text.size()); }
+
+CDatabaseOpen *FindQuery(QUERY_HANDLE query) { return CKELMODBCApp::Get().FindQuery(query); }
+
+} // namespace
+
+// FIXME: the wizard's windows are not built yet: a valid (or null) handle
+// answers "not available" with no text.
+QUERY_HANDLE RunCaptureWizard(QUERY_HANDLE query, void *, char **text, int *flag, int *status, const char *appName)
+{
+    int answer = QUERY_STATUS_OK;
+    try {
+        if (text)
+            *text = nullptr;
+        if (appName)
+            SetWizardAppName(appName);
+        answer = query && !FindQuery(query) ? QUERY_STATUS_BAD_HANDLE : QUERY_STATUS_NOT_AVAILABLE;
+        if (flag && answer == QUERY_STATUS_NOT_AVAILABLE)
+            *flag = 0;
+    } catch (...) {
+        QwMessageBox(QwLoadString(IDS_UNKNOWN_ODBC_EXCEPTION));
+    }
+    if (status)
+        *status = answer;
+    return query;
+}
+
+int DestroyCaptureQuery(QUERY_HANDLE query)
+{
+    CDatabaseOpen *object = FindQuery(query);
+    if (!object)
+        return QUERY_STATUS_BAD_HANDLE;
+    try {
+        delete object;
+    } catch (...) {
+    }
+    return QUERY_STATUS_OK;
+}
+
+// FIXME: query files are not read yet.
+QUERY_HANDLE LoadCaptureQuery(const char *path, int *status)
+{
+    if (status)
+        *status = path ? QUERY_STATUS_NOT_AVAILABLE : QUERY_STATUS_BAD_ARGUMENT;
+    return nullptr;
+}
+
+// FIXME: query files are not written yet.
+int SaveCaptureQuery(QUERY_HANDLE query, const char *path)
+{
+    if (!FindQuery(query))
+        return QUERY_STATUS_BAD_HANDLE;
+    return path ? QUERY_STATUS_NOT_AVAILABLE : QUERY_STATUS_BAD_ARGUMENT;
+}
+
+int ExpandQueryPrompts(const char *text, char **out, int mode)
+{
+    if (!text || !out)
+        return QUERY_STATUS_BAD_ARGUMENT;
+    *out = nullptr;
+    try {
+        std::string expanded;
+        const int result = ExpandPrompts(text, mode, expanded);
+        if (result != EXPAND_DONE && result != EXPAND_NO_PROMPT)
+            return result;
+        if (!expanded.empty() && !(*out = CopyToBlock(expanded, expanded.size() + 10)))
+            return QUERY_STATUS_NO_MEMORY;
+        return result;
+    } catch (...) {
+        return QUERY_STATUS_PROMPT_FAILED;
+    }
+}
+
+int GetQuerySyntaxLength(QUERY_HANDLE query)
+{
+    CDatabaseOpen *object = FindQuery(query);
+    if (!object)
+        return QUERY_STATUS_BAD_HANDLE;
+    try {
+        return Length(object->GetSyntax());
+    } catch (...) {
+        return QUERY_STATUS_PROMPT_FAILED;
+    }
+}
+
+int GetQuerySyntax(QUERY_HANDLE query, char **out)
+{
+    CDatabaseOpen *object = FindQuery(query);
+    if (!object)
+        return QUERY_STATUS_BAD_HANDLE;
+    if (!out)
+        return QUERY_STATUS_BAD_ARGUMENT;
+    *out = nullptr;
+    try {
+        std::string expanded;
+        const int result = ExpandPrompts(object->GetSyntax(), 1, expanded);
+        if (result != EXPAND_DONE && result != EXPAND_NO_PROMPT)
+            return QUERY_STATUS_PROMPT_FAILED;
+        expanded += '\n';
+        expanded += object->GetLabelsText();
+        if (!(*out = CopyToBlock(expanded, expanded.size() + 1)))
+            return QUERY_STATUS_PROMPT_FAILED;
+        return Length(expanded);
+    } catch (...) {
+        return QUERY_STATUS_PROMPT_FAILED;
+    }
+}
+
+int SetQueryFlag(QUERY_HANDLE query, int)
+{
+    CDatabaseOpen *object = FindQuery(query);
+    if (!object)
+        return QUERY_STATUS_BAD_HANDLE;
+    object->SetQueryFlag(1);
+    return QUERY_STATUS_OK;
+}
+
+void SetWizardAppName(const char *name)
+{
+    try {
+        CKELMODBCApp::Get().SetAppName(name);
+    } catch (...) {
+    }
+}

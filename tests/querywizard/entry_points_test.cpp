@@ -1,0 +1,139 @@
+// The entries by number: directly, and through the shared library's table.
+#include "querywizard/database_open.h"
+#include "querywizard/entry_points.h"
+#include "querywizard/string_table.h"
+#include "qw_test_util.h"
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <string>
+
+namespace {
+
+// A text the library handed out, released as the callers release it.
+struct HandedText {
+    char *text = nullptr;
+    ~HandedText() { std::free(text); }
+};
+
+class Steps : public CommandParts {
+public:
+    std::string where;
+    std::string GetResultsText() override { return {}; }
+    std::string GetSelectList() override { return " T0.Name"; }
+    void BuildFromClause(std::string &fromPart, std::string &) override { fromPart = " FROM Customers T0"; }
+    std::string GetWhereClause() override { return where; }
+};
+
+TEST(EntryPoints, QueryHandles)
+{
+    auto *query = new CDatabaseOpen(IDS_QUERY_WIZARD, nullptr, 0);
+    std::string connect = "DSN=Shop;";
+    query->GetSession().ExtractDatabaseFile(connect, FALSE);
+    Steps steps;
+    query->SetCommandParts(&steps);
+
+    HandedText text;
+    const int length = GetQuerySyntax(query, &text.text);
+    EXPECT_EQ(length, GetQuerySyntaxLength(query) + 1); // the line feed before the (empty) labels
+    EXPECT_EQ(std::string(text.text), "GET CAPTURE ODBC /CONNECT='DSN=Shop;' /SELECT  T0.Name FROM Customers T0.\n");
+
+    steps.where = "(T0.Name = PROMPT(\"Who?\", \"x\", String) )";
+    HandedText cancelled;
+    EXPECT_EQ(GetQuerySyntax(query, &cancelled.text), QUERY_STATUS_PROMPT_FAILED); // nobody to ask
+    EXPECT_EQ(cancelled.text, nullptr);
+    {
+        qwtest::ScriptedAsker asker({"O'Brien"});
+        HandedText answered;
+        EXPECT_GT(GetQuerySyntax(query, &answered.text), 0);
+        EXPECT_NE(std::string(answered.text).find("(T0.Name = 'O''Brien' )."), std::string::npos);
+    }
+
+    EXPECT_EQ(SetQueryFlag(query, 5), QUERY_STATUS_OK);
+    EXPECT_EQ(query->GetQueryFlag(), 1);
+    EXPECT_EQ(DestroyCaptureQuery(query), QUERY_STATUS_OK);
+    // The handle is gone: every entry refuses it.
+    EXPECT_EQ(DestroyCaptureQuery(query), QUERY_STATUS_BAD_HANDLE);
+    EXPECT_EQ(GetQuerySyntaxLength(query), QUERY_STATUS_BAD_HANDLE);
+    EXPECT_EQ(SetQueryFlag(query, 0), QUERY_STATUS_BAD_HANDLE);
+    EXPECT_EQ(SaveCaptureQuery(query, "x.kmq"), QUERY_STATUS_BAD_HANDLE);
+}
+
+// The library the programs load, by its full path in the program folder.
+class SharedLibrary : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string path = std::string(KV_BUILD_PROGRAM_DIR) + "/libkelmodbc.so";
+        library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        table = static_cast<const KELMODBC_ENTRY_TABLE *>(dlsym(library, KELMODBC_ENTRY_TABLE_SYMBOL));
+        ASSERT_NE(table, nullptr);
+    }
+    void TearDown() override
+    {
+        if (library)
+            dlclose(library);
+    }
+    template <typename F>
+    F Get(unsigned number) const
+    {
+        return reinterpret_cast<F>(KelmOdbcEntry(table, number));
+    }
+
+    void *library = nullptr;
+    const KELMODBC_ENTRY_TABLE *table = nullptr;
+};
+
+TEST_F(SharedLibrary, ExportsOnlyItsEntryTable)
+{
+    EXPECT_EQ(table->count, static_cast<uint32_t>(KELMODBC_ENTRY_SLOTS));
+    EXPECT_EQ(KelmOdbcEntry(table, 0), nullptr);
+    EXPECT_EQ(KelmOdbcEntry(table, 1), nullptr);
+    for (unsigned number = 2; number <= 10; ++number)
+        EXPECT_NE(KelmOdbcEntry(table, number), nullptr) << number;
+    EXPECT_EQ(KelmOdbcEntry(table, 11), nullptr);
+    EXPECT_EQ(dlsym(library, "RunCaptureWizard"), nullptr);
+    EXPECT_EQ(dlsym(library, "_Z16RunCaptureWizardPvS_PPcPiS2_PKc"), nullptr);
+}
+
+TEST_F(SharedLibrary, EntriesAnswerByNumber)
+{
+    auto expand = Get<EXPAND_QUERY_PROMPTS>(KELMODBC_EXPAND_QUERY_PROMPTS);
+    HandedText copy;
+    EXPECT_EQ(expand("SELECT 1", &copy.text, 1), QUERY_STATUS_NO_PROMPT);
+    EXPECT_STREQ(copy.text, "SELECT 1");
+    HandedText quiet;
+    EXPECT_EQ(expand("X = PROMPT('Who', 'O''Brien', String)", &quiet.text, 0), QUERY_STATUS_OK);
+    EXPECT_STREQ(quiet.text, "X = 'O''Brien'");
+    HandedText empty;
+    EXPECT_EQ(expand("", &empty.text, 0), QUERY_STATUS_NO_PROMPT);
+    EXPECT_EQ(empty.text, nullptr);
+    EXPECT_EQ(expand(nullptr, &empty.text, 0), QUERY_STATUS_BAD_ARGUMENT);
+
+    int bogus = 0;
+    EXPECT_EQ(Get<DESTROY_CAPTURE_QUERY>(KELMODBC_DESTROY_CAPTURE_QUERY)(&bogus), QUERY_STATUS_BAD_HANDLE);
+    EXPECT_EQ(Get<GET_QUERY_SYNTAX_LENGTH>(KELMODBC_GET_QUERY_SYNTAX_LENGTH)(&bogus), QUERY_STATUS_BAD_HANDLE);
+    HandedText none;
+    EXPECT_EQ(Get<GET_QUERY_SYNTAX>(KELMODBC_GET_QUERY_SYNTAX)(&bogus, &none.text), QUERY_STATUS_BAD_HANDLE);
+    EXPECT_EQ(Get<SET_QUERY_FLAG>(KELMODBC_SET_QUERY_FLAG)(nullptr, 1), QUERY_STATUS_BAD_HANDLE);
+
+    auto run = Get<RUN_CAPTURE_WIZARD>(KELMODBC_RUN_CAPTURE_WIZARD);
+    HandedText text;
+    int flag = -1, status = 1;
+    EXPECT_EQ(run(&bogus, nullptr, &text.text, &flag, &status, "Kestrova"), &bogus);
+    EXPECT_EQ(status, QUERY_STATUS_BAD_HANDLE);
+    EXPECT_EQ(run(nullptr, nullptr, &text.text, &flag, &status, "Kestrova"), nullptr);
+    EXPECT_EQ(status, QUERY_STATUS_NOT_AVAILABLE);
+    EXPECT_EQ(text.text, nullptr);
+
+    auto load = Get<LOAD_CAPTURE_QUERY>(KELMODBC_LOAD_CAPTURE_QUERY);
+    status = 1;
+    EXPECT_EQ(load(nullptr, &status), nullptr);
+    EXPECT_EQ(status, QUERY_STATUS_BAD_ARGUMENT);
+    EXPECT_EQ(load("query.kmq", &status), nullptr);
+    EXPECT_EQ(status, QUERY_STATUS_NOT_AVAILABLE);
+    Get<SET_WIZARD_APP_NAME>(KELMODBC_SET_WIZARD_APP_NAME)("Kestrova");
+}
+
+} // namespace
