@@ -1,26 +1,52 @@
-// Everything one diagram holds. Every member list points back to the model.
-// FIXME: holds only the members that the object model's items, fonts and
-// page breaks need so far; the box list base, the connection lists, glue
-// links, free objects, tables, titles, tree, settings, outline and the rest
-// join as their subsystems are built.
+// Everything one diagram holds: it is the list of the diagram's boxes and
+// owns, as members, every other list and record the diagram stores. Every
+// member list and the tree root point back to the model.
+// FIXME: holds only the members that the object model needs so far; the
+// connection lists, glue links, free objects, tables, titles, outline and
+// the rest join as their subsystems are built.
 #pragma once
 #include "app/page_layout.h"
+#include "diagram_settings.h"
+#include "model/box_list.h"
+#include "model/box_node.h"
 #include "model/font_table.h"
 #include "model/page_breaks.h"
 
+class Archive;
 class DIAGRAM_ITEM;
 
-class DIAGRAM_MODEL {
+class DIAGRAM_MODEL : public BOX_LIST {
 public:
     DIAGRAM_MODEL();
-    DIAGRAM_MODEL(const DIAGRAM_MODEL &) = delete;
-    DIAGRAM_MODEL &operator=(const DIAGRAM_MODEL &) = delete;
+    // Deletes the boxes, then the tree's nodes.
+    ~DIAGRAM_MODEL() override;
 
     // Deletes every glue link that refers to the item; every diagram item's
     // destructor calls it.
     void RemoveGlueLinksOf(DIAGRAM_ITEM *item);
+    // Removes the references to an object about to be deleted.
+    void ForgetObject(DIAGRAM_ITEM *item, int flag = 0);
+    // Forwards an undo step for the object list to the document.
+    void SaveUndo(OBJ_LIST *owner, int action);
+    // Lays the diagram out again.
+    int Rebuild(int keepPositions);
+    // Section 10: rebuilds the tree under the root from node records in
+    // pre-order; the boxes are read already. A damaged section throws
+    // ArchiveException and leaves no node of it behind.
+    void ReadBoxTree(Archive &ar);
 
-    FONT_TABLE fonts;       // file section 6
-    PAGE_BREAKS pageBreaks; // file section 1
-    PAGE_LAYOUT pageLayout; // file section 15
+    FONT_TABLE fonts;          // file section 6
+    BOX_NODE treeRoot;         // file section 10
+    DIAGRAM_SETTINGS settings; // file section 11
+    PAGE_BREAKS pageBreaks;    // file section 1
+    PAGE_LAYOUT pageLayout;    // file section 15
+    // FIXME: stands for the needs-rebuild flag of the outline list until
+    // the outline exists.
+    bool outlineNeedsRebuild = false;
 };
+
+// Section 10: a record (node index, -1 for the root; child count; the
+// children's box indexes) for each written node with children, parents
+// before children. The caller numbers the boxes first and ends the section
+// with -332.
+void WriteBoxTree(Archive &ar, const BOX_NODE *node);

@@ -1,4 +1,5 @@
 #include "box.h"
+#include "box_node.h"
 #include "platform/win_math.h"
 
 BOX::BOX(const char *newText)
@@ -30,8 +31,18 @@ BOX::BOX(const BOX &other)
 
 BOX::~BOX()
 {
-    // FIXME: the tree node's box pointer is cleared here once the box tree exists.
-    treeNode = nullptr;
+    if (BOX_NODE *node = treeNode) {
+        treeNode = nullptr;
+        node->ReleaseBox();
+    }
+}
+
+void BOX::SetText(const char *newText)
+{
+    if (treeNode)
+        treeNode->SetText(newText);
+    else
+        SetOwnText(newText);
 }
 
 void BOX::SetOwnText(const char *newText)

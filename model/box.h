@@ -11,6 +11,7 @@
 
 class Archive;
 class BOX_NODE;
+struct BOX_SNAPSHOT;
 
 class BOX : public SIZED_ITEM {
 public:
@@ -41,12 +42,30 @@ public:
     // Drops the fitted text; it is fitted again when the box is next painted.
     void Recalc() override;
     const char *GetText() const override { return text ? text->c_str() : nullptr; }
-    // The box's text as the user edits it.
-    // FIXME: goes through the box's tree node once the box tree exists.
-    void SetText(const char *newText) override { SetOwnText(newText); }
+    // The box's text as the user edits it; a box in the tree lets its node
+    // store it.
+    void SetText(const char *newText) override;
     void SetRect(const RECT &rect) override { SetItemRect(this, rect); }
     // FIXME: Select keeps the base behaviour until the outline (which mirrors
     // the selection) and the analysis walk exist.
+
+    // Manual offsets (placement modes: 0 none, 1 add to the own offset of a
+    // box with children or to the branch offset of a leaf, 2 add to the
+    // branch offset, 3 set the branch offset).
+    void SetManualOffset(int dx, int dy, int mode);
+    // For a box built from another: a recorded offset moves the box with its
+    // subtree from now on.
+    void MoveOwnOffsetToBranch();
+    // Moves the box, or with mode 2 its subtree, and records the offset.
+    void MoveWithSubtree(int dx, int dy, int mode);
+    // Moves the box or, with mode 2, its subtree, with their lines.
+    void MoveWithBranch(int dx, int dy, int mode);
+    // Mode 2 of MoveWithBranch for a caller that has reset the subtree
+    // marks of the whole list: only the subtree is marked and unmarked.
+    void MoveBranchInClearedList(int dx, int dy);
+    // Whether the box is a non-branch child of an If or Case head.
+    bool TestParentKind() const;
+    void RestoreGeometry(const BOX_SNAPSHOT &snapshot);
 
     int visitCount = 0;
     int16_t pictureId = -1;          // none
@@ -84,7 +103,15 @@ struct BOX_SNAPSHOT {
     void FromBox(const BOX *box);
 };
 
-// One box of the box list section of the main document file.
+void WriteBoxSnapshot(Archive &ar, const BOX_SNAPSHOT &snapshot);
+void ReadBoxSnapshot(Archive &ar, BOX_SNAPSHOT &snapshot);
+
+// The layout step that applies a box's recorded offsets again after
+// placement: the branch offset moves the subtree, the own offset the box.
+void ApplyManualOffset(BOX *box);
+
+// One box of the box list section of the main document file. The move mark
+// is set to the expanded state of the box's tree node first.
 void WriteBoxRecord(Archive &ar, BOX &box);
 // Reads a record into an existing box by the fields the reading version has.
 void ReadBoxRecord(Archive &ar, BOX &box);

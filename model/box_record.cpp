@@ -7,6 +7,7 @@
 // 12 branch offset, from 6265   13 box id (int32), from 6270
 // 14 lane row, column (int16 x 2), from 6274
 #include "box.h"
+#include "box_node.h"
 #include "document/doc_file_version.h"
 #include "platform/archive.h"
 #include <limits>
@@ -31,8 +32,8 @@ static SIZE ReadPair(Archive &ar)
 
 void WriteBoxRecord(Archive &ar, BOX &box)
 {
-    // FIXME: the move mark (state bit 9) takes the expanded state of the
-    // box's tree node here once the box tree exists.
+    if (box.treeNode)
+        box.attributes.SetMoveMark(box.treeNode->IsExpanded());
     WritePair(ar, box.x, box.y);
     WritePair(ar, box.width, box.height);
     WritePair(ar, box.ownOffset.cx, box.ownOffset.cy);
@@ -94,4 +95,24 @@ void ReadBoxRecord(Archive &ar, BOX &box)
     }
     if (g_readingVersion >= LANE_CELL_VERSION)
         ar >> box.laneRow >> box.laneColumn;
+}
+
+// 49 bytes: index, x, y, own offset, branch offset (int32 each), lane row
+// and column (int16 each), ITEM_ATTRIBUTES (17).
+void WriteBoxSnapshot(Archive &ar, const BOX_SNAPSHOT &s)
+{
+    ar << s.index << s.x << s.y;
+    WritePair(ar, s.ownOffset.cx, s.ownOffset.cy);
+    WritePair(ar, s.branchOffset.cx, s.branchOffset.cy);
+    ar << s.laneRow << s.laneColumn;
+    WriteItemAttributes(ar, s.attributes);
+}
+
+void ReadBoxSnapshot(Archive &ar, BOX_SNAPSHOT &s)
+{
+    ar >> s.index >> s.x >> s.y;
+    s.ownOffset = ReadPair(ar);
+    s.branchOffset = ReadPair(ar);
+    ar >> s.laneRow >> s.laneColumn;
+    ReadItemAttributes(ar, s.attributes);
 }

@@ -53,14 +53,21 @@ struct ITEM_ATTRIBUTES {
     void SetVisible(bool on) { SetBit(flagWord, 1, on); }
     bool IsPlaceholder() const { return flagWord & 0x0004; }
     bool IsStop() const { return flagWord & 0x0008; }
+    // The stored CLUSTER_KIND (six bits) and the one the layout uses, for
+    // which a value above 32 acts as 0.
     int GetClusterKind() const { return (flagWord >> 4) & 0x3F; }
+    int GetLayoutClusterKind() const { return GetClusterKind() <= 32 ? GetClusterKind() : 0; }
     void SetClusterKind(int kind) { SetField(flagWord, 4, 6, kind); }
     bool IsBranchChild() const { return flagWord & 0x0400; }
     int GetFillPattern() const { return flagWord >> 11; }
     // State word.
     int GetTextSetting() const { return stateWord & 0x3; }
+    bool HasSubtreeMark() const { return stateWord & 0x0004; }
+    void SetSubtreeMark(bool on) { SetBit(stateWord, 2, on); }
     bool IsFixedSize() const { return stateWord & 0x0008; }
+    void SetFixedSize(bool on) { SetBit(stateWord, 3, on); }
     int GetPlacementMode() const { return (stateWord >> 4) & 0xF; }
+    void SetPlacementMode(int mode) { SetField(stateWord, 4, 4, mode); }
     bool TextFits() const { return stateWord & 0x0100; }
     void SetTextFits(bool on) { SetBit(stateWord, 8, on); }
     bool HasMoveMark() const { return stateWord & 0x0200; }

@@ -29,6 +29,13 @@ public:
     // Takes the element out of its list (telling the list first); returns
     // the former next link. Nothing happens for an element in no list.
     LIST_LINK *Unlink();
+    // Unlinks the element and forgets its list, for a copy that must never
+    // reach the list or its diagram again.
+    void ForgetOwner()
+    {
+        Unlink();
+        owner = nullptr;
+    }
 
 protected:
     // Elements are deleted through their own class; a linked element being

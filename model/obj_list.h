@@ -22,7 +22,8 @@ public:
     virtual void MoveSelection(int /*dx*/, int /*dy*/, int /*mode*/, DIAGRAM_ITEM * /*item*/) {}
     virtual void SetSelectionSize(SIZE, int /*mode*/) {}
     virtual void SelectAll();
-    virtual void ResetSelectionSize(SIZE) {}
+    // Returns how many items were given the size.
+    virtual int ResetSelectionSize(SIZE) { return 0; }
     // Applies undo records; true when the diagram must be rebuilt afterwards.
     virtual bool RestoreUndoRecords(UNDO_RECORD_LIST &, int /*action*/) { return false; }
     // Mode 1 deselects only the given item; other modes every selected item,

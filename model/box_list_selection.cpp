@@ -1,0 +1,135 @@
+// Edits of the selected boxes: look, shown items, moves and sizes, and the
+// line tests through the bucket grid.
+#include "box_list.h"
+#include "box_node.h"
+#include "document/diagram_model.h"
+#include "undo_record.h"
+
+void BOX_LIST::ApplyAttributesToSelection(const ATTRIBUTE_CHANGES &changes)
+{
+    if (diagram)
+        diagram->SaveUndo(this, UNDO_LOOK);
+    for (BOX *box : Boxes())
+        if (box->selected && box->attributes.ApplyChanges(changes))
+            box->Recalc();
+}
+
+void BOX_LIST::ApplyShowItemsToSelection(const SHOW_ITEMS &items)
+{
+    for (BOX *box : Boxes())
+        if (box->selected && box->showItems.Assign(items))
+            box->Recalc();
+}
+
+int BOX_LIST::HitTestSelectedGrips(POINT pt)
+{
+    for (const BOX *box : Boxes()) {
+        if (!box->selected)
+            continue;
+        const int hit = box->HitTestGrip(pt);
+        if (hit != -1)
+            return hit;
+    }
+    return -1;
+}
+
+// One pre-order walk from each top of the tree (the root, and the nodes
+// left without a parent) tells every box whether an ancestor is selected,
+// so that the whole selection is sorted out in time proportional to the
+// tree.
+std::vector<BOX *> BOX_LIST::SelectedSubtreeTops()
+{
+    const std::span<BOX *const> boxes = Boxes();
+    Renumber();
+    std::vector<char> underSelected(boxes.size(), 0);
+    auto walk = [&](BOX_NODE *top) {
+        for (BOX_NODE *node = top->NextInSubtree(top); node; node = top->NextInSubtree(node)) {
+            const BOX_NODE *up = node->parent;
+            const bool covered = up && up->box && (up->box->selected || (up->box->GetList() == this && underSelected[size_t(up->box->index)]));
+            if (node->box && node->box->GetList() == this)
+                underSelected[size_t(node->box->index)] = covered;
+        }
+    };
+    if (diagram)
+        walk(&diagram->treeRoot);
+    for (BOX *box : boxes)
+        if (box->treeNode && !box->treeNode->parent)
+            walk(box->treeNode);
+    std::vector<BOX *> tops;
+    for (BOX *box : boxes)
+        if (box->selected && !underSelected[size_t(box->index)])
+            tops.push_back(box);
+    return tops;
+}
+
+void BOX_LIST::MoveSelection(int dx, int dy, int mode, DIAGRAM_ITEM *)
+{
+    if (IsEmpty())
+        return;
+    // FIXME: the flow connections reset their marks, and the flow and goto
+    // connections set their end points to their boxes' centres, once they
+    // exist; with deployment tables the canvas or deployment undo applies.
+    if (diagram)
+        diagram->SaveUndo(this, UNDO_POSITIONS);
+    if (mode == 2) {
+        SetMoveMarkAll(false);
+        ResetBit2All();
+        for (BOX *box : SelectedSubtreeTops())
+            if (!box->attributes.HasMoveMark())
+                box->MoveBranchInClearedList(dx, dy);
+    } else {
+        for (BOX *box : Boxes())
+            if (box->selected)
+                box->MoveWithBranch(dx, dy, mode);
+    }
+    // FIXME: the free objects glued to the moved boxes follow them once the
+    // glue links exist.
+    SetMoveMarkAll(false);
+}
+
+void BOX_LIST::SetSelectionSize(SIZE size, int mode)
+{
+    if (mode == 2) {
+        ResetSelectionSize(size);
+        if (diagram)
+            diagram->Rebuild(0);
+        return;
+    }
+    for (BOX *box : Boxes()) {
+        if (!box->selected)
+            continue;
+        if (!box->attributes.IsFixedSize())
+            box->savedHalfSize = {box->width, box->height};
+        box->width = size.cx;
+        box->height = size.cy;
+        box->attributes.SetFixedSize(true);
+        box->Recalc();
+    }
+}
+
+int BOX_LIST::ResetSelectionSize(SIZE size)
+{
+    if (diagram)
+        diagram->SaveUndo(this, UNDO_SIZES);
+    int n = 0;
+    for (BOX *box : Boxes()) {
+        if (!box->selected)
+            continue;
+        box->attributes.SetFixedSize(false);
+        box->width = size.cx;
+        box->height = size.cy;
+        box->Recalc();
+        ++n;
+    }
+    return n;
+}
+
+bool BOX_LIST::LineHitsBoxes(POINT_LIST *route, const BOX *from, const BOX *to)
+{
+    return grid.LineHitsBoxes(route, from, to);
+}
+
+bool BOX_LIST::AvoidBoxes(POINT p1, POINT p2, RECT &rect, const BOX *from, const BOX *to)
+{
+    return grid.GrowRectByHits(p1, p2, rect, from, to);
+}

@@ -1,0 +1,130 @@
+// Manual offsets of a box and its moves, alone or with its subtree. An own
+// offset moves the box alone at the next layout; a branch offset moves the
+// box with its whole subtree.
+#include "box.h"
+#include "box_list.h"
+#include "box_node.h"
+
+void BOX::SetManualOffset(int dx, int dy, int mode)
+{
+    attributes.SetPlacementMode(mode);
+    switch (mode & 0xF) {
+    case 0:
+        ownOffset = branchOffset = {};
+        break;
+    case 1:
+        if (treeNode && treeNode->firstChild) {
+            ownOffset.cx += dx;
+            ownOffset.cy += dy;
+            break;
+        }
+        [[fallthrough]];
+    case 2:
+        branchOffset.cx += dx;
+        branchOffset.cy += dy;
+        break;
+    case 3:
+        branchOffset = {dx, dy};
+        break;
+    default:
+        break;
+    }
+}
+
+void BOX::MoveOwnOffsetToBranch()
+{
+    branchOffset = attributes.GetPlacementMode() != 0 ? ownOffset : SIZE{};
+    ownOffset = {};
+}
+
+// Clears the subtree marks of the box's whole list (of its subtree when it
+// is in no box list), so that after marking only the subtree carries them.
+static void ResetSubtreeMarks(BOX &box)
+{
+    if (auto *list = dynamic_cast<BOX_LIST *>(box.GetList()))
+        list->ResetBit2All();
+    else if (box.treeNode)
+        box.treeNode->UnmarkSubtree();
+}
+
+void BOX::MoveWithSubtree(int dx, int dy, int mode)
+{
+    if (mode != 2 || !treeNode) {
+        SetManualOffset(dx, dy, mode);
+        OffsetBy(dx, dy);
+        return;
+    }
+    ResetSubtreeMarks(*this);
+    treeNode->SetBoxManualOffset(dx, dy, 2);
+    treeNode->MarkSubtree();
+    treeNode->OffsetSubtreeBoxes({dx, dy}, true);
+    treeNode->UnmarkSubtree();
+}
+
+void BOX::MoveWithBranch(int dx, int dy, int mode)
+{
+    if (mode == 2 && treeNode) {
+        ResetSubtreeMarks(*this);
+        MoveBranchInClearedList(dx, dy);
+    } else {
+        SetManualOffset(dx, dy, mode);
+        OffsetBy(dx, dy);
+        // FIXME: the flow lines that start at the box shift their starts
+        // once the connection lists exist.
+    }
+    // FIXME: the flow lines that end at the box shift their ends once the
+    // connection lists exist.
+}
+
+void BOX::MoveBranchInClearedList(int dx, int dy)
+{
+    if (!treeNode) {
+        SetManualOffset(dx, dy, 2);
+        OffsetBy(dx, dy);
+        return;
+    }
+    treeNode->SetBoxManualOffset(dx, dy, 2);
+    treeNode->MarkSubtree();
+    treeNode->MoveSubtree({dx, dy}, true);
+    treeNode->UnmarkSubtree();
+}
+
+bool BOX::TestParentKind() const
+{
+    if (attributes.IsBranchChild() || !treeNode || !treeNode->parent || !treeNode->parent->box)
+        return false;
+    const int type = treeNode->parent->box->attributes.constructType;
+    return type == BOX_IF || type == BOX_CASE;
+}
+
+void BOX::RestoreGeometry(const BOX_SNAPSHOT &snapshot)
+{
+    x = snapshot.x;
+    y = snapshot.y;
+    ownOffset = snapshot.ownOffset;
+    branchOffset = snapshot.branchOffset;
+    laneRow = snapshot.laneRow;
+    laneColumn = snapshot.laneColumn;
+    attributes = snapshot.attributes;
+}
+
+void ApplyManualOffset(BOX *box)
+{
+    if (!box || box->attributes.GetPlacementMode() == 0)
+        return;
+    if (box->branchOffset != SIZE{}) {
+        if (box->treeNode) {
+            ResetSubtreeMarks(*box);
+            box->treeNode->MarkSubtree();
+            box->treeNode->MoveSubtree(box->branchOffset, true);
+            box->treeNode->UnmarkSubtree();
+        } else {
+            box->OffsetBy(box->branchOffset.cx, box->branchOffset.cy);
+        }
+    }
+    if (box->ownOffset != SIZE{}) {
+        box->OffsetBy(box->ownOffset.cx, box->ownOffset.cy);
+        // FIXME: the flow lines that start or end at the box get their pass
+        // mark once the connection lists exist.
+    }
+}

@@ -1,0 +1,158 @@
+// The box tree: which box follows which, the branches of If and Case heads,
+// the children of Tree heads and their assistants, and which boxes are shown
+// or collapsed. The root lives in the diagram model and has no box; every
+// other node belongs to one box, which points back to it.
+//
+// Walks over a subtree are iterative (pre-order through the parent links or
+// an explicit stack), because a long flow is a chain as deep as it is long.
+#pragma once
+#include "platform/win_types.h"
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class BOX;
+class DIAGRAM_MODEL;
+class LABEL_CELL_LIST;
+
+// Answer of BOX_NODE::GetNodeKind.
+enum NODE_KIND {
+    NODE_PLAIN = 0,
+    NODE_IF_HEAD = 1,
+    NODE_CASE_HEAD = 2,
+    NODE_CASE_BRANCH = 3,  // a branch child whose parent's box is not an If
+    NODE_TREE_BOX = 4,
+    NODE_ASSISTANT = 5,
+    NODE_TOP_FLOW_STEP = 6,
+};
+
+class BOX_NODE {
+public:
+    static constexpr uint16_t EXPAND_BITS = 0x000C; // bits 2-3: 0 collapsed
+    static constexpr uint16_t EXPANDED = 0x0004;    // what expanding stores
+    static constexpr uint16_t VISIBLE = 0x0010;
+
+    BOX_NODE() = default;
+    // Links the box and the node both ways; the diagram is the box list's.
+    explicit BOX_NODE(BOX *ownBox);
+    // A copy of the other node's subtree, each box copied as a new box.
+    BOX_NODE(const BOX_NODE &other);
+    BOX_NODE &operator=(const BOX_NODE &) = delete;
+    // Deletes the children (and their boxes), then the node's own box.
+    ~BOX_NODE();
+
+    // Links and ownership.
+    void DeleteChildren();        // also unlinks this node first
+    void DeleteBox();             // forgets, destroys and drops the box
+    void DeleteBoxesRecursive();  // the boxes of the whole subtree
+    // Called by a box being destroyed: the node forgets it. A node without a
+    // parent (left so when its parent's box was deleted) goes with its box,
+    // and its children lose their parent in turn.
+    void ReleaseBox();
+    void Unlink();                // from parent and siblings
+    void UnlinkSiblings();        // from the siblings only
+    void ResetLinks();            // forgets every link, touching no other node
+    void SwapSiblings(BOX_NODE *a, BOX_NODE *b);
+    // Appends as the last child and gives the new subtree its flow levels.
+    void AppendChild(BOX_NODE *node);
+    // Appends as the last child without touching levels, for builders that
+    // give the levels once at the end.
+    void LinkChild(BOX_NODE *node);
+    BOX_NODE *GetLastChild() const;
+    bool HasChild(const BOX_NODE *node) const;
+    int GetChildCount() const;
+    BOX_NODE *GetRoot();
+    void SetDiagram(DIAGRAM_MODEL *model) { diagram = model; }
+    void SetText(const char *newText);
+    const char *GetText() const { return text ? text->c_str() : nullptr; }
+    bool IsRoot() const { return !box && !parent; }
+
+    // Numbering and levels.
+    void NumberPreorder(int &counter);
+    BOX_NODE *FindByNumber(int n);
+    void SetDepth(int d);
+    int NextFlowLevel() const;
+    void AssignLevels(int level);
+
+    // Visibility and expansion.
+    bool IsVisible() const { return flags & VISIBLE; }
+    int GetExpandState() const { return (flags & EXPAND_BITS) >> 2; }
+    bool IsExpanded() const { return GetExpandState() != 0; }
+    void SetVisible(bool on);
+    void SetExpandState(int state);
+    void SetExpandStateDeep(int state);
+    void RestoreExpandStates();
+    void ExpandAncestors();
+    void ShowBranch();
+
+    // Cluster kinds.
+    void SetClusterStyle(int kind);
+    void AdjustClusterStyles();
+
+    // Queries.
+    bool IsTreeBox() const;
+    bool IsTopLevel() const;
+    bool IsConstructHead() const;
+    bool IsAssistant() const;
+    bool HasAssistantChild() const;
+    BOX_NODE *FirstAssistantChild() const;
+    BOX_NODE *NextAssistantSibling() const;
+    BOX_NODE *FirstMainChild() const;
+    BOX_NODE *NextMainSibling() const;
+    // flag 1: children whose box has the branch flag; else those without.
+    BOX_NODE *FirstChildOfBranch(int flag) const;
+    BOX_NODE *NextSiblingOfBranch(int flag) const;
+    BOX_NODE *LastChildOfBranch(int flag) const;
+    int CountBranchChildren() const;
+    bool IsAncestorSelected() const;
+    bool AnyChildHasBranchOffset() const;
+    NODE_KIND GetNodeKind() const;
+    int MaxAssistantDepth() const;
+    void NumberAssistants();
+    void SetMainChildDepths();
+
+    // Marks, selection and geometry.
+    void MarkSubtree();
+    void UnmarkSubtree();
+    void MarkSubtreeForMove();
+    void SelectSubtree();
+    void SelectSiblings();
+    RECT GetSubtreeRect() const;
+    RECT GetBranchRect() const;
+    void SnapshotVisibleBoxes(LABEL_CELL_LIST &list);
+
+    // Moves and offsets of the subtree's boxes.
+    void SetBoxManualOffset(int dx, int dy, int mode);
+    void OffsetSubtreeBoxes(SIZE offset, bool includeSelf);
+    void MoveSubtree(SIZE offset, bool includeSelf);
+    void RecordDragOffset(int dx, int dy);
+    void ForgetPositions();
+    void MirrorChildSubtrees(int axis);
+    void InheritLaneCells();
+
+    // The next node of this subtree in pre-order after `node`, or null.
+    BOX_NODE *NextInSubtree(const BOX_NODE *node) const;
+
+    int outlineIndex = 0;
+    int depth = -1;
+    DIAGRAM_MODEL *diagram = nullptr;
+    BOX *box = nullptr;
+    BOX_NODE *parent = nullptr;
+    BOX_NODE *firstChild = nullptr;
+    BOX_NODE *nextSibling = nullptr;
+    BOX_NODE *prevSibling = nullptr;
+    int flowLevel = 0;
+    int preorderNumber = -1;
+    uint16_t flags = VISIBLE; // visible and collapsed
+
+private:
+    void LinkBox(BOX *ownBox);
+    // The level the child gets from this node, whose continuation is given;
+    // -1 for a child that keeps its level (a later non-branch child of an If
+    // or Case head).
+    int LevelForChild(const BOX_NODE *child, const BOX_NODE *continuation) const;
+    BOX_NODE *Continuation() const { return FirstChildOfBranch(0); }
+    bool IsIfOrCase() const;
+
+    std::optional<std::string> text; // only nodes without a box use it
+};

@@ -1,0 +1,196 @@
+#include "bucket_grid.h"
+#include "box_list.h"
+#include "platform/win_math.h"
+#include "point_list.h"
+#include <algorithm>
+
+namespace {
+
+constexpr int CELL = BUCKET_GRID::BUCKET_CELL_SIZE;
+// Coordinates read from a damaged file can ask for an absurd grid; past these
+// limits every box goes into one cell. Queries stay exact, since boxes and
+// segments are limited to the grid alike; only the speed is lost.
+constexpr int64_t MAX_CELLS = int64_t(1) << 22;
+constexpr int64_t MAX_ENTRIES_PER_BOX = 64;
+constexpr int64_t MIN_ENTRY_BUDGET = int64_t(1) << 20;
+
+// A bounding rectangle with every negative coordinate raised to 0.
+RECT ClippedBounds(const BOX *box)
+{
+    RECT r = box->GetBoundingRect();
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    r.right = std::max(r.right, 0);
+    r.bottom = std::max(r.bottom, 0);
+    return r;
+}
+
+RECT SegmentExtent(POINT p1, POINT p2)
+{
+    return {std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x), std::max(p1.y, p2.y)};
+}
+
+bool AnyCoordinateAtOrBelowZero(POINT p1, POINT p2)
+{
+    return p1.x <= 0 || p1.y <= 0 || p2.x <= 0 || p2.y <= 0;
+}
+
+bool IsCandidate(const BOX *box, const BOX *from, const BOX *to)
+{
+    return box && box != from && box != to && box->attributes.IsVisible();
+}
+
+// Moves `end` onto the edge of the box that faces `other`, when it lies inside.
+void CutBackToEdge(POINT &end, POINT other, const BOX *box)
+{
+    if (!box)
+        return;
+    const RECT r = box->GetBoundingRect();
+    if (!PtInRect(&r, end))
+        return;
+    if (other.x == end.x)
+        end.y = other.y < end.y ? r.top : r.bottom;
+    else
+        end.x = other.x < end.x ? r.left : r.right;
+}
+
+} // namespace
+
+void BUCKET_GRID::FreeCells()
+{
+    cellStart.clear();
+    entries.clear();
+    cellStart.shrink_to_fit();
+    entries.shrink_to_fit();
+    columns = rows = 0;
+}
+
+BUCKET_GRID::CellRange BUCKET_GRID::RangeOf(RECT extent) const
+{
+    auto limit = [](int value, int count) { return std::clamp(value / CELL, 0, count - 1); };
+    return {limit(extent.top, rows), limit(extent.bottom, rows), limit(extent.left, columns),
+            limit(extent.right, columns)};
+}
+
+void BUCKET_GRID::Build(BOX_LIST &boxList)
+{
+    FreeCells();
+    list = &boxList;
+    const std::span<BOX *const> boxes = boxList.Boxes();
+    if (boxes.empty())
+        return;
+    const RECT bounds = boxList.GetBoundingRect();
+    const int64_t wantColumns = std::max(bounds.right / CELL + 2, 1);
+    const int64_t wantRows = std::max(bounds.bottom / CELL + 2, 1);
+    columns = static_cast<int>(wantColumns);
+    rows = static_cast<int>(wantRows);
+
+    int64_t total = 0;
+    const int64_t budget = std::max(MIN_ENTRY_BUDGET, MAX_ENTRIES_PER_BOX * int64_t(boxes.size()));
+    if (wantColumns * wantRows <= MAX_CELLS) {
+        for (const BOX *box : boxes) {
+            const CellRange c = RangeOf(ClippedBounds(box));
+            total += int64_t(c.lastRow - c.firstRow + 1) * (c.lastColumn - c.firstColumn + 1);
+        }
+    }
+    if (wantColumns * wantRows > MAX_CELLS || total > budget)
+        columns = rows = 1;
+
+    // First pass counts each cell's boxes, the second lists them.
+    cellStart.assign(size_t(columns) * rows + 1, 0);
+    for (const BOX *box : boxes) {
+        const CellRange c = RangeOf(ClippedBounds(box));
+        for (int row = c.firstRow; row <= c.lastRow; ++row)
+            for (int column = c.firstColumn; column <= c.lastColumn; ++column)
+                ++cellStart[size_t(row) * columns + column + 1];
+    }
+    for (size_t k = 1; k < cellStart.size(); ++k)
+        cellStart[k] += cellStart[k - 1];
+    entries.resize(size_t(cellStart.back()));
+    std::vector<int32_t> fill(cellStart.begin(), cellStart.end() - 1);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const CellRange c = RangeOf(ClippedBounds(boxes[i]));
+        for (int row = c.firstRow; row <= c.lastRow; ++row)
+            for (int column = c.firstColumn; column <= c.lastColumn; ++column)
+                entries[size_t(fill[size_t(row) * columns + column]++)] = static_cast<int32_t>(i);
+    }
+}
+
+std::vector<int> BUCKET_GRID::CellBoxes(int row, int column) const
+{
+    if (row < 0 || row >= rows || column < 0 || column >= columns || cellStart.empty())
+        return {};
+    const size_t k = size_t(row) * columns + column;
+    return {entries.begin() + cellStart[k], entries.begin() + cellStart[k + 1]};
+}
+
+BOX *BUCKET_GRID::BoxAt(int position) const
+{
+    if (!list)
+        return nullptr;
+    const std::span<BOX *const> boxes = list->Boxes();
+    return position >= 0 && size_t(position) < boxes.size() ? boxes[size_t(position)] : nullptr;
+}
+
+bool BUCKET_GRID::CellHitsSegment(int cell, POINT p1, POINT p2, const BOX *from, const BOX *to) const
+{
+    if (AnyCoordinateAtOrBelowZero(p1, p2) || cellStart.empty())
+        return false;
+    for (int32_t e = cellStart[size_t(cell)]; e < cellStart[size_t(cell) + 1]; ++e) {
+        const BOX *box = BoxAt(entries[size_t(e)]);
+        if (IsCandidate(box, from, to) && box->IntersectsSegment(p1, p2))
+            return true;
+    }
+    return false;
+}
+
+bool BUCKET_GRID::LineHitsBoxes(POINT_LIST *route, const BOX *from, const BOX *to) const
+{
+    if (!route)
+        return false;
+    route->flags &= ~POINT_LIST::CROSSES_BOX;
+    if (cellStart.empty())
+        return false;
+    for (const ROUTE_POINT *p = route->Head(); p && p->GetNext(); p = static_cast<const ROUTE_POINT *>(p->GetNext())) {
+        const auto *q = static_cast<const ROUTE_POINT *>(p->GetNext());
+        const POINT p1{p->x, p->y}, p2{q->x, q->y};
+        const CellRange c = RangeOf(SegmentExtent(p1, p2));
+        for (int row = c.firstRow; row <= c.lastRow; ++row)
+            for (int column = c.firstColumn; column <= c.lastColumn; ++column)
+                if (CellHitsSegment(row * columns + column, p1, p2, from, to)) {
+                    route->flags |= POINT_LIST::CROSSES_BOX;
+                    return true;
+                }
+    }
+    return false;
+}
+
+bool BUCKET_GRID::GrowRectByHits(POINT p1, POINT p2, RECT &rect, const BOX *from, const BOX *to) const
+{
+    if (cellStart.empty() || AnyCoordinateAtOrBelowZero(p1, p2))
+        return false;
+    RECT grown = rect;
+    const CellRange c = RangeOf(SegmentExtent(p1, p2));
+    // The ends are cut back to the edges of the boxes the segment joins, so
+    // that those boxes do not count as being in the way.
+    POINT a = p1, b = p2;
+    CutBackToEdge(b, a, to);
+    CutBackToEdge(a, b, from);
+    for (int row = c.firstRow; row <= c.lastRow; ++row)
+        for (int column = c.firstColumn; column <= c.lastColumn; ++column) {
+            const size_t k = size_t(row) * columns + column;
+            for (int32_t e = cellStart[k]; e < cellStart[k + 1]; ++e) {
+                const BOX *box = BoxAt(entries[size_t(e)]);
+                if (!IsCandidate(box, from, to) || !box->IntersectsSegment(a, b))
+                    continue;
+                const RECT hit = ClippedBounds(box);
+                if (IsRectEmpty(&grown))
+                    grown = hit;
+                else
+                    UnionRect(&grown, &grown, &hit);
+            }
+        }
+    const bool changed = !EqualRect(&grown, &rect);
+    rect = grown;
+    return changed;
+}

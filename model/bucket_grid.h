@@ -1,0 +1,52 @@
+// The spatial index with which routing tests line segments against the boxes
+// of one box list: 400 by 400 cells, each listing the boxes (by position in
+// the list's array) whose bounding rectangle touches it. Cell (row r, column
+// c) covers x from 400 c to 400 c + 399 and y from 400 r to 400 r + 399. The
+// grid is a snapshot built for one layout pass; later edits of the list are
+// not followed, and positions that no longer name a box are passed over.
+#pragma once
+#include "platform/win_types.h"
+#include <cstdint>
+#include <vector>
+
+class BOX;
+class BOX_LIST;
+class POINT_LIST;
+
+class BUCKET_GRID {
+public:
+    static constexpr int BUCKET_CELL_SIZE = 400;
+
+    void Build(BOX_LIST &boxList);
+    void FreeCells();
+    // Whether a route segment crosses a visible box other than the two end
+    // boxes; sets the route's crossing flag when one does.
+    bool LineHitsBoxes(POINT_LIST *route, const BOX *from, const BOX *to) const;
+    // Unites into the rectangle every visible box other than the end boxes
+    // that the segment (cut back to the end boxes' edges) crosses; true
+    // when the rectangle grew.
+    bool GrowRectByHits(POINT p1, POINT p2, RECT &rect, const BOX *from, const BOX *to) const;
+
+    int GetColumnCount() const { return columns; }
+    int GetRowCount() const { return rows; }
+    // The box positions listed in a cell (empty outside the grid).
+    std::vector<int> CellBoxes(int row, int column) const;
+
+private:
+    struct CellRange {
+        int firstRow, lastRow, firstColumn, lastColumn;
+    };
+    // The cells of a rectangle or a segment's extent, limited to the grid.
+    CellRange RangeOf(RECT extent) const;
+    bool CellHitsSegment(int cell, POINT p1, POINT p2, const BOX *from, const BOX *to) const;
+    // The box listed at a cell entry when it still names a box.
+    BOX *BoxAt(int position) const;
+
+    int columns = 0;
+    int rows = 0;
+    // The cells in row order; the entries of cell k are
+    // entries[cellStart[k] .. cellStart[k + 1]).
+    std::vector<int32_t> cellStart;
+    std::vector<int32_t> entries;
+    BOX_LIST *list = nullptr;
+};
