@@ -93,21 +93,18 @@ void BOX_NODE::ReleaseBox()
 
 void BOX_NODE::Unlink()
 {
-    if (parent && parent->firstChild == this)
-        parent->firstChild = nextSibling;
-    if (prevSibling)
-        prevSibling->nextSibling = nextSibling;
-    if (nextSibling)
-        nextSibling->prevSibling = prevSibling;
+    UnlinkSiblings();
     if (parent && !parent->firstChild)
         parent->flags &= ~EXPAND_BITS;
-    parent = prevSibling = nextSibling = nullptr;
+    parent = nullptr;
 }
 
 void BOX_NODE::UnlinkSiblings()
 {
     if (parent && parent->firstChild == this)
         parent->firstChild = nextSibling;
+    if (parent && parent->lastChild == this)
+        parent->lastChild = prevSibling;
     if (prevSibling)
         prevSibling->nextSibling = nextSibling;
     if (nextSibling)
@@ -117,11 +114,10 @@ void BOX_NODE::UnlinkSiblings()
 
 void BOX_NODE::ResetLinks()
 {
-    parent = firstChild = nextSibling = prevSibling = nullptr;
+    parent = firstChild = lastChild = nextSibling = prevSibling = nullptr;
 }
 
-// Exchanging the two nodes' contents in the sibling chain is done by
-// re-threading the chain in its new order.
+// The sibling chain is threaded again in its new order.
 void BOX_NODE::SwapSiblings(BOX_NODE *a, BOX_NODE *b)
 {
     if (!a || !b || a == b || a->parent != this || b->parent != this)
@@ -138,6 +134,7 @@ void BOX_NODE::SwapSiblings(BOX_NODE *a, BOX_NODE *b)
     }
     previous->nextSibling = nullptr;
     firstChild = order.front();
+    lastChild = order.back();
 }
 
 void BOX_NODE::LinkChild(BOX_NODE *node)
@@ -145,12 +142,13 @@ void BOX_NODE::LinkChild(BOX_NODE *node)
     node->Unlink();
     node->parent = this;
     node->diagram = diagram;
-    if (BOX_NODE *last = GetLastChild()) {
-        last->nextSibling = node;
-        node->prevSibling = last;
+    if (lastChild) {
+        lastChild->nextSibling = node;
+        node->prevSibling = lastChild;
     } else {
         firstChild = node;
     }
+    lastChild = node;
 }
 
 // Only the appended subtree is given levels: an appended last child changes
@@ -163,14 +161,6 @@ void BOX_NODE::AppendChild(BOX_NODE *node)
     const int level = LevelForChild(node, IsIfOrCase() ? Continuation() : nullptr);
     if (level >= 0)
         node->AssignLevels(level);
-}
-
-BOX_NODE *BOX_NODE::GetLastChild() const
-{
-    BOX_NODE *child = firstChild;
-    while (child && child->nextSibling)
-        child = child->nextSibling;
-    return child;
 }
 
 bool BOX_NODE::HasChild(const BOX_NODE *node) const

@@ -58,7 +58,7 @@ public:
     // Appends as the last child without touching levels, for builders that
     // give the levels once at the end.
     void LinkChild(BOX_NODE *node);
-    BOX_NODE *GetLastChild() const;
+    BOX_NODE *GetLastChild() const { return lastChild; }
     bool HasChild(const BOX_NODE *node) const;
     int GetChildCount() const;
     BOX_NODE *GetRoot();
@@ -139,6 +139,7 @@ public:
     BOX *box = nullptr;
     BOX_NODE *parent = nullptr;
     BOX_NODE *firstChild = nullptr;
+    BOX_NODE *lastChild = nullptr; // kept so that appending takes constant time
     BOX_NODE *nextSibling = nullptr;
     BOX_NODE *prevSibling = nullptr;
     int flowLevel = 0;

@@ -45,6 +45,26 @@ TEST(BoxTree, BuildsFromOutlineAndNumbersInPreorder)
     EXPECT_EQ(p.Node("Deep")->GetRoot(), &p.model.treeRoot);
 }
 
+TEST(BoxTree, SiblingLinksStayConsistent)
+{
+    TreeFixture t("P\n  A\n  B\n  C\nQ\n");
+    BOX_NODE *p = t.Node("P");
+    p->SwapSiblings(t.Node("A"), t.Node("C"));
+    EXPECT_EQ(Shape(p), "C B A");
+    t.Node("Q")->Unlink();
+    p->AppendChild(t.Node("Q"));
+    EXPECT_EQ(Shape(p), "C B A Q");
+    p->SwapSiblings(t.Node("B"), t.Node("A")); // neighbours
+    t.Node("Q")->Unlink();
+    t.Node("C")->Unlink();
+    EXPECT_EQ(Shape(p), "A B");
+    EXPECT_EQ(p->GetLastChild(), t.Node("B"));
+    EXPECT_EQ(t.Node("B")->prevSibling, t.Node("A"));
+    p->AppendChild(t.Node("C"));
+    EXPECT_EQ(Shape(p), "A B C");
+    EXPECT_EQ(Shape(&t.model.treeRoot), "P(A B C)");
+}
+
 TEST(BoxTree, FlowLevelsFollowTheRuleAndTheConstructs)
 {
     struct Case {
