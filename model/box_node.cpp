@@ -22,10 +22,11 @@ BOX_NODE::BOX_NODE(const BOX_NODE &other)
             auto *copy = new BOX_NODE;
             if (child->box)
                 copy->LinkBox(new BOX(*child->box));
-            target->AppendChild(copy);
+            target->LinkChild(copy);
             pending.emplace_back(child, copy);
         }
     }
+    AssignLevels(flowLevel);
 }
 
 BOX_NODE::~BOX_NODE()
