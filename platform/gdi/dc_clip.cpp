@@ -78,6 +78,14 @@ int DeviceContext::ExcludeClipRect(const RECT *rect)
     return ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom);
 }
 
+int DeviceContext::GetClipRgn(Region *region) const
+{
+    if (!state.clipped || !region)
+        return 0;
+    region->SetRects(state.clip);
+    return 1;
+}
+
 int DeviceContext::GetClipBox(RECT *rect) const
 {
     const QRegion visible = Visible(ToQRect(SurfaceRect()), state.clipped, state.clip);

@@ -108,6 +108,8 @@ public:
     virtual int ExcludeClipRect(int left, int top, int right, int bottom);
     int ExcludeClipRect(const RECT *rect);
     int GetClipBox(RECT *rect) const; // logical
+    // 1 and the clip (device units) in region when there is one, 0 when there is none.
+    int GetClipRgn(Region *region) const;
     BOOL RectVisible(const RECT *rect) const;
     BOOL PtVisible(int x, int y) const;
 
