@@ -1,7 +1,9 @@
 // The metafile player's state: placement, objects, mapping, world
 // transform, clipping and saved levels. Drawing is in player_figures.cpp.
 #include "metafile_player.h"
+#include "enh_metafile_dc.h"
 #include "metafile_records.h"
+#include "win_metafile_dc.h"
 #include "../gdi/stock_objects.h"
 #include <algorithm>
 #include <cmath>
@@ -37,8 +39,10 @@ Region UnionOf(std::vector<Region> parts)
 
 MetafilePlayer::MetafilePlayer(DeviceContext &dc, const RECT &rect) : dc(dc)
 {
-    // A Windows-metafile recording context has no pixels: play in its logical units.
-    logicalTarget = dc.GetDeviceCaps(TECHNOLOGY) == DT_METAFILE;
+    // A recording context plays in its own logical units, so that the
+    // picture keeps the precision it has there.
+    recordsEnhanced = dynamic_cast<EnhMetaFileDC *>(&dc) != nullptr;
+    logicalTarget = recordsEnhanced || dynamic_cast<MetaFileDC *>(&dc) != nullptr;
     targetRect = rect;
     if (!logicalTarget) {
         dc.LPtoDP(&targetRect);
@@ -410,13 +414,26 @@ void MetafilePlayer::ApplyClip()
 {
     if (!state.clip && !initialClip) {
         dc.SelectClipRgn(nullptr);
-    } else if (!state.clip || !initialClip) {
-        dc.SelectClipRgn(state.clip ? &*state.clip : &*initialClip);
-    } else {
-        Region both;
-        both.CombineRgn(&*initialClip, &*state.clip, RGN_AND);
-        dc.SelectClipRgn(&both);
+        return;
     }
+    Region clip;
+    if (!state.clip || !initialClip)
+        clip = state.clip ? *state.clip : *initialClip;
+    else
+        clip.CombineRgn(&*initialClip, &*state.clip, RGN_AND);
+    if (recordsEnhanced) {
+        // An enhanced-metafile context takes its clip in its device units.
+        std::vector<RECT> rects = clip.Rects();
+        for (RECT &r : rects) {
+            dc.LPtoDP(&r);
+            r = {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
+        }
+        std::vector<Region> parts(rects.size());
+        for (size_t i = 0; i < rects.size(); ++i)
+            parts[i].CreateRectRgnIndirect(&rects[i]);
+        clip = UnionOf(std::move(parts));
+    }
+    dc.SelectClipRgn(&clip);
 }
 
 void MetafilePlayer::CombineClip(const Region &region, int mode)

@@ -6,8 +6,8 @@
 // Every coordinate goes from the metafile's logical units through its world
 // transform and mapping to the picture's place in the target. The target is
 // the context's device pixels (its mapping is set to identity while the
-// picture plays, for full precision), or, for a Windows-metafile recording
-// context, which has no pixels, its logical units. Pens and fonts are scaled
+// picture plays, for full precision), or, for a metafile recording context,
+// its logical units. Pens and fonts are scaled
 // when they are used, so a change of mapping after a selection still holds.
 // Figures under a rotating transform, and paths, become polygons.
 #pragma once
@@ -165,6 +165,7 @@ private:
 
     DeviceContext &dc;
     bool logicalTarget = false;
+    bool recordsEnhanced = false; // the context records an enhanced metafile
     bool windowMapping = false; // Windows metafiles
     RECT targetRect;            // the rectangle, in target units
     Affine frameToTarget;       // metafile device units -> target

@@ -1,21 +1,18 @@
 // Enhanced metafiles: a drawing recorded, stored as bits, read back and
 // played gives the pixels of the same drawing made directly; the header
 // describes the picture; the handle calls keep the bits as they are.
+#include "metafile_drawings.h"
 #include "pixel_probe.h"
 #include "common/test_util.h"
 #include "platform/gdi/qt_device.h"
-#include "platform/gdi/region.h"
-#include "platform/gdi/stock_objects.h"
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/enh_metafile_dc.h"
 #include <gtest/gtest.h>
-#include <cstring>
-#include <functional>
 #include <memory>
 
 namespace {
 
-using Drawing = std::function<void(DeviceContext &)>;
+using namespace metafile_test;
 
 struct Deleter {
     void operator()(EnhMetaFile *m) const { DeleteEnhMetaFile(m); }
@@ -32,7 +29,7 @@ QImage Direct(const Drawing &draw, int width = 120, int height = 90)
 
 Picture Record(const Drawing &draw, const RECT *frame = nullptr)
 {
-    EnhMetaFileDC recorder(nullptr, nullptr, frame, "Dorvin\0Test\0");
+    EnhMetaFileDC recorder(nullptr, nullptr, frame, std::string_view("Dorvin\0Test", 11));
     draw(recorder);
     return Picture(recorder.Close());
 }
@@ -64,133 +61,122 @@ int Differences(const QImage &a, const QImage &b)
     return count;
 }
 
-Font MakeFont(LONG height, const char *face = "Arial")
-{
-    LOGFONT lf;
-    lf.lfHeight = height;
-    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-    Font font;
-    font.CreateFontIndirect(&lf);
-    return font;
-}
-
 } // namespace
 
 // Each drawing, played back from its bits, matches the direct drawing pixel for pixel.
 TEST(EnhMetaFile, PlayedDrawingMatchesDirectDrawing)
 {
-    const struct {
-        const char *name;
-        Drawing draw;
-    } cases[] = {
-        {"figures", [](DeviceContext &dc) {
-             Pen pen(PS_SOLID, 3, RGB(200, 0, 0));
-             Brush hatch(HS_DIAGCROSS, RGB(0, 0, 255));
-             dc.SelectObject(&pen);
-             dc.SelectObject(&hatch);
-             dc.Rectangle(5, 5, 50, 40);
-             dc.SelectStockObject(BLACK_PEN);
-             dc.Ellipse(55, 5, 110, 45);
-             dc.RoundRect(5, 50, 50, 85, 12, 10);
-             dc.Pie(55, 50, 110, 88, 110, 50, 55, 88);
-         }},
-        {"arcs and lines", [](DeviceContext &dc) {
-             dc.Arc(5, 5, 60, 60, 60, 30, 30, 5);
-             dc.Chord(60, 5, 115, 60, 60, 30, 115, 30);
-             Pen dash(PS_DASH, 0, RGB(0, 128, 0));
-             dc.SelectObject(&dash);
-             dc.MoveTo(5, 80);
-             dc.LineTo(115, 65);
-             const POINT zigzag[] = {{5, 70}, {30, 60}, {55, 85}, {80, 62}};
-             dc.Polyline(zigzag, 4);
-             dc.PolylineTo(zigzag, 4);
-         }},
-        {"polygons and curves", [](DeviceContext &dc) {
-             const POINT star[] = {{60, 5}, {75, 80}, {10, 30}, {110, 30}, {45, 80}};
-             dc.SetPolyFillMode(WINDING);
-             dc.SelectStockObject(GRAY_BRUSH);
-             dc.Polygon(star, 5);
-             const POINT curve[] = {{5, 85}, {30, 40}, {90, 100}, {115, 50}};
-             Pen wide(PS_SOLID, 4, RGB(0, 0, 0));
-             dc.SelectObject(&wide);
-             dc.PolyBezier(curve, 4);
-             const POINT two[] = {{2, 2}, {20, 2}, {20, 20}, {30, 30}, {40, 30}, {40, 40}};
-             const INT counts[] = {3, 3};
-             dc.PolyPolygon(two, counts, 2);
-         }},
-        {"text", [](DeviceContext &dc) {
-             Font font = MakeFont(-14);
-             dc.SelectObject(&font);
-             dc.SetTextColor(RGB(0, 0, 160));
-             dc.SetBkMode(TRANSPARENT);
-             dc.TextOut(4, 4, "Flowchart \xE9t\xE9");
-             dc.SetBkMode(OPAQUE);
-             dc.SetBkColor(RGB(255, 255, 0));
-             const RECT box{4, 30, 110, 50};
-             dc.ExtTextOut(6, 32, ETO_OPAQUE | ETO_CLIPPED, &box, "Opaque text", 11, nullptr);
-             RECT wrap{4, 52, 70, 90};
-             dc.DrawText("Words that wrap in a box", &wrap, DT_WORDBREAK);
-         }},
-        {"fills and pixels", [](DeviceContext &dc) {
-             const RECT a{5, 5, 40, 30}, b{45, 5, 80, 30}, c{85, 5, 115, 30};
-             Brush red(RGB(255, 0, 0));
-             dc.FillRect(&a, &red);
-             dc.FrameRect(&b, &red);
-             dc.FillSolidRect(&c, RGB(0, 200, 0));
-             dc.InvertRect(&b);
-             Region round;
-             round.CreateEllipticRgn(10, 40, 60, 85);
-             dc.FillRgn(&round, &red);
-             dc.FrameRgn(&round, static_cast<Brush *>(GetStockObject(BLACK_BRUSH)), 2, 3);
-             for (int i = 0; i < 20; ++i)
-                 dc.SetPixel(70 + i, 50 + i, RGB(0, 0, 0));
-         }},
-        {"clipping and saved levels", [](DeviceContext &dc) {
-             dc.SaveDC();
-             dc.IntersectClipRect(10, 10, 60, 60);
-             dc.ExcludeClipRect(20, 20, 30, 30);
-             dc.SelectStockObject(DKGRAY_BRUSH);
-             dc.Rectangle(0, 0, 80, 80);
-             dc.RestoreDC(-1);
-             Region band;
-             band.CreateRectRgn(70, 0, 90, 90);
-             dc.SelectClipRgn(&band);
-             dc.Ellipse(60, 10, 115, 80);
-             dc.SelectClipRgn(nullptr);
-             dc.Rectangle(100, 70, 118, 88);
-         }},
-        {"mapping", [](DeviceContext &dc) {
-             dc.SetMapMode(MM_ANISOTROPIC);
-             dc.SetWindowOrg(-10, -5);
-             dc.SetWindowExt(100, 100);
-             dc.SetViewportExt(200, 150);
-             Pen pen(PS_SOLID, 2, RGB(0, 0, 0));
-             dc.SelectObject(&pen);
-             dc.Rectangle(0, 0, 30, 30);
-             dc.Ellipse(20, 10, 45, 45);
-             dc.SetMapMode(MM_TEXT);
-             dc.Rectangle(0, 0, 10, 10);
-         }},
-        {"bitmaps", [](DeviceContext &dc) {
-             DeviceContext memory;
-             memory.CreateCompatibleDC(&dc);
-             Bitmap bitmap;
-             bitmap.CreateCompatibleBitmap(&dc, 20, 10);
-             Bitmap *old = memory.SelectObject(&bitmap);
-             const RECT all{0, 0, 20, 10}, half{0, 0, 10, 10};
-             memory.FillSolidRect(&all, RGB(0, 0, 255));
-             memory.FillSolidRect(&half, RGB(255, 128, 0));
-             dc.BitBlt(5, 5, 20, 10, &memory, 0, 0, SRCCOPY);
-             dc.StretchBlt(30, 5, 60, 40, &memory, 0, 0, 20, 10, SRCCOPY);
-             dc.StretchBlt(100, 60, -15, 20, &memory, 0, 0, 20, 10, SRCCOPY);
-             memory.SelectObject(old);
-             dc.SelectStockObject(GRAY_BRUSH);
-             dc.BitBlt(5, 60, 30, 20, nullptr, 0, 0, PATCOPY);
-         }},
-    };
-    for (const auto &c : cases) {
+    for (const NamedDrawing &c : Drawings()) {
         const QImage direct = Direct(c.draw), played = Played(c.draw);
         EXPECT_GT(InkCount(direct), 0) << c.name;
         EXPECT_EQ(Differences(direct, played), 0) << c.name;
     }
+}
+
+// Bounds are the device pixels drawn, inclusive; without a frame of its own
+// the picture's frame is those pixels, edge to edge, in 0.01 mm.
+TEST(EnhMetaFile, HeaderDescribesThePicture)
+{
+    Picture picture = Record([](DeviceContext &dc) {
+        dc.Rectangle(10, 10, 30, 20);
+        dc.Ellipse(20, 15, 41, 31);
+    });
+    ASSERT_TRUE(picture);
+    ENHMETAHEADER h;
+    ASSERT_EQ(GetEnhMetaFileHeader(picture.get(), sizeof h, &h), sizeof h);
+    EXPECT_EQ(h.rclBounds, (RECT{10, 10, 40, 30}));
+    const double k = 100.0 * h.szlMillimeters.cx / h.szlDevice.cx; // 0.01 mm per pixel
+    EXPECT_NEAR(h.rclFrame.left, 10 * k, 1);
+    EXPECT_NEAR(h.rclFrame.right, 41 * k, 1);
+    EXPECT_EQ(h.nBytes, picture->Bits().size());
+    EXPECT_EQ(h.nRecords, 4u); // header, two figures, end
+    EXPECT_EQ(picture->Description(), std::string("Dorvin\0Test\0\0", 13));
+
+    // A frame given is kept as it is, and an empty picture has empty bounds.
+    const RECT frame{0, 0, 2540, 1270};
+    Picture framed = Record([](DeviceContext &) {}, &frame);
+    EXPECT_EQ(framed->Header().rclFrame, frame);
+    EXPECT_EQ(framed->Header().rclBounds, (RECT{0, 0, -1, -1}));
+}
+
+// Objects are made once per value and selected by index; stock objects by
+// their stock index; the handle count covers every index used.
+TEST(EnhMetaFile, ObjectsAreMadeOncePerValue)
+{
+    Picture picture = Record([](DeviceContext &dc) {
+        for (int i = 0; i < 3; ++i) {
+            Pen red(PS_SOLID, 2, RGB(255, 0, 0));
+            dc.SelectObject(&red);
+            dc.SelectStockObject(BLACK_PEN);
+        }
+        Brush blue(RGB(0, 0, 255));
+        dc.SelectObject(&blue);
+    });
+    EXPECT_EQ(picture->Header().nHandles, 3); // index 0 is reserved, then the pen and the brush
+}
+
+TEST(EnhMetaFile, HandleCallsKeepTheBits)
+{
+    kvtest::TempFolder folder;
+    Picture picture = Record([](DeviceContext &dc) { dc.Ellipse(0, 0, 40, 30); });
+    const std::vector<uint8_t> bits = picture->Bits();
+
+    EXPECT_EQ(GetEnhMetaFileBits(picture.get(), 0, nullptr), bits.size());
+    std::vector<BYTE> small(bits.size() - 1);
+    EXPECT_EQ(GetEnhMetaFileBits(picture.get(), static_cast<UINT>(small.size()), small.data()), 0u);
+
+    const std::string path = folder.File("picture.emf");
+    kvtest::WriteBytes(path, {1, 2, 3});
+    Picture copy(CopyEnhMetaFile(picture.get(), path.c_str()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(kvtest::ReadBytes(path), bits);
+    Picture read(GetEnhMetaFile(path.c_str()));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Bits(), bits);
+    Picture memory(CopyEnhMetaFile(picture.get(), nullptr));
+    EXPECT_EQ(memory->Bits(), bits);
+
+    EXPECT_EQ(GetEnhMetaFile(folder.File("missing.emf").c_str()), nullptr);
+    kvtest::WriteBytes(folder.File("text.emf"), std::vector<uint8_t>(200, 'x'));
+    EXPECT_EQ(GetEnhMetaFile(folder.File("text.emf").c_str()), nullptr);
+    EXPECT_FALSE(DeleteEnhMetaFile(nullptr));
+    EXPECT_FALSE(PlayEnhMetaFile(nullptr, picture.get(), nullptr));
+}
+
+// The frame maps onto the rectangle: twice the rectangle, twice the picture,
+// wherever the context's own mapping puts it; the context keeps its state.
+TEST(EnhMetaFile, PlaysScaledIntoTheRectangle)
+{
+    Picture picture = Record([](DeviceContext &dc) {
+        dc.SelectStockObject(BLACK_BRUSH);
+        dc.Rectangle(0, 0, 20, 10);
+    });
+    QImage image = Canvas(120, 90);
+    SurfaceDC dc(&image);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportExt(2, 2);
+    dc.SetViewportOrg(10, 10);
+    Pen pen(PS_SOLID, 1, RGB(0, 255, 0));
+    dc.SelectObject(&pen);
+    dc.IntersectClipRect(0, 0, 50, 40);
+    const RECT rect{5, 5, 45, 25}; // 40 by 20 logical: 80 by 40 pixels at (20, 20)
+    EXPECT_TRUE(PlayEnhMetaFile(&dc, picture.get(), &rect));
+    EXPECT_EQ(InkBounds(image), QRect(20, 20, 80, 40));
+    EXPECT_EQ(dc.GetMapMode(), MM_ANISOTROPIC);
+    EXPECT_EQ(dc.GetViewportOrg(), (POINT{10, 10}));
+    EXPECT_EQ(dc.CurrentLogPen().lopnColor, RGB(0, 255, 0));
+    RECT clip;
+    dc.GetClipBox(&clip);
+    EXPECT_EQ(clip, (RECT{0, 0, 50, 40}));
+}
+
+// A picture played into another recording keeps its look when that one plays.
+TEST(EnhMetaFile, PictureInsideAPicture)
+{
+    Picture inner = Record(Drawings()[0].draw);
+    const RECT b = inner->Header().rclBounds;
+    const RECT place{b.left, b.top, b.right + 1, b.bottom + 1};
+    const Drawing outer = [&](DeviceContext &dc) { PlayEnhMetaFile(&dc, inner.get(), &place); };
+    EXPECT_EQ(Differences(Direct(Drawings()[0].draw), Played(outer)), 0);
 }

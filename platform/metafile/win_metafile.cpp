@@ -1,0 +1,75 @@
+// Windows metafiles: the header, the bits object and the handle calls.
+#include "win_metafile.h"
+#include "byte_io.h"
+#include "metafile_file.h"
+#include <algorithm>
+#include <cstring>
+
+std::optional<MetaFile> MetaFile::FromBits(std::vector<uint8_t> bits)
+{
+    ByteReader in(bits.data(), bits.size());
+    METAHEADER h;
+    h.mtType = in.U16();
+    h.mtHeaderSize = in.U16();
+    h.mtVersion = in.U16();
+    h.mtSize = in.U32();
+    h.mtNoObjects = in.U16();
+    h.mtMaxRecord = in.U32();
+    h.mtNoParameters = in.U16();
+    if (!in.Ok() || (h.mtType != 1 && h.mtType != 2) || h.mtHeaderSize != 9 ||
+        (h.mtVersion != 0x0100 && h.mtVersion != 0x0300))
+        return std::nullopt;
+    MetaFile metafile;
+    metafile.header = h;
+    metafile.bits = std::move(bits);
+    return metafile;
+}
+
+HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE *data)
+{
+    if (!data)
+        return nullptr;
+    std::optional<MetaFile> metafile = MetaFile::FromBits(std::vector<uint8_t>(data, data + size));
+    return metafile ? new MetaFile(std::move(*metafile)) : nullptr;
+}
+
+UINT GetMetaFileBitsEx(HMETAFILE metafile, UINT size, void *buffer)
+{
+    if (!metafile)
+        return 0;
+    const std::vector<uint8_t> &bits = metafile->Bits();
+    if (!buffer)
+        return static_cast<UINT>(bits.size());
+    if (size < bits.size())
+        return 0;
+    std::memcpy(buffer, bits.data(), bits.size());
+    return static_cast<UINT>(bits.size());
+}
+
+HMETAFILE GetMetaFile(const char *path)
+{
+    if (!path)
+        return nullptr;
+    std::optional<std::vector<uint8_t>> bytes = ReadMetafileBytes(path, MAX_METAFILE_BYTES);
+    if (!bytes)
+        return nullptr;
+    std::optional<MetaFile> metafile = MetaFile::FromBits(std::move(*bytes));
+    return metafile ? new MetaFile(std::move(*metafile)) : nullptr;
+}
+
+HMETAFILE CopyMetaFile(HMETAFILE metafile, const char *path)
+{
+    if (!metafile)
+        return nullptr;
+    if (path && !SaveMetafileBytes(path, metafile->Bits()))
+        return nullptr;
+    return new MetaFile(*metafile);
+}
+
+BOOL DeleteMetaFile(HMETAFILE metafile)
+{
+    if (!metafile)
+        return FALSE;
+    delete metafile;
+    return TRUE;
+}
