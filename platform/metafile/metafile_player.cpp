@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double TARGET_LIMIT = double(1 << 22); // coordinates beyond are clamped
+constexpr double TARGET_LIMIT = double(1 << 18); // coordinates beyond are clamped
 constexpr LONG EVERYWHERE = 1 << 23;
 
 // Unions rectangles pairwise, so that many of them cost n log n.
@@ -212,7 +212,7 @@ void MetafilePlayer::Realise()
     if (state.penScale != sx) {
         LOGPEN value = state.pen;
         if (value.lopnWidth.x > 0)
-            value.lopnWidth.x = static_cast<LONG>(std::clamp(std::lround(value.lopnWidth.x * sx), 1L, 8192L));
+            value.lopnWidth.x = static_cast<LONG>(std::clamp(std::lround(value.lopnWidth.x * sx), 1L, 2048L));
         value.lopnWidth.y = 0;
         auto made = std::make_unique<Pen>();
         if (made->CreatePenIndirect(&value)) {
@@ -232,7 +232,7 @@ void MetafilePlayer::Realise()
     if (state.fontScale != sy) {
         LOGFONT value = state.font;
         auto scale = [](LONG v, double s) {
-            const long scaled = std::clamp(std::lround(v * s), -8192L, 8192L);
+            const long scaled = std::clamp(std::lround(v * s), -2048L, 2048L);
             return static_cast<LONG>(v != 0 && scaled == 0 ? (v < 0 ? -1 : 1) : scaled);
         };
         value.lfHeight = scale(value.lfHeight, sy);

@@ -1,6 +1,5 @@
 #include "placeable_header.h"
 #include "byte_io.h"
-#include <algorithm>
 
 namespace {
 
@@ -34,8 +33,9 @@ std::array<BYTE, PLACEABLE_HEADER_SIZE> WritePlaceableHeader(PlaceableHeader hea
     ByteWriter out;
     PutFirstTenWords(out, header);
     out.U16(header.checksum);
-    std::array<BYTE, PLACEABLE_HEADER_SIZE> bytes;
-    std::copy(out.Bytes().begin(), out.Bytes().end(), bytes.begin());
+    std::array<BYTE, PLACEABLE_HEADER_SIZE> bytes{};
+    for (size_t i = 0; i < bytes.size() && i < out.Size(); ++i)
+        bytes[i] = out.Bytes()[i];
     return bytes;
 }
 
