@@ -1,6 +1,7 @@
 // Enhanced metafiles: a drawing recorded, stored as bits, read back and
 // played gives the pixels of the same drawing made directly; the header
 // describes the picture; the handle calls keep the bits as they are.
+#include "metafile_bytes.h"
 #include "metafile_drawings.h"
 #include "pixel_probe.h"
 #include "common/test_util.h"
@@ -179,4 +180,53 @@ TEST(EnhMetaFile, PictureInsideAPicture)
     const RECT place{b.left, b.top, b.right + 1, b.bottom + 1};
     const Drawing outer = [&](DeviceContext &dc) { PlayEnhMetaFile(&dc, inner.get(), &place); };
     EXPECT_EQ(Differences(Direct(Drawings()[0].draw), Played(outer)), 0);
+}
+
+// Records other programs write: the world transform, the y-up mapping
+// modes, 16-bit polygons, pens by index, text in single bytes. The picture
+// is framed as 100 by 100 pixels and played at that size.
+TEST(EnhMetaFile, RecordsOfOtherPrograms)
+{
+    auto play = [](std::vector<Bytes> records) {
+        Bytes bits = Emf(records);
+        // The frame: 100 by 100 pixels of the reference device, in 0.01 mm.
+        auto at = [&](size_t offset) { return int32_t(bits[offset] | bits[offset + 1] << 8 | bits[offset + 2] << 16 | bits[offset + 3] << 24); };
+        const int32_t frame[4] = {0, 0, 10000 * at(80) / at(72), 10000 * at(84) / at(76)};
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k)
+                bits[24 + 4 * i + k] = static_cast<uint8_t>(frame[i] >> (8 * k));
+        std::unique_ptr<EnhMetaFile> picture(SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data()));
+        QImage image = Canvas(100, 100);
+        SurfaceDC dc(&image);
+        const RECT rect{0, 0, 100, 100};
+        PlayEnhMetaFile(&dc, picture.get(), &rect);
+        return image;
+    };
+    const uint32_t one = 0x3F800000, two = 0x40000000, minusOne = 0xBF800000;
+    const Bytes fill = Emr(EMR_SELECTOBJECT, {ENHMETA_STOCK_OBJECT | BLACK_BRUSH});
+    // Doubled by the world transform, then moved by (10, 20).
+    EXPECT_EQ(InkBounds(play({fill, Emr(EMR_SETWORLDTRANSFORM, {two, 0, 0, two, 0x41200000, 0x41A00000}),
+                              Emr(EMR_RECTANGLE, {0, 0, 10, 5})})),
+              QRect(10, 20, 20, 10));
+    // A quarter turn: x runs down, y runs left.
+    EXPECT_EQ(InkBounds(play({fill, Emr(EMR_SETWORLDTRANSFORM, {0, one, minusOne, 0, 0x42480000, 0}),
+                              Emr(EMR_RECTANGLE, {0, 0, 30, 10})})),
+              QRect(40, 0, 11, 31));
+    // MM_LOMETRIC: tenths of a millimetre, y up from the viewport origin.
+    const QRect metric = InkBounds(play({fill, Emr(EMR_SETMAPMODE, {MM_LOMETRIC}), Emr(EMR_SETVIEWPORTORGEX, {0, 100}),
+                                         Emr(EMR_RECTANGLE, {0, 0, 100, 100})}));
+    DeviceContext screen;
+    EXPECT_NEAR(metric.width(), 10.0 * screen.GetDeviceCaps(HORZRES) / screen.GetDeviceCaps(HORZSIZE), 1); // 10 mm
+    EXPECT_EQ(metric.bottom(), 99);
+    // A red pen made by index and a 16-bit polygon.
+    const QImage pen = play({Emr(EMR_CREATEPEN, {1, PS_SOLID, 0, 0, RGB(255, 0, 0)}), Emr(EMR_SELECTOBJECT, {1}),
+                             Emr(EMR_POLYGON16, {0, 0, 0, 0, 3, (10u << 16) | 10u, (10u << 16) | 60u, (50u << 16) | 35u})});
+    EXPECT_EQ(pen.pixel(30, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(InkBounds(pen), QRect(10, 10, 51, 41));
+    // Single-byte text at (5, 5): the glyphs land to the right of and below it.
+    const QRect text = InkBounds(play({Emr(EMR_EXTTEXTOUTA, {0, 0, 0, 0, GM_COMPATIBLE, 0, 0, 5, 5, 3, 76, 0, 0, 0, 0, 0, 0,
+                                                              0x00434241})}));
+    EXPECT_GE(text.left(), 5);
+    EXPECT_GE(text.top(), 5);
+    EXPECT_GT(text.width(), 10);
 }
