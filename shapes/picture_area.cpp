@@ -1,6 +1,7 @@
 #include "picture_area.h"
 #include "shape_globals.h"
 #include "platform/archive.h"
+#include "platform/metafile/enh_metafile.h"
 
 void PICTURE_AREA::Draw(DeviceContext &dc)
 {
@@ -8,8 +9,12 @@ void PICTURE_AREA::Draw(DeviceContext &dc)
     // that only draw shapes show the picture alone.
     if (g_shapeEditor)
         RECT_AREA::Draw(dc);
-    // FIXME: play the metafile bits into the rectangle once the platform
-    // has a metafile player; until then a picture area draws nothing.
+    if (bits.empty())
+        return;
+    if (std::optional<EnhMetaFile> picture = EnhMetaFile::FromBits(bits)) {
+        const RECT target = rect;
+        PlayEnhMetaFile(&dc, &*picture, &target);
+    }
 }
 
 void PICTURE_AREA::Load(Archive &ar)

@@ -201,3 +201,39 @@ TEST(PointChain, RemoveRepeatsKeepsEveryOtherOfARun)
 }
 
 } // namespace
+
+#include "platform/gdi/brush.h"
+#include "platform/gdi/qt_device.h"
+#include "platform/metafile/enh_metafile_dc.h"
+#include <QImage>
+
+namespace {
+
+// A picture area plays its picture into its rectangle; damaged bits draw nothing.
+TEST(PictureArea, PlaysItsPictureIntoItsRectangle)
+{
+    EnhMetaFileDC recorder;
+    Brush red(RGB(255, 0, 0));
+    recorder.SelectObject(&red);
+    recorder.SelectStockObject(NULL_PEN);
+    recorder.Rectangle(0, 0, 11, 11);
+    HENHMETAFILE picture = recorder.Close();
+    ASSERT_NE(picture, nullptr);
+    std::vector<uint8_t> bits = picture->Bits();
+    DeleteEnhMetaFile(picture);
+
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        SurfaceDC dc(&image);
+        PICTURE_AREA area({20, 20, 40, 40}, bits);
+        area.Draw(dc);
+        PICTURE_AREA damaged({0, 0, 10, 10}, std::vector<uint8_t>(bits.begin(), bits.begin() + 20));
+        damaged.Draw(dc);
+    }
+    EXPECT_EQ(image.pixel(30, 30), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));
+}
+
+} // namespace
