@@ -10,9 +10,13 @@ DIAGRAM_MODEL::DIAGRAM_MODEL()
     pageLayout.diagram = this;
 }
 
-// The boxes go first, so that the nodes left behind hold no box.
+// The lines go first, while every list they may reach stands; then the
+// boxes, so that the nodes left behind hold no box.
 DIAGRAM_MODEL::~DIAGRAM_MODEL()
 {
+    gotoConnections.DeleteAll();
+    drawingLines.DeleteAll();
+    flowConnections.DeleteAll();
     DeleteAll();
     treeRoot.DeleteChildren();
 }
@@ -22,10 +26,20 @@ void DIAGRAM_MODEL::RemoveGlueLinksOf(DIAGRAM_ITEM *)
     // FIXME: the glue link list is not held yet, so nothing refers to items.
 }
 
-void DIAGRAM_MODEL::ForgetObject(DIAGRAM_ITEM *, int)
+void DIAGRAM_MODEL::ForgetObject(DIAGRAM_ITEM *item, int)
 {
-    // FIXME: the flow connections, the outline and the goto connections
-    // drop their references to the object once they exist.
+    const auto *box = dynamic_cast<const BOX *>(item);
+    if (!box)
+        return;
+    flowConnections.DeleteLinesOf(box, 0);
+    // FIXME: the outline drops its reference to the object once it exists.
+    gotoConnections.DeleteLinesOf(box, 0);
+}
+
+void DIAGRAM_MODEL::RemoveGotoOfLine(CONNECTION_LINE *)
+{
+    // FIXME: removes the line's goto line from the outline, then the label
+    // lines that no other goto line names, once the outline exists.
 }
 
 void DIAGRAM_MODEL::SaveUndo(OBJ_LIST *, int)

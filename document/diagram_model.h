@@ -2,17 +2,21 @@
 // owns, as members, every other list and record the diagram stores. Every
 // member list and the tree root point back to the model.
 // FIXME: holds only the members that the object model needs so far; the
-// connection lists, glue links, free objects, tables, titles, outline and
-// the rest join as their subsystems are built.
+// glue links, free objects, tables, titles, outline and the rest join as
+// their subsystems are built.
 #pragma once
 #include "app/page_layout.h"
 #include "diagram_settings.h"
 #include "model/box_list.h"
 #include "model/box_node.h"
+#include "model/connection_list.h"
+#include "model/line_attrs.h"
 #include "model/font_table.h"
 #include "model/page_breaks.h"
 
 class Archive;
+class CanvasLink;
+class CONNECTION_LINE;
 class DIAGRAM_ITEM;
 
 class DIAGRAM_MODEL : public BOX_LIST {
@@ -24,8 +28,12 @@ public:
     // Deletes every glue link that refers to the item; every diagram item's
     // destructor calls it.
     void RemoveGlueLinksOf(DIAGRAM_ITEM *item);
-    // Removes the references to an object about to be deleted.
+    // Removes the references to an object about to be deleted: a box's
+    // flow and goto connections go with it.
     void ForgetObject(DIAGRAM_ITEM *item, int flag = 0);
+    // A goto connection is deleted: its outline line goes, and the label
+    // lines no other goto line names.
+    void RemoveGotoOfLine(CONNECTION_LINE *line);
     // Forwards an undo step for the object list to the document.
     void SaveUndo(OBJ_LIST *owner, int action);
     // Lays the diagram out again.
@@ -35,11 +43,20 @@ public:
     // ArchiveException and leaves no node of it behind.
     void ReadBoxTree(Archive &ar);
 
+    CONNECTION_LIST flowConnections{this}; // file section 3
     FONT_TABLE fonts;          // file section 6
+    CONNECTION_LIST drawingLines{this};    // kind 5, file section 20
+    CONNECTION_LIST gotoConnections{this}; // file section 14
     BOX_NODE treeRoot;         // file section 10
     DIAGRAM_SETTINGS settings; // file section 11
     PAGE_BREAKS pageBreaks;    // file section 1
     PAGE_LAYOUT pageLayout;    // file section 15
+    // FIXME: part of the item defaults (file section 16) once they exist:
+    // the look every new flow connection starts with.
+    LINE_ATTRS defaultLineLook;
+    CanvasLink *canvas = nullptr; // the canvas view showing the diagram, if any
+    RECT paintRect{};             // canvas units; lines outside it are not drawn
+    bool pathDisplay = false;     // lines between walk-marked boxes are highlighted
     // FIXME: stands for the needs-rebuild flag of the outline list until
     // the outline exists.
     bool outlineNeedsRebuild = false;

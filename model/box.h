@@ -38,6 +38,10 @@ public:
     bool HasAttachments() const { return attachments && !attachments->empty(); }
     // The 13 by 10 mark right of the top-right corner of a box with attachments.
     bool HitTestAttachmentMark(POINT pt) const;
+    // Where the line from the outer point b to the end v inside the box meets
+    // the box's shape, which the context holds drawn black on white at its
+    // design size (v itself when it lies outside the box).
+    void GetShapeEdgePoint(POINT &result, const DeviceContext &dc, POINT b, POINT v) const;
 
     // Drops the fitted text; it is fitted again when the box is next painted.
     void Recalc() override;

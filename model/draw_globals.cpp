@@ -2,3 +2,4 @@
 
 int g_drawTarget = DRAW_SCREEN;
 int g_drawLayer = 0;
+SHAPE_LIBRARY *g_shapeLibrary = nullptr;

@@ -3,6 +3,8 @@
 // and metafile output set them around their drawing.
 #pragma once
 
+class SHAPE_LIBRARY;
+
 enum DRAW_TARGET {
     DRAW_SCREEN = 0,
     DRAW_PRINT = 1,    // from the start to the end of printing or print preview
@@ -11,3 +13,6 @@ enum DRAW_TARGET {
 
 extern int g_drawTarget;
 extern int g_drawLayer; // 0 to 10, the pass being painted
+// The program's shape library (box shapes, arrowheads, connector shapes),
+// made and loaded at start; null until then, and items then draw no shapes.
+extern SHAPE_LIBRARY *g_shapeLibrary;

@@ -148,6 +148,13 @@ void LINKED_LIST::CursorPastEnd()
     indexKnown = true;
 }
 
+void LINKED_LIST::PlaceCursor(LIST_LINK *element, int index)
+{
+    cursor = element;
+    cursorIndex = index;
+    indexKnown = true;
+}
+
 LIST_LINK *LINKED_LIST::Next()
 {
     if (!cursor)

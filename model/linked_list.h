@@ -85,6 +85,9 @@ protected:
     void ClearChanged() { changed = false; }
     // Leaves the cursor past the end, as a walk with it to the end does.
     void CursorPastEnd();
+    // Puts the cursor on an element of this list that stands at index, for
+    // lists that know their elements' positions from an array.
+    void PlaceCursor(LIST_LINK *element, int index);
 
 private:
     friend class LIST_LINK;

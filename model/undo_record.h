@@ -3,13 +3,16 @@
 // item, holding what the edit changes. Each list makes and applies its own.
 #pragma once
 #include "item_attributes.h"
+#include "line_attrs.h"
 #include "linked_list.h"
+#include "point_list.h"
 #include "platform/win_types.h"
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class BOX_NODE;
+class CONNECTION_LINE;
 class DIAGRAM_ITEM;
 class SIZED_ITEM;
 
@@ -86,6 +89,23 @@ class UNDO_ATTRIBUTES : public UNDO_RECORD {
 public:
     UNDO_ATTRIBUTES(int index, const ITEM_ATTRIBUTES &look) : UNDO_RECORD(index), attributes(look) {}
     ITEM_ATTRIBUTES attributes;
+};
+
+// The 10-byte look of a connection line.
+class UNDO_LINE_ATTRIBUTES : public UNDO_RECORD {
+public:
+    UNDO_LINE_ATTRIBUTES(int index, const LINE_ATTRS &look) : UNDO_RECORD(index), attrs(look) {}
+    LINE_ATTRS attrs;
+};
+
+// The route of a connection line: its points, its four control points and
+// its manual-route bit.
+class UNDO_ROUTE : public UNDO_RECORD {
+public:
+    UNDO_ROUTE(int index, const CONNECTION_LINE &line);
+    POINT_LIST points; // the crossing flag is not kept
+    POINT control[4];
+    uint8_t manualRoute;
 };
 
 // Centre, own offset, branch offset and the placement byte (bits 4-11 of

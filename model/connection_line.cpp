@@ -1,0 +1,270 @@
+// The connection line object: construction, state, moves and text.
+#include "connection_line.h"
+#include "box.h"
+#include "canvas_link.h"
+#include "connection_list.h"
+#include "line_label.h"
+#include "point_list.h"
+#include "undo_record.h"
+#include "document/diagram_model.h"
+
+static constexpr POINT UNSET{-1, -1};
+
+CONNECTION_LINE::CONNECTION_LINE(BOX *from, BOX *to) : CONNECTION_LINE()
+{
+    fromBox = from;
+    toBox = to;
+}
+
+CONNECTION_LINE::CONNECTION_LINE(POINT_LIST *chain, bool freeChain)
+    : DIAGRAM_ITEM(ITEM_CONNECTION), control{UNSET, UNSET, UNSET, UNSET}
+{
+    ResetRoute();
+    if (!chain)
+        return;
+    for (ROUTE_POINT *p : Elements<ROUTE_POINT>(*chain))
+        points.push_back({p->x, p->y});
+    if (freeChain)
+        chain->RemoveAll();
+}
+
+CONNECTION_LINE::CONNECTION_LINE(const CONNECTION_LINE &other)
+    : DIAGRAM_ITEM(other.kind), points(other.points), control{other.control[0], other.control[1], other.control[2],
+                                                                other.control[3]},
+      attrs(other.attrs), bendA(other.bendA), bendB(other.bendB)
+{
+}
+
+CONNECTION_LINE::~CONNECTION_LINE() = default;
+
+POINT CONNECTION_LINE::GetCenter() const
+{
+    return points.empty() ? POINT{} : points.front();
+}
+
+const char *CONNECTION_LINE::GetText() const
+{
+    return label ? label->GetText() : nullptr;
+}
+
+void CONNECTION_LINE::SetBoxes(BOX *from, BOX *to)
+{
+    fromBox = from;
+    toBox = to;
+    if (auto *list = dynamic_cast<CONNECTION_LIST *>(GetList()))
+        list->BoxesChanged();
+}
+
+void CONNECTION_LINE::SetPointCount(int n)
+{
+    points.assign(n > 0 ? static_cast<size_t>(n) : 0, POINT{});
+}
+
+bool CONNECTION_LINE::GetPointAt(int i, POINT &pt) const
+{
+    if (i < 0 || i >= GetPointCount())
+        return false;
+    pt = points[size_t(i)];
+    return true;
+}
+
+bool CONNECTION_LINE::SetPointAt(int i, POINT pt)
+{
+    if (i < 0 || i >= GetPointCount())
+        return false;
+    points[size_t(i)] = pt;
+    return true;
+}
+
+void CONNECTION_LINE::SetControlPoints(const POINT *four)
+{
+    if (four)
+        std::copy(four, four + 4, control);
+}
+
+void CONNECTION_LINE::ResetRoute()
+{
+    attrs.SetStartFitted(false);
+    bendA = bendB = {};
+}
+
+void CONNECTION_LINE::SetVisible(bool on)
+{
+    DIAGRAM_MODEL *diagram = GetDiagram();
+    if (diagram) {
+        const uint8_t wasSelected = selected;
+        selected = 1;
+        diagram->SaveUndo(GetList(), UNDO_LOOK);
+        selected = wasSelected;
+    }
+    attrs.SetVisible(on);
+    attrs.SetShownByUser(on);
+    if (diagram && diagram->canvas) {
+        diagram->canvas->InvalidateRect(nullptr, TRUE);
+        diagram->canvas->UpdateWindow();
+    }
+}
+
+// Moves a point by (dx, dy).
+static void Offset(POINT &p, int dx, int dy)
+{
+    p.x += dx;
+    p.y += dy;
+}
+
+void CONNECTION_LINE::OffsetBy(int dx, int dy)
+{
+    DropLabelLines();
+    if (points.empty())
+        return;
+    if (!attrs.IsManualRoute())
+        for (POINT &p : points)
+            Offset(p, dx, dy);
+    if (attrs.IsStartFitted()) {
+        Offset(bendA, dx, dy);
+        Offset(bendB, dx, dy);
+    }
+    for (POINT &p : control)
+        Offset(p, dx, dy);
+}
+
+void CONNECTION_LINE::MoveTo(int x, int y)
+{
+    DropLabelLines();
+    if (!points.empty())
+        OffsetBy(x - points.front().x, y - points.front().y);
+}
+
+void CONNECTION_LINE::ShiftBeyond(int x, int y, int dx, int dy)
+{
+    if (points.empty())
+        return;
+    auto shift = [&](POINT &p) {
+        if (dx != 0 && p.x > x)
+            p.x += dx;
+        if (dy != 0 && p.y > y)
+            p.y += dy;
+    };
+    for (POINT &p : points)
+        shift(p);
+    for (POINT &p : control)
+        shift(p);
+    if (attrs.IsStartFitted()) {
+        shift(bendA);
+        shift(bendB);
+    }
+}
+
+void CONNECTION_LINE::Mirror(int axis, int width, int height)
+{
+    auto mirror = [&](POINT &p) {
+        if (axis == 0)
+            p.x = width - p.x;
+        else if (axis == 1)
+            p.y = height - p.y;
+    };
+    for (POINT &p : points)
+        mirror(p);
+    for (POINT &p : control)
+        mirror(p);
+}
+
+void CONNECTION_LINE::Transpose()
+{
+    for (POINT &p : points)
+        std::swap(p.x, p.y);
+    for (POINT &p : control)
+        std::swap(p.x, p.y);
+}
+
+void CONNECTION_LINE::SetEndsFromBoxes()
+{
+    // A line read with a box index that named nothing keeps its ends.
+    if (fromBox)
+        control[0] = {fromBox->x, fromBox->y};
+    if (toBox)
+        control[3] = {toBox->x, toBox->y};
+}
+
+bool CONNECTION_LINE::IsGotoLine() const
+{
+    const DIAGRAM_MODEL *diagram = GetDiagram();
+    return diagram && GetList() == &diagram->gotoConnections;
+}
+
+int CONNECTION_LINE::IndexInList() const
+{
+    OBJ_LIST *list = GetList();
+    if (!list)
+        return 0;
+    const int index = list->IndexOf(this);
+    return index < 0 ? list->GetCount() : index;
+}
+
+Font *CONNECTION_LINE::GetFont() const
+{
+    DIAGRAM_MODEL *diagram = GetDiagram();
+    return diagram ? diagram->fonts.GetFont(attrs.fontIndex) : nullptr;
+}
+
+void CONNECTION_LINE::GetLogFont(LOGFONT *logFont) const
+{
+    if (!logFont)
+        return;
+    DIAGRAM_MODEL *diagram = GetDiagram();
+    FONT_ENTRY *const *entries = diagram ? diagram->fonts.GetArray() : nullptr;
+    if (!entries) {
+        *logFont = LOGFONT{};
+        return;
+    }
+    const int count = diagram->fonts.GetArrayCount();
+    *logFont = entries[attrs.fontIndex < count ? attrs.fontIndex : 0]->GetLogFont();
+}
+
+// ---- text ----------------------------------------------------------------
+
+void CONNECTION_LINE::SetText(const char *text)
+{
+    if (!text) {
+        label.reset();
+        return;
+    }
+    EnsureLabel();
+    label->SetText(text);
+}
+
+void CONNECTION_LINE::EnsureLabel()
+{
+    if (!label)
+        label = std::make_unique<LINE_LABEL>(this);
+}
+
+void CONNECTION_LINE::DropLabelLines()
+{
+    if (label)
+        label->DropLines();
+}
+
+void CONNECTION_LINE::SetTextParsed(const char *)
+{
+    if (IsGotoLine())
+        return;
+    // FIXME: a branch child's connection-line text (its leading part in
+    // parentheses) takes the text and its outline line is refreshed, once
+    // the item text parser and the outline exist.
+}
+
+void CONNECTION_LINE::TakeTextFromBranchBox()
+{
+    // FIXME: the to-box's text is parsed and its connection-line text set
+    // as the label's, once the item text parser exists.
+}
+
+OBJ_LIST *CONNECTION_LINE::SyncOutlineText()
+{
+    if (IsGotoLine()) {
+        // FIXME: rewrites the goto line of the outline once it exists.
+        return nullptr;
+    }
+    return GetList();
+}

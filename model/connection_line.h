@@ -1,0 +1,144 @@
+// A connection line: a flow or goto connection from one box to another
+// (kind 2), or a drawing-tool line without boxes (kind 5). It owns its point
+// array, four curve control points, its look, its label and the two bends
+// its route remembers, and carries the branch percentage and group that the
+// process analysis reads. The list that holds it owns it.
+//
+// Sources: connection_line.cpp (object, state, moves, text),
+// connection_line_geometry.cpp (points, curves, clipping, goto routes),
+// connection_line_shape_fit.cpp (ends fitted to box shapes),
+// connection_line_draw.cpp, connection_line_hit.cpp,
+// connection_line_record.cpp (file record), connection_line_routing.cpp.
+#pragma once
+#include "diagram_item.h"
+#include "line_attrs.h"
+#include <memory>
+#include <vector>
+
+class Archive;
+class BOX;
+class BOX_LIST;
+class Font;
+class LINE_LABEL;
+class POINT_LIST;
+struct LOGFONT;
+
+class CONNECTION_LINE : public DIAGRAM_ITEM {
+public:
+    static constexpr uint8_t KEEP_MARK = 0x01;    // flag bit 0: kept by the last rebuild
+    static constexpr uint8_t STARTS_IN_TO = 0x02; // flag bit 1: routing starts in the to-box
+
+    // An empty line between two boxes.
+    CONNECTION_LINE(BOX *from, BOX *to);
+    // An empty line without boxes; with a chain its points become the
+    // point array, and with freeChain the chain is emptied afterwards.
+    explicit CONNECTION_LINE(POINT_LIST *chain = nullptr, bool freeChain = false);
+    // Takes kind, point array, look, bends and control points; not the
+    // boxes, label, layer, percentage or group.
+    CONNECTION_LINE(const CONNECTION_LINE &other);
+    CONNECTION_LINE &operator=(const CONNECTION_LINE &) = delete;
+    ~CONNECTION_LINE() override;
+
+    // DIAGRAM_ITEM operations.
+    void Draw(DeviceContext &dc) override;
+    POINT GetCenter() const override; // the first point
+    const char *GetText() const override;
+    // A grip index, -2 for the body of a drawing-tool line, or -1.
+    int HitTestGrip(POINT pt) const override;
+    bool Touches(const DIAGRAM_ITEM *item) const override;
+    bool IntersectsRect(const RECT &rect) const override;
+    bool HitTest(POINT pt) const override;
+    void Invalidate() override;
+    void OffsetBy(int dx, int dy) override;
+    void SetText(const char *text) override;
+    void SetTextParsed(const char *text) override;
+
+    // Boxes; a change lets the line's list index the lines by box again.
+    BOX *GetFromBox() const { return fromBox; }
+    BOX *GetToBox() const { return toBox; }
+    void SetBoxes(BOX *from, BOX *to);
+
+    // Points and state.
+    int GetPointCount() const { return static_cast<int>(points.size()); }
+    void SetPointCount(int n); // new points are (0, 0)
+    bool GetPointAt(int i, POINT &pt) const;
+    bool SetPointAt(int i, POINT pt);
+    void SetControlPoints(const POINT *four); // nothing for null
+    void ResetRoute();                        // start fitted off, bends (0, 0)
+    void SetVisible(bool on);                 // with an undo step, repainted at once
+    void MoveTo(int x, int y);                // the first point to (x, y)
+    // Moves the coordinates beyond (x, y): x by dx, y by dy.
+    void ShiftBeyond(int x, int y, int dx, int dy);
+    void Mirror(int axis, int width, int height); // axis 0 x, 1 y
+    void Transpose();
+    void SetEndsFromBoxes();  // end control points to the box centres
+    bool IsGotoLine() const;
+    int IndexInList() const;  // the list's count when not in it
+    Font *GetFont() const;    // the label font from the font table, or null
+    void GetLogFont(LOGFONT *logFont) const;
+
+    // Text.
+    LINE_LABEL *GetLabel() const { return label.get(); }
+    void EnsureLabel();
+    void DropLabelLines(); // the label is measured and placed again
+    void TakeTextFromBranchBox();
+    // A goto line rewrites its outline line and answers null; another line
+    // answers its list.
+    OBJ_LIST *SyncOutlineText();
+
+    // Geometry.
+    void SetPoints(const POINT_LIST &list, int type);
+    void SetDefaultCurve();
+    bool ClipStartToBox(POINT &start, POINT &next) const;
+    bool ClipEndToBox(POINT &end, POINT &previous) const;
+    // Fits the ends at boxes drawn with shape n to the shape's outline; the
+    // context holds the shape drawn black on white at its design size.
+    void FitEndsToShape(DeviceContext &dc, int shape);
+    void RouteGoto();
+    POINT CurvePointNearStart() const;
+    POINT CurvePointNearEnd() const;
+    // The index of the first segment of the point array hit, or -1.
+    int HitSegmentIndex(POINT pt) const;
+    void InvalidateOnCanvas();
+
+    // Drawing.
+    COLORREF LineColor(int index) const;
+    void DrawDrawingLine(DeviceContext &dc);
+    void DrawCornerPolyline(DeviceContext &dc) const;
+    void DrawArrowheads(DeviceContext &dc);
+    void DrawGrips(DeviceContext &dc) const;
+
+    // The start-shift and end-shift of a line whose box moved by (dx, dy).
+    void ShiftStart(int dx, int dy);
+    void RerouteAround(int dx, int dy);
+
+    std::vector<POINT> points;   // right-angled, polyline and polygon paths
+    POINT control[4];            // curve points; ends of a slanted line; -1 until set
+    LINE_ATTRS attrs;
+    POINT bendA{}, bendB{};      // remembered bends of the route
+    uint8_t branchPercent = 100; // share of the flow, 0 to 100; 100 also means not given
+    uint8_t branchGroup = 0;     // 0 for none
+    uint8_t flags = KEEP_MARK;
+
+private:
+    int Tolerance() const; // of hit tests, by the canvas zoom
+    bool EndPoints(POINT &first, POINT &last) const;
+    void DrawLine(DeviceContext &dc);
+    void DrawArrowhead(DeviceContext &dc, int code, POINT tip, POINT from, int size);
+
+    BOX *fromBox = nullptr;
+    BOX *toBox = nullptr;
+    std::unique_ptr<LINE_LABEL> label;
+};
+
+// The geometry of a line type as a point list: the array (types 1 and 6),
+// the end control points (2) or all four (3); nothing for other types.
+void GetConnectionPoints(const CONNECTION_LINE &line, POINT_LIST &list, int type);
+// The normalised bounding rectangle of the point array, or of the end
+// control points of a curve; empty for a line without points.
+RECT GetConnectionBounds(const CONNECTION_LINE &line);
+
+// The record of a line in the connection-list sections. Boxes are written
+// by their index in the box list and read back through the list.
+void WriteConnectionLine(Archive &ar, const CONNECTION_LINE &line);
+void ReadConnectionLine(Archive &ar, CONNECTION_LINE &line, BOX_LIST *boxes);

@@ -1,0 +1,365 @@
+// The connection list: its array and box index, the finders and the passes
+// over all lines.
+#include "connection_list.h"
+#include "box.h"
+#include "box_node.h"
+#include "connection_line.h"
+#include "line_label.h"
+#include "document/diagram_model.h"
+#include <algorithm>
+
+CONNECTION_LIST::~CONNECTION_LIST()
+{
+    DeleteAll();
+}
+
+void CONNECTION_LIST::DeleteAll()
+{
+    while (LIST_LINK *first = GetHead())
+        delete static_cast<CONNECTION_LINE *>(first);
+    array.clear();
+    array.shrink_to_fit();
+    startsAt.clear();
+    endsAt.clear();
+    built = false;
+    indexStale = true;
+}
+
+// ---- array and box index ---------------------------------------------------
+
+void CONNECTION_LIST::Rebuild()
+{
+    if (!built || IsChanged()) {
+        array.clear();
+        for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this))
+            array.push_back(line);
+        ClearChanged();
+        built = true;
+        indexStale = true;
+    }
+    if (!indexStale)
+        return;
+    startsAt.clear();
+    endsAt.clear();
+    for (int i = 0; i < static_cast<int>(array.size()); ++i) {
+        startsAt[array[size_t(i)]->GetFromBox()].push_back(i);
+        endsAt[array[size_t(i)]->GetToBox()].push_back(i);
+    }
+    indexStale = false;
+}
+
+CONNECTION_LINE *const *CONNECTION_LIST::GetArray()
+{
+    Rebuild();
+    return array.empty() ? nullptr : array.data();
+}
+
+int CONNECTION_LIST::GetArrayCount()
+{
+    Rebuild();
+    return static_cast<int>(array.size());
+}
+
+CONNECTION_LINE *CONNECTION_LIST::GoTo(int index)
+{
+    return static_cast<CONNECTION_LINE *>(OBJ_LIST::GoTo(index));
+}
+
+const std::vector<int> &CONNECTION_LIST::LinesOf(const LINE_INDEX &index, const BOX *box)
+{
+    static const std::vector<int> none;
+    Rebuild();
+    const auto found = index.find(box);
+    return found == index.end() ? none : found->second;
+}
+
+std::vector<CONNECTION_LINE *> CONNECTION_LIST::LinesStartingAt(const BOX *box)
+{
+    std::vector<CONNECTION_LINE *> lines;
+    for (int position : LinesOf(startsAt, box))
+        lines.push_back(array[size_t(position)]);
+    return lines;
+}
+
+std::vector<CONNECTION_LINE *> CONNECTION_LIST::LinesEndingAt(const BOX *box)
+{
+    std::vector<CONNECTION_LINE *> lines;
+    for (int position : LinesOf(endsAt, box))
+        lines.push_back(array[size_t(position)]);
+    return lines;
+}
+
+// ---- adding and deleting ---------------------------------------------------
+
+CONNECTION_LINE *CONNECTION_LIST::AddLine(BOX *from, BOX *to)
+{
+    if (!from || !to)
+        return nullptr;
+    auto *line = new CONNECTION_LINE(from, to);
+    AddTail(line);
+    if (diagram)
+        line->attrs = diagram->defaultLineLook;
+    return line;
+}
+
+void CONNECTION_LIST::DeleteLine(CONNECTION_LINE *line)
+{
+    delete line;
+}
+
+int CONNECTION_LIST::DeleteLinesOf(const BOX *box, int mode)
+{
+    std::vector<int> doomed;
+    if (mode == 0 || mode == 1)
+        doomed = LinesOf(startsAt, box);
+    if (mode == 0 || mode == 2) {
+        const std::vector<int> &ending = LinesOf(endsAt, box);
+        doomed.insert(doomed.end(), ending.begin(), ending.end());
+    }
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    for (int position : doomed) {
+        delete array[size_t(position)];
+        array[size_t(position)] = nullptr;
+    }
+    return static_cast<int>(doomed.size());
+}
+
+// ---- finders ---------------------------------------------------------------
+
+CONNECTION_LINE *CONNECTION_LIST::Found(int position)
+{
+    if (position < 0 || position >= static_cast<int>(array.size())) {
+        CursorPastEnd();
+        return nullptr;
+    }
+    PlaceCursor(array[size_t(position)], position);
+    return array[size_t(position)];
+}
+
+CONNECTION_LINE *CONNECTION_LIST::FindIn(const LINE_INDEX &index, const BOX *box, int after)
+{
+    const std::vector<int> &lines = LinesOf(index, box);
+    const auto next = std::upper_bound(lines.begin(), lines.end(), after);
+    return Found(next == lines.end() ? -1 : *next);
+}
+
+CONNECTION_LINE *CONNECTION_LIST::FindNextIn(const LINE_INDEX &index, const BOX *box)
+{
+    if (!GetCursor())
+        return nullptr;
+    const int place = GetIndex();
+    return FindIn(index, box, place);
+}
+
+CONNECTION_LINE *CONNECTION_LIST::Find(const BOX *from, const BOX *to)
+{
+    for (int position : LinesOf(startsAt, from))
+        if (array[size_t(position)]->GetToBox() == to)
+            return Found(position);
+    return Found(-1);
+}
+
+CONNECTION_LINE *CONNECTION_LIST::FindByNodes(const BOX_NODE *from, const BOX_NODE *to)
+{
+    if (!from || !to)
+        return nullptr;
+    return Find(from->box, to->box);
+}
+
+CONNECTION_LINE *CONNECTION_LIST::FindFirstFrom(const BOX *box)
+{
+    return FindIn(startsAt, box, -1);
+}
+
+CONNECTION_LINE *CONNECTION_LIST::FindNextFrom(const BOX *box)
+{
+    return FindNextIn(startsAt, box);
+}
+
+CONNECTION_LINE *CONNECTION_LIST::FindFirstTo(const BOX *box)
+{
+    return FindIn(endsAt, box, -1);
+}
+
+CONNECTION_LINE *CONNECTION_LIST::FindNextTo(const BOX *box)
+{
+    return FindNextIn(endsAt, box);
+}
+
+CONNECTION_LINE *CONNECTION_LIST::FindFirstFromItem(const BOX_NODE *node)
+{
+    return node ? FindFirstFrom(node->box) : Found(-1);
+}
+
+CONNECTION_LINE *CONNECTION_LIST::FindNextFromItem(const BOX_NODE *node)
+{
+    return node ? FindNextFrom(node->box) : Found(-1);
+}
+
+CONNECTION_LINE *CONNECTION_LIST::FindFirstToItem(const BOX_NODE *node)
+{
+    return node ? FindFirstTo(node->box) : Found(-1);
+}
+
+CONNECTION_LINE *CONNECTION_LIST::FindNextToItem(const BOX_NODE *node)
+{
+    return node ? FindNextTo(node->box) : Found(-1);
+}
+
+// ---- passes ----------------------------------------------------------------
+
+void CONNECTION_LIST::OffsetAll(int dx, int dy)
+{
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this))
+        line->OffsetBy(dx, dy);
+}
+
+static bool HasSubtreeMark(const BOX *box)
+{
+    return box && box->attributes.HasSubtreeMark();
+}
+
+void CONNECTION_LIST::MirrorSubtreeLines(int axis)
+{
+    const SIZE extent = diagram ? diagram->GetExtent() : SIZE{};
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this)) {
+        if (line->attrs.IsManualRoute() || !HasSubtreeMark(line->GetFromBox()) || !HasSubtreeMark(line->GetToBox()))
+            continue;
+        line->Mirror(axis, extent.cx, extent.cy);
+        line->attrs.SetPassMark(true);
+    }
+}
+
+void CONNECTION_LIST::TransposeAll()
+{
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this))
+        if (!line->attrs.IsManualRoute())
+            line->Transpose();
+}
+
+void CONNECTION_LIST::SetEndsFromBoxesAll()
+{
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this))
+        line->SetEndsFromBoxes();
+}
+
+static bool HasMoveMark(const BOX *box)
+{
+    return box && box->attributes.HasMoveMark();
+}
+
+void CONNECTION_LIST::MarkEndsOfMovedBoxes()
+{
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this))
+        if (HasMoveMark(line->GetFromBox()) || HasMoveMark(line->GetToBox()))
+            line->attrs.SetPassMark(true);
+}
+
+int CONNECTION_LIST::SetPassMarkAll(bool on)
+{
+    int n = 0;
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this)) {
+        line->attrs.SetPassMark(on);
+        ++n;
+    }
+    return n;
+}
+
+void CONNECTION_LIST::ResetManualFlag()
+{
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this))
+        line->attrs.SetManualRoute(false);
+}
+
+void CONNECTION_LIST::UnmarkAll()
+{
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this)) {
+        line->flags &= static_cast<uint8_t>(~CONNECTION_LINE::KEEP_MARK);
+        line->DropLabelLines();
+    }
+}
+
+void CONNECTION_LIST::DeleteUnmarked()
+{
+    const bool flowList = diagram && this == &diagram->flowConnections;
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this)) {
+        // The layout keeps no flow out of a Stop box, whatever it marked.
+        if (flowList && line->GetFromBox() && line->GetFromBox()->attributes.IsStop())
+            line->flags &= static_cast<uint8_t>(~CONNECTION_LINE::KEEP_MARK);
+        if (!(line->flags & CONNECTION_LINE::KEEP_MARK))
+            delete line;
+    }
+}
+
+int CONNECTION_LIST::DeselectAll()
+{
+    int n = 0;
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this)) {
+        line->selected = 0;
+        ++n;
+    }
+    return n;
+}
+
+void CONNECTION_LIST::DeselectAllExcept(DIAGRAM_ITEM *item, int mode)
+{
+    OBJ_LIST::DeselectAllExcept(item, mode);
+    if (!diagram)
+        return;
+    CONNECTION_LIST &other = this == &diagram->flowConnections ? diagram->gotoConnections : diagram->flowConnections;
+    if (&other != this)
+        other.DeselectAll();
+}
+
+void CONNECTION_LIST::ApplyAttributesToSelected(const LINE_ATTR_SET &set)
+{
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this)) {
+        if (!line->selected)
+            continue;
+        line->attrs.ApplyChanges(set);
+        line->DropLabelLines();
+    }
+}
+
+void CONNECTION_LIST::ShiftStartsAt(const BOX *box, int dx, int dy)
+{
+    for (CONNECTION_LINE *line : LinesStartingAt(box))
+        line->ShiftStart(dx, dy);
+}
+
+void CONNECTION_LIST::ShiftEndsAt(const BOX *box, int dx, int dy)
+{
+    for (CONNECTION_LINE *line : LinesEndingAt(box))
+        line->RerouteAround(dx, dy);
+}
+
+void CONNECTION_LIST::SelectLinesFrom(const BOX *box)
+{
+    for (CONNECTION_LINE *line : LinesStartingAt(box))
+        line->Select(1);
+}
+
+void CONNECTION_LIST::SelectLinesTo(const BOX *box)
+{
+    for (CONNECTION_LINE *line : LinesEndingAt(box))
+        line->Select(1);
+}
+
+void CONNECTION_LIST::RefreshBranchBoxTexts()
+{
+    // FIXME: every branch child that a line enters takes the line's text as
+    // its connection-line part, once the item text parser exists.
+}
+
+void CONNECTION_LIST::UpdateLineTextOfBox(const BOX *)
+{
+    // FIXME: the first line into the box takes the box's connection-line
+    // text and is measured again, once the item text parser exists.
+}
+
+void CONNECTION_LIST::UpdateGlueOffsetsOfSelected()
+{
+    // FIXME: the glue links of the selected lines recompute their offsets
+    // once glue links exist.
+}

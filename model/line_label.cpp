@@ -1,0 +1,157 @@
+// The line label: text, measuring, drawing and its record.
+#include "line_label.h"
+#include "connection_line.h"
+#include "platform/archive.h"
+#include "platform/gdi/device_context.h"
+#include "platform/win_math.h"
+#include <algorithm>
+#include <limits>
+
+// FIXME: the new-line symbol is the outline preferences' "NewTextLine" once
+// they exist; "|" is its default.
+static constexpr std::string_view NEW_LINE_SYMBOL = "|";
+
+LINE_LABEL::LINE_LABEL(CONNECTION_LINE *owner) : SIZED_ITEM(ITEM_LINE_LABEL, 0, 0, owner ? 64 : 0, 0), line(owner) {}
+
+void LINE_LABEL::SetText(const char *newText)
+{
+    lines.reset();
+    if (newText)
+        text = newText;
+    else
+        text.reset();
+}
+
+const std::vector<LABEL_TEXT_LINE> &LINE_LABEL::Lines() const
+{
+    static const std::vector<LABEL_TEXT_LINE> none;
+    return lines ? *lines : none;
+}
+
+// The pieces of the text between new-line symbols; empty pieces and pieces
+// that are the symbol itself are dropped.
+void LINE_LABEL::Split()
+{
+    lines.emplace();
+    const std::string_view all = text ? std::string_view(*text) : std::string_view();
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(NEW_LINE_SYMBOL, start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        const std::string_view piece = all.substr(start, end - start);
+        if (!piece.empty() && piece != NEW_LINE_SYMBOL)
+            lines->push_back({std::string(piece), 0, -1});
+        start = end + NEW_LINE_SYMBOL.size();
+    }
+}
+
+void LINE_LABEL::Measure(DeviceContext &dc)
+{
+    if (!line || !text)
+        return;
+    Font *font = line->GetFont();
+    Font *previous = font ? dc.SelectObject(font) : nullptr;
+    if (!lines) {
+        Split();
+        TEXTMETRIC metrics{};
+        dc.GetTextMetrics(&metrics);
+        const int step = metrics.tmHeight + metrics.tmExternalLeading;
+        int y = 0;
+        blockWidth = 0;
+        for (LABEL_TEXT_LINE &each : *lines) {
+            each.width = dc.GetTextExtent(each.text).cx;
+            each.yOffset = y;
+            y += step;
+            blockWidth = std::max(blockWidth, each.width);
+        }
+        const int n = static_cast<int>(lines->size());
+        blockHeight = n > 0 ? metrics.tmHeight * n + (n - 1) * metrics.tmExternalLeading : 0;
+        Place();
+    }
+    width = blockWidth;
+    height = blockHeight;
+    if (font)
+        dc.SelectObject(previous);
+}
+
+// Every text line is centred in the block, whatever the line's text
+// alignment says: the alignment is stored and edited, not drawn.
+void LINE_LABEL::Draw(DeviceContext &dc)
+{
+    Measure(dc);
+    if (!lines)
+        return;
+    Font *font = line ? line->GetFont() : nullptr;
+    Font *previous = font ? dc.SelectObject(font) : nullptr;
+    const int mode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF color = dc.SetTextColor(line ? line->TextColor(line->attrs.textColor) : RGB(0, 0, 0));
+    for (const LABEL_TEXT_LINE &each : *lines)
+        dc.TextOut(x + (blockWidth - each.width) / 2, y + each.yOffset, each.text);
+    dc.SetTextColor(color);
+    dc.SetBkMode(mode);
+    if (font)
+        dc.SelectObject(previous);
+}
+
+void WriteLineLabel(Archive &ar, const LINE_LABEL &label)
+{
+    ar << int32_t(label.x) << int32_t(label.y) << int32_t(label.width) << int32_t(label.height);
+    ar.WriteCountedText(label.GetText());
+}
+
+void ReadLineLabel(Archive &ar, LINE_LABEL &label)
+{
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    ar >> x >> y >> width >> height;
+    std::string text;
+    const bool hasText = ar.ReadCountedText(text, std::numeric_limits<int32_t>::max());
+    label.x = x;
+    label.y = y;
+    label.width = width;
+    label.height = height;
+    label.SetText(hasText ? text.c_str() : nullptr);
+}
+
+int SegmentExitPoint(const RECT &r, POINT e, POINT d, POINT &exit)
+{
+    if (e == d || IsRectEmpty(&r) || !PtInRect(&r, e))
+        return -1;
+    if (d.x != e.x) {
+        const float slope = static_cast<float>(d.y - e.y) / static_cast<float>(d.x - e.x);
+        const auto crossing = [&](int edge) { return static_cast<int>(e.y + (edge - e.x) * slope); };
+        if (d.x <= r.left) {
+            const int y = crossing(r.left);
+            if (r.top <= y && y <= r.bottom) {
+                exit = {r.left, y};
+                return 0;
+            }
+        }
+        if (d.x >= r.right) {
+            const int y = crossing(r.right);
+            if (r.top <= y && y <= r.bottom) {
+                exit = {r.right, y};
+                return 2;
+            }
+        }
+    }
+    if (d.y != e.y) {
+        const float slope = static_cast<float>(d.x - e.x) / static_cast<float>(d.y - e.y);
+        const auto crossing = [&](int edge) { return static_cast<int>(e.x + (edge - e.y) * slope); };
+        if (d.y <= r.top) {
+            const int x = crossing(r.top);
+            if (r.left <= x && x <= r.right) {
+                exit = {x, r.top};
+                return 1;
+            }
+        }
+        if (d.y >= r.bottom) {
+            const int x = crossing(r.bottom);
+            if (r.left <= x && x <= r.right) {
+                exit = {x, r.bottom};
+                return 3;
+            }
+        }
+    }
+    return -1;
+}

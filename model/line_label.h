@@ -1,0 +1,61 @@
+// The text of a connection line ("Yes" and "No" on the branches of an If,
+// the values of a Case, any text the user gives a line). A sized item whose
+// rectangle is the block of its text lines, placed beside the line's end at
+// the from-box, or at the to-box when the line's text-at-end bit is set.
+// It belongs to its line, which draws it and stores it in its record.
+#pragma once
+#include "sized_item.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+class Archive;
+class CONNECTION_LINE;
+
+// One line of the label's text as measured.
+struct LABEL_TEXT_LINE {
+    std::string text;
+    int width = 0;    // text extent
+    int yOffset = -1; // in the block; -1 until measured
+};
+
+class LINE_LABEL : public SIZED_ITEM {
+public:
+    // With a line the width starts at 64.
+    explicit LINE_LABEL(CONNECTION_LINE *owner = nullptr);
+
+    const char *GetText() const override { return text ? text->c_str() : nullptr; }
+    // Replaces the text (null for none) and drops the measured lines.
+    void SetText(const char *newText) override;
+    void Draw(DeviceContext &dc) override;
+
+    // Measures the text with the line's font when it has not been, then
+    // places the label; the rectangle takes the block's size.
+    void Measure(DeviceContext &dc);
+    void DropLines() { lines.reset(); }
+    bool IsMeasured() const { return lines.has_value(); }
+    const std::vector<LABEL_TEXT_LINE> &Lines() const;
+
+    // Places the block (blockWidth by blockHeight) beside the line's end;
+    // nothing unless the line has both boxes.
+    void Place();
+
+    CONNECTION_LINE *line;
+    int blockWidth = 0;  // widest text line
+    int blockHeight = 0; // all text lines
+
+private:
+    void Split();
+
+    std::optional<std::vector<LABEL_TEXT_LINE>> lines; // none until measured
+    std::optional<std::string> text;
+};
+
+// Inside the line record: x, y, width, height (int32 each), then the text
+// as an int32 length counting a terminating zero (0 for none) and the bytes.
+void WriteLineLabel(Archive &ar, const LINE_LABEL &label);
+void ReadLineLabel(Archive &ar, LINE_LABEL &label);
+
+// The exit point of the segment from e (inside the rectangle) toward d:
+// the edge (0 left, 1 top, 2 right, 3 bottom) or -1 for none.
+int SegmentExitPoint(const RECT &rect, POINT e, POINT d, POINT &exit);
