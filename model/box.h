@@ -62,6 +62,9 @@ public:
     void MoveOwnOffsetToBranch();
     // Moves the box, or with mode 2 its subtree, and records the offset.
     void MoveWithSubtree(int dx, int dy, int mode);
+    // Moves the box's lines along with a move of the box or, with mode 2,
+    // of its subtree.
+    void MoveLines(int dx, int dy, int mode);
     // Moves the box or, with mode 2, its subtree, with their lines.
     void MoveWithBranch(int dx, int dy, int mode);
     // Mode 2 of MoveWithBranch for a caller that has reset the subtree

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Archive;
+class CONNECTION_LINE;
 class POINT_LIST;
 
 class BOX_LIST : public OBJ_LIST {
@@ -91,6 +92,9 @@ public:
 
     // Line tests through the bucket grid (built for one layout pass).
     bool LineHitsBoxes(POINT_LIST *route, const BOX *from, const BOX *to);
+    // Whether a segment of the line's point array crosses a visible box
+    // other than its two end boxes; without the grid.
+    bool PolylineHitsBoxes(const CONNECTION_LINE &line);
     bool AvoidBoxes(POINT p1, POINT p2, RECT &rect, const BOX *from, const BOX *to);
 
     BUCKET_GRID grid;
@@ -102,6 +106,8 @@ public:
     int nextBoxId = 1;
 
 private:
+    // The pass marks of the diagram's flow and goto connections.
+    void SetConnectionPassMarks(bool on);
     // The boxes whose ancestors in the box tree are all unselected.
     std::vector<BOX *> SelectedSubtreeTops();
 

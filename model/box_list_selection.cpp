@@ -2,6 +2,7 @@
 // line tests through the bucket grid.
 #include "box_list.h"
 #include "box_node.h"
+#include "connection_line.h"
 #include "document/diagram_model.h"
 #include "undo_record.h"
 
@@ -66,11 +67,14 @@ void BOX_LIST::MoveSelection(int dx, int dy, int mode, DIAGRAM_ITEM *)
 {
     if (IsEmpty())
         return;
-    // FIXME: the flow connections reset their marks, and the flow and goto
-    // connections set their end points to their boxes' centres, once they
-    // exist; with deployment tables the canvas or deployment undo applies.
     if (diagram)
+        diagram->flowConnections.SetPassMarkAll(false);
+    // FIXME: with deployment tables the canvas or deployment undo applies.
+    if (diagram) {
         diagram->SaveUndo(this, UNDO_POSITIONS);
+        diagram->flowConnections.SetEndsFromBoxesAll();
+        diagram->gotoConnections.SetEndsFromBoxesAll();
+    }
     if (mode == 2) {
         SetMoveMarkAll(false);
         ResetBit2All();
@@ -84,6 +88,8 @@ void BOX_LIST::MoveSelection(int dx, int dy, int mode, DIAGRAM_ITEM *)
     }
     // FIXME: the free objects glued to the moved boxes follow them once the
     // glue links exist.
+    if (diagram)
+        diagram->flowConnections.SetPassMarkAll(false);
     SetMoveMarkAll(false);
 }
 
@@ -127,6 +133,17 @@ int BOX_LIST::ResetSelectionSize(SIZE size)
 bool BOX_LIST::LineHitsBoxes(POINT_LIST *route, const BOX *from, const BOX *to)
 {
     return grid.LineHitsBoxes(route, from, to);
+}
+
+bool BOX_LIST::PolylineHitsBoxes(const CONNECTION_LINE &line)
+{
+    const std::vector<POINT> &points = line.points;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        for (BOX *box : Boxes())
+            if (box->attributes.IsVisible() && box != line.GetFromBox() && box != line.GetToBox() &&
+                box->IntersectsSegment(points[i], points[i + 1]))
+                return true;
+    return false;
 }
 
 bool BOX_LIST::AvoidBoxes(POINT p1, POINT p2, RECT &rect, const BOX *from, const BOX *to)

@@ -288,6 +288,14 @@ void BOX_LIST::ReadSnapshots(Archive &ar)
     }
 }
 
+void BOX_LIST::SetConnectionPassMarks(bool on)
+{
+    if (!diagram)
+        return;
+    diagram->flowConnections.SetPassMarkAll(on);
+    diagram->gotoConnections.SetPassMarkAll(on);
+}
+
 // Marks the boxes that reach beyond the boundary; returns the smallest top
 // (or left) among them, 3321330 when none does.
 static int MarkBeyondBoundary(std::span<BOX *const> boxes, int xBoundary, int yBoundary)
@@ -321,8 +329,7 @@ bool BOX_LIST::PushBeyondBoundary(int xBoundary, int yBoundary, int spacing)
         yBoundary -= diagram->settings.boxDistanceY;
     else if (diagram)
         xBoundary -= diagram->settings.boxDistanceX;
-    // FIXME: the flow and goto connections reset their marks here, and
-    // shift their lines for each moved box, once they exist.
+    SetConnectionPassMarks(false);
     const SIZE d = byY ? SIZE{0, shift} : SIZE{shift, 0};
     if (breaks)
         breaks->AddGap(xBoundary, yBoundary, d.cx, d.cy);
@@ -331,6 +338,10 @@ bool BOX_LIST::PushBeyondBoundary(int xBoundary, int yBoundary, int spacing)
         if (!box->attributes.HasMoveMark())
             return;
         ITEM_ATTRIBUTES::SetBit(box->attributes.stateWord, 11, true);
+        if (diagram) {
+            diagram->flowConnections.ShiftForSpace(box, xBoundary, yBoundary, d.cx, d.cy);
+            diagram->gotoConnections.ShiftForSpace(box, xBoundary, yBoundary, d.cx, d.cy);
+        }
         box->OffsetBy(d.cx, d.cy);
     };
     if (o == 1 || o == 2)
@@ -338,5 +349,6 @@ bool BOX_LIST::PushBeyondBoundary(int xBoundary, int yBoundary, int spacing)
     else
         std::for_each(boxes.begin(), boxes.end(), push);
     SetMoveMarkAll(false);
+    SetConnectionPassMarks(false);
     return false;
 }

@@ -4,6 +4,8 @@
 #include "box.h"
 #include "box_list.h"
 #include "box_node.h"
+#include "connection_line.h"
+#include "document/diagram_model.h"
 
 void BOX::SetManualOffset(int dx, int dy, int mode)
 {
@@ -61,19 +63,43 @@ void BOX::MoveWithSubtree(int dx, int dy, int mode)
     treeNode->UnmarkSubtree();
 }
 
+// The diagram's flow connections, or null for a box outside a diagram.
+static CONNECTION_LIST *FlowLines(const BOX &box)
+{
+    DIAGRAM_MODEL *diagram = box.GetDiagram();
+    return diagram ? &diagram->flowConnections : nullptr;
+}
+
 void BOX::MoveWithBranch(int dx, int dy, int mode)
 {
+    CONNECTION_LIST *flow = FlowLines(*this);
     if (mode == 2 && treeNode) {
         ResetSubtreeMarks(*this);
         MoveBranchInClearedList(dx, dy);
     } else {
         SetManualOffset(dx, dy, mode);
         OffsetBy(dx, dy);
-        // FIXME: the flow lines that start at the box shift their starts
-        // once the connection lists exist.
+        if (flow)
+            flow->ShiftStartsAt(this, dx, dy);
     }
-    // FIXME: the flow lines that end at the box shift their ends once the
-    // connection lists exist.
+    if (flow)
+        flow->ShiftEndsAt(this, dx, dy);
+}
+
+void BOX::MoveLines(int dx, int dy, int mode)
+{
+    CONNECTION_LIST *flow = FlowLines(*this);
+    if (!flow)
+        return;
+    if (mode == 2 && treeNode) {
+        ResetSubtreeMarks(*this);
+        treeNode->MarkSubtree();
+        treeNode->MoveSubtreeLines({dx, dy});
+        treeNode->UnmarkSubtree();
+    } else {
+        flow->ShiftStartsAt(this, dx, dy);
+    }
+    flow->ShiftEndsAt(this, dx, dy);
 }
 
 void BOX::MoveBranchInClearedList(int dx, int dy)
@@ -124,7 +150,12 @@ void ApplyManualOffset(BOX *box)
     }
     if (box->ownOffset != SIZE{}) {
         box->OffsetBy(box->ownOffset.cx, box->ownOffset.cy);
-        // FIXME: the flow lines that start or end at the box get their pass
-        // mark once the connection lists exist.
+        // Its lines are routed again.
+        if (CONNECTION_LIST *flow = FlowLines(*box)) {
+            for (CONNECTION_LINE *line : flow->LinesStartingAt(box))
+                line->attrs.SetPassMark(true);
+            for (CONNECTION_LINE *line : flow->LinesEndingAt(box))
+                line->attrs.SetPassMark(true);
+        }
     }
 }

@@ -124,7 +124,14 @@ public:
     // Moves and offsets of the subtree's boxes.
     void SetBoxManualOffset(int dx, int dy, int mode);
     void OffsetSubtreeBoxes(SIZE offset, bool includeSelf);
+    // Also offsets the flow lines inside the subtree and marks the lines
+    // that leave or enter it to be routed again.
     void MoveSubtree(SIZE offset, bool includeSelf);
+    // The flow lines of a subtree moved by the offset: those inside it move,
+    // those that leave it shift their starts.
+    void MoveSubtreeLines(SIZE offset);
+    // The flow and goto lines leaving the subtree's boxes may be rerouted.
+    void ResetManualLineFlags();
     void RecordDragOffset(int dx, int dy);
     void ForgetPositions();
     void MirrorChildSubtrees(int axis);

@@ -1,6 +1,7 @@
 // Marks, selection, rectangles and moves of a node's subtree.
 #include "box.h"
 #include "box_node.h"
+#include "connection_line.h"
 #include "document/diagram_model.h"
 #include "label_cell_list.h"
 #include "platform/win_math.h"
@@ -126,15 +127,62 @@ void BOX_NODE::OffsetSubtreeBoxes(SIZE offset, bool includeSelf)
             node->box->OffsetBy(d.cx, d.cy);
 }
 
+static bool HasSubtreeMark(const BOX *box)
+{
+    return box && box->attributes.HasSubtreeMark();
+}
+
 void BOX_NODE::MoveSubtree(SIZE offset, bool includeSelf)
 {
+    CONNECTION_LIST *flow = diagram ? &diagram->flowConnections : nullptr;
+    for (BOX_NODE *node = this; node; node = NextInSubtree(node)) {
+        if (!node->box || (node == this && !includeSelf))
+            continue;
+        node->box->OffsetBy(offset.cx, offset.cy);
+        if (!flow)
+            continue;
+        for (CONNECTION_LINE *line : flow->LinesStartingAt(node->box)) {
+            if (HasSubtreeMark(line->GetToBox()))
+                line->OffsetBy(offset.cx, offset.cy);
+            else
+                line->attrs.SetPassMark(true);
+        }
+        for (CONNECTION_LINE *line : flow->LinesEndingAt(node->box))
+            if (!HasSubtreeMark(line->GetFromBox()))
+                line->attrs.SetPassMark(true);
+    }
+}
+
+void BOX_NODE::MoveSubtreeLines(SIZE offset)
+{
+    if (!diagram)
+        return;
+    std::vector<BOX *> boxes;
     for (BOX_NODE *node = this; node; node = NextInSubtree(node))
-        if (node->box && (node != this || includeSelf))
-            node->box->OffsetBy(offset.cx, offset.cy);
-    // FIXME: the flow lines that start in the subtree are offset too when
-    // their end box carries the subtree mark and marked for routing
-    // otherwise, and those that end there from outside are marked for
-    // routing, once the connection lists exist.
+        if (node->box)
+            boxes.push_back(node->box);
+    // Children before their parents.
+    for (auto each = boxes.rbegin(); each != boxes.rend(); ++each) {
+        for (CONNECTION_LINE *line : diagram->flowConnections.LinesStartingAt(*each)) {
+            if (HasSubtreeMark(line->GetToBox()))
+                line->OffsetBy(offset.cx, offset.cy);
+            else
+                line->ShiftStart(offset.cx, offset.cy);
+        }
+    }
+}
+
+void BOX_NODE::ResetManualLineFlags()
+{
+    if (!diagram)
+        return;
+    for (BOX_NODE *node = this; node; node = NextInSubtree(node)) {
+        if (!node->box)
+            continue;
+        for (CONNECTION_LIST *list : {&diagram->flowConnections, &diagram->gotoConnections})
+            for (CONNECTION_LINE *line : list->LinesStartingAt(node->box))
+                line->attrs.SetManualRoute(false);
+    }
 }
 
 // A drag of the boxes that carry the move mark becomes manual offsets:
@@ -190,8 +238,8 @@ void BOX_NODE::MirrorChildSubtrees(int axis)
     diagram->UpdateExtent();
     for (BOX_NODE *child = firstChild; child; child = child->nextSibling)
         child->MarkSubtree();
-    // FIXME: the flow and goto connections of the marked boxes are mirrored
-    // on the axis here once the connection lists exist.
+    diagram->flowConnections.MirrorSubtreeLines(axis);
+    diagram->gotoConnections.MirrorSubtreeLines(axis);
     diagram->MirrorMarked(axis);
     diagram->ResetBit2All();
 }

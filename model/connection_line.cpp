@@ -3,6 +3,7 @@
 #include "box.h"
 #include "canvas_link.h"
 #include "connection_list.h"
+#include "item_text_parser.h"
 #include "line_label.h"
 #include "point_list.h"
 #include "undo_record.h"
@@ -236,7 +237,7 @@ void CONNECTION_LINE::SetText(const char *text)
 void CONNECTION_LINE::EnsureLabel()
 {
     if (!label)
-        label = std::make_unique<LINE_LABEL>(this);
+        label = std::make_unique<class LINE_LABEL>(this);
 }
 
 void CONNECTION_LINE::DropLabelLines()
@@ -245,19 +246,27 @@ void CONNECTION_LINE::DropLabelLines()
         label->DropLines();
 }
 
-void CONNECTION_LINE::SetTextParsed(const char *)
+static bool IsBranchChild(const BOX *box)
 {
-    if (IsGotoLine())
+    return box && box->attributes.IsBranchChild();
+}
+
+void CONNECTION_LINE::SetTextParsed(const char *text)
+{
+    if (IsGotoLine() || !IsBranchChild(toBox))
         return;
-    // FIXME: a branch child's connection-line text (its leading part in
-    // parentheses) takes the text and its outline line is refreshed, once
-    // the item text parser and the outline exist.
+    toBox->ReplaceText(text);
+    // FIXME: the outline line of the box is refreshed once the outline exists.
 }
 
 void CONNECTION_LINE::TakeTextFromBranchBox()
 {
-    // FIXME: the to-box's text is parsed and its connection-line text set
-    // as the label's, once the item text parser exists.
+    if (!IsBranchChild(toBox))
+        return;
+    ITEM_TEXT_PARSER parser;
+    parser.Parse(toBox->GetText() ? toBox->GetText() : "");
+    if (parser.HasConnectionText())
+        SetText(parser.GetConnectionText().c_str());
 }
 
 OBJ_LIST *CONNECTION_LINE::SyncOutlineText()

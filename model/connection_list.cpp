@@ -3,7 +3,9 @@
 #include "connection_list.h"
 #include "box.h"
 #include "box_node.h"
+#include "canvas_link.h"
 #include "connection_line.h"
+#include "item_text_parser.h"
 #include "line_label.h"
 #include "document/diagram_model.h"
 #include <algorithm>
@@ -348,14 +350,29 @@ void CONNECTION_LIST::SelectLinesTo(const BOX *box)
 
 void CONNECTION_LIST::RefreshBranchBoxTexts()
 {
-    // FIXME: every branch child that a line enters takes the line's text as
-    // its connection-line part, once the item text parser exists.
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this))
+        if (line->GetToBox() && line->GetToBox()->attributes.IsBranchChild())
+            line->GetToBox()->ReplaceText(line->GetText() ? line->GetText() : "");
 }
 
-void CONNECTION_LIST::UpdateLineTextOfBox(const BOX *)
+void CONNECTION_LIST::UpdateLineTextOfBox(const BOX *box)
 {
-    // FIXME: the first line into the box takes the box's connection-line
-    // text and is measured again, once the item text parser exists.
+    CONNECTION_LINE *line = box ? FindFirstTo(box) : nullptr;
+    if (!line)
+        return;
+    line->Invalidate();
+    ITEM_TEXT_PARSER parser;
+    parser.Parse(box->GetText() ? box->GetText() : "");
+    const std::string &text = parser.GetConnectionText();
+    line->SetText(text.empty() ? nullptr : text.c_str());
+    CanvasLink *canvas = diagram ? diagram->canvas : nullptr;
+    if (line->GetLabel() && canvas) {
+        if (DeviceContext *dc = canvas->GetDC()) {
+            line->GetLabel()->Measure(*dc);
+            canvas->ReleaseDC(dc);
+        }
+    }
+    line->Invalidate();
 }
 
 void CONNECTION_LIST::UpdateGlueOffsetsOfSelected()

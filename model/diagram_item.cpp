@@ -3,6 +3,7 @@
 #include "color_palette.h"
 #include "document/diagram_model.h"
 #include "draw_globals.h"
+#include "item_text_parser.h"
 #include "obj_list.h"
 
 DIAGRAM_ITEM::~DIAGRAM_ITEM()
@@ -76,4 +77,21 @@ COLORREF DIAGRAM_ITEM::TextColor(int index) const
     if (!GetList() || IsPrintingWithoutColor())
         return COLOR_PALETTE[COLOR_BLACK];
     return PaletteColor(index);
+}
+
+void DIAGRAM_ITEM::ReplaceText(const char *newText)
+{
+    const std::string current = GetText() ? GetText() : "";
+    ITEM_TEXT_PARSER parser;
+    parser.Parse(current);
+    const std::string &working = parser.GetWorkingText();
+    // What precedes the working text: blanks and a leading comment.
+    const std::string trimmed = current.substr(0, current.find_last_not_of(" \t\r\n") + 1);
+    std::string prefix;
+    if (trimmed.size() >= working.size() && trimmed.ends_with(working))
+        prefix = trimmed.substr(0, trimmed.size() - working.size());
+    const std::string rest =
+        parser.HasConnectionText() ? working.substr(parser.GetConnectionText().size() + 2) : working;
+    const std::string result = prefix + "(" + (newText ? newText : "") + ")" + rest;
+    SetText(result.c_str());
 }

@@ -40,6 +40,11 @@ public:
     virtual void SetRect(const RECT &) {}
     virtual void TrackTo(int, int, int, int) {}
 
+    // The item's text with its connection text (the leading part in
+    // parentheses) replaced by newText (an empty one leaves "()"); the
+    // leading comment and the rest of the text stay.
+    void ReplaceText(const char *newText);
+
     // The list the item belongs to (null outside every list) and its diagram.
     OBJ_LIST *GetList() const;
     DIAGRAM_MODEL *GetDiagram() const;

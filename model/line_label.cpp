@@ -1,15 +1,12 @@
 // The line label: text, measuring, drawing and its record.
 #include "line_label.h"
 #include "connection_line.h"
+#include "dialogs/outline_prefs.h"
 #include "platform/archive.h"
 #include "platform/gdi/device_context.h"
 #include "platform/win_math.h"
 #include <algorithm>
 #include <limits>
-
-// FIXME: the new-line symbol is the outline preferences' "NewTextLine" once
-// they exist; "|" is its default.
-static constexpr std::string_view NEW_LINE_SYMBOL = "|";
 
 LINE_LABEL::LINE_LABEL(CONNECTION_LINE *owner) : SIZED_ITEM(ITEM_LINE_LABEL, 0, 0, owner ? 64 : 0, 0), line(owner) {}
 
@@ -32,6 +29,8 @@ const std::vector<LABEL_TEXT_LINE> &LINE_LABEL::Lines() const
 // that are the symbol itself are dropped.
 void LINE_LABEL::Split()
 {
+    const std::string symbol = GetOutlinePrefs().newTextLine;
+    const std::string_view NEW_LINE_SYMBOL = symbol.empty() ? std::string_view("|") : std::string_view(symbol);
     lines.emplace();
     const std::string_view all = text ? std::string_view(*text) : std::string_view();
     size_t start = 0;

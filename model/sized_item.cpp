@@ -1,5 +1,6 @@
 #include "sized_item.h"
 #include "box.h"
+#include "connection_line.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/device_context.h"
 #include "platform/win_math.h"
@@ -101,8 +102,13 @@ bool SIZED_ITEM::Touches(const DIAGRAM_ITEM *other) const
         return false;
     if (other->IsSized())
         return IntersectsRect(static_cast<const SIZED_ITEM *>(other)->GetBoundingRect());
-    // FIXME: a drawing-tool polygon (kind 5, line shape 6) is to be tested
-    // by its own rectangle; connection lines do not exist yet.
+    // A drawing-tool polygon is tested by its own rectangle.
+    const auto *line = dynamic_cast<const CONNECTION_LINE *>(other);
+    if (line && line->kind == ITEM_TOOL_LINE && line->attrs.LineType() == LINE_POLYGON) {
+        const RECT own = GetRect(), lineRect = GetConnectionBounds(*line);
+        RECT common;
+        return IntersectRect(&common, &own, &lineRect) != FALSE;
+    }
     return other->IntersectsRect(GetRect());
 }
 
