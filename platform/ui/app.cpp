@@ -1,0 +1,375 @@
+#include "app.h"
+#include "cmd_ui.h"
+#include "common_dialogs.h"
+#include "cursors.h"
+#include "doc_template.h"
+#include "document.h"
+#include "frame_wnd.h"
+#include "framework_ids.h"
+#include "message_box.h"
+#include "message_loop.h"
+#include "pre_translate.h"
+#include "recent_files.h"
+#include "resources.h"
+#include "view.h"
+#include "../profile.h"
+#include <QApplication>
+#include <QCursor>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+App *theApp = nullptr;
+
+} // namespace
+
+KV_IMPLEMENT_DYNAMIC(App, CmdTarget)
+
+KV_BEGIN_MESSAGE_MAP(App, CmdTarget)
+    MapCommandRangeEx(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &App::OnOpenRecentFile),
+    MapUpdate(ID_FILE_MRU_FILE1, &App::OnUpdateRecentFileMenu),
+KV_END_MESSAGE_MAP()
+
+App::App(const char *name)
+{
+    if (name)
+        appName = name;
+    theApp = this;
+}
+
+App::~App()
+{
+    for (DocTemplate *docTemplate : docTemplates)
+        delete docTemplate;
+    if (profile)
+        profile->Flush();
+    if (theApp == this)
+        theApp = nullptr;
+}
+
+App *GetApp()
+{
+    return theApp;
+}
+
+Window *GetMainWnd()
+{
+    return theApp ? theApp->GetMainWnd() : nullptr;
+}
+
+const char *GetAppName()
+{
+    return theApp ? theApp->appName.c_str() : "";
+}
+
+int App::Main(int argc, char **argv)
+{
+    std::unique_ptr<QApplication> toolkit;
+    if (!qApp)
+        toolkit = std::make_unique<QApplication>(argc, argv);
+    if (argc > 0)
+        exeName = std::filesystem::path(argv[0]).stem().string();
+    arguments.assign(argv + std::min(argc, 1), argv + argc);
+    if (appName.empty() && !LoadResourceString(AFX_IDS_APP_TITLE, appName))
+        appName = exeName;
+    if (!InitInstance()) {
+        if (mainWindow && IsWindow(mainWindow->GetSafeHwnd()))
+            mainWindow->DestroyWindow();
+        return ExitInstance();
+    }
+    return Run();
+}
+
+BOOL App::InitInstance()
+{
+    return TRUE;
+}
+
+int App::Run()
+{
+    SetIdleHandler([this](LONG count) { return OnIdle(count); });
+    SetPreTranslateHook([this](MSG *msg) { return PreTranslateMessage(msg); });
+    RunMessageLoop();
+    SetIdleHandler({});
+    SetPreTranslateHook({});
+    return ExitInstance();
+}
+
+int App::ExitInstance()
+{
+    SaveStdProfileSettings();
+    if (profile)
+        profile->Flush();
+    return 0;
+}
+
+BOOL App::OnIdle(LONG count)
+{
+    if (count == 0)
+        if (auto *frame = dynamic_cast<FrameWnd *>(GetMainWnd()))
+            frame->UpdateControlBars();
+    return count < 1;
+}
+
+BOOL App::PreTranslateMessage(MSG *msg)
+{
+    Window *main = GetMainWnd();
+    for (Window *window = Window::FromHandle(msg->hwnd); window; window = window->GetParent()) {
+        if (window->PreTranslateMessage(msg))
+            return TRUE;
+        if (window == main)
+            return FALSE;
+        if (!(window->GetStyle() & WS_CHILD))
+            break;
+    }
+    // Keys of the program's other top-level windows reach the main window's accelerators too.
+    return main && main->IsWindowEnabled() && main->PreTranslateMessage(msg);
+}
+
+Window *App::GetMainWnd()
+{
+    return mainWindow;
+}
+
+// --- Settings
+
+void App::SetRegistryKey(const char *key)
+{
+    registryKey = key ? key : "";
+    GetProfile().SetRegistryKey(registryKey, appName);
+}
+
+void App::SetRegistryKey(UINT stringId)
+{
+    SetRegistryKey(LoadResourceString(stringId).c_str());
+}
+
+Profile &App::GetProfile()
+{
+    if (!profile)
+        profile = std::make_unique<Profile>(exeName.empty() ? appName : exeName);
+    return *profile;
+}
+
+UINT App::GetProfileInt(const char *section, const char *entry, int defaultValue)
+{
+    return GetProfile().GetProfileInt(section, entry, defaultValue);
+}
+
+std::string App::GetProfileString(const char *section, const char *entry, const char *defaultValue)
+{
+    return GetProfile().GetProfileString(section, entry, defaultValue ? defaultValue : "");
+}
+
+BOOL App::WriteProfileInt(const char *section, const char *entry, int value)
+{
+    return GetProfile().WriteProfileInt(section, entry, value);
+}
+
+BOOL App::WriteProfileString(const char *section, const char *entry, const char *value)
+{
+    return GetProfile().WriteProfileString(section, entry, value);
+}
+
+// --- Documents
+
+void App::AddDocTemplate(DocTemplate *docTemplate)
+{
+    if (!docTemplate)
+        return;
+    docTemplate->LoadTemplate();
+    docTemplates.push_back(docTemplate);
+}
+
+Document *App::OpenDocumentFile(const char *path)
+{
+    if (!path || !*path)
+        return nullptr;
+    DocTemplate *best = nullptr;
+    DocTemplate::Confidence bestConfidence = DocTemplate::noAttempt;
+    Document *open = nullptr;
+    for (DocTemplate *docTemplate : docTemplates) {
+        Document *match = nullptr;
+        const DocTemplate::Confidence confidence = docTemplate->MatchDocType(path, match);
+        if (confidence > bestConfidence) {
+            bestConfidence = confidence;
+            best = docTemplate;
+            open = match;
+        }
+    }
+    if (bestConfidence == DocTemplate::yesAlreadyOpen && open) {
+        const auto &views = open->GetViews();
+        if (!views.empty())
+            if (FrameWnd *frame = views.front()->GetParentFrame())
+                frame->ActivateFrame();
+        return open;
+    }
+    if (!best) {
+        AppMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    return best->OpenDocumentFile(path);
+}
+
+void App::AddToRecentFileList(const char *path)
+{
+    if (recentFiles)
+        recentFiles->Add(path);
+}
+
+void App::LoadStdProfileSettings(UINT recentCount)
+{
+    if (recentCount == 0)
+        return;
+    recentFiles = std::make_unique<RecentFileList>(ID_FILE_MRU_FILE1, "Recent File List", "File%d",
+                                                   static_cast<int>(recentCount));
+    recentFiles->ReadList();
+}
+
+void App::SaveStdProfileSettings()
+{
+    if (recentFiles)
+        recentFiles->WriteList();
+}
+
+BOOL App::SaveAllModified()
+{
+    for (DocTemplate *docTemplate : docTemplates)
+        if (!docTemplate->SaveAllModified())
+            return FALSE;
+    return TRUE;
+}
+
+void App::CloseAllDocuments(BOOL endSession)
+{
+    for (DocTemplate *docTemplate : docTemplates)
+        docTemplate->CloseAllDocuments(endSession);
+}
+
+// --- Commands
+
+void App::OnFileNew()
+{
+    // FIXME: with several templates the program should let the user choose; the first one is taken.
+    if (!docTemplates.empty())
+        docTemplates.front()->OpenDocumentFile(nullptr);
+}
+
+void App::OnFileOpen()
+{
+    std::string filter;
+    for (DocTemplate *docTemplate : docTemplates) {
+        std::string name, extension;
+        if (docTemplate->GetDocString(name, DocTemplate::filterName) && !name.empty() &&
+            docTemplate->GetDocString(extension, DocTemplate::filterExt) && !extension.empty())
+            filter += name + "|*" + extension + "|";
+    }
+    filter += LoadResourceString(AFX_IDS_ALLFILTER) + "|*.*||";
+    FileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.c_str(), GetMainWnd());
+    if (dialog.DoModal() == IDOK)
+        OpenDocumentFile(dialog.GetPathName().c_str());
+}
+
+void App::OnFilePrintSetup()
+{
+    PrintDialog dialog(TRUE, 0, GetMainWnd());
+    dialog.DoModal();
+}
+
+void App::OnAppExit()
+{
+    if (Window *main = GetMainWnd())
+        main->SendMessage(WM_CLOSE);
+}
+
+BOOL App::OnOpenRecentFile(UINT id)
+{
+    if (!recentFiles)
+        return FALSE;
+    const int index = static_cast<int>(id - recentFiles->FirstId());
+    if (index < 0 || index >= recentFiles->GetCount())
+        return FALSE;
+    const std::string path = (*recentFiles)[index];
+    if (!OpenDocumentFile(path.c_str()))
+        recentFiles->Remove(index);
+    return TRUE;
+}
+
+void App::OnUpdateRecentFileMenu(CmdUI *cmdUI)
+{
+    if (recentFiles)
+        recentFiles->UpdateMenu(cmdUI);
+    else
+        cmdUI->Enable(FALSE);
+}
+
+// --- Command line
+
+void App::ParseCommandLine(CommandLineInfo &info)
+{
+    ::ParseCommandLine(info, arguments);
+}
+
+BOOL App::ProcessShellCommand(CommandLineInfo &info)
+{
+    switch (info.shellCommand) {
+    case CommandLineInfo::FileNew:
+        if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr))
+            OnFileNew();
+        return GetMainWnd() != nullptr;
+    case CommandLineInfo::FileOpen:
+        return OpenDocumentFile(info.fileName.c_str()) != nullptr;
+    case CommandLineInfo::FilePrint:
+    case CommandLineInfo::FilePrintTo:
+        cmdShow = SW_HIDE;
+        if (!OpenDocumentFile(info.fileName.c_str()))
+            return FALSE;
+        if (Window *main = GetMainWnd()) {
+            main->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+            main->SendMessage(WM_CLOSE);
+        }
+        return FALSE; // the program ends once the file is printed
+    case CommandLineInfo::FileDDE:
+        // FIXME: no DDE conversation here; the program starts as with no file.
+        return TRUE;
+    case CommandLineInfo::AppUnregister:
+        UnregisterShellFileTypes();
+        return FALSE;
+    case CommandLineInfo::FileNothing:
+    default:
+        return TRUE;
+    }
+}
+
+void App::EnableShellOpen() {}
+
+// The desktop's file associations belong to the installation, not to the program.
+void App::RegisterShellFileTypes(BOOL) {}
+
+void App::UnregisterShellFileTypes() {}
+
+// --- Messages and help
+
+int App::DoMessageBox(const char *text, UINT type, UINT)
+{
+    return ShowMessageBox(GetMainWnd(), text, appName.c_str(), type);
+}
+
+void App::WinHelp(DWORD_PTR data, UINT command)
+{
+    // FIXME: help pages by context number belong to the shell utilities; nothing is shown here.
+    std::fprintf(stderr, "help requested: command %u, data %lu\n", command, static_cast<unsigned long>(data));
+}
+
+void App::BeginWaitCursor()
+{
+    if (waitCursors++ == 0)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void App::EndWaitCursor()
+{
+    if (waitCursors > 0 && --waitCursors == 0)
+        QApplication::restoreOverrideCursor();
+}

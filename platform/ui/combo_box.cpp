@@ -1,0 +1,317 @@
+// Combo boxes: a list with an edit field (CBS_DROPDOWN, CBS_SIMPLE) or
+// without one (CBS_DROPDOWNLIST); items with data; sorted insertion
+// (CBS_SORT) without regard to case.
+#include "controls.h"
+#include "window_state.h"
+#include "../text_codec.h"
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <cstring>
+
+KV_IMPLEMENT_DYNAMIC(ComboBox, Control)
+
+namespace {
+
+class ComboWidget : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        if (auto *control = dynamic_cast<ComboBox *>(WindowFromWidget(this)))
+            control->NotifyParent(CBN_DROPDOWN);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (auto *control = dynamic_cast<ComboBox *>(WindowFromWidget(this)))
+            control->NotifyParent(CBN_CLOSEUP);
+    }
+};
+
+bool StartsWith(const QString &text, const QString &prefix)
+{
+    return text.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+// The first index from start + 1 (wrapping) whose text matches; CB_ERR for none.
+int Find(const QComboBox *box, int start, const char *text, bool exact)
+{
+    const int count = box->count();
+    if (count == 0 || !text)
+        return CB_ERR;
+    const QString wanted = AnsiToQString(text);
+    const int first = start < 0 || start >= count ? 0 : start + 1;
+    for (int n = 0; n < count; ++n) {
+        const int i = (first + n) % count;
+        const QString item = box->itemText(i);
+        if (exact ? item.compare(wanted, Qt::CaseInsensitive) == 0 : StartsWith(item, wanted))
+            return i;
+    }
+    return CB_ERR;
+}
+
+} // namespace
+
+BOOL ComboBox::Create(DWORD style, const RECT &rect, Window *parent, UINT id)
+{
+    return CreateEx(0, "ComboBox", nullptr, style | WS_CHILD, rect, parent, id);
+}
+
+QWidget *ComboBox::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
+{
+    const DWORD style = static_cast<DWORD>(cs.style);
+    sorted = style & CBS_SORT;
+    auto *box = new ComboWidget(parentWidget);
+    box->setEditable((style & 3) != CBS_DROPDOWNLIST);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    QObject::connect(box, &QComboBox::activated, box, [box]() {
+        if (auto *control = dynamic_cast<ComboBox *>(WindowFromWidget(box))) {
+            control->NotifyParent(CBN_SELCHANGE);
+            if (dynamic_cast<ComboBox *>(WindowFromWidget(box)))
+                control->NotifyParent(CBN_SELENDOK);
+        }
+    });
+    if (QLineEdit *edit = box->lineEdit())
+        QObject::connect(edit, &QLineEdit::textEdited, box, [box]() {
+            if (auto *control = dynamic_cast<ComboBox *>(WindowFromWidget(box))) {
+                control->NotifyParent(CBN_EDITUPDATE);
+                if (dynamic_cast<ComboBox *>(WindowFromWidget(box)))
+                    control->NotifyParent(CBN_EDITCHANGE);
+            }
+        });
+    return box;
+}
+
+void ComboBox::ApplyText(const std::string &text)
+{
+    auto *box = qobject_cast<QComboBox *>(Widget());
+    if (!box)
+        return;
+    if (box->isEditable())
+        box->setEditText(AnsiToQString(text));
+    else
+        box->setCurrentIndex(box->findText(AnsiToQString(text), Qt::MatchFixedString));
+}
+
+std::string ComboBox::ReadText() const
+{
+    auto *box = qobject_cast<QComboBox *>(Widget());
+    return box ? QStringToAnsi(box->currentText()) : std::string();
+}
+
+int ComboBox::AddString(const char *text)
+{
+    return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+}
+
+int ComboBox::InsertString(int index, const char *text)
+{
+    return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
+}
+
+int ComboBox::DeleteString(UINT index)
+{
+    return static_cast<int>(SendMessage(CB_DELETESTRING, index));
+}
+
+void ComboBox::ResetContent()
+{
+    SendMessage(CB_RESETCONTENT);
+}
+
+int ComboBox::GetCount() const
+{
+    return static_cast<int>(const_cast<ComboBox *>(this)->SendMessage(CB_GETCOUNT));
+}
+
+int ComboBox::GetCurSel() const
+{
+    return static_cast<int>(const_cast<ComboBox *>(this)->SendMessage(CB_GETCURSEL));
+}
+
+int ComboBox::SetCurSel(int index)
+{
+    return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index)));
+}
+
+int ComboBox::GetLBText(int index, char *buffer) const
+{
+    return static_cast<int>(const_cast<ComboBox *>(this)->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                                                        reinterpret_cast<LPARAM>(buffer)));
+}
+
+void ComboBox::GetLBText(int index, std::string &text) const
+{
+    const int length = GetLBTextLen(index);
+    if (length < 0) {
+        text.clear();
+        return;
+    }
+    text.assign(static_cast<size_t>(length) + 1, '\0');
+    GetLBText(index, text.data());
+    text.resize(static_cast<size_t>(length));
+}
+
+int ComboBox::GetLBTextLen(int index) const
+{
+    return static_cast<int>(const_cast<ComboBox *>(this)->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index)));
+}
+
+int ComboBox::FindString(int start, const char *text) const
+{
+    return static_cast<int>(const_cast<ComboBox *>(this)->SendMessage(CB_FINDSTRING, static_cast<WPARAM>(start),
+                                                                        reinterpret_cast<LPARAM>(text)));
+}
+
+int ComboBox::FindStringExact(int start, const char *text) const
+{
+    return static_cast<int>(const_cast<ComboBox *>(this)->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(start),
+                                                                        reinterpret_cast<LPARAM>(text)));
+}
+
+int ComboBox::SelectString(int start, const char *text)
+{
+    return static_cast<int>(SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text)));
+}
+
+DWORD_PTR ComboBox::GetItemData(int index) const
+{
+    return static_cast<DWORD_PTR>(const_cast<ComboBox *>(this)->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index)));
+}
+
+int ComboBox::SetItemData(int index, DWORD_PTR data)
+{
+    return static_cast<int>(SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
+}
+
+int ComboBox::SetDroppedWidth(UINT width)
+{
+    return static_cast<int>(SendMessage(CB_SETDROPPEDWIDTH, width));
+}
+
+int ComboBox::GetDroppedWidth() const
+{
+    return static_cast<int>(const_cast<ComboBox *>(this)->SendMessage(CB_GETDROPPEDWIDTH));
+}
+
+BOOL ComboBox::LimitText(int maximum)
+{
+    return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(maximum)));
+}
+
+void ComboBox::ShowDropDown(BOOL show)
+{
+    SendMessage(CB_SHOWDROPDOWN, show);
+}
+
+BOOL ComboBox::GetDroppedState() const
+{
+    return static_cast<BOOL>(const_cast<ComboBox *>(this)->SendMessage(CB_GETDROPPEDSTATE));
+}
+
+LRESULT ComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto *box = qobject_cast<QComboBox *>(Widget());
+    if (!box)
+        return Control::DefWindowProc(message, wParam, lParam);
+    const int index = static_cast<int>(static_cast<intptr_t>(wParam));
+    const bool valid = index >= 0 && index < box->count();
+    const QSignalBlocker blocker(box); // the program's own changes notify nobody
+    switch (message) {
+    case CB_ADDSTRING:
+    case CB_INSERTSTRING: {
+        const QString text = AnsiToQString(lParam ? reinterpret_cast<const char *>(lParam) : "");
+        int at = box->count();
+        if (message == CB_INSERTSTRING && index >= 0)
+            at = std::min(index, box->count());
+        else if (message == CB_ADDSTRING && sorted)
+            for (at = 0; at < box->count() && box->itemText(at).compare(text, Qt::CaseInsensitive) <= 0; ++at) {
+            }
+        const int current = box->currentIndex();
+        box->insertItem(at, text, QVariant(qulonglong(0)));
+        if (current < 0)
+            box->setCurrentIndex(-1); // adding selects nothing
+        return at;
+    }
+    case CB_DELETESTRING:
+        if (!valid)
+            return CB_ERR;
+        box->removeItem(index);
+        return box->count();
+    case CB_RESETCONTENT:
+        box->clear();
+        return CB_OKAY;
+    case CB_GETCOUNT:
+        return box->count();
+    case CB_GETCURSEL:
+        return box->currentIndex() < 0 ? CB_ERR : box->currentIndex();
+    case CB_SETCURSEL:
+        box->setCurrentIndex(valid ? index : -1);
+        return valid ? index : CB_ERR;
+    case CB_GETLBTEXT: {
+        if (!valid || !lParam)
+            return CB_ERR;
+        const std::string text = QStringToAnsi(box->itemText(index));
+        std::memcpy(reinterpret_cast<char *>(lParam), text.c_str(), text.size() + 1);
+        return static_cast<LRESULT>(text.size());
+    }
+    case CB_GETLBTEXTLEN:
+        return valid ? static_cast<LRESULT>(QStringToAnsi(box->itemText(index)).size()) : CB_ERR;
+    case CB_FINDSTRING:
+    case CB_FINDSTRINGEXACT:
+        return Find(box, index, reinterpret_cast<const char *>(lParam), message == CB_FINDSTRINGEXACT);
+    case CB_SELECTSTRING: {
+        const int found = Find(box, index, reinterpret_cast<const char *>(lParam), false);
+        if (found != CB_ERR)
+            box->setCurrentIndex(found);
+        return found;
+    }
+    case CB_GETITEMDATA:
+        return valid ? static_cast<LRESULT>(box->itemData(index).toULongLong()) : CB_ERR;
+    case CB_SETITEMDATA:
+        if (!valid)
+            return CB_ERR;
+        box->setItemData(index, QVariant(qulonglong(static_cast<DWORD_PTR>(lParam))));
+        return CB_OKAY;
+    case CB_LIMITTEXT:
+        if (box->lineEdit())
+            box->lineEdit()->setMaxLength(wParam ? static_cast<int>(wParam) : 32767);
+        return TRUE;
+    case CB_SETEDITSEL:
+        if (box->lineEdit()) {
+            const int start = static_cast<SHORT>(LOWORD(lParam)), end = static_cast<SHORT>(HIWORD(lParam));
+            box->lineEdit()->setSelection(std::max(0, start), end < 0 ? 32767 : end - std::max(0, start));
+        }
+        return TRUE;
+    case CB_GETEDITSEL: {
+        QLineEdit *edit = box->lineEdit();
+        const int start = edit ? (edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition()) : 0;
+        const int end = edit ? start + static_cast<int>(edit->selectedText().size()) : 0;
+        if (wParam) *reinterpret_cast<DWORD *>(wParam) = static_cast<DWORD>(start);
+        if (lParam) *reinterpret_cast<DWORD *>(lParam) = static_cast<DWORD>(end);
+        return MAKELRESULT(static_cast<WORD>(start), static_cast<WORD>(end));
+    }
+    case CB_SHOWDROPDOWN:
+        wParam ? box->showPopup() : box->hidePopup();
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return box->view() && box->view()->isVisible();
+    case CB_SETDROPPEDWIDTH:
+        droppedWidth = static_cast<int>(wParam);
+        if (box->view())
+            box->view()->setMinimumWidth(droppedWidth);
+        return droppedWidth;
+    case CB_GETDROPPEDWIDTH:
+        return droppedWidth ? droppedWidth : box->width();
+    case CB_SETITEMHEIGHT:
+    case CB_SETEXTENDEDUI:
+        return CB_OKAY;
+    case CB_GETITEMHEIGHT:
+        return box->fontMetrics().height() + 2;
+    default:
+        return Control::DefWindowProc(message, wParam, lParam);
+    }
+}

@@ -1,0 +1,39 @@
+// The command line as the framework reads it: switches (after '-' or '/')
+// and a file name, giving the shell command the start-up carries out.
+//
+// Switches, compared without regard to case: Embedding and Automation
+// (started by another program; no splash), p (print the file), pt (print
+// the file to the printer, driver and port that follow), dde, Unregister
+// and Unregserver. Since absolute paths begin with '/' here, an argument
+// that begins with '/' is a switch only when it holds no further '/' and
+// names no existing file.
+#pragma once
+#include "../win_types.h"
+#include <string>
+#include <vector>
+
+class CommandLineInfo {
+public:
+    enum ShellCommand { FileNew = 0, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, FileNothing = -1 };
+
+    virtual ~CommandLineInfo() = default;
+    // One argument: a switch without its '-' or '/', or a parameter.
+    virtual void ParseParam(const char *param, BOOL flag, BOOL last);
+
+    BOOL showSplash = TRUE;
+    BOOL runEmbedded = FALSE;
+    BOOL runAutomated = FALSE;
+    ShellCommand shellCommand = FileNew;
+    std::string fileName;
+    std::string printerName;
+    std::string driverName;
+    std::string portName;
+
+protected:
+    void ParseParamFlag(const char *param);
+    void ParseParamNotFlag(const char *param);
+    void ParseLast(BOOL last);
+};
+
+// Parses the arguments that follow the program's name.
+void ParseCommandLine(CommandLineInfo &info, const std::vector<std::string> &arguments);

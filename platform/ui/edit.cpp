@@ -1,0 +1,287 @@
+// Edit boxes, single-line and multi-line. Multi-line text ends its lines
+// with "\r\n" towards the program, as the system's edit control does.
+#include "controls.h"
+#include "window_state.h"
+#include "../text_codec.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QTextBlock>
+#include <cstring>
+
+KV_IMPLEMENT_DYNAMIC(Edit, Control)
+
+namespace {
+
+QString ToToolkit(const std::string &text)
+{
+    QString q = AnsiToQString(text);
+    q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return q;
+}
+
+std::string FromToolkit(QString text, bool multiLine)
+{
+    if (multiLine)
+        text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return QStringToAnsi(text);
+}
+
+} // namespace
+
+BOOL Edit::Create(DWORD style, const RECT &rect, Window *parent, UINT id)
+{
+    return CreateEx(0, "Edit", nullptr, style | WS_CHILD, rect, parent, id);
+}
+
+QWidget *Edit::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
+{
+    const DWORD style = static_cast<DWORD>(cs.style);
+    multiLine = style & ES_MULTILINE;
+    const Qt::Alignment alignment = (style & ES_RIGHT) ? Qt::AlignRight : (style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (multiLine) {
+        auto *text = new QPlainTextEdit(parentWidget);
+        text->setReadOnly(style & ES_READONLY);
+        text->setLineWrapMode((style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        text->setTabChangesFocus(true);
+        QObject::connect(text, &QPlainTextEdit::textChanged, text, [text]() {
+            if (auto *control = dynamic_cast<Edit *>(WindowFromWidget(text)))
+                control->UserEdited();
+        });
+        return text;
+    }
+    auto *line = new QLineEdit(parentWidget);
+    line->setAlignment(alignment | Qt::AlignVCenter);
+    line->setReadOnly(style & ES_READONLY);
+    line->setFrame(style & WS_BORDER);
+    if (style & ES_PASSWORD)
+        line->setEchoMode(QLineEdit::Password);
+    if (style & ES_NUMBER)
+        line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
+    line->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    QObject::connect(line, &QLineEdit::textChanged, line, [line]() {
+        if (auto *control = dynamic_cast<Edit *>(WindowFromWidget(line)))
+            control->UserEdited();
+    });
+    QObject::connect(line, &QLineEdit::textEdited, line, [line](const QString &text) {
+        auto *control = dynamic_cast<Edit *>(WindowFromWidget(line));
+        if (!control)
+            return;
+        const DWORD style = control->GetStyle();
+        if (style & (ES_UPPERCASE | ES_LOWERCASE)) {
+            const QString cased = (style & ES_UPPERCASE) ? text.toUpper() : text.toLower();
+            if (cased != text) {
+                const int cursor = line->cursorPosition();
+                line->setText(cased);
+                line->setCursorPosition(cursor);
+            }
+        }
+    });
+    return line;
+}
+
+// Every change notifies the parent, the program's own included, as the
+// system's edit control does; only the user's changes mark the text modified.
+void Edit::UserEdited()
+{
+    if (!settingText)
+        modified = true;
+    NotifyParent(EN_UPDATE);
+    if (GetSafeHwnd())
+        NotifyParent(EN_CHANGE);
+}
+
+void Edit::ApplyText(const std::string &text)
+{
+    settingText = true;
+    if (auto *line = qobject_cast<QLineEdit *>(Widget()))
+        line->setText(ToToolkit(text));
+    else if (auto *area = qobject_cast<QPlainTextEdit *>(Widget()))
+        area->setPlainText(ToToolkit(text));
+    settingText = false;
+    modified = false;
+}
+
+std::string Edit::ReadText() const
+{
+    if (auto *line = qobject_cast<QLineEdit *>(Widget()))
+        return FromToolkit(line->text(), false);
+    if (auto *area = qobject_cast<QPlainTextEdit *>(Widget()))
+        return FromToolkit(area->toPlainText(), true);
+    return {};
+}
+
+void Edit::SetSel(int start, int end, BOOL)
+{
+    SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end);
+}
+
+void Edit::GetSel(int &start, int &end) const
+{
+    DWORD s = 0, e = 0;
+    const_cast<Edit *>(this)->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+    start = static_cast<int>(s);
+    end = static_cast<int>(e);
+}
+
+void Edit::ReplaceSel(const char *text, BOOL canUndo)
+{
+    SendMessage(EM_REPLACESEL, canUndo, reinterpret_cast<LPARAM>(text));
+}
+
+void Edit::LimitText(int maximum)
+{
+    SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(maximum));
+}
+
+BOOL Edit::SetReadOnly(BOOL readOnly)
+{
+    return static_cast<BOOL>(SendMessage(EM_SETREADONLY, readOnly));
+}
+
+BOOL Edit::GetModify() const
+{
+    return static_cast<BOOL>(const_cast<Edit *>(this)->SendMessage(EM_GETMODIFY));
+}
+
+void Edit::SetModify(BOOL value)
+{
+    SendMessage(EM_SETMODIFY, value);
+}
+
+int Edit::GetLineCount() const
+{
+    return static_cast<int>(const_cast<Edit *>(this)->SendMessage(EM_GETLINECOUNT));
+}
+
+LRESULT Edit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto *line = qobject_cast<QLineEdit *>(Widget());
+    auto *area = qobject_cast<QPlainTextEdit *>(Widget());
+    switch (message) {
+    case EM_SETSEL: {
+        const int length = static_cast<int>(ReadText().size());
+        int start = static_cast<int>(static_cast<intptr_t>(wParam));
+        int end = static_cast<int>(lParam);
+        if (start == -1) { // deselect
+            start = end = line ? line->cursorPosition() : 0;
+        } else if (start == 0 && end == -1) {
+            end = length;
+        }
+        start = std::clamp(start, 0, length);
+        end = end < 0 ? length : std::clamp(end, 0, length);
+        if (line)
+            line->setSelection(start, end - start);
+        if (area) {
+            QTextCursor cursor = area->textCursor();
+            cursor.setPosition(start);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            area->setTextCursor(cursor);
+        }
+        return 0;
+    }
+    case EM_GETSEL: {
+        int start = 0, end = 0;
+        if (line) {
+            start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+            end = line->hasSelectedText() ? start + static_cast<int>(line->selectedText().size()) : start;
+        } else if (area) {
+            start = area->textCursor().selectionStart();
+            end = area->textCursor().selectionEnd();
+        }
+        if (wParam)
+            *reinterpret_cast<DWORD *>(wParam) = static_cast<DWORD>(start);
+        if (lParam)
+            *reinterpret_cast<DWORD *>(lParam) = static_cast<DWORD>(end);
+        return MAKELRESULT(static_cast<WORD>(start), static_cast<WORD>(end));
+    }
+    case EM_REPLACESEL: {
+        const QString text = ToToolkit(lParam ? reinterpret_cast<const char *>(lParam) : "");
+        if (line)
+            line->insert(text);
+        else if (area)
+            area->insertPlainText(text);
+        return 0;
+    }
+    case EM_LIMITTEXT:
+        if (line)
+            line->setMaxLength(wParam ? static_cast<int>(wParam) : 32767);
+        return 0;
+    case EM_GETLIMITTEXT:
+        return line ? line->maxLength() : 0x7FFFFFFE;
+    case EM_SETREADONLY:
+        if (line) line->setReadOnly(wParam);
+        if (area) area->setReadOnly(wParam);
+        State().style = wParam ? (State().style | ES_READONLY) : (State().style & ~ES_READONLY);
+        return TRUE;
+    case EM_GETMODIFY:
+        return modified;
+    case EM_SETMODIFY:
+        modified = wParam != 0;
+        return 0;
+    case EM_GETLINECOUNT:
+        return area ? area->blockCount() : 1;
+    case EM_LINEINDEX: {
+        if (!area)
+            return 0;
+        const int lineNumber = static_cast<int>(static_cast<intptr_t>(wParam)) < 0 ? area->textCursor().blockNumber()
+                                                                                   : static_cast<int>(wParam);
+        const QTextBlock block = area->document()->findBlockByNumber(lineNumber);
+        return block.isValid() ? block.position() + lineNumber : -1; // counts "\r\n" as two
+    }
+    case EM_LINELENGTH:
+        if (area)
+            return area->document()->findBlock(static_cast<int>(wParam)).length() - 1;
+        return line ? line->text().size() : 0;
+    case EM_GETLINE: {
+        auto *buffer = reinterpret_cast<char *>(lParam);
+        if (!buffer)
+            return 0;
+        WORD capacity = 0;
+        std::memcpy(&capacity, buffer, sizeof capacity);
+        const QString text = area ? area->document()->findBlockByNumber(static_cast<int>(wParam)).text()
+                                  : (line ? line->text() : QString());
+        const std::string bytes = QStringToAnsi(text);
+        const size_t copied = std::min<size_t>(bytes.size(), capacity);
+        std::memcpy(buffer, bytes.data(), copied);
+        return static_cast<LRESULT>(copied);
+    }
+    case EM_CANUNDO:
+        return line ? line->isUndoAvailable() : (area && area->document()->isUndoAvailable());
+    case EM_UNDO:
+    case WM_UNDO:
+        if (line) line->undo();
+        if (area) area->undo();
+        return TRUE;
+    case EM_EMPTYUNDOBUFFER:
+        if (area)
+            area->document()->clearUndoRedoStacks();
+        return 0;
+    case EM_SCROLLCARET:
+        if (area)
+            area->ensureCursorVisible();
+        return TRUE;
+    case EM_SETPASSWORDCHAR:
+        if (line)
+            line->setEchoMode(wParam ? QLineEdit::Password : QLineEdit::Normal);
+        return 0;
+    case WM_CUT:
+        if (line) line->cut();
+        if (area) area->cut();
+        return 0;
+    case WM_COPY:
+        if (line) line->copy();
+        if (area) area->copy();
+        return 0;
+    case WM_PASTE:
+        if (line) line->paste();
+        if (area) area->paste();
+        return 0;
+    case WM_CLEAR:
+        if (line) line->del();
+        if (area) area->textCursor().removeSelectedText();
+        return 0;
+    default:
+        return Control::DefWindowProc(message, wParam, lParam);
+    }
+}

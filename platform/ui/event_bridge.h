@@ -1,0 +1,37 @@
+// Turns the toolkit's events on a window's widgets into the window's
+// messages (mouse and keys with key flags and client coordinates, paint,
+// size, move, close, activation, context menu, dropped files). An event
+// goes on to the toolkit only when the window's handler asked for the
+// default handling. Layer only.
+#pragma once
+#include "ui_types.h"
+#include <QObject>
+
+class QKeyEvent;
+class QMouseEvent;
+class Window;
+
+class EventBridge : public QObject {
+public:
+    explicit EventBridge(Window *window);
+    // The window is gone: the bridge lets every event through from now on.
+    void Detach();
+
+    // The virtual key of a key event.
+    static UINT VirtualKey(const QKeyEvent *event);
+    // The MK_ flags of a mouse event (buttons down after it, Shift, Ctrl).
+    static UINT KeyFlags(const QMouseEvent *event);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool Paint(Window *window, QEvent *event);
+    bool Mouse(Window *window, QMouseEvent *event);
+    bool Wheel(Window *window, QEvent *event);
+    bool Key(Window *window, QKeyEvent *event);
+    bool ContextMenu(Window *window, QEvent *event);
+    bool Drop(Window *window, QEvent *event);
+
+    HWND handle;
+};

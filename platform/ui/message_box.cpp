@@ -1,0 +1,126 @@
+#include "message_box.h"
+#include "app.h"
+#include "message_loop.h"
+#include "resources.h"
+#include "window_state.h"
+#include "../text_codec.h"
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+
+namespace {
+
+MessageBoxScript &Script()
+{
+    static MessageBoxScript script;
+    return script;
+}
+
+struct ButtonSet {
+    std::vector<std::pair<int, QMessageBox::ButtonRole>> answers;
+};
+
+std::vector<int> Answers(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+    }
+}
+
+QString Label(int answer)
+{
+    switch (answer) {
+    case IDOK: return QStringLiteral("OK");
+    case IDCANCEL: return QStringLiteral("Cancel");
+    case IDABORT: return QStringLiteral("&Abort");
+    case IDRETRY: return QStringLiteral("&Retry");
+    case IDIGNORE: return QStringLiteral("&Ignore");
+    case IDYES: return QStringLiteral("&Yes");
+    case IDNO: return QStringLiteral("&No");
+    default: return QStringLiteral("OK");
+    }
+}
+
+QMessageBox::Icon IconOf(UINT type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+int Show(const MessageBoxRequest &request)
+{
+    Window *owner = Window::FromHandle(request.owner);
+    QMessageBox box(IconOf(request.type), AnsiToQString(request.caption), AnsiToQString(request.text),
+                    QMessageBox::NoButton, owner && owner->Widget() ? owner->Widget()->window() : nullptr);
+    const std::vector<int> answers = Answers(request.type);
+    std::vector<QPushButton *> buttons;
+    for (int answer : answers)
+        buttons.push_back(box.addButton(Label(answer), answer == IDCANCEL || answer == IDNO ? QMessageBox::RejectRole
+                                                                                             : QMessageBox::AcceptRole));
+    const size_t defaultIndex = std::min<size_t>((request.type & MB_DEFMASK) >> 8, answers.size() - 1);
+    box.setDefaultButton(buttons[defaultIndex]);
+    ModalScope modal;
+    box.exec();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            return answers[i];
+    return std::count(answers.begin(), answers.end(), IDCANCEL) ? IDCANCEL : answers[defaultIndex];
+}
+
+} // namespace
+
+void SetMessageBoxScript(MessageBoxScript script)
+{
+    Script() = std::move(script);
+}
+
+int DefaultMessageBoxAnswer(UINT type)
+{
+    const std::vector<int> answers = Answers(type);
+    return answers[std::min<size_t>((type & MB_DEFMASK) >> 8, answers.size() - 1)];
+}
+
+int ShowMessageBox(Window *owner, std::string_view text, const char *caption, UINT type)
+{
+    MessageBoxRequest request;
+    request.text = std::string(text);
+    request.caption = caption ? caption : (GetApp() ? GetApp()->appName : std::string());
+    request.type = type;
+    request.owner = owner ? owner->GetSafeHwnd() : nullptr;
+    if (Script())
+        return Script()(request);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "message box (answered %d): %s\n", DefaultMessageBoxAnswer(type), request.text.c_str());
+        return DefaultMessageBoxAnswer(type);
+    }
+    return Show(request);
+}
+
+int MessageBox(HWND owner, const char *text, const char *caption, UINT type)
+{
+    return ShowMessageBox(Window::FromHandle(owner), text ? text : "", caption, type);
+}
+
+int AppMessageBox(const char *text, UINT type, UINT helpId)
+{
+    if (App *app = GetApp())
+        return app->DoMessageBox(text ? text : "", type, helpId);
+    return ShowMessageBox(nullptr, text ? text : "", nullptr, type);
+}
+
+int AppMessageBox(UINT stringId, UINT type, UINT helpId)
+{
+    const std::string text = LoadResourceString(stringId);
+    return AppMessageBox(text.c_str(), type, helpId == static_cast<UINT>(-1) ? stringId : helpId);
+}

@@ -1,0 +1,31 @@
+// Message boxes. The application's boxes take the program's title as
+// caption and their text from the string table by number. Tests script the
+// answers; without a script and without a screen (the offscreen platform) a
+// box does not wait: it answers with its default button.
+#pragma once
+#include "ui_types.h"
+#include "window_styles.h"
+#include <functional>
+#include <string>
+#include <string_view>
+
+class Window;
+
+struct MessageBoxRequest {
+    std::string text;
+    std::string caption;
+    UINT type = MB_OK;
+    HWND owner = nullptr;
+};
+using MessageBoxScript = std::function<int(const MessageBoxRequest &request)>;
+// Replaces the boxes; empty to show them again.
+void SetMessageBoxScript(MessageBoxScript script);
+
+// The answer (IDOK, IDYES, ...) of the button the box's default would be.
+int DefaultMessageBoxAnswer(UINT type);
+
+int ShowMessageBox(Window *owner, std::string_view text, const char *caption, UINT type);
+int MessageBox(HWND owner, const char *text, const char *caption, UINT type);
+// The application's box (through App::DoMessageBox when there is an application).
+int AppMessageBox(const char *text, UINT type = MB_OK, UINT helpId = 0);
+int AppMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = static_cast<UINT>(-1));

@@ -1,0 +1,122 @@
+#include "recent_files.h"
+#include "app.h"
+#include "cmd_ui.h"
+#include "menu.h"
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+std::string EntryName(const std::string &format, int number)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, format.c_str(), number);
+    return name;
+}
+
+std::string EscapeAmpersands(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '&')
+            out += '&';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+RecentFileList::RecentFileList(UINT firstId, const char *section, const char *entryFormat, int size,
+                               int maxDisplayLength)
+    : firstId(firstId), section(section), entryFormat(entryFormat), size(std::clamp(size, 1, 16)),
+      maxDisplayLength(maxDisplayLength)
+{
+}
+
+void RecentFileList::Add(const char *path)
+{
+    if (!path || !*path)
+        return;
+    const std::string name = path;
+    files.erase(std::remove(files.begin(), files.end(), name), files.end());
+    files.insert(files.begin(), name);
+    if (files.size() > static_cast<size_t>(size))
+        files.resize(static_cast<size_t>(size));
+}
+
+void RecentFileList::Remove(int index)
+{
+    if (index >= 0 && index < GetCount())
+        files.erase(files.begin() + index);
+}
+
+void RecentFileList::ReadList()
+{
+    App *app = GetApp();
+    if (!app)
+        return;
+    files.clear();
+    for (int i = 1; i <= size; ++i) {
+        const std::string value = app->GetProfileString(section.c_str(), EntryName(entryFormat, i).c_str(), "");
+        if (!value.empty())
+            files.push_back(value);
+    }
+}
+
+void RecentFileList::WriteList()
+{
+    App *app = GetApp();
+    if (!app)
+        return;
+    for (int i = 1; i <= size; ++i) {
+        const std::string entry = EntryName(entryFormat, i);
+        if (i <= GetCount())
+            app->WriteProfileString(section.c_str(), entry.c_str(), files[static_cast<size_t>(i - 1)].c_str());
+        else
+            app->WriteProfileString(section.c_str(), entry.c_str(), nullptr);
+    }
+}
+
+std::string RecentFileList::GetDisplayName(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return {};
+    const std::string &path = files[static_cast<size_t>(index)];
+    if (static_cast<int>(path.size()) <= maxDisplayLength)
+        return path;
+    const size_t lastSlash = path.rfind('/');
+    const std::string name = lastSlash == std::string::npos ? path : path.substr(lastSlash + 1);
+    const size_t firstSlash = path.find('/', 1);
+    const std::string head = firstSlash == std::string::npos || firstSlash >= lastSlash ? "" : path.substr(0, firstSlash);
+    std::string shortened = head;
+    shortened.append("/.../").append(name);
+    return shortened.size() < path.size() ? shortened : path;
+}
+
+void RecentFileList::UpdateMenu(CmdUI *cmdUI)
+{
+    Menu *menu = cmdUI->menu;
+    if (!menu)
+        return;
+    if (originalText.empty())
+        menu->GetMenuString(cmdUI->index, originalText, MF_BYPOSITION);
+    // Take out the items of the previous update.
+    for (int i = 0; i < size; ++i)
+        menu->DeleteMenu(firstId + static_cast<UINT>(i), MF_BYCOMMAND);
+    if (files.empty()) {
+        menu->InsertMenu(cmdUI->index, MF_BYPOSITION | MF_STRING | MF_GRAYED, firstId, originalText.c_str());
+        cmdUI->enableChanged = TRUE;
+        return;
+    }
+    for (int i = 0; i < GetCount(); ++i) {
+        std::string text(1, '&');
+        text.append(std::to_string(i + 1)).append(1, ' ').append(EscapeAmpersands(GetDisplayName(i)));
+        menu->InsertMenu(cmdUI->index + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, firstId + static_cast<UINT>(i),
+                         text.c_str());
+    }
+    // The caller's walk over the menu goes on after the inserted items.
+    cmdUI->index += static_cast<UINT>(GetCount() - 1);
+    cmdUI->indexMax = static_cast<UINT>(menu->GetMenuItemCount());
+    cmdUI->enableChanged = TRUE;
+}
