@@ -1,0 +1,157 @@
+// Painting: WM_PAINT draws into the window's backing image through PaintDC,
+// clipped to what was invalid, after WM_ERASEBKGND when an erase was asked
+// for; client device contexts draw on the same image at any time; scrolling
+// moves the image and invalidates what it uncovers.
+#include "platform/gdi/brush.h"
+#include "platform/gdi/pen.h"
+#include "platform/ui/paint_dc.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/window_state.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF RED = RGB(255, 0, 0), WHITE = RGB(255, 255, 255), BLUE = RGB(0, 0, 255);
+
+class Canvas : public Window {
+public:
+    int paints = 0;
+    int erases = 0;
+    RECT lastPaint{};
+    COLORREF ink = RED;
+
+    void OnPaint()
+    {
+        PaintDC dc(this);
+        ++paints;
+        lastPaint = dc.paint.rcPaint;
+        RECT client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, ink);
+    }
+    BOOL OnEraseBkgnd(DeviceContext *)
+    {
+        ++erases;
+        return static_cast<BOOL>(Default());
+    }
+
+protected:
+    KV_DECLARE_MESSAGE_MAP()
+};
+
+KV_BEGIN_MESSAGE_MAP(Canvas, Window)
+    MapWm<WM_PAINT>(&Canvas::OnPaint),
+    MapWm<WM_ERASEBKGND>(&Canvas::OnEraseBkgnd),
+KV_END_MESSAGE_MAP()
+
+COLORREF Pixel(Window &window, int x, int y)
+{
+    const QImage &image = *window.State().backing;
+    const QRgb rgb = image.pixel(x, y);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+class PaintTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(canvas.CreateEx(0, nullptr, nullptr, WS_POPUP, RECT{0, 0, 40, 30}, nullptr, 0));
+        canvas.UpdateWindow(); // the first paint, of everything
+        canvas.paints = canvas.erases = 0;
+    }
+    Canvas canvas;
+};
+
+TEST_F(PaintTest, InvalidAreasArePaintedThroughWmPaint)
+{
+    EXPECT_EQ(Pixel(canvas, 5, 5), RED);
+    RECT part{10, 5, 20, 15};
+    canvas.ink = BLUE;
+    canvas.InvalidateRect(&part, FALSE);
+    RECT pending;
+    EXPECT_TRUE(canvas.GetUpdateRect(&pending));
+    EXPECT_EQ(pending, part);
+    canvas.UpdateWindow();
+    EXPECT_EQ(canvas.paints, 1);
+    EXPECT_EQ(canvas.erases, 0);
+    EXPECT_EQ(canvas.lastPaint, part);
+    // The paint is clipped to the invalid part.
+    EXPECT_EQ(Pixel(canvas, 12, 8), BLUE);
+    EXPECT_EQ(Pixel(canvas, 5, 5), RED);
+    EXPECT_EQ(Pixel(canvas, 25, 8), RED);
+    // Nothing invalid: nothing painted.
+    canvas.UpdateWindow();
+    EXPECT_EQ(canvas.paints, 1);
+    EXPECT_FALSE(canvas.GetUpdateRect(&pending));
+}
+
+TEST_F(PaintTest, EraseComesBeforeThePaintWhenAskedFor)
+{
+    canvas.Invalidate(TRUE);
+    canvas.UpdateWindow();
+    EXPECT_EQ(canvas.erases, 1);
+    EXPECT_EQ(canvas.paints, 1);
+}
+
+TEST_F(PaintTest, ClientDCDrawsOnTheImageAndXorUndoesItself)
+{
+    {
+        ClientDC dc(&canvas);
+        Pen pen(PS_SOLID, 0, RGB(0, 0, 0));
+        dc.SelectObject(&pen);
+        dc.SetROP2(R2_NOT);
+        dc.MoveTo(0, 20);
+        dc.LineTo(40, 20);
+        EXPECT_EQ(Pixel(canvas, 10, 20), RGB(0, 255, 255)); // NOT of red
+        // A second context may draw while the first one lives.
+        DeviceContext *other = canvas.GetDC();
+        other->FillSolidRect(0, 0, 2, 2, BLUE);
+        canvas.ReleaseDC(other);
+        EXPECT_EQ(Pixel(canvas, 1, 1), BLUE);
+        dc.MoveTo(0, 20);
+        dc.LineTo(40, 20);
+    }
+    EXPECT_EQ(Pixel(canvas, 10, 20), RED);
+}
+
+TEST_F(PaintTest, ScrollingMovesPixelsAndInvalidatesTheUncoveredStrip)
+{
+    {
+        ClientDC dc(&canvas);
+        dc.SetPixel(5, 5, BLUE);
+    }
+    canvas.ScrollWindow(7, 0);
+    EXPECT_EQ(Pixel(canvas, 12, 5), BLUE);
+    RECT uncovered;
+    ASSERT_TRUE(canvas.GetUpdateRect(&uncovered));
+    EXPECT_EQ(uncovered, (RECT{0, 0, 7, 30}));
+}
+
+class BigView : public ScrollView {
+public:
+    POINT origin{};
+    void OnDraw(DeviceContext *dc) override { origin = dc->GetViewportOrg(); }
+};
+
+TEST_F(PaintTest, ScrollViewsShiftTheirDrawingByThePosition)
+{
+    Window frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, nullptr, WS_POPUP, RECT{0, 0, 200, 150}, nullptr, 0));
+    auto *view = new BigView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 150}, &frame, 1));
+    view->SetScrollSizes(MM_TEXT, SIZE{1000, 120});
+    EXPECT_GT(view->GetScrollLimit(SB_HORZ), 0); // wider than the window: a horizontal bar
+    EXPECT_EQ(view->GetScrollLimit(SB_VERT), 0); // the height fits (the bar's room included)
+    view->ScrollToPosition(POINT{300, 50});
+    EXPECT_EQ(view->GetScrollPosition(), (POINT{300, 0}));
+    view->Invalidate();
+    view->UpdateWindow();
+    EXPECT_EQ(view->origin, (POINT{-300, 0}));
+    view->ScrollToPosition(POINT{5000, 0});
+    RECT client;
+    view->GetClientRect(&client);
+    EXPECT_EQ(view->GetScrollPosition().x, 1000 - client.right);
+    frame.DestroyWindow();
+}
+
+} // namespace
