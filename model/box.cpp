@@ -73,7 +73,7 @@ bool BOX::HitTestAttachmentMark(POINT pt) const
 void BOX::Recalc()
 {
     attributes.SetTextFits(false);
-    // FIXME: the fitted text lines are dropped here once the text fitter exists.
+    textLines.clear();
 }
 
 void BOX_SNAPSHOT::FromBox(const BOX *box)

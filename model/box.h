@@ -4,13 +4,16 @@
 // Titles, page connectors and lane labels are boxes too.
 #pragma once
 #include "item_attributes.h"
+#include "box_text_line.h"
 #include "show_items.h"
 #include "sized_item.h"
 #include <optional>
 #include <string>
+#include <vector>
 
 class Archive;
 class BOX_NODE;
+class Font;
 struct BOX_SNAPSHOT;
 
 class BOX : public SIZED_ITEM {
@@ -38,6 +41,11 @@ public:
     bool HasAttachments() const { return attachments && !attachments->empty(); }
     // The 13 by 10 mark right of the top-right corner of a box with attachments.
     bool HitTestAttachmentMark(POINT pt) const;
+    // The font of the box's font index in its diagram's font table (null
+    // without one: drawing keeps the context's font), and its description
+    // (zeros without a font).
+    Font *GetFont() const;
+    void GetLogFont(LOGFONT *logFont) const;
     // Where the line from the outer point b to the end v inside the box meets
     // the box's shape, which the context holds drawn black on white at its
     // design size (v itself when it lies outside the box).
@@ -85,6 +93,7 @@ public:
     int sheetRow = 0;                // row on the "Data" sheet, 0 for none
     ITEM_ATTRIBUTES attributes;
     SHOW_ITEMS showItems;
+    std::vector<BOX_TEXT_LINE> textLines; // fitted text; empty until the text is fitted
     int16_t laneRow = -1;            // -1 outside any lane, -2 to be placed
     int16_t laneColumn = -1;
     uint8_t stateByte = 0;           // bit 0: visited by the analysis walk

@@ -1,0 +1,178 @@
+// Laying a box's tokens into the text areas of its shape.
+//
+// Shape coordinates run over a 96 by 48 design grid (48 by 48 for a square
+// shape, which is laid into the square in the middle of the box). Each text
+// area is tried with an odd and an even number of lines, centred on the
+// area's middle; the attempt with more lines follows while the text does
+// not fit and the lines stay inside the area.
+#include "box.h"
+#include "box_text_fitter.h"
+#include "draw_globals.h"
+#include "shapes/shape_library.h"
+#include <algorithm>
+
+namespace {
+
+// The rectangle the shape is laid into, and its design width.
+struct SHAPE_FRAME {
+    RECT r;
+    int unit;
+};
+
+SHAPE_FRAME FrameOf(const BOX &box, const SHAPE &shape)
+{
+    const RECT rect = box.GetRect();
+    if (!shape.square)
+        return {rect, 96};
+    const int side = std::min(rect.right - rect.left, rect.bottom - rect.top);
+    const int left = box.x - side / 2, top = box.y - side / 2;
+    return {{left, top, left + side, top + side}, 48};
+}
+
+} // namespace
+
+SHAPE *BOX_TEXT_FITTER::LookUpShape() const
+{
+    if (!g_shapeLibrary)
+        return nullptr;
+    SHAPE_LIST &list = box.kind == ITEM_PAGE_CONNECTOR ? g_shapeLibrary->connectors : g_shapeLibrary->shapes;
+    return list.GetAt(box.attributes.shape);
+}
+
+bool BOX_TEXT_FITTER::FitToShape()
+{
+    SHAPE *shape = LookUpShape();
+    if (!shape)
+        return false;
+    box.textLines.clear();
+    cursor = 0;
+    std::vector<BOX_TEXT_LINE> result;
+    for (bool more = shape->FirstTextArea(); more && cursor < tokens.size(); more = shape->NextTextArea()) {
+        AREA_LAYOUT odd = LayoutIntoArea(*shape, 1);
+        AREA_LAYOUT even = LayoutIntoArea(*shape, 2);
+        if (odd.cursorAfter == cursor && even.cursorAfter == cursor)
+            continue;
+        bool evenWins;
+        if (!odd.ended)
+            evenWins = even.ended || even.cursorAfter > odd.cursorAfter ||
+                       (even.cursorAfter == odd.cursorAfter && odd.linesUsed >= even.linesUsed);
+        else
+            evenWins = even.ended && odd.linesUsed % 2 == 0;
+        AREA_LAYOUT &winner = evenWins ? even : odd;
+        cursor = winner.cursorAfter;
+        std::move(winner.lines.begin(), winner.lines.end(), std::back_inserter(result));
+    }
+    const bool fits = cursor >= tokens.size();
+    box.attributes.SetTextFits(fits);
+    box.textLines = std::move(result);
+    return fits;
+}
+
+// Mode 1 tries 1, 3, 5 ... lines, mode 2 tries 2, 4, 6 ...; the result is
+// the first attempt that places the rest of the text (or of the area's
+// part of it), else the last attempt that stays inside the area.
+BOX_TEXT_FITTER::AREA_LAYOUT BOX_TEXT_FITTER::LayoutIntoArea(SHAPE &shape, int mode) const
+{
+    AREA_LAYOUT result;
+    result.cursorAfter = cursor;
+    const auto *area = static_cast<const TEXT_AREA *>(shape.TextAreas().GetCursor());
+    const SHAPE_FRAME frame = FrameOf(box, shape);
+    const int height = frame.r.bottom - frame.r.top;
+    if (!area || area->leftEdge.empty() || height <= 0 || frame.r.right <= frame.r.left)
+        return result;
+    const int yTop = height * area->leftEdge.front().y / 48 + box.y - height / 2;
+    const int yBottom = height * area->leftEdge.back().y / 48 + box.y - height / 2;
+    const int step = leading + lineHeight;
+    int m = mode == 1 ? (yTop + yBottom - lineHeight) / 2 : (yTop + yBottom - leading) / 2 - lineHeight;
+    for (int n = mode; m >= yTop; n += 2, m -= step) {
+        AREA_LAYOUT attempt;
+        const bool ended = TryLines(shape, frame.r, frame.unit, m, n, attempt);
+        result = std::move(attempt);
+        if (ended || step <= 0)
+            break;
+    }
+    return result;
+}
+
+bool BOX_TEXT_FITTER::TryLines(SHAPE &shape, const RECT &r, int unit, int firstTop, int n, AREA_LAYOUT &out) const
+{
+    size_t at = cursor;
+    for (int k = 0; k < n; ++k) {
+        LINE_SLOT slot;
+        LineSlot(shape, r, unit, firstTop + k * (leading + lineHeight), slot);
+        const int state = FillLine(at, slot, out);
+        if (state != 0) {
+            out.cursorAfter = at;
+            out.ended = true;
+            return true;
+        }
+    }
+    out.cursorAfter = at;
+    out.ended = at >= tokens.size();
+    return out.ended;
+}
+
+// The span of a line is where the area is wide enough at both its top and
+// its bottom. A height outside the area gives no span, and so no room.
+void BOX_TEXT_FITTER::LineSlot(SHAPE &shape, const RECT &r, int unit, int top, LINE_SLOT &slot) const
+{
+    const int height = r.bottom - r.top, width = r.right - r.left;
+    const RECT boxRect = box.GetRect();
+    const int relativeTop = top - r.top;
+    int leftAtBottom = 0, leftAtTop = 0;
+    const int spanAtBottom = shape.GetTextSpan((relativeTop + lineHeight) * 48 / height, &leftAtBottom);
+    const int spanAtTop = shape.GetTextSpan(relativeTop * 48 / height, &leftAtTop);
+    const int left = std::max(leftAtBottom, leftAtTop);
+    const int right = std::min(leftAtBottom + spanAtBottom, leftAtTop + spanAtTop);
+    slot.x0 = r.left - boxRect.left + left * width / unit + 2;
+    slot.width = width * (right - left) / unit - 3;
+    slot.y = top - boxRect.top;
+}
+
+// Blanks before a word are collected and go onto the line with the word; a
+// word that does not fit ends the line and waits, with its blanks less the
+// one the line broke at, for the next line.
+int BOX_TEXT_FITTER::FillLine(size_t &at, const LINE_SLOT &slot, AREA_LAYOUT &out) const
+{
+    std::string line;
+    int lineWidth = 0, blanks = 0;
+    size_t firstBlank = at;
+    bool used = false;
+    int state = 1;
+    while (at < tokens.size()) {
+        const TOKEN &token = tokens[at];
+        if (token.kind == TOKEN_BLANK) {
+            if (blanks++ == 0)
+                firstBlank = at;
+            ++at;
+            continue;
+        }
+        if (token.kind != TOKEN_WORD) {
+            ++at;
+            used = used || token.kind == TOKEN_LINE_BREAK;
+            state = token.kind == TOKEN_LINE_BREAK ? 0 : 2;
+            break;
+        }
+        const int needed = lineWidth + blanks * blankWidth + token.width;
+        if (needed > slot.width) {
+            if (blanks > 0)
+                at = firstBlank + 1;
+            state = 0;
+            break;
+        }
+        line.append(size_t(blanks), ' ');
+        line += token.text;
+        lineWidth = needed;
+        blanks = 0;
+        used = true;
+        ++at;
+    }
+    if (used)
+        ++out.linesUsed;
+    if (!line.empty()) {
+        const int align = box.attributes.GetTextSetting();
+        const int shift = align == 1 ? (slot.width - lineWidth + 1) / 2 : align == 2 ? slot.width - lineWidth : 0;
+        out.lines.push_back({std::move(line), slot.x0 + shift, slot.y, slot.x0, slot.width});
+    }
+    return state;
+}
