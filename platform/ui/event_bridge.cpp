@@ -47,7 +47,7 @@ LPARAM PointParam(QPoint p)
 
 } // namespace
 
-EventBridge::EventBridge(Window *window) : QObject(window->Widget()), handle(window->GetSafeHwnd()) {}
+EventBridge::EventBridge(Window *window) : handle(window->GetSafeHwnd()) {}
 
 void EventBridge::Detach()
 {

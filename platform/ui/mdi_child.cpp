@@ -1,4 +1,5 @@
 #include "mdi_child.h"
+#include "accelerator.h"
 #include "app.h"
 #include "doc_template.h"
 #include "document.h"
@@ -121,6 +122,15 @@ void MdiChild::OnUpdateFrameTitle(BOOL addToTitle)
         SetWindowText(document->GetTitle().c_str());
     if (MdiFrame *frame = GetMDIFrame())
         frame->OnUpdateFrameTitle(addToTitle);
+}
+
+BOOL MdiChild::PreTranslateMessage(MSG *msg)
+{
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN && msg->message != WM_CHAR)
+        return FALSE;
+    MdiFrame *frame = GetMDIFrame();
+    HACCEL table = GetDefaultAccelerator();
+    return frame && table && TranslateAccelerator(frame->GetSafeHwnd(), table, msg);
 }
 
 BOOL MdiChild::RouteChild(UINT id, int code, void *extra, CmdHandlerInfo *info)

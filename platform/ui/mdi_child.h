@@ -24,6 +24,8 @@ public:
     void RecalcLayout(BOOL notify = TRUE) override;
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     HACCEL GetDefaultAccelerator() override;
+    // The document's accelerators; their commands go to the MDI frame, which routes them here first.
+    BOOL PreTranslateMessage(MSG *msg) override;
     // The menu the MDI frame shows while this child is active.
     Menu *GetActiveMenu();
 

@@ -50,6 +50,9 @@ void Fill(QMenu *menu, MenuData *data, HWND owner, const Chosen &chosen)
             action->setChecked(item.flags & MF_CHECKED);
             const UINT id = item.id;
             QObject::connect(action, &QAction::triggered, menu, [chosen, id]() { chosen(id); });
+            QObject::connect(action, &QAction::hovered, menu, [owner, id]() {
+                SendMessage(owner, WM_SETMESSAGESTRING, id); // the command's prompt in the status bar
+            });
         }
     }
 }
@@ -64,6 +67,7 @@ void HookPopup(QMenu *menu, HMENU handle, HWND owner, UINT index, const Chosen &
         if (IsMenuHandle(handle))
             Fill(menu, MenuOf(handle), owner, chosen);
     });
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [owner]() { SendMessage(owner, WM_SETMESSAGESTRING, 0); });
 }
 
 Chosen PostTo(HWND owner)

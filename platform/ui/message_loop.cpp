@@ -58,7 +58,8 @@ void Quit(int code)
 {
     quitting = true;
     exitCode = code;
-    QCoreApplication::exit(code);
+    if (mainLoopRunning || modalDepth > 0)
+        QCoreApplication::exit(code); // every running loop ends
 }
 
 class Pump : public QObject {
@@ -260,6 +261,8 @@ int ModalLoop::Run()
     ThePump();
     if (ended)
         return result;
+    if (quitting)
+        return -1;
     QEventLoop eventLoop;
     loop = &eventLoop;
     running = true;

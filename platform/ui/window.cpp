@@ -1,6 +1,8 @@
 // Window: creation, destruction, taking over existing windows, relations.
 #include "window_state.h"
+#include "app.h"
 #include "event_bridge.h"
+#include "message_loop.h"
 #include "frame_wnd.h"
 #include "plain_widget.h"
 #include "pre_translate.h"
@@ -179,8 +181,12 @@ void Window::AttachWidget(QWidget *widget, QWidget *client, DWORD style, DWORD e
         state->client->installEventFilter(state->bridge);
     const HWND handle = state->handle;
     QObject::connect(widget, &QObject::destroyed, state->bridge, [handle]() {
-        if (Window *window = FromHandle(handle))
+        // The toolkit deleted the widget: the window is gone without its messages.
+        if (Window *window = FromHandle(handle)) {
+            window->state->widget = nullptr;
+            window->state->client = nullptr;
             window->FinishDestroy();
+        }
     });
     if (style & WS_DISABLED)
         widget->setEnabled(false);
@@ -209,6 +215,10 @@ BOOL Window::DestroyWindow()
         if (Window *window = FromHandle(child))
             window->DestroyWindow();
     SendMessage(WM_NCDESTROY);
+    if (App *app = GetApp(); app && app->mainWindow == this) {
+        app->mainWindow = nullptr;
+        PostQuitMessage(0); // the main window's end is the program's
+    }
     FinishDestroy();
     const bool autoDelete = state->autoDelete;
     PostNcDestroy(); // may delete this
@@ -227,9 +237,7 @@ void Window::FinishDestroy()
     ReleaseHandle(state->handle);
     state->handle = nullptr;
     QWidget *widget = state->widget;
-    QWidget *client = state->client;
-    UnmapWidget(widget);
-    UnmapWidget(client);
+    UnmapWindow(this);
     if (state->bridge) {
         state->bridge->Detach();
         state->bridge = nullptr;

@@ -79,3 +79,8 @@ void UnmapWidget(const QObject *widget)
 {
     Widgets().erase(widget);
 }
+
+void UnmapWindow(const Window *window)
+{
+    std::erase_if(Widgets(), [window](const auto &entry) { return entry.second == window; });
+}

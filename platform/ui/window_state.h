@@ -63,6 +63,8 @@ Window *WindowFromWidget(const QObject *widget);
 Window *WindowAtOrAbove(const QObject *widget);
 void MapWidget(const QObject *widget, Window *window);
 void UnmapWidget(const QObject *widget);
+// Forgets every widget of the window (also those the toolkit already deleted).
+void UnmapWindow(const Window *window);
 
 // Handles: numbers handed out once.
 HWND AllocateHandle(Window *window);

@@ -116,6 +116,7 @@ protected:
     }
     void TearDown() override
     {
+        app.mainWindow = nullptr; // the test program goes on after the frame
         app.CloseAllDocuments(TRUE);
         if (IsWindow(frameHandle()))
             frame->DestroyWindow();
