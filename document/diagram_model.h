@@ -13,6 +13,7 @@
 #include "model/line_attrs.h"
 #include "model/font_table.h"
 #include "model/page_breaks.h"
+#include "model/title_list.h"
 
 class Archive;
 class CanvasLink;
@@ -47,6 +48,7 @@ public:
     FONT_TABLE fonts;          // file section 6
     CONNECTION_LIST drawingLines{this};    // kind 5, file section 20
     CONNECTION_LIST gotoConnections{this}; // file section 14
+    TITLE_LIST titles{this};   // file section 5; only the first is used
     BOX_NODE treeRoot;         // file section 10
     DIAGRAM_SETTINGS settings; // file section 11
     PAGE_BREAKS pageBreaks;    // file section 1

@@ -2,6 +2,7 @@
 // layout of boxes, by their position in the list.
 #include "box_list.h"
 #include "box_node.h"
+#include "box_text_fitter.h"
 #include "document/diagram_model.h"
 #include "undo_record.h"
 
@@ -38,7 +39,7 @@ static bool RestoreLook(BOX &box, const UNDO_ATTRIBUTES &record)
         box.Recalc();
     const bool sameType = record.attributes.constructType == box.attributes.constructType;
     box.attributes = record.attributes;
-    // FIXME: a title box refits its height here once box texts are fitted.
+    FitTitleBoxHeight(&box);
     return sameType;
 }
 
@@ -84,8 +85,7 @@ bool BOX_LIST::RestoreUndoRecords(UNDO_RECORD_LIST &records, int action)
         if (auto *text = dynamic_cast<UNDO_TEXT *>(record); text && action == UNDO_TEXT_CHANGED) {
             box.SetText(text->text.c_str());
             box.Invalidate();
-            // FIXME: a title box refits its height here, answering 1 when it
-            // changed, once box texts are fitted.
+            answer = FitTitleBoxHeight(&box) != 0;
         } else if (auto *look = dynamic_cast<UNDO_ATTRIBUTES *>(record); look && action == UNDO_LOOK) {
             lookRestored = true;
             if (!RestoreLook(box, *look))
