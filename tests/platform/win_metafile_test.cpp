@@ -108,8 +108,9 @@ TEST(WinMetaFile, PlaceableFile)
     kvtest::TempFolder folder;
     const std::string path = folder.File("page.wmf");
     Wmf picture = Record([](DeviceContext &dc) { dc.Ellipse(0, 0, 96, 48); });
-    std::vector<uint8_t> file(bytes.begin(), bytes.end());
-    file.insert(file.end(), picture->Bits().begin(), picture->Bits().end());
+    std::vector<uint8_t> file(bytes.size() + picture->Bits().size());
+    std::copy(bytes.begin(), bytes.end(), file.begin());
+    std::copy(picture->Bits().begin(), picture->Bits().end(), file.begin() + bytes.size());
     kvtest::WriteBytes(path, file);
 
     EXPECT_EQ(GetMetaFile(path.c_str()), nullptr);
