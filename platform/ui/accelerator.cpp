@@ -4,12 +4,13 @@
 #include "resources.h"
 #include "window.h"
 #include <map>
+#include <memory>
 
 namespace {
 
-std::map<UINT, AcceleratorTable *> &Loaded()
+std::map<UINT, std::unique_ptr<AcceleratorTable>> &Loaded()
 {
-    static std::map<UINT, AcceleratorTable *> loaded;
+    static std::map<UINT, std::unique_ptr<AcceleratorTable>> loaded;
     return loaded;
 }
 
@@ -23,7 +24,7 @@ bool Down(UINT key)
 HACCEL LoadAccelerators(HINSTANCE, UINT id)
 {
     if (const auto found = Loaded().find(id); found != Loaded().end())
-        return found->second;
+        return found->second.get();
     const auto bytes = FindResourceData(RT_ACCELERATOR, id);
     if (bytes.empty())
         return nullptr;
@@ -31,7 +32,7 @@ HACCEL LoadAccelerators(HINSTANCE, UINT id)
     const uint16_t count = in.U16();
     if (!in.ok || count > in.Remaining() / 5)
         return nullptr;
-    auto *table = new AcceleratorTable;
+    auto table = std::make_unique<AcceleratorTable>();
     for (uint16_t i = 0; i < count; ++i) {
         ACCEL entry;
         entry.fVirt = in.U8();
@@ -39,12 +40,9 @@ HACCEL LoadAccelerators(HINSTANCE, UINT id)
         entry.cmd = in.U16();
         table->entries.push_back(entry);
     }
-    if (!in.ok) {
-        delete table;
+    if (!in.ok)
         return nullptr;
-    }
-    Loaded()[id] = table;
-    return table;
+    return (Loaded()[id] = std::move(table)).get();
 }
 
 HACCEL CreateAcceleratorTable(const ACCEL *entries, int count)
@@ -59,7 +57,7 @@ HACCEL CreateAcceleratorTable(const ACCEL *entries, int count)
 BOOL DestroyAcceleratorTable(HACCEL table)
 {
     for (const auto &[id, loaded] : Loaded())
-        if (loaded == table)
+        if (loaded.get() == table)
             return FALSE; // tables from the resources stay
     delete table;
     return table != nullptr;

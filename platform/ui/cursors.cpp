@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <map>
+#include <memory>
 
 struct CursorTag {
     QCursor shape;
@@ -40,9 +41,9 @@ const std::map<UINT, Qt::CursorShape> kTrackerShapes = {
     {AFX_IDC_TRACK4WAY, Qt::SizeAllCursor},   {AFX_IDC_MOVE4WAY, Qt::SizeAllCursor},
 };
 
-std::map<std::pair<bool, UINT>, CursorTag *> &Cache()
+std::map<std::pair<bool, UINT>, std::unique_ptr<CursorTag>> &Cache()
 {
-    static std::map<std::pair<bool, UINT>, CursorTag *> cache;
+    static std::map<std::pair<bool, UINT>, std::unique_ptr<CursorTag>> cache;
     return cache;
 }
 
@@ -80,7 +81,7 @@ HCURSOR LoadCursor(HINSTANCE instance, UINT id)
 {
     const auto key = std::make_pair(instance == nullptr, id);
     if (const auto found = Cache().find(key); found != Cache().end())
-        return found->second;
+        return found->second.get();
     CursorTag *cursor = nullptr;
     if (instance == nullptr) {
         if (const auto shape = kShapes.find(id); shape != kShapes.end())
@@ -92,7 +93,7 @@ HCURSOR LoadCursor(HINSTANCE instance, UINT id)
                 cursor = new CursorTag{QCursor(shape->second)};
     }
     if (cursor)
-        Cache()[key] = cursor;
+        Cache()[key].reset(cursor);
     return cursor;
 }
 
