@@ -116,13 +116,13 @@ protected:
     }
     void TearDown() override
     {
+        const HWND handle = frame->GetSafeHwnd();
         app.mainWindow = nullptr; // the test program goes on after the frame
         app.CloseAllDocuments(TRUE);
-        if (IsWindow(frameHandle()))
-            frame->DestroyWindow();
+        if (Window *left = Window::FromHandle(handle))
+            left->DestroyWindow();
         PumpWaitingMessages();
     }
-    HWND frameHandle() const { return frame->GetSafeHwnd(); }
 
     SampleApp app;
     MainFrame *frame = nullptr;

@@ -2,6 +2,7 @@
 // layer's lookups.
 #include "platform/ui/accelerator.h"
 #include "platform/ui/control_styles.h"
+#include "platform/ui/cursors.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/resource_images.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/window_messages.h"
 #include "platform/ui/framework_ids.h"
 #include "sample_ids.h"
+#include <QCursor>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -165,4 +167,19 @@ TEST(ResourcesTest, DamagedPayloadsFailCleanly)
     EXPECT_FALSE(LoadResourceString(0x3039, text));
     EXPECT_EQ(LoadResourceString(IDS_GREETING), "Hello\nThere");
     UnregisterResourceModule(blob);
+}
+
+// The toolkit shape behind a cursor handle (layer internals).
+const QCursor *CursorShape(HCURSOR cursor);
+
+TEST(ResourcesTest, CursorsBySystemIdResourceAndFramework)
+{
+    EXPECT_EQ(CursorShape(LoadCursor(nullptr, IDC_SIZEWE))->shape(), Qt::SizeHorCursor);
+    EXPECT_EQ(LoadCursor(nullptr, IDC_ARROW), LoadCursor(nullptr, IDC_ARROW)); // shared handles
+    const HCURSOR pen = LoadCursor(GetResourceHandle(), IDC_PEN);
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(CursorShape(pen)->hotSpot(), QPoint(3, 4)); // from the image's "hotspot" text
+    EXPECT_EQ(CursorShape(LoadCursor(GetResourceHandle(), AFX_IDC_TRACKNWSE))->shape(), Qt::SizeFDiagCursor);
+    EXPECT_EQ(LoadCursor(GetResourceHandle(), 4242), nullptr);
+    EXPECT_EQ(LoadCursor(nullptr, IDC_PEN), nullptr); // program cursors need the program's module
 }
