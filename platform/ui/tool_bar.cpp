@@ -644,15 +644,6 @@ BOOL ToolBar::RestoreState(HKEY root, const char *subKey, const char *valueName)
     return TRUE;
 }
 
-void ToolBar::Customize()
-{
-    // FIXME: the toolbar's own customisation dialog is missing; the owner
-    // still sees the start and end of an adjustment.
-    NMTOOLBAR info;
-    Notify(TBN_BEGINADJUST, &info.hdr);
-    Notify(TBN_ENDADJUST, &info.hdr);
-}
-
 // --- Messages
 
 LRESULT ToolBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
