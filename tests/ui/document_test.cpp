@@ -74,6 +74,17 @@ protected:
     int answer = IDNO;
 };
 
+TEST_F(DocumentTest, ClassesAreCreatedByName)
+{
+    const RuntimeClass *documentClass = RuntimeClass::FromName("NumberDoc");
+    ASSERT_EQ(documentClass, KV_RUNTIME_CLASS(NumberDoc));
+    std::unique_ptr<CmdTarget> made(documentClass->CreateObject());
+    EXPECT_TRUE(made->IsKindOf(KV_RUNTIME_CLASS(Document)));
+    EXPECT_FALSE(made->IsKindOf(KV_RUNTIME_CLASS(View)));
+    EXPECT_EQ(RuntimeClass::FromName("View")->CreateObject(), nullptr); // not created dynamically
+    EXPECT_EQ(RuntimeClass::FromName("NoSuchClass"), nullptr);
+}
+
 TEST_F(DocumentTest, SavedDocumentsOpenAgainWithTheirContents)
 {
     NumberDoc *document = NewDocument();

@@ -8,6 +8,7 @@
 #include "platform/ui/resource_images.h"
 #include "platform/ui/resource_reader.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/version_info.h"
 #include "platform/ui/window_messages.h"
 #include "platform/ui/framework_ids.h"
 #include "sample_ids.h"
@@ -147,6 +148,18 @@ TEST(ResourcesTest, ToolBarAndImages)
     ASSERT_EQ(strip.size(), QSize(32, 15));
     EXPECT_EQ(strip.pixelColor(20, 5), QColor(0, 0, 255));
     EXPECT_EQ(LoadResourceImage(RT_BITMAP, IDB_SPLASH).size(), QSize(40, 20)); // an SVG
+}
+
+TEST(ResourcesTest, VersionBlock)
+{
+    VersionInfo info;
+    ASSERT_TRUE(LoadVersionInfo(info));
+    EXPECT_EQ(info.fileVersion[1], 1);
+    EXPECT_EQ(info.fileVersion[3], 7);
+    EXPECT_EQ(info.type, VFT_APP);
+    EXPECT_EQ(info.Value("ProductName"), "Sample"); // the trailing zero of the script is not part of it
+    EXPECT_EQ(info.Value("FileVersion"), "5.1.0.7");
+    EXPECT_EQ(info.translations, (std::vector<WORD>{0x409, 1200}));
 }
 
 TEST(ResourcesTest, DamagedPayloadsFailCleanly)
