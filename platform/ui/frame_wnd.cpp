@@ -16,6 +16,18 @@
 
 KV_IMPLEMENT_DYNCREATE(FrameWnd, Window)
 
+namespace {
+
+// The toolkit's main window without its own menu of bars: the program's
+// bars answer WM_CONTEXTMENU themselves.
+class FrameWidget : public QMainWindow {
+public:
+    using QMainWindow::QMainWindow;
+    QMenu *createPopupMenu() override { return nullptr; }
+};
+
+} // namespace
+
 KV_BEGIN_MESSAGE_MAP(FrameWnd, Window)
     MapWm<WM_CREATE>(&FrameWnd::OnCreate),
     MapWm<WM_CLOSE>(&FrameWnd::OnClose),
@@ -46,7 +58,7 @@ void FrameWnd::PostNcDestroy()
 
 QWidget *FrameWnd::CreateWidget(const CREATESTRUCT &, QWidget *parentWidget)
 {
-    auto *main = new QMainWindow(parentWidget, parentWidget ? Qt::Window : Qt::WindowFlags());
+    auto *main = new FrameWidget(parentWidget, parentWidget ? Qt::Window : Qt::WindowFlags());
     main->setDockNestingEnabled(true);
     return main;
 }
