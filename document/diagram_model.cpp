@@ -14,16 +14,24 @@ DIAGRAM_MODEL::DIAGRAM_MODEL()
 // boxes, so that the nodes left behind hold no box.
 DIAGRAM_MODEL::~DIAGRAM_MODEL()
 {
+    // The glue links go first: no item destroyed after them reaches the
+    // glue list (see RemoveGlueLinksOf).
+    glueLinks.DeleteAll();
     gotoConnections.DeleteAll();
     drawingLines.DeleteAll();
     flowConnections.DeleteAll();
+    freeObjects2.DeleteAll();
+    freeObjects.DeleteAll();
+    titles.DeleteAll();
     DeleteAll();
     treeRoot.DeleteChildren();
 }
 
-void DIAGRAM_MODEL::RemoveGlueLinksOf(DIAGRAM_ITEM *)
+void DIAGRAM_MODEL::RemoveGlueLinksOf(DIAGRAM_ITEM *item)
 {
-    // FIXME: the glue link list is not held yet, so nothing refers to items.
+    // Only an item that a link names reaches the list.
+    if (item && item->glueRefs.value > 0)
+        glueLinks.RemoveLinksTo(item);
 }
 
 void DIAGRAM_MODEL::ForgetObject(DIAGRAM_ITEM *item, int)

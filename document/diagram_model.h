@@ -2,7 +2,7 @@
 // owns, as members, every other list and record the diagram stores. Every
 // member list and the tree root point back to the model.
 // FIXME: holds only the members that the object model needs so far; the
-// glue links, free objects, tables, titles, outline and the rest join as
+// tables, outline and the rest join as
 // their subsystems are built.
 #pragma once
 #include "app/page_layout.h"
@@ -12,6 +12,8 @@
 #include "model/connection_list.h"
 #include "model/line_attrs.h"
 #include "model/font_table.h"
+#include "model/free_object_list.h"
+#include "model/glue_list.h"
 #include "model/page_breaks.h"
 #include "model/title_list.h"
 
@@ -45,10 +47,13 @@ public:
     void ReadBoxTree(Archive &ar);
 
     CONNECTION_LIST flowConnections{this}; // file section 3
+    GLUE_LIST glueLinks{this}; // file section 21
     FONT_TABLE fonts;          // file section 6
+    FREE_OBJECT_LIST freeObjects{this}; // file section 19
     CONNECTION_LIST drawingLines{this};    // kind 5, file section 20
     CONNECTION_LIST gotoConnections{this}; // file section 14
     TITLE_LIST titles{this};   // file section 5; only the first is used
+    FREE_OBJECT_LIST freeObjects2{this}; // embedded objects; no file section
     BOX_NODE treeRoot;         // file section 10
     DIAGRAM_SETTINGS settings; // file section 11
     PAGE_BREAKS pageBreaks;    // file section 1

@@ -86,8 +86,10 @@ void BOX_LIST::MoveSelection(int dx, int dy, int mode, DIAGRAM_ITEM *)
             if (box->selected)
                 box->MoveWithBranch(dx, dy, mode);
     }
-    // FIXME: the free objects glued to the moved boxes follow them once the
-    // glue links exist.
+    // The objects glued to the moved boxes follow them (their boxes are
+    // found through the links, so that one walk serves every box).
+    if (diagram)
+        diagram->glueLinks.FollowBoxes();
     if (diagram)
         diagram->flowConnections.SetPassMarkAll(false);
     SetMoveMarkAll(false);

@@ -12,6 +12,14 @@ class DeviceContext;
 class DIAGRAM_MODEL;
 class OBJ_LIST;
 
+// How many glue links name an item. A copy of an item is named by none.
+struct GLUE_REF_COUNT {
+    GLUE_REF_COUNT() = default;
+    GLUE_REF_COUNT(const GLUE_REF_COUNT &) {}
+    GLUE_REF_COUNT &operator=(const GLUE_REF_COUNT &) { return *this; }
+    int value = 0;
+};
+
 class DIAGRAM_ITEM : public LIST_LINK {
 public:
     explicit DIAGRAM_ITEM(uint8_t itemKind = ITEM_NONE) : kind(itemKind) {}
@@ -61,4 +69,7 @@ public:
     uint8_t kind;      // ITEM_KIND
     uint8_t selected = 0;
     uint8_t layer = 0; // 0 to 10
+    // Kept by the glue links; an item that none names is destroyed
+    // without a walk of the diagram's glue links.
+    GLUE_REF_COUNT glueRefs;
 };
