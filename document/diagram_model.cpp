@@ -1,4 +1,5 @@
 #include "diagram_model.h"
+#include "model/item_text_parser.h"
 
 DIAGRAM_MODEL::DIAGRAM_MODEL()
 {
@@ -17,6 +18,7 @@ DIAGRAM_MODEL::~DIAGRAM_MODEL()
     // The glue links go first: no item destroyed after them reaches the
     // glue list (see RemoveGlueLinksOf).
     glueLinks.DeleteAll();
+    outline.DeleteAll();
     gotoConnections.DeleteAll();
     drawingLines.DeleteAll();
     flowConnections.DeleteAll();
@@ -37,17 +39,67 @@ void DIAGRAM_MODEL::RemoveGlueLinksOf(DIAGRAM_ITEM *item)
 void DIAGRAM_MODEL::ForgetObject(DIAGRAM_ITEM *item, int)
 {
     const auto *box = dynamic_cast<const BOX *>(item);
-    if (!box)
-        return;
-    flowConnections.DeleteLinesOf(box, 0);
-    // FIXME: the outline drops its reference to the object once it exists.
-    gotoConnections.DeleteLinesOf(box, 0);
+    if (box)
+        flowConnections.DeleteLinesOf(box, 0);
+    outline.ForgetObject(item);
+    if (box)
+        gotoConnections.DeleteLinesOf(box, 0);
 }
 
-void DIAGRAM_MODEL::RemoveGotoOfLine(CONNECTION_LINE *)
+// The connection itself goes with the next synchronisation of the goto
+// lines, which the rebuild request brings.
+void DIAGRAM_MODEL::RemoveGotoOfLine(CONNECTION_LINE *line)
 {
-    // FIXME: removes the line's goto line from the outline, then the label
-    // lines that no other goto line names, once the outline exists.
+    OUTLINE_ITEM *gotoLine = outline.FindGotoLine(line);
+    if (!gotoLine)
+        return;
+    const std::string text = gotoLine->GetText();
+    gotoLine->DropLink();
+    outline.Remove(gotoLine);
+    delete gotoLine;
+    outline.needsRebuild = 1;
+    RemoveOrphanLabelLines(text);
+}
+
+void DIAGRAM_MODEL::RemoveOrphanLabelLines(const std::string &gotoText)
+{
+    ITEM_TEXT_PARSER parser;
+    parser.Parse(gotoText);
+    const std::string target = parser.GetGotoTarget();
+    std::vector<OUTLINE_ITEM *> labels;
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(outline)) {
+        if (line->lineType != OUTLINE_GOTO && line->lineType != OUTLINE_LABEL)
+            continue;
+        parser.Parse(line->GetText());
+        if (line->lineType == OUTLINE_GOTO && parser.GetGotoTarget() == target)
+            return;
+        if (line->lineType == OUTLINE_LABEL && parser.GetLabelName() == target)
+            labels.push_back(line);
+    }
+    for (OUTLINE_ITEM *line : labels) {
+        outline.Remove(line);
+        delete line;
+    }
+}
+
+void DIAGRAM_MODEL::AddGotoOutlineLines()
+{
+    outline.AddGotoItemsForAll();
+}
+
+// Hiding every box first lets the walks from the top-level boxes show
+// exactly the boxes whose heads are all expanded.
+void DIAGRAM_MODEL::ShowItem(OUTLINE_ITEM *line)
+{
+    BOX_NODE *node = line ? line->GetBoxNode() : nullptr;
+    if (!node)
+        return;
+    node->SetExpandState(node->GetExpandState() == 1 ? 0 : 1);
+    HideAll();
+    for (BOX_NODE *top = treeRoot.firstChild; top; top = top->nextSibling)
+        top->ShowBranch();
+    outline.UpdateVisibility();
+    outline.needsRebuild = 1;
 }
 
 void DIAGRAM_MODEL::SaveUndo(OBJ_LIST *, int)

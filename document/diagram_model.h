@@ -2,8 +2,8 @@
 // owns, as members, every other list and record the diagram stores. Every
 // member list and the tree root point back to the model.
 // FIXME: holds only the members that the object model needs so far; the
-// tables, outline and the rest join as
-// their subsystems are built.
+// tables and the rest join as their
+// subsystems are built.
 #pragma once
 #include "app/page_layout.h"
 #include "diagram_settings.h"
@@ -16,6 +16,8 @@
 #include "model/glue_list.h"
 #include "model/page_breaks.h"
 #include "model/title_list.h"
+#include "outline/outline_list.h"
+#include <string>
 
 class Archive;
 class CanvasLink;
@@ -37,6 +39,15 @@ public:
     // A goto connection is deleted: its outline line goes, and the label
     // lines no other goto line names.
     void RemoveGotoOfLine(CONNECTION_LINE *line);
+    // Removes the label lines of the goto text's target unless a goto line
+    // still names it.
+    void RemoveOrphanLabelLines(const std::string &gotoText);
+    // The goto and label lines of every goto connection, for a diagram read
+    // without an outline.
+    void AddGotoOutlineLines();
+    // Toggles the expansion of the line's box and shows the boxes and
+    // outline lines anew.
+    void ShowItem(OUTLINE_ITEM *line);
     // Forwards an undo step for the object list to the document.
     void SaveUndo(OBJ_LIST *owner, int action);
     // Lays the diagram out again.
@@ -64,9 +75,7 @@ public:
     CanvasLink *canvas = nullptr; // the canvas view showing the diagram, if any
     RECT paintRect{};             // canvas units; lines outside it are not drawn
     bool pathDisplay = false;     // lines between walk-marked boxes are highlighted
-    // FIXME: stands for the needs-rebuild flag of the outline list until
-    // the outline exists.
-    bool outlineNeedsRebuild = false;
+    OUTLINE_LIST outline{this};   // file section 25
 };
 
 // Section 10: a record (node index, -1 for the root; child count; the

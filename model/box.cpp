@@ -1,5 +1,7 @@
 #include "box.h"
 #include "box_node.h"
+#include "document/diagram_model.h"
+#include "outline/outline_item.h"
 #include "platform/win_math.h"
 
 BOX::BOX(const char *newText)
@@ -31,10 +33,20 @@ BOX::BOX(const BOX &other)
 
 BOX::~BOX()
 {
+    if (outlineLine)
+        outlineLine->DropLink();
     if (BOX_NODE *node = treeNode) {
         treeNode = nullptr;
         node->ReleaseBox();
     }
+}
+
+void BOX::Select(int flag)
+{
+    DIAGRAM_ITEM::Select(flag);
+    DIAGRAM_MODEL *model = GetDiagram();
+    if (model && outlineLine && outlineLine->GetOwner() == &model->outline && outlineLine->selected != selected)
+        outlineLine->Select(flag);
 }
 
 void BOX::SetText(const char *newText)

@@ -14,6 +14,7 @@
 class Archive;
 class BOX_NODE;
 class Font;
+class OUTLINE_ITEM;
 struct BOX_SNAPSHOT;
 
 class BOX : public SIZED_ITEM {
@@ -58,8 +59,10 @@ public:
     // store it.
     void SetText(const char *newText) override;
     void SetRect(const RECT &rect) override { SetItemRect(this, rect); }
-    // FIXME: Select keeps the base behaviour until the outline (which mirrors
-    // the selection) and the analysis walk exist.
+    // Stores the flag and repaints; the box's outline line follows.
+    // FIXME: in analysis mode a box being selected makes its walk step
+    // (OnWalkStep) instead, once the document keeps its mode.
+    void Select(int flag) override;
 
     // Manual offsets (placement modes: 0 none, 1 add to the own offset of a
     // box with children or to the branch offset of a leaf, 2 add to the
@@ -88,6 +91,7 @@ public:
     SIZE branchOffset{};             // manual offset that moves the subtree too
     SIZE savedHalfSize{DEFAULT_HALF_WIDTH, DEFAULT_HALF_HEIGHT}; // kept while the size is fixed
     BOX_NODE *treeNode = nullptr;
+    OUTLINE_ITEM *outlineLine = nullptr; // the line that stands for the box, kept by the line
     int index = 0;                   // position in its box list after renumbering
     int boxId = -1;                  // persistent id; -1 until the list gives one
     int sheetRow = 0;                // row on the "Data" sheet, 0 for none

@@ -99,7 +99,7 @@ bool BOX_LIST::RestoreUndoRecords(UNDO_RECORD_LIST &records, int action)
         }
     }
     if (lookRestored && diagram)
-        diagram->outlineNeedsRebuild = typeChanged;
+        diagram->outline.needsRebuild = typeChanged;
     ResetLayoutCells();
     return answer && !typeChanged;
 }

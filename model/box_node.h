@@ -14,6 +14,7 @@
 class BOX;
 class DIAGRAM_MODEL;
 class LABEL_CELL_LIST;
+class OUTLINE_LIST;
 
 // Answer of BOX_NODE::GetNodeKind.
 enum NODE_KIND {
@@ -136,6 +137,16 @@ public:
     void ForgetPositions();
     void MirrorChildSubtrees(int axis);
     void InheritLaneCells();
+
+    // Outline coupling. BuildOutlineItems appends a box line for every box
+    // of the subtree to the diagram's outline (a top-level node's at level
+    // 0) and resets each box's Stop flag; CollectOutlineItems appends one to
+    // the given list. The two attach operations hang the lines that follow
+    // the node's box line under it, while the outline builds the tree.
+    void BuildOutlineItems();
+    void CollectOutlineItems(OUTLINE_LIST &list);
+    void AttachFromOutline();
+    void AttachBranchFromOutline();
 
     // The next node of this subtree in pre-order after `node`, or null.
     BOX_NODE *NextInSubtree(const BOX_NODE *node) const;

@@ -49,7 +49,7 @@ TEST(UndoStep, TextLookAndSizeOfTheSelectedBoxes)
     UNDO_STEP &type = u.Record(UNDO_LOOK);
     u.Box("Step")->attributes.constructType = BOX_IF;
     EXPECT_FALSE(type.Restore());
-    EXPECT_TRUE(u.model.outlineNeedsRebuild);
+    EXPECT_TRUE(u.model.outline.needsRebuild);
     EXPECT_EQ(u.Box("Step")->attributes.constructType, BOX_FLOW_STEP);
 
     UNDO_STEP &size = u.Record(UNDO_SIZES);

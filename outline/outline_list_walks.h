@@ -1,0 +1,32 @@
+// What the tree build knows of the box-line array, so that every walk over
+// the lines after a head jumps over what it would only pass over: the next
+// line that is not deeper, and the next line without a parent (with or
+// without the branch flag), kept as the walks give lines their parents.
+#pragma once
+#include "outline_list.h"
+#include <vector>
+
+// The smallest member at or after a position of a set that only shrinks
+// (path-compressed), the array's count when there is none.
+class NEXT_IN_SET {
+public:
+    void Reset(size_t count) { next.assign(count + 1, -1); }
+    void Add(int i) { next[size_t(i)] = i; }
+    void Remove(int i) { next[size_t(i)] = i + 1; }
+    // Positions that were never added count as removed.
+    int Find(int from);
+
+private:
+    std::vector<int> next;
+};
+
+struct OUTLINE_LIST::TREE_WALKS {
+    std::vector<int> nextNotDeeper; // first later line at the same or a smaller level
+    std::vector<int> nextAtMostOne; // first later line at level 1 or less
+    NEXT_IN_SET orphans;            // lines whose node has no parent
+    NEXT_IN_SET branchOrphans;      // those whose box has the branch flag
+    bool orphansReady = false;
+    // While the tree is built from scratch, lines only ever hang under
+    // lines above them, so no walk can close a loop.
+    bool building = false;
+};

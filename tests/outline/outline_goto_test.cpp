@@ -1,0 +1,154 @@
+#include "model/connection_line.h"
+#include "outline_fixture.h"
+#include <gtest/gtest.h>
+
+using namespace kvtest;
+
+namespace {
+
+TEST(OutlineGoto, AGotoLineConnectsTheBoxAboveToTheBoxAfterItsLabel)
+{
+    OutlineFixture f(R"(T
+  A
+  (late) >L0000
+  B
+  -L0000
+  C)");
+    EXPECT_EQ(f.Tree(), "A(B(C))");
+    ASSERT_EQ(f.model.gotoConnections.GetCount(), 1);
+    CONNECTION_LINE *goto0 = f.model.gotoConnections.GoTo(0);
+    EXPECT_EQ(goto0->GetFromBox(), f.Box("A"));
+    EXPECT_EQ(goto0->GetToBox(), f.Box("C"));
+    EXPECT_STREQ(goto0->GetText(), "late");
+    EXPECT_EQ(f.Line(2)->GetConnection(), goto0);
+    EXPECT_EQ(f.Line(2)->lineType, OUTLINE_GOTO);
+    EXPECT_EQ(f.Line(4)->lineType, OUTLINE_LABEL);
+
+    f.Build(); // nothing changed: the same connection stays
+    ASSERT_EQ(f.model.gotoConnections.GetCount(), 1);
+    EXPECT_EQ(f.model.gotoConnections.GoTo(0), goto0);
+
+    f.model.outline.DeleteLine(f.Line(4)); // the label goes
+    f.Build();
+    EXPECT_EQ(f.model.gotoConnections.GetCount(), 0);
+    EXPECT_EQ(f.Line(2)->GetConnection(), nullptr);
+}
+
+TEST(OutlineGoto, GotosThatLeadNowhereKeepNoConnection)
+{
+    OutlineFixture f(R"(T
+  >L1
+  A
+  >L1
+  >Missing
+  -L1)", false);
+    OUTLINE_LIST &outline = f.model.outline;
+    EXPECT_EQ(outline.CreateGotoConnection(f.Line(1)), 0); // no box above
+    EXPECT_EQ(outline.CreateGotoConnection(f.Line(3)), 1); // no box after the label
+    EXPECT_EQ(outline.CreateGotoConnection(f.Line(4)), 0); // no such label
+    EXPECT_EQ(f.model.gotoConnections.GetCount(), 0);
+
+    // A connection no goto line stands for goes with the next sync.
+    f.model.gotoConnections.AddLine(f.Box("A"), f.Box("A"));
+    f.Build();
+    EXPECT_EQ(f.model.gotoConnections.GetCount(), 0);
+}
+
+TEST(OutlineGoto, NextLabelIsOneAboveTheHighestInUse)
+{
+    struct {
+        const char *labels;
+        const char *next;
+    } cases[] = {
+        {"", "L0000"},
+        {"-L0000\n", "L0001"},
+        {"-L0000\n-L0007\n-X12\n", "L0008"},
+        {"-LL12\n-L3\n", "L0013"},
+        {"-L99999999999999\n", "L2147483647"}, // no overflow
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.labels);
+        OutlineFixture f(std::string("T\n") + c.labels, false);
+        EXPECT_EQ(f.model.outline.NextGotoLabel(), c.next);
+    }
+}
+
+// A diagram read without an outline gets goto and label lines for its goto
+// connections, which the next sync keeps as they are.
+TEST(OutlineGoto, DefaultOutlineGivesEachGotoItsLines)
+{
+    TreeFixture t(R"(A
+  B
+    C
+D)");
+    CONNECTION_LINE *late = t.model.gotoConnections.AddLine(t.Box("A"), t.Box("C"));
+    late->SetText("late");
+    CONNECTION_LINE *plain = t.model.gotoConnections.AddLine(t.Box("D"), t.Box("B"));
+    t.model.outline.BuildDefaultOutline();
+    std::vector<std::string> texts;
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(t.model.outline))
+        texts.push_back(line->GetText());
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "A", "(late)>L0000", "-L0001", "B", "-L0000", "C", "D",
+                                               ">L0001"}));
+    t.model.outline.SyncGotoLines();
+    ASSERT_EQ(t.model.gotoConnections.GetCount(), 2);
+    EXPECT_EQ(t.model.gotoConnections.GoTo(0), late);
+    EXPECT_EQ(t.model.gotoConnections.GoTo(1), plain);
+    EXPECT_STREQ(late->GetText(), "late");
+
+    late->SetText("early");
+    t.model.outline.UpdateGotoItemText(late);
+    EXPECT_STREQ(t.model.outline.FindGotoLine(late)->GetText(), "(early)>L0000");
+}
+
+TEST(OutlineGoto, RemovingAGotoLineTakesItsLabelWhenNoOtherGotoNamesIt)
+{
+    OutlineFixture f(R"(T
+  A
+  >L0000
+  B
+  >L0000
+  >L0001
+  -L0000
+  -L0001
+  C)");
+    ASSERT_EQ(f.model.gotoConnections.GetCount(), 3);
+    CONNECTION_LINE *first = f.Line(2)->GetConnection();
+    CONNECTION_LINE *third = f.Line(5)->GetConnection();
+    f.model.RemoveGotoOfLine(first); // L0000 is still named below
+    f.model.RemoveGotoOfLine(third);
+    std::vector<std::string> texts;
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(f.model.outline))
+        texts.push_back(line->GetText());
+    EXPECT_EQ(texts, (std::vector<std::string>{"T", "A", "B", ">L0000", "-L0000", "C"}));
+    f.Build();
+    EXPECT_EQ(f.model.gotoConnections.GetCount(), 1);
+}
+
+// A box deleted from the diagram takes its goto connections along; no line
+// keeps a link to either.
+TEST(OutlineGoto, DeletedBoxesLeaveNoLinksBehind)
+{
+    OutlineFixture f(R"(T
+  A
+  >L0000
+  B
+  -L0000
+  C)");
+    OUTLINE_ITEM *gotoLine = f.Line(2);
+    OUTLINE_ITEM *cLine = f.Line(5);
+    f.model.DeleteBox(f.Box("C"));
+    EXPECT_EQ(cLine->GetBox(), nullptr);
+    EXPECT_EQ(gotoLine->GetConnection(), nullptr);
+    EXPECT_EQ(f.model.gotoConnections.GetCount(), 0);
+    f.Build();
+    EXPECT_EQ(f.Tree(), "A(B)");
+    EXPECT_EQ(f.model.gotoConnections.GetCount(), 0);
+
+    delete f.Box("B"); // as a diagram being emptied deletes its boxes
+    EXPECT_EQ(f.Line(3)->GetBox(), nullptr);
+    f.Build();
+    EXPECT_EQ(f.Tree(), "A");
+}
+
+} // namespace
