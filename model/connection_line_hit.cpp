@@ -14,9 +14,9 @@
 namespace {
 
 // The larger coordinate difference.
-int Chebyshev(POINT a, POINT b)
+int64_t Chebyshev(POINT a, POINT b)
 {
-    return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+    return std::max(std::llabs(int64_t(a.x) - b.x), std::llabs(int64_t(a.y) - b.y));
 }
 
 // Within tol of the segment: by the distance from its line and the
@@ -34,10 +34,19 @@ bool HitsSegment(POINT p1, POINT p2, POINT q, int tol)
            (std::abs(q.y - p1.y) < tol || std::abs(q.y - p2.y) < tol);
 }
 
-// Enough for any curve on the canvas: a step never falls below MIN_STEP
-// while the curve stands still, so the walk cannot stall short of its end.
-constexpr int MAX_CURVE_STEPS = 20000;
+// While the curve stands still a step never falls below MIN_STEP, so the
+// walk cannot stall short of its end; and it stops after a number of steps
+// well above what a curve of its control polygon's length takes (about one
+// and a half per unit).
 constexpr double MIN_STEP = 1e-4;
+
+int MaxCurveSteps(const POINT *c)
+{
+    double length = 0;
+    for (int i = 0; i < 3; ++i)
+        length += double(Chebyshev(c[i], c[i + 1]));
+    return static_cast<int>(std::min(10000 + 4 * length, 1e8));
+}
 
 // Walks the curve in steps that keep successive points less than 4 units
 // apart (the larger coordinate difference), testing each point reached.
@@ -51,9 +60,10 @@ bool HitsCurve(const POINT *c, POINT q, int tol)
     double t = 0.01, step = 0.01, growth = 2;
     POINT last = c[0];
     bool stillBefore = false;
-    for (int i = 0; i < MAX_CURVE_STEPS && t <= 1; ++i) {
+    const int maxSteps = MaxCurveSteps(c);
+    for (int i = 0; i < maxSteps && t <= 1; ++i) {
         const POINT b = BezierPoint(c, t);
-        const int moved = Chebyshev(b, last);
+        const int64_t moved = Chebyshev(b, last);
         if (moved >= 4) {
             step /= growth;
             t -= step;

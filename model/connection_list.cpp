@@ -377,6 +377,10 @@ void CONNECTION_LIST::UpdateLineTextOfBox(const BOX *box)
 
 void CONNECTION_LIST::UpdateGlueOffsetsOfSelected()
 {
-    // FIXME: the glue links of the selected lines recompute their offsets
-    // once glue links exist.
+    if (!diagram)
+        return;
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this))
+        if (line->selected)
+            if (GLUE_LINK *link = diagram->glueLinks.FindByObject(line))
+                link->UpdateOffset();
 }
