@@ -1,0 +1,169 @@
+#include "model/connection_list.h"
+#include "model/line_label.h"
+#include "archive_bytes.h"
+#include "line_fixture.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+using kvtest::Bytes;
+using kvtest::LineDiagram;
+
+// Boxes a, b, c, d with lines a-b, a-c, b-c, a-d in that order.
+struct Finders : LineDiagram {
+    Finders() : LineDiagram({{0, 0}, {0, 100}, {100, 100}, {200, 100}})
+    {
+        ab = Flow(0, 1, {{0, 0}, {0, 100}});
+        ac = Flow(0, 2, {{0, 0}, {100, 0}, {100, 100}});
+        bc = Flow(1, 2, {{0, 100}, {100, 100}});
+        ad = Flow(0, 3, {{0, 0}, {200, 0}, {200, 100}});
+    }
+    CONNECTION_LIST &List() { return model.flowConnections; }
+    CONNECTION_LINE *ab, *ac, *bc, *ad;
+};
+
+TEST(ConnectionList, FindersWalkTheLinesOfABoxInListOrder)
+{
+    Finders f;
+    CONNECTION_LIST &list = f.List();
+    std::vector<CONNECTION_LINE *> from;
+    for (CONNECTION_LINE *l = list.FindFirstFrom(f.boxes[0]); l; l = list.FindNextFrom(f.boxes[0]))
+        from.push_back(l);
+    EXPECT_EQ(from, (std::vector<CONNECTION_LINE *>{f.ab, f.ac, f.ad}));
+    EXPECT_EQ(list.GetCursor(), nullptr);
+    EXPECT_EQ(list.GetIndex(), 4);
+    EXPECT_EQ(list.FindNextFrom(f.boxes[0]), nullptr);
+
+    EXPECT_EQ(list.FindFirstTo(f.boxes[2]), f.ac);
+    EXPECT_EQ(list.GetIndex(), 1);
+    EXPECT_EQ(list.FindNextTo(f.boxes[2]), f.bc);
+    EXPECT_EQ(list.FindNextTo(f.boxes[2]), nullptr);
+
+    EXPECT_EQ(list.Find(f.boxes[1], f.boxes[2]), f.bc);
+    EXPECT_EQ(list.GetCursor(), f.bc);
+    EXPECT_EQ(list.Find(f.boxes[2], f.boxes[0]), nullptr);
+    EXPECT_EQ(list.GetIndex(), list.GetCount());
+    EXPECT_EQ(list.FindByNodes(f.boxes[0]->treeNode, f.boxes[3]->treeNode), f.ad);
+    EXPECT_EQ(list.FindFirstFromItem(nullptr), nullptr);
+}
+
+// The finders see lines added, deleted or given other boxes.
+TEST(ConnectionList, FindersFollowChanges)
+{
+    Finders f;
+    CONNECTION_LIST &list = f.List();
+    EXPECT_EQ(list.FindFirstTo(f.boxes[1]), f.ab);
+    f.ab->SetBoxes(f.boxes[2], f.boxes[3]);
+    EXPECT_EQ(list.FindFirstTo(f.boxes[1]), nullptr);
+    EXPECT_EQ(list.FindFirstFrom(f.boxes[2]), f.ab);
+    EXPECT_EQ(list.DeleteLinesOf(f.boxes[3], 2), 2);
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.FindFirstFrom(f.boxes[0]), f.ac);
+}
+
+TEST(ConnectionList, SectionRoundTripsByteForByte)
+{
+    Finders f;
+    f.ac->SetText("No");
+    f.ad->attrs.SetLineType(LINE_CURVED);
+    const Bytes bytes = kvtest::Stored([&](Archive &ar) { WriteConnectionList(ar, f.List()); });
+
+    CONNECTION_LIST copy(&f.model);
+    EXPECT_EQ(kvtest::Loaded(bytes, [&](Archive &ar) { ReadConnectionList(ar, copy, ITEM_CONNECTION); }), 0u);
+    ASSERT_EQ(copy.GetCount(), 4);
+    EXPECT_EQ(copy.FindFirstTo(f.boxes[2])->GetFromBox(), f.boxes[0]);
+    EXPECT_EQ(kvtest::Stored([&](Archive &ar) { WriteConnectionList(ar, copy); }), bytes);
+    copy.DeleteAll();
+}
+
+TEST(ConnectionList, EmptyListsAndDrawingLines)
+{
+    LineDiagram d({});
+    EXPECT_TRUE(kvtest::Stored([&](Archive &ar) { WriteConnectionList(ar, d.model.flowConnections); }).empty());
+    Bytes zero(4, 0);
+    kvtest::Loaded(zero, [&](Archive &ar) { ReadConnectionList(ar, d.model.flowConnections, ITEM_CONNECTION); });
+    EXPECT_TRUE(d.model.flowConnections.IsEmpty());
+
+    CONNECTION_LINE tool;
+    tool.points = {{0, 0}, {50, 50}};
+    Bytes section(4, 0);
+    kvtest::PutInt32(section, 0, 1);
+    const Bytes record = kvtest::Stored([&](Archive &ar) { WriteConnectionLine(ar, tool); });
+    section.insert(section.end(), record.begin(), record.end());
+    kvtest::Loaded(section, [&](Archive &ar) { ReadConnectionList(ar, d.model.drawingLines, ITEM_TOOL_LINE); });
+    ASSERT_EQ(d.model.drawingLines.GetCount(), 1);
+    EXPECT_EQ(d.model.drawingLines.GetArray()[0]->kind, ITEM_TOOL_LINE);
+    EXPECT_EQ(d.model.drawingLines.GetArray()[0]->GetFromBox(), nullptr);
+}
+
+// A damaged section is refused whole: the list keeps nothing of it.
+TEST(ConnectionList, DamagedSectionsAreRefused)
+{
+    Finders f;
+    const Bytes good = kvtest::Stored([&](Archive &ar) { WriteConnectionList(ar, f.List()); });
+    struct Case {
+        const char *what;
+        Bytes bytes;
+    };
+    Bytes hugeCount = good, badPoints = good, cut = good;
+    kvtest::PutInt32(hugeCount, 0, 100000000);
+    kvtest::PutInt32(badPoints, 4 + 18, -5);
+    cut.resize(cut.size() - 10);
+    for (const Case &c : {Case{"huge count", hugeCount}, Case{"negative points", badPoints}, Case{"cut", cut}}) {
+        CONNECTION_LIST list(&f.model);
+        EXPECT_THROW(kvtest::Loaded(c.bytes, [&](Archive &ar) { ReadConnectionList(ar, list, ITEM_CONNECTION); }),
+                     ArchiveException)
+            << c.what;
+        EXPECT_TRUE(list.IsEmpty()) << c.what;
+    }
+}
+
+TEST(ConnectionList, RecordsReadInPlaceOnlyIntoAsManyLines)
+{
+    Finders f;
+    const Bytes bytes = kvtest::Stored([&](Archive &ar) { WriteConnectionList(ar, f.List()); });
+    f.ab->points.clear();
+    kvtest::Loaded(bytes, [&](Archive &ar) { f.List().ReadRecordsInPlace(ar); });
+    EXPECT_EQ(f.ab->points.size(), 2u);
+    f.List().DeleteLine(f.bc);
+    EXPECT_THROW(kvtest::Loaded(bytes, [&](Archive &ar) { f.List().ReadRecordsInPlace(ar); }), ArchiveException);
+}
+
+TEST(ConnectionList, RebuildDropsUnmarkedLinesAndThoseLeavingAStop)
+{
+    Finders f;
+    f.List().UnmarkAll();
+    for (CONNECTION_LINE *line : {f.ab, f.ac, f.bc})
+        line->flags |= CONNECTION_LINE::KEEP_MARK;
+    f.boxes[1]->attributes.flagWord |= 0x0008; // b is a Stop
+    f.List().DeleteUnmarked();
+    EXPECT_EQ(f.List().GetCount(), 2);
+    EXPECT_EQ(f.List().FindFirstFrom(f.boxes[0]), f.ab);
+    EXPECT_EQ(f.List().FindFirstFrom(f.boxes[1]), nullptr);
+}
+
+// Space inserted to the right of box a moves box b: the line between them
+// keeps its end at b, and a line from b to an unmoved box gets a new start.
+TEST(ConnectionList, ShiftForSpace)
+{
+    LineDiagram d({{100, 100}, {400, 100}, {450, 300}});
+    CONNECTION_LINE *into = d.Flow(0, 1, {{148, 100}, {352, 100}});
+    CONNECTION_LINE *out = d.Flow(1, 2, {{352, 100}, {450, 100}, {450, 276}});
+    d.boxes[1]->attributes.SetMoveMark(true);
+    d.model.flowConnections.SetPassMarkAll(false);
+    d.model.flowConnections.ShiftForSpace(d.boxes[1], 250, 0, 50, 0);
+    EXPECT_EQ(into->points, (std::vector<POINT>{{148, 100}, {402, 100}}));
+    EXPECT_EQ(out->points.front(), (POINT{402, 100}));
+    EXPECT_EQ(out->points.size(), 4u); // a bend keeps the line joined
+    EXPECT_TRUE(into->attrs.HasPassMark() && out->attrs.HasPassMark());
+}
+
+TEST(ConnectionList, DeleteLinesOfABoxWithTheBox)
+{
+    Finders f;
+    f.model.DeleteBox(f.boxes[0]);
+    EXPECT_EQ(f.List().GetCount(), 1);
+    EXPECT_EQ(f.List().GetArray()[0], f.bc);
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#include "model/line_label.h"
+#include "archive_bytes.h"
+#include "line_fixture.h"
+#include "platform/gdi/recording_dc.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int W = 30, H = 10; // the block placed in every case
+
+// From-box at (100, 100) (rectangle 52, 76 to 149, 125 with the extra unit),
+// to-box at (300, 300); the label block is W by H.
+struct Placement {
+    int type;
+    std::vector<POINT> points; // the point array, or the end control points
+    int position;
+    bool atEnd;
+    POINT expected;
+    const char *what;
+};
+
+POINT Place(const Placement &c)
+{
+    kvtest::LineDiagram d({{100, 100}, {300, 300}});
+    CONNECTION_LINE *line = d.Flow(0, 1);
+    line->attrs.SetLineType(c.type);
+    line->attrs.SetField(line->attrs.startWord, 11, 2, c.position);
+    line->attrs.SetField(line->attrs.startWord, 13, 1, c.atEnd);
+    if (c.type == LINE_RIGHT_ANGLED) {
+        line->points = c.points;
+    } else {
+        line->control[0] = c.points.front();
+        line->control[3] = c.points.back();
+    }
+    line->SetText("x");
+    LINE_LABEL &label = *line->GetLabel();
+    label.blockWidth = W;
+    label.blockHeight = H;
+    label.Place();
+    return {label.x, label.y};
+}
+
+TEST(LineLabel, PlacementByTable)
+{
+    const Placement cases[] = {
+        {1, {{100, 124}, {100, 200}}, 2, false, {104, 128}, "down, right of the line"},
+        {1, {{100, 124}, {100, 200}}, 0, false, {66, 128}, "down, left"},
+        {1, {{100, 124}, {100, 200}}, 1, false, {85, 128}, "down, on the line"},
+        {1, {{100, 76}, {100, 0}}, 2, false, {104, 62}, "up"},
+        {1, {{148, 100}, {300, 100}}, 0, false, {152, 86}, "right, above"},
+        {1, {{148, 100}, {300, 100}}, 2, false, {152, 104}, "right, below"},
+        {1, {{52, 100}, {0, 100}}, 0, false, {18, 86}, "left, above"},
+        {1, {{100, 124}, {300, 200}, {300, 276}}, 2, true, {304, 262}, "at the end"},
+        {2, {{100, 100}, {300, 200}}, 1, false, {153, 95}, "diagonal, right edge, on the line"},
+        {2, {{100, 100}, {300, 200}}, 2, false, {124, 129}, "diagonal, right edge, below"},
+        {2, {{100, 100}, {300, 200}}, 0, false, {153, 110}, "diagonal, right edge, above"},
+        {2, {{100, 100}, {150, 300}}, 2, false, {113, 129}, "steep, bottom edge, right"},
+        {2, {{100, 100}, {150, 300}}, 0, false, {72, 129}, "steep, bottom edge, left"},
+        {2, {{100, 100}, {100, 300}}, 2, false, {104, 104}, "slanted but vertical"},
+        {3, {{100, 100}, {300, 200}}, 0, false, {153, 95}, "curve, outside its exit edge"},
+        {3, {{100, 100}, {100, 100}}, 0, false, {100, 100}, "curve without an exit"},
+    };
+    for (const Placement &c : cases)
+        EXPECT_EQ(Place(c), c.expected) << c.what;
+}
+
+TEST(LineLabel, MeasuredLinesMakeTheBlock)
+{
+    kvtest::LineDiagram d({{100, 100}, {100, 300}});
+    CONNECTION_LINE *line = d.Flow(0, 1, {{100, 124}, {100, 276}});
+    RecordingDC dc;
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(&metrics);
+
+    line->SetText("Yes||No|");
+    LINE_LABEL &label = *line->GetLabel();
+    label.Measure(dc);
+    ASSERT_EQ(label.Lines().size(), 2u);
+    EXPECT_EQ(label.Lines()[1].yOffset, metrics.tmHeight + metrics.tmExternalLeading);
+    EXPECT_EQ(label.height, 2 * metrics.tmHeight + metrics.tmExternalLeading);
+    EXPECT_EQ(label.width, std::max(dc.GetTextExtent("Yes").cx, dc.GetTextExtent("No").cx));
+    EXPECT_EQ(label.y, 128); // placed below the start
+
+    line->SetText("|");
+    line->GetLabel()->Measure(dc);
+    EXPECT_EQ(line->GetLabel()->width, 0);
+    EXPECT_EQ(line->GetLabel()->height, 0);
+
+    // Drawing centres each line in the block.
+    line->SetText("Yes|No");
+    dc.Clear();
+    line->GetLabel()->Draw(dc);
+    const auto texts = dc.CallsNamed("TextOut");
+    ASSERT_EQ(texts.size(), 2u);
+    const int widest = line->GetLabel()->width;
+    EXPECT_EQ(texts[1].args[0], line->GetLabel()->x + (widest - dc.GetTextExtent("No").cx) / 2);
+}
+
+TEST(LineLabel, RecordWithAndWithoutText)
+{
+    LINE_LABEL label;
+    label.x = 5;
+    label.y = -6;
+    label.width = 30;
+    label.height = 12;
+    label.SetText("Yes");
+    const kvtest::Bytes bytes = kvtest::Stored([&](Archive &ar) { WriteLineLabel(ar, label); });
+    EXPECT_EQ(bytes.size(), 16u + 4 + 4);
+    LINE_LABEL read;
+    kvtest::Loaded(bytes, [&](Archive &ar) { ReadLineLabel(ar, read); });
+    EXPECT_STREQ(read.GetText(), "Yes");
+    EXPECT_EQ(read.y, -6);
+
+    kvtest::Bytes empty(bytes.begin(), bytes.begin() + 16);
+    empty.insert(empty.end(), 4, 0);
+    kvtest::Loaded(empty, [&](Archive &ar) { ReadLineLabel(ar, read); });
+    EXPECT_EQ(read.GetText(), nullptr);
+    EXPECT_EQ(read.width, 30);
+}
+
+} // namespace
