@@ -1,6 +1,7 @@
 // Committing an edited outline line: the text is parsed and the line made
 // into the box, goto connection, label or comment it now reads as.
 #include "dialogs/outline_prefs.h"
+#include "document/diagram_model.h"
 #include "model/box.h"
 #include "model/box_node.h"
 #include "model/item_text_parser.h"
@@ -78,8 +79,8 @@ int OUTLINE_ITEM::CommitBoxLine(ITEM_TEXT_PARSER &parser, bool macros)
 {
     BOX *box = GetBox();
     SetFlag(box, 10, parser.HasConnectionText() != 0);
-    // FIXME: the box tells the flow connection list (BOX::NotifyConnectionList)
-    // once the flow connections are part of the diagram model.
+    if (DIAGRAM_MODEL *model = box->GetDiagram())
+        model->flowConnections.UpdateLineTextOfBox(box); // the line into the box takes its text
     ApplyDirectives(parser, box);
     box->Invalidate();
     if (!macros)

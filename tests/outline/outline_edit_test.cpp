@@ -1,4 +1,5 @@
 #include "dialogs/outline_prefs.h"
+#include "model/connection_line.h"
 #include "model/undo_record.h"
 #include "outline_fixture.h"
 #include <gtest/gtest.h>
@@ -88,6 +89,18 @@ TEST(OutlineCommit, EditedBoxLinesKeepTheirBoxUntilTheyStopBeingBoxes)
     line->SetTextFromEdit("Aide&"); // a trailing '&' gives no type: a flow step
     ASSERT_NE(line->GetBox(), nullptr);
     EXPECT_EQ(line->GetBox()->attributes.constructType, BOX_FLOW_STEP);
+}
+
+TEST(OutlineCommit, TheFlowLineIntoABoxTakesItsConnectionText)
+{
+    OutlineFixture f(R"(T
+  Check?
+    Ship)");
+    CONNECTION_LINE *line = f.model.flowConnections.AddLine(f.Box("Check?"), f.Box("Ship"));
+    f.Line(2)->SetTextFromEdit("(Yes) Ship");
+    EXPECT_STREQ(line->GetText(), "Yes");
+    f.Line(2)->SetTextFromEdit("Ship");
+    EXPECT_EQ(line->GetText(), nullptr);
 }
 
 TEST(OutlineEdit, DeletingLines)
