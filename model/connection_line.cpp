@@ -256,7 +256,8 @@ void CONNECTION_LINE::SetTextParsed(const char *text)
     if (IsGotoLine() || !IsBranchChild(toBox))
         return;
     toBox->ReplaceText(text);
-    // FIXME: the outline line of the box is refreshed once the outline exists.
+    // FIXME: the outline view redraws the box's line once the view exists;
+    // the line reads its text from the box.
 }
 
 void CONNECTION_LINE::TakeTextFromBranchBox()
@@ -272,7 +273,7 @@ void CONNECTION_LINE::TakeTextFromBranchBox()
 OBJ_LIST *CONNECTION_LINE::SyncOutlineText()
 {
     if (IsGotoLine()) {
-        // FIXME: rewrites the goto line of the outline once it exists.
+        GetDiagram()->outline.UpdateGotoItemText(this);
         return nullptr;
     }
     return GetList();

@@ -1,0 +1,55 @@
+// The text of a line into a branch child lives in the line's label and in
+// the leading parentheses of the child's text; each side follows the other.
+#include "model/connection_line.h"
+#include "line_fixture.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Branch : kvtest::LineDiagram {
+    Branch() : LineDiagram({{100, 100}, {100, 300}})
+    {
+        boxes[1]->attributes.flagWord |= 0x0400; // branch child
+        boxes[1]->SetText("{*SHAPE 3}(Yes) Approve");
+        line = Flow(0, 1, {{100, 124}, {100, 276}});
+    }
+    CONNECTION_LINE *line;
+};
+
+TEST(LineText, LabelAndBranchBoxFollowEachOther)
+{
+    Branch b;
+    b.line->TakeTextFromBranchBox();
+    EXPECT_STREQ(b.line->GetText(), "Yes");
+
+    b.line->SetTextParsed("No");
+    EXPECT_STREQ(b.boxes[1]->GetText(), "{*SHAPE 3}(No) Approve");
+
+    b.boxes[1]->SetText("(Maybe) Approve");
+    b.model.flowConnections.UpdateLineTextOfBox(b.boxes[1]);
+    EXPECT_STREQ(b.line->GetText(), "Maybe");
+    b.boxes[1]->SetText("Approve");
+    b.model.flowConnections.UpdateLineTextOfBox(b.boxes[1]);
+    EXPECT_EQ(b.line->GetLabel(), nullptr);
+
+    b.line->SetText("Yes");
+    b.model.flowConnections.RefreshBranchBoxTexts();
+    EXPECT_STREQ(b.boxes[1]->GetText(), "(Yes)Approve");
+}
+
+TEST(LineText, GotoLinesAndPlainBoxesKeepTheirTexts)
+{
+    Branch b;
+    b.boxes[1]->attributes.flagWord &= static_cast<uint16_t>(~0x0400);
+    b.line->SetTextParsed("No");
+    EXPECT_STREQ(b.boxes[1]->GetText(), "{*SHAPE 3}(Yes) Approve");
+
+    b.boxes[1]->attributes.flagWord |= 0x0400;
+    CONNECTION_LINE *gotoLine = b.model.gotoConnections.AddLine(b.boxes[0], b.boxes[1]);
+    gotoLine->SetTextParsed("No");
+    EXPECT_STREQ(b.boxes[1]->GetText(), "{*SHAPE 3}(Yes) Approve");
+    EXPECT_EQ(gotoLine->SyncOutlineText(), nullptr);
+    EXPECT_EQ(b.line->SyncOutlineText(), &b.model.flowConnections);
+}
+
+} // namespace
