@@ -111,11 +111,18 @@ public:
 private:
     struct GOTO_LOOKUP;
     struct TREE_WALKS;
+    struct ATTACH_FRAME;
 
     int CreateGotoConnection(OUTLINE_ITEM *line, const GOTO_LOOKUP *lookup);
     void AddGotoItems(CONNECTION_LINE *connection, const std::string &label);
     void PrepareTreeWalks();
+    bool BeginWalks();
+    void FillOrphanSets();
+    void WalkBranches(BOX_NODE *head, int h);
     void DropBoxlessNodes();
+    void AttachOrphans();
+    BOX_NODE *AttachStep(ATTACH_FRAME &frame, bool &done);
+    BOX_NODE *TreeStep(ATTACH_FRAME &frame, bool &done);
     int LevelAt(int i) const { return lineArray[size_t(i)]->level; }
     BOX_NODE *NodeAt(int i) const;
 

@@ -77,6 +77,9 @@ void OUTLINE_LIST::PrepareTreeWalks()
     }
 }
 
+// Every box line's node starts without links; boxes without a line stay
+// out of the tree. The first line and the lines at level 0 hang under the
+// root, the others are placed by the walks.
 void OUTLINE_LIST::BuildTree()
 {
     if (!diagram)
@@ -90,23 +93,34 @@ void OUTLINE_LIST::BuildTree()
     for (BOX *box : diagram->Boxes())
         if (box->treeNode)
             box->treeNode->ResetLinks();
-    const int n = int(lineArray.size());
-    for (int i = 0; i < n; ++i) {
-        BOX_NODE *node = NodeAt(i);
-        node->ResetLinks();
-        node->outlineIndex = i;
+    for (int i = 0; i < GetArrayCount(); ++i) {
+        NodeAt(i)->ResetLinks();
+        NodeAt(i)->outlineIndex = i;
         if (i == 0 || LevelAt(i) == 0)
-            root.LinkChild(node);
+            root.LinkChild(NodeAt(i));
     }
     AttachBranches();
     for (BOX_NODE *child = root.firstChild; child; child = child->nextSibling)
         AttachFromOutline(child);
+    AttachOrphans();
+    root.AssignLevels(root.flowLevel);
+    int counter = -1;
+    root.NumberPreorder(counter);
+    root.RestoreExpandStates();
+    walks.reset();
+    needsRebuild = 0;
+}
+
+// A line that no walk took hangs under the nearest box line above it whose
+// box is no assistant, or under the root when there is none.
+void OUTLINE_LIST::AttachOrphans()
+{
     int lastMain = -1;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < GetArrayCount(); ++i) {
         BOX_NODE *node = NodeAt(i);
         if (!node->parent) {
             if (lastMain < 0) {
-                root.LinkChild(node);
+                diagram->treeRoot.LinkChild(node);
             } else {
                 NodeAt(lastMain)->LinkChild(node);
                 AttachFromOutline(node);
@@ -115,12 +129,6 @@ void OUTLINE_LIST::BuildTree()
         if (!node->box->attributes.IsAssistant())
             lastMain = i;
     }
-    root.AssignLevels(root.flowLevel);
-    int counter = -1;
-    root.NumberPreorder(counter);
-    root.RestoreExpandStates();
-    walks.reset();
-    needsRebuild = 0;
 }
 
 // Nodes whose boxes were deleted while they had a parent stay in the tree
@@ -143,16 +151,20 @@ void OUTLINE_LIST::DropBoxlessNodes()
         delete node;
 }
 
-// Heads from the last to the first, so that inner constructs take their
-// branches before the heads around them.
-void OUTLINE_LIST::AttachBranches()
+// A walk called outside the tree build prepares the walks on the outline
+// as it stands; answers whether it did, so that it drops them again.
+bool OUTLINE_LIST::BeginWalks()
 {
-    const bool temporary = !walks;
-    if (temporary) {
-        BuildBoxArray();
-        PrepareTreeWalks();
-    }
-    const int n = int(lineArray.size());
+    if (walks)
+        return false;
+    BuildBoxArray();
+    PrepareTreeWalks();
+    return true;
+}
+
+void OUTLINE_LIST::FillOrphanSets()
+{
+    const int n = GetArrayCount();
     walks->orphans.Reset(size_t(n));
     walks->branchOrphans.Reset(size_t(n));
     for (int i = 0; i < n; ++i) {
@@ -163,7 +175,15 @@ void OUTLINE_LIST::AttachBranches()
             walks->branchOrphans.Add(i);
     }
     walks->orphansReady = true;
-    for (int i = n - 1; i >= 0; --i) {
+}
+
+// Heads from the last to the first, so that inner constructs take their
+// branches before the heads around them.
+void OUTLINE_LIST::AttachBranches()
+{
+    const bool temporary = BeginWalks();
+    FillOrphanSets();
+    for (int i = GetArrayCount() - 1; i >= 0; --i) {
         const int type = NodeAt(i)->box->attributes.constructType;
         if (type == BOX_IF || type == BOX_CASE)
             AttachBranchFromOutline(NodeAt(i));
@@ -191,31 +211,20 @@ static bool WouldLoop(const BOX_NODE *node, const BOX_NODE *newParent)
 // no branch and hangs under the root or nowhere.
 void OUTLINE_LIST::AttachBranchFromOutline(BOX_NODE *head)
 {
-    if (!head)
-        return;
-    const bool temporary = !walks;
-    if (temporary) {
-        BuildBoxArray();
-        PrepareTreeWalks();
+    const bool temporary = head && BeginWalks();
+    const int h = head ? head->outlineIndex : -1;
+    if (h >= 0 && h < GetArrayCount() && NodeAt(h) == head) {
+        if (!walks->orphansReady)
+            FillOrphanSets();
+        WalkBranches(head, h);
     }
-    const int h = head->outlineIndex;
-    if (h < 0 || h >= int(lineArray.size()) || NodeAt(h) != head) {
-        if (temporary)
-            walks.reset();
-        return;
-    }
+    if (temporary)
+        walks.reset();
+}
+
+void OUTLINE_LIST::WalkBranches(BOX_NODE *head, int h)
+{
     TREE_WALKS &w = *walks;
-    if (!w.orphansReady) { // a walk outside the tree build sees the parents as they are
-        const int n = int(lineArray.size());
-        w.orphans.Reset(size_t(n));
-        w.branchOrphans.Reset(size_t(n));
-        for (int i = 0; i < n; ++i)
-            if (!NodeAt(i)->parent) {
-                w.orphans.Add(i);
-                if (NodeAt(i)->box->attributes.IsBranchChild())
-                    w.branchOrphans.Add(i);
-            }
-    }
     auto attach = [&](int i) {
         head->LinkChild(NodeAt(i));
         w.orphans.Remove(i);
@@ -231,24 +240,14 @@ void OUTLINE_LIST::AttachBranchFromOutline(BOX_NODE *head)
         for (int i = w.branchOrphans.Find(h + 1); i < stop; i = w.branchOrphans.Find(i + 1))
             attach(i);
     }
-    if (end < int(lineArray.size()) && !NodeAt(end)->box->attributes.IsBranchChild()) {
-        BOX_NODE *node = NodeAt(end);
-        if ((!node->parent || node->parent->IsRoot()) && !(!w.building && WouldLoop(node, head)))
-            attach(end);
-    }
-    if (temporary)
-        walks.reset();
+    if (end >= GetArrayCount() || NodeAt(end)->box->attributes.IsBranchChild())
+        return;
+    BOX_NODE *node = NodeAt(end);
+    if ((!node->parent || node->parent->IsRoot()) && !(!w.building && WouldLoop(node, head)))
+        attach(end);
 }
 
 namespace {
-
-// One pending step of AttachFromOutline: a node and where its walk stands.
-struct ATTACH_FRAME {
-    BOX_NODE *node;
-    bool started = false;
-    int position = 0;          // Tree head: the line handled last
-    BOX_NODE *child = nullptr; // If or Case head: the child handled last
-};
 
 bool IsIfOrCase(const BOX *box)
 {
@@ -273,68 +272,76 @@ void OUTLINE_LIST::AttachFromOutline(BOX_NODE *start)
 {
     if (!start || !start->box)
         return;
-    const bool temporary = !walks;
-    if (temporary) {
-        BuildBoxArray();
-        PrepareTreeWalks();
-    }
-    const int n = int(lineArray.size());
-    const BOX_NODE *root = diagram ? &diagram->treeRoot : nullptr;
+    const bool temporary = BeginWalks();
     std::vector<ATTACH_FRAME> pending{{start}};
     while (!pending.empty()) {
-        ATTACH_FRAME &frame = pending.back();
-        BOX_NODE *node = frame.node;
-        const int at = node->outlineIndex;
-        const bool inArray = at >= 0 && at < n && NodeAt(at) == node;
-        if (!node->box || node->box->attributes.IsAssistant() || !inArray) {
-            pending.pop_back();
-            continue;
-        }
-        if (IsIfOrCase(node->box)) {
-            frame.child = frame.started ? (frame.child ? frame.child->nextSibling : nullptr) : node->firstChild;
-            frame.started = true;
-            if (BOX_NODE *child = frame.child) {
-                pending.push_back({child});
-                continue;
-            }
-            FinishIfOrCase(node);
-            pending.pop_back();
-        } else if (node->box->attributes.constructType == BOX_TREE) {
-            int position = frame.started ? walks->nextNotDeeper[size_t(frame.position)] : at + 1;
-            frame.started = true;
-            const int headLevel = std::max(LevelAt(at), 1);
-            BOX_NODE *taken = nullptr;
-            while (position < n) {
-                BOX_NODE *line = NodeAt(position);
-                const int depth = LevelAt(position) - headLevel;
-                if (line->parent == root || depth <= 0)
-                    break;
-                if (depth == 1 && !(!walks->building && WouldLoop(line, node))) {
-                    node->LinkChild(line);
-                    if (!line->box->attributes.IsAssistant()) {
-                        taken = line;
-                        break;
-                    }
-                }
-                position = walks->nextNotDeeper[size_t(position)];
-            }
-            frame.position = position;
-            if (taken)
-                pending.push_back({taken});
-            else
-                pending.pop_back();
-        } else {
-            pending.pop_back();
-            const int next = at + 1;
-            if (next < n && !NodeAt(next)->parent && LevelAt(next) >= LevelAt(at) &&
-                !(!walks->building && WouldLoop(NodeAt(next), node))) {
-                node->LinkChild(NodeAt(next));
-                pending.push_back({NodeAt(next)});
-            }
-        }
+        ATTACH_FRAME frame = pending.back();
+        pending.pop_back();
+        bool done = true;
+        BOX_NODE *next = AttachStep(frame, done);
+        if (!done)
+            pending.push_back(frame);
+        if (next)
+            pending.push_back({next});
     }
     if (temporary)
         walks.reset();
+}
+
+// One step of a node's walk: the node to go on with (null for none); done
+// tells whether the node's own walk has ended.
+BOX_NODE *OUTLINE_LIST::AttachStep(ATTACH_FRAME &frame, bool &done)
+{
+    BOX_NODE *node = frame.node;
+    const int at = node->outlineIndex;
+    if (!node->box || node->box->attributes.IsAssistant() || at < 0 || at >= GetArrayCount() || NodeAt(at) != node)
+        return nullptr;
+    if (IsIfOrCase(node->box)) {
+        frame.child = frame.started ? (frame.child ? frame.child->nextSibling : nullptr) : node->firstChild;
+        frame.started = true;
+        done = !frame.child;
+        if (done)
+            FinishIfOrCase(node);
+        return frame.child;
+    }
+    if (node->box->attributes.constructType == BOX_TREE)
+        return TreeStep(frame, done);
+    const int next = at + 1;
+    if (next < GetArrayCount() && !NodeAt(next)->parent && LevelAt(next) >= LevelAt(at) &&
+        !(!walks->building && WouldLoop(NodeAt(next), node))) {
+        node->LinkChild(NodeAt(next));
+        return NodeAt(next);
+    }
+    return nullptr;
+}
+
+// A Tree head takes the lines exactly one level deeper up to the first line
+// that is not deeper or hangs under the root; it goes on with each child
+// that is no assistant before it looks further.
+BOX_NODE *OUTLINE_LIST::TreeStep(ATTACH_FRAME &frame, bool &done)
+{
+    BOX_NODE *node = frame.node;
+    const int at = node->outlineIndex;
+    const int n = GetArrayCount();
+    const BOX_NODE *root = diagram ? &diagram->treeRoot : nullptr;
+    const int headLevel = std::max(LevelAt(at), 1);
+    int position = frame.started ? walks->nextNotDeeper[size_t(frame.position)] : at + 1;
+    frame.started = true;
+    for (; position < n; position = walks->nextNotDeeper[size_t(position)]) {
+        BOX_NODE *line = NodeAt(position);
+        const int depth = LevelAt(position) - headLevel;
+        if (line->parent == root || depth <= 0)
+            break;
+        if (depth != 1 || (!walks->building && WouldLoop(line, node)))
+            continue;
+        node->LinkChild(line);
+        if (!line->box->attributes.IsAssistant()) {
+            frame.position = position;
+            done = false;
+            return line;
+        }
+    }
+    return nullptr;
 }
 
 // The lines after a collapsed head are hidden with its children, the box

@@ -20,6 +20,15 @@ private:
     std::vector<int> next;
 };
 
+// A node whose walk of AttachFromOutline waits while it goes on with a
+// node it took.
+struct OUTLINE_LIST::ATTACH_FRAME {
+    BOX_NODE *node;
+    bool started = false;
+    int position = 0;          // Tree head: the line it took last
+    BOX_NODE *child = nullptr; // If or Case head: the child it went on with last
+};
+
 struct OUTLINE_LIST::TREE_WALKS {
     std::vector<int> nextNotDeeper; // first later line at the same or a smaller level
     std::vector<int> nextAtMostOne; // first later line at level 1 or less
