@@ -114,6 +114,8 @@ private:
     struct ATTACH_FRAME;
 
     int CreateGotoConnection(OUTLINE_ITEM *line, const GOTO_LOOKUP *lookup);
+    OUTLINE_ITEM *FindLabel(const std::string &name, const GOTO_LOOKUP *lookup);
+    void FillGotoLookup(GOTO_LOOKUP &lookup, std::vector<OUTLINE_ITEM *> &gotoLines);
     void AddGotoItems(CONNECTION_LINE *connection, const std::string &label);
     void PrepareTreeWalks();
     bool BeginWalks();

@@ -75,27 +75,13 @@ int OUTLINE_LIST::CreateGotoConnection(OUTLINE_ITEM *line, const GOTO_LOOKUP *lo
     if (!line)
         return 0;
     BOX *from = lookup ? lookup->boxAbove.at(line) : BoxOf(line->PrevBoxLine());
-    if (!from || !diagram) {
-        DropConnection(line);
-        return 0;
-    }
     ITEM_TEXT_PARSER parser;
     parser.Parse(line->GetText());
-    OUTLINE_ITEM *label = nullptr;
-    if (lookup) {
-        const auto found = lookup->labels.find(parser.GetGotoTarget());
-        label = found == lookup->labels.end() ? nullptr : found->second;
-    } else {
-        label = FindLabelLine(parser.GetGotoTarget());
-    }
-    if (!label) {
-        DropConnection(line);
-        return 0;
-    }
-    BOX *to = lookup ? lookup->boxBelow.at(label) : BoxOf(label->NextBoxLine());
+    OUTLINE_ITEM *label = from && diagram ? FindLabel(parser.GetGotoTarget(), lookup) : nullptr;
+    BOX *to = !label ? nullptr : lookup ? lookup->boxBelow.at(label) : BoxOf(label->NextBoxLine());
     if (!to) {
         DropConnection(line);
-        return 1;
+        return label ? 1 : 0;
     }
     CONNECTION_LINE *connection = line->GetConnection();
     if (!connection || connection->GetFromBox() != from || connection->GetToBox() != to) {
@@ -110,14 +96,18 @@ int OUTLINE_LIST::CreateGotoConnection(OUTLINE_ITEM *line, const GOTO_LOOKUP *lo
     return 1;
 }
 
-void OUTLINE_LIST::SyncGotoLines()
+OUTLINE_ITEM *OUTLINE_LIST::FindLabel(const std::string &name, const GOTO_LOOKUP *lookup)
 {
-    if (!diagram)
-        return;
-    for (CONNECTION_LINE *connection : Elements<CONNECTION_LINE>(diagram->gotoConnections))
-        connection->flags &= static_cast<uint8_t>(~CONNECTION_LINE::KEEP_MARK);
-    GOTO_LOOKUP lookup;
-    std::vector<OUTLINE_ITEM *> gotoLines, labelLines;
+    if (!lookup)
+        return FindLabelLine(name);
+    const auto found = lookup->labels.find(name);
+    return found == lookup->labels.end() ? nullptr : found->second;
+}
+
+// One pass down the lines finds each goto line's box above and each label's
+// first line; one pass up each label line's box below.
+void OUTLINE_LIST::FillGotoLookup(GOTO_LOOKUP &lookup, std::vector<OUTLINE_ITEM *> &gotoLines)
+{
     ITEM_TEXT_PARSER parser;
     BOX *above = nullptr;
     for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this)) {
@@ -139,12 +129,42 @@ void OUTLINE_LIST::SyncGotoLines()
         if (BOX *box = line->GetBox())
             below = box;
     }
+}
+
+void OUTLINE_LIST::SyncGotoLines()
+{
+    if (!diagram)
+        return;
+    for (CONNECTION_LINE *connection : Elements<CONNECTION_LINE>(diagram->gotoConnections))
+        connection->flags &= static_cast<uint8_t>(~CONNECTION_LINE::KEEP_MARK);
+    GOTO_LOOKUP lookup;
+    std::vector<OUTLINE_ITEM *> gotoLines;
+    FillGotoLookup(lookup, gotoLines);
     for (OUTLINE_ITEM *line : gotoLines) {
         CreateGotoConnection(line, &lookup);
         if (CONNECTION_LINE *connection = line->GetConnection())
             connection->flags |= CONNECTION_LINE::KEEP_MARK;
     }
     diagram->gotoConnections.DeleteUnmarked();
+}
+
+// The number of a label "L..." after its leading "L"s: -1 for "0000" (which
+// counts as 0 in use), else its decimal value (0 when there is none), kept
+// below the largest int.
+static long long LabelNumber(const std::string &name)
+{
+    const size_t digits = std::min(name.find_first_not_of('L'), name.size());
+    const std::string rest = name.substr(digits);
+    if (rest == "0000")
+        return -1;
+    long long value = 0;
+    bool negative = false;
+    size_t at = 0;
+    if (at < rest.size() && (rest[at] == '-' || rest[at] == '+'))
+        negative = rest[at++] == '-';
+    for (; at < rest.size() && rest[at] >= '0' && rest[at] <= '9' && value < INT_MAX; ++at)
+        value = value * 10 + (rest[at] - '0');
+    return std::min<long long>(negative ? -value : value, INT_MAX - 1);
 }
 
 // "L" and four digits, one above the highest label number in use; labels
@@ -160,23 +180,11 @@ std::string OUTLINE_LIST::NextGotoLabel()
         const std::string &name = parser.GetLabelName();
         if (parser.GetLineClass() != LINE_LABEL || name.empty() || name[0] != 'L')
             continue;
-        const std::string rest = name.substr(name.find_first_not_of('L') == std::string::npos
-                                                 ? name.size()
-                                                 : name.find_first_not_of('L'));
-        if (rest == "0000") {
+        const long long number = LabelNumber(name);
+        if (number < 0)
             next = std::max(next, 1LL);
-            continue;
-        }
-        long long value = 0;
-        bool negative = false;
-        size_t at = 0;
-        if (at < rest.size() && (rest[at] == '-' || rest[at] == '+'))
-            negative = rest[at++] == '-';
-        for (; at < rest.size() && rest[at] >= '0' && rest[at] <= '9' && value < INT_MAX; ++at)
-            value = value * 10 + (rest[at] - '0');
-        value = std::min<long long>(negative ? -value : value, INT_MAX - 1);
-        if (value != 0 && value >= next)
-            next = value + 1;
+        else if (number != 0 && number >= next)
+            next = number + 1;
     }
     char label[16];
     std::snprintf(label, sizeof label, "L%04d", int(next));
