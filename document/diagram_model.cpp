@@ -87,18 +87,13 @@ void DIAGRAM_MODEL::AddGotoOutlineLines()
     outline.AddGotoItemsForAll();
 }
 
-// Hiding every box first lets the walks from the top-level boxes show
-// exactly the boxes whose heads are all expanded.
 void DIAGRAM_MODEL::ShowItem(OUTLINE_ITEM *line)
 {
     BOX_NODE *node = line ? line->GetBoxNode() : nullptr;
     if (!node)
         return;
     node->SetExpandState(node->GetExpandState() == 1 ? 0 : 1);
-    HideAll();
-    for (BOX_NODE *top = treeRoot.firstChild; top; top = top->nextSibling)
-        top->ShowBranch();
-    outline.UpdateVisibility();
+    outline.ShowExpandedBoxes();
     outline.needsRebuild = 1;
 }
 

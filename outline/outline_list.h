@@ -56,6 +56,9 @@ public:
     void BuildTree();
     void AttachBranches();
     void UpdateVisibility();
+    // The boxes under collapsed heads hidden, all others shown, and the
+    // lines' visibility after them.
+    void ShowExpandedBoxes();
     // Numbers the lines and returns all of them in order, valid until the
     // next GetItemArray or BuildBoxArray.
     OUTLINE_ITEM *const *GetItemArray();

@@ -219,10 +219,28 @@ Next)");
     EXPECT_NE(f.Box("Next"), nullptr);
     EXPECT_EQ(outline.needsRebuild, 1);
 
+}
+
+// Undoing a collapse expands that head again and leaves the other heads.
+TEST(OutlineUndo, ExpandStatesComeBackHeadByHead)
+{
+    OutlineFixture f(R"(T
+One\
+  A
+Two\
+  B)");
+    OUTLINE_LIST &outline = f.model.outline;
     UNDO_RECORD_LIST expands;
     outline.SaveUndoRecords(expands, UNDO_OUTLINE);
-    EXPECT_EQ(expands.GetCount(), 3); // box lines only
+    EXPECT_EQ(expands.GetCount(), 4); // box lines only
+    f.model.ShowItem(f.Line(1));
+    EXPECT_FALSE(f.Box("A")->attributes.IsVisible());
+    EXPECT_EQ(f.Line(2)->visible, 0);
     outline.RestoreUndoRecords(expands, UNDO_OUTLINE);
+    EXPECT_TRUE(f.Box("One\\")->treeNode->IsExpanded());
+    EXPECT_TRUE(f.Box("Two\\")->treeNode->IsExpanded());
+    EXPECT_TRUE(f.Box("A")->attributes.IsVisible());
+    EXPECT_EQ(f.Line(2)->visible, 1);
 }
 
 } // namespace
