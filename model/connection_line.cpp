@@ -195,11 +195,8 @@ bool CONNECTION_LINE::IsGotoLine() const
 
 int CONNECTION_LINE::IndexInList() const
 {
-    OBJ_LIST *list = GetList();
-    if (!list)
-        return 0;
-    const int index = list->IndexOf(this);
-    return index < 0 ? list->GetCount() : index;
+    auto *list = dynamic_cast<CONNECTION_LIST *>(GetList());
+    return list ? list->PositionOf(this) : 0;
 }
 
 Font *CONNECTION_LINE::GetFont() const

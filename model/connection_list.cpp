@@ -23,6 +23,7 @@ void CONNECTION_LIST::DeleteAll()
     array.shrink_to_fit();
     startsAt.clear();
     endsAt.clear();
+    positions.clear();
     built = false;
     indexStale = true;
 }
@@ -43,9 +44,11 @@ void CONNECTION_LIST::Rebuild()
         return;
     startsAt.clear();
     endsAt.clear();
+    positions.clear();
     for (int i = 0; i < static_cast<int>(array.size()); ++i) {
         startsAt[array[size_t(i)]->GetFromBox()].push_back(i);
         endsAt[array[size_t(i)]->GetToBox()].push_back(i);
+        positions[array[size_t(i)]] = i;
     }
     indexStale = false;
 }
@@ -89,6 +92,13 @@ std::vector<CONNECTION_LINE *> CONNECTION_LIST::LinesEndingAt(const BOX *box)
     for (int position : LinesOf(endsAt, box))
         lines.push_back(array[size_t(position)]);
     return lines;
+}
+
+int CONNECTION_LIST::PositionOf(const CONNECTION_LINE *line)
+{
+    Rebuild();
+    const auto found = positions.find(line);
+    return found == positions.end() ? static_cast<int>(array.size()) : found->second;
 }
 
 // ---- adding and deleting ---------------------------------------------------

@@ -38,6 +38,8 @@ public:
     // The lines that start (end) at the box in list order; the cursor stays.
     std::vector<CONNECTION_LINE *> LinesStartingAt(const BOX *box);
     std::vector<CONNECTION_LINE *> LinesEndingAt(const BOX *box);
+    // The line's position, or the count when it is not in the list.
+    int PositionOf(const CONNECTION_LINE *line);
 
     // A new line between the boxes with the diagram's default look; none
     // when a box is missing.
@@ -107,6 +109,7 @@ private:
     std::vector<CONNECTION_LINE *> array;
     LINE_INDEX startsAt;
     LINE_INDEX endsAt;
+    std::unordered_map<const CONNECTION_LINE *, int> positions;
     bool built = false;
     bool indexStale = true;
 };

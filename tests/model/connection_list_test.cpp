@@ -45,6 +45,11 @@ TEST(ConnectionList, FindersWalkTheLinesOfABoxInListOrder)
     EXPECT_EQ(list.GetIndex(), list.GetCount());
     EXPECT_EQ(list.FindByNodes(f.boxes[0]->treeNode, f.boxes[3]->treeNode), f.ad);
     EXPECT_EQ(list.FindFirstFromItem(nullptr), nullptr);
+    EXPECT_EQ(f.ad->IndexInList(), 3);
+    f.ac->Unlink();
+    EXPECT_EQ(f.ad->IndexInList(), 2);
+    EXPECT_EQ(f.ac->IndexInList(), 3); // not found: the count
+    delete f.ac;
 }
 
 // The finders see lines added, deleted or given other boxes.
