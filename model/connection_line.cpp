@@ -234,7 +234,7 @@ void CONNECTION_LINE::SetText(const char *text)
 void CONNECTION_LINE::EnsureLabel()
 {
     if (!label)
-        label = std::make_unique<class LINE_LABEL>(this);
+        label = std::make_unique<LINE_LABEL>(this);
 }
 
 void CONNECTION_LINE::DropLabelLines()

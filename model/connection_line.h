@@ -19,8 +19,6 @@ class Archive;
 class BOX;
 class BOX_LIST;
 class Font;
-// Named "class LINE_LABEL" below: the item text parser's line classes hold
-// an enumerator of the same name, which would hide the bare class name.
 class LINE_LABEL;
 class POINT_LIST;
 struct LOGFONT;
@@ -80,7 +78,7 @@ public:
     void GetLogFont(LOGFONT *logFont) const;
 
     // Text.
-    class LINE_LABEL *GetLabel() const { return label.get(); }
+    LINE_LABEL *GetLabel() const { return label.get(); }
     void EnsureLabel();
     void DropLabelLines(); // the label is measured and placed again
     void TakeTextFromBranchBox();
@@ -130,7 +128,7 @@ private:
 
     BOX *fromBox = nullptr;
     BOX *toBox = nullptr;
-    std::unique_ptr<class LINE_LABEL> label;
+    std::unique_ptr<LINE_LABEL> label;
 };
 
 // The geometry of a line type as a point list: the array (types 1 and 6),

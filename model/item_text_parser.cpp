@@ -101,7 +101,7 @@ void ITEM_TEXT_PARSER::Reset()
         token.position = -1;
     workingText.clear();
     secondShapeNumber = -1;
-    lineClass = LINE_EMPTY;
+    lineClass = LINE_CLASS_EMPTY;
     boxType = -1;
     connectionTextFlag = stopPrefix = assistantPrefix = 0;
     directiveKind = DIRECTIVE_NONE;
@@ -132,12 +132,12 @@ void ITEM_TEXT_PARSER::Parse(std::string_view text)
     if (commentStart == 0 && commentEnd > 0) {
         ReadLeadingComment(commentEnd);
         if (size_t(commentEnd) + end.size() == length) {
-            lineClass = LINE_COMMENT;
+            lineClass = LINE_CLASS_COMMENT;
             return;
         }
     }
     FindTokens();
-    lineClass = LINE_PLAIN;
+    lineClass = LINE_CLASS_PLAIN;
     const std::string first = DELIMITED_TEXT::FirstChar(workingText);
     if (Contains(ASSISTANT_MARKER, first))
         textWithoutAssistant = workingText.substr(first.size());
@@ -150,15 +150,15 @@ void ITEM_TEXT_PARSER::Parse(std::string_view text)
     if (TokenAt(TOKEN_GOTO) >= 0) {
         if (connectionTextFlag && mbtext::StartsWith(remainder, GOTO_MARK)) {
             gotoTarget = remainder.substr(1);
-            lineClass = LINE_GOTO;
+            lineClass = LINE_CLASS_GOTO;
         } else if (!connectionTextFlag && TokenAt(TOKEN_GOTO) == 0) {
             gotoTarget = workingText.substr(1);
-            lineClass = LINE_GOTO;
+            lineClass = LINE_CLASS_GOTO;
         }
     }
     if (TokenAt(TOKEN_LABEL) == 0) {
         labelName = workingText.substr(1);
-        lineClass = LINE_LABEL;
+        lineClass = LINE_CLASS_LABEL;
     }
 }
 
@@ -221,7 +221,7 @@ std::string ITEM_TEXT_PARSER::FirstOfRemainder() const
 int ITEM_TEXT_PARSER::GetBoxTypeFromMarker()
 {
     boxType = -1;
-    if (lineClass != LINE_PLAIN)
+    if (lineClass != LINE_CLASS_PLAIN)
         return boxType;
     const int last = ClassifyMarkerChar(DELIMITED_TEXT::LastChar(workingText));
     int type = BOX_FLOW_STEP;
@@ -247,13 +247,13 @@ int ITEM_TEXT_PARSER::GetBoxTypeFromMarker()
 
 int ITEM_TEXT_PARSER::StartsWithAmpersand()
 {
-    assistantPrefix = lineClass == LINE_PLAIN && ClassifyMarkerChar(FirstOfRemainder()) == MARKER_ASSISTANT;
+    assistantPrefix = lineClass == LINE_CLASS_PLAIN && ClassifyMarkerChar(FirstOfRemainder()) == MARKER_ASSISTANT;
     return assistantPrefix;
 }
 
 int ITEM_TEXT_PARSER::StartsWithExclamationMark()
 {
-    stopPrefix = lineClass == LINE_PLAIN && ClassifyMarkerChar(FirstOfRemainder()) == MARKER_STOP;
+    stopPrefix = lineClass == LINE_CLASS_PLAIN && ClassifyMarkerChar(FirstOfRemainder()) == MARKER_STOP;
     return stopPrefix;
 }
 

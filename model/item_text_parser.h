@@ -25,11 +25,11 @@ enum MARKER_CLASS {
 
 // What a parsed line is. The value 2 is not produced.
 enum LINE_CLASS {
-    LINE_EMPTY = 1,   // nothing but blanks
-    LINE_PLAIN = 3,   // a step, a construct head or a text
-    LINE_GOTO = 4,    // ">" and a label name
-    LINE_LABEL = 5,   // "-" and a label name
-    LINE_COMMENT = 6, // the whole line is one comment
+    LINE_CLASS_EMPTY = 1,   // nothing but blanks
+    LINE_CLASS_PLAIN = 3,   // a step, a construct head or a text
+    LINE_CLASS_GOTO = 4,    // ">" and a label name
+    LINE_CLASS_LABEL = 5,   // "-" and a label name
+    LINE_CLASS_COMMENT = 6, // the whole line is one comment
 };
 
 enum DIRECTIVE_KIND {
@@ -144,7 +144,7 @@ private:
     TOKEN_ENTRY tokens[TOKEN_COUNT];
     std::string workingText;
     int secondShapeNumber = -1;
-    int lineClass = LINE_EMPTY;
+    int lineClass = LINE_CLASS_EMPTY;
     int boxType = -1;
     int connectionTextFlag = 0;
     int stopPrefix = 0;

@@ -53,8 +53,8 @@ private:
 
 // Inside the line record: x, y, width, height (int32 each), then the text
 // as an int32 length counting a terminating zero (0 for none) and the bytes.
-void WriteLineLabel(Archive &ar, const class LINE_LABEL &label);
-void ReadLineLabel(Archive &ar, class LINE_LABEL &label);
+void WriteLineLabel(Archive &ar, const LINE_LABEL &label);
+void ReadLineLabel(Archive &ar, LINE_LABEL &label);
 
 // The exit point of the segment from e (inside the rectangle) toward d:
 // the edge (0 left, 1 top, 2 right, 3 bottom) or -1 for none.

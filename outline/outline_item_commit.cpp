@@ -44,7 +44,7 @@ int OUTLINE_ITEM::SetTextFromEdit(const char *newText)
     int request = 0;
     if (wasText) {
         request = CommitTextLine(parser, macros);
-    } else if (lineType == OUTLINE_BOX && GetBox() && parser.GetLineClass() == LINE_PLAIN) {
+    } else if (lineType == OUTLINE_BOX && GetBox() && parser.GetLineClass() == LINE_CLASS_PLAIN) {
         request = CommitBoxLine(parser, macros);
     } else {
         UnlinkObject();
@@ -111,14 +111,14 @@ void OUTLINE_ITEM::ApplyParsedLine(ITEM_TEXT_PARSER &parser)
         type = BOX_IF;
     if (type < 0)
         type = BOX_FLOW_STEP;
-    if (lineClass == LINE_PLAIN) {
+    if (lineClass == LINE_CLASS_PLAIN) {
         outline->CreateBoxForLine(this, type, parser.HasConnectionText());
         if (BOX *box = GetBox())
             ApplyDirectives(parser, box);
-    } else if (lineClass == LINE_GOTO || lineClass == LINE_LABEL) {
+    } else if (lineClass == LINE_CLASS_GOTO || lineClass == LINE_CLASS_LABEL) {
         outline->ApplyGotoOrLabel(this, parser);
     }
-    if (lineClass == LINE_COMMENT)
+    if (lineClass == LINE_CLASS_COMMENT)
         lineType = OUTLINE_COMMENT;
     else
         outline->needsRebuild = 1;

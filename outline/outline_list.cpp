@@ -91,7 +91,7 @@ OUTLINE_ITEM *OUTLINE_LIST::FindLabelLine(std::string_view name)
         if (line->lineType != OUTLINE_LABEL)
             continue;
         parser.Parse(line->GetText());
-        if (parser.GetLineClass() == LINE_LABEL && parser.GetLabelName() == name)
+        if (parser.GetLineClass() == LINE_CLASS_LABEL && parser.GetLabelName() == name)
             return line;
     }
     return nullptr;

@@ -54,11 +54,11 @@ void OUTLINE_ITEM::DeleteLinkedConnection()
 
 int OUTLINE_LIST::ApplyGotoOrLabel(OUTLINE_ITEM *line, ITEM_TEXT_PARSER &parser)
 {
-    if (parser.GetLineClass() == LINE_GOTO) {
+    if (parser.GetLineClass() == LINE_CLASS_GOTO) {
         line->lineType = OUTLINE_GOTO;
         return CreateGotoConnection(line);
     }
-    if (parser.GetLineClass() == LINE_LABEL)
+    if (parser.GetLineClass() == LINE_CLASS_LABEL)
         line->lineType = OUTLINE_LABEL;
     return 0;
 }
@@ -116,7 +116,7 @@ void OUTLINE_LIST::FillGotoLookup(GOTO_LOOKUP &lookup, std::vector<OUTLINE_ITEM 
             lookup.boxAbove[line] = above;
         } else if (line->lineType == OUTLINE_LABEL) {
             parser.Parse(line->GetText());
-            if (parser.GetLineClass() == LINE_LABEL)
+            if (parser.GetLineClass() == LINE_CLASS_LABEL)
                 lookup.labels.emplace(parser.GetLabelName(), line);
         }
         if (BOX *box = line->GetBox())
@@ -178,7 +178,7 @@ std::string OUTLINE_LIST::NextGotoLabel()
             continue;
         parser.Parse(line->GetText());
         const std::string &name = parser.GetLabelName();
-        if (parser.GetLineClass() != LINE_LABEL || name.empty() || name[0] != 'L')
+        if (parser.GetLineClass() != LINE_CLASS_LABEL || name.empty() || name[0] != 'L')
             continue;
         const long long number = LabelNumber(name);
         if (number < 0)

@@ -14,35 +14,35 @@ struct LineCase {
 
 // Lines as users type them, with what the parser reads from each.
 const LineCase LINES[] = {
-    {"Approve order?", LINE_PLAIN, 0, nullptr, ""},
-    {"Region:", LINE_PLAIN, 2, nullptr, ""},
-    {"Staff\\", LINE_PLAIN, 8, nullptr, ""},
-    {"Done!", LINE_PLAIN, 5, nullptr, ""},
-    {"!Done", LINE_PLAIN, 5, nullptr, ""},
-    {"Repeat;", LINE_PLAIN, 6, nullptr, ""},
-    {"!Repeat;", LINE_PLAIN, 6, nullptr, ""},
-    {"&Aide", LINE_PLAIN, 7, nullptr, ""},
-    {"&Aide?", LINE_PLAIN, 0, nullptr, ""},
-    {"Aide&", LINE_PLAIN, -1, nullptr, ""},
-    {"Ship.", LINE_PLAIN, 1, nullptr, ""},
-    {"  Ship \t", LINE_PLAIN, 1, nullptr, ""},
-    {"?", LINE_PLAIN, 0, nullptr, ""},
-    {"(Yes) Approve?", LINE_PLAIN, 0, "Yes", ""},
-    {"(No) !Reject", LINE_PLAIN, 5, "No", ""},
-    {"(Yes)", LINE_PLAIN, 1, "Yes", ""},
-    {"(Yes) &Aide", LINE_PLAIN, 7, "Yes", ""},
-    {"()Go", LINE_PLAIN, 1, "", ""},
-    {">L0001", LINE_GOTO, -1, nullptr, "L0001"},
-    {"(Yes) >L0001", LINE_GOTO, -1, "Yes", "L0001"},
-    {"Go >L0001", LINE_PLAIN, 1, nullptr, ""},
-    {"-L0001", LINE_LABEL, -1, nullptr, "L0001"},
-    {"-", LINE_LABEL, -1, nullptr, ""},
-    {"{a note}", LINE_COMMENT, -1, nullptr, ""},
-    {"{a note} Step", LINE_PLAIN, 1, nullptr, ""},
-    {"{a note} -L7", LINE_LABEL, -1, nullptr, "L7"},
-    {"Step {a note}", LINE_PLAIN, 1, nullptr, ""},
-    {"   ", LINE_EMPTY, -1, nullptr, ""},
-    {"", LINE_EMPTY, -1, nullptr, ""},
+    {"Approve order?", LINE_CLASS_PLAIN, 0, nullptr, ""},
+    {"Region:", LINE_CLASS_PLAIN, 2, nullptr, ""},
+    {"Staff\\", LINE_CLASS_PLAIN, 8, nullptr, ""},
+    {"Done!", LINE_CLASS_PLAIN, 5, nullptr, ""},
+    {"!Done", LINE_CLASS_PLAIN, 5, nullptr, ""},
+    {"Repeat;", LINE_CLASS_PLAIN, 6, nullptr, ""},
+    {"!Repeat;", LINE_CLASS_PLAIN, 6, nullptr, ""},
+    {"&Aide", LINE_CLASS_PLAIN, 7, nullptr, ""},
+    {"&Aide?", LINE_CLASS_PLAIN, 0, nullptr, ""},
+    {"Aide&", LINE_CLASS_PLAIN, -1, nullptr, ""},
+    {"Ship.", LINE_CLASS_PLAIN, 1, nullptr, ""},
+    {"  Ship \t", LINE_CLASS_PLAIN, 1, nullptr, ""},
+    {"?", LINE_CLASS_PLAIN, 0, nullptr, ""},
+    {"(Yes) Approve?", LINE_CLASS_PLAIN, 0, "Yes", ""},
+    {"(No) !Reject", LINE_CLASS_PLAIN, 5, "No", ""},
+    {"(Yes)", LINE_CLASS_PLAIN, 1, "Yes", ""},
+    {"(Yes) &Aide", LINE_CLASS_PLAIN, 7, "Yes", ""},
+    {"()Go", LINE_CLASS_PLAIN, 1, "", ""},
+    {">L0001", LINE_CLASS_GOTO, -1, nullptr, "L0001"},
+    {"(Yes) >L0001", LINE_CLASS_GOTO, -1, "Yes", "L0001"},
+    {"Go >L0001", LINE_CLASS_PLAIN, 1, nullptr, ""},
+    {"-L0001", LINE_CLASS_LABEL, -1, nullptr, "L0001"},
+    {"-", LINE_CLASS_LABEL, -1, nullptr, ""},
+    {"{a note}", LINE_CLASS_COMMENT, -1, nullptr, ""},
+    {"{a note} Step", LINE_CLASS_PLAIN, 1, nullptr, ""},
+    {"{a note} -L7", LINE_CLASS_LABEL, -1, nullptr, "L7"},
+    {"Step {a note}", LINE_CLASS_PLAIN, 1, nullptr, ""},
+    {"   ", LINE_CLASS_EMPTY, -1, nullptr, ""},
+    {"", LINE_CLASS_EMPTY, -1, nullptr, ""},
 };
 
 TEST(ItemTextParser, ClassifiesLinesByTheirMarks)
@@ -57,7 +57,7 @@ TEST(ItemTextParser, ClassifiesLinesByTheirMarks)
         if (line.connection) {
             EXPECT_EQ(parser.GetConnectionText(), line.connection);
         }
-        const std::string &target = line.lineClass == LINE_LABEL ? parser.GetLabelName() : parser.GetGotoTarget();
+        const std::string &target = line.lineClass == LINE_CLASS_LABEL ? parser.GetLabelName() : parser.GetGotoTarget();
         EXPECT_EQ(target, line.target);
     }
 }
@@ -80,13 +80,13 @@ TEST(ItemTextParser, DirectivesInTheLeadingComment)
 {
     ITEM_TEXT_PARSER parser;
     parser.Parse("{*SHAPE 12 3} Step");
-    EXPECT_EQ(parser.GetLineClass(), LINE_PLAIN);
+    EXPECT_EQ(parser.GetLineClass(), LINE_CLASS_PLAIN);
     EXPECT_EQ(parser.GetWorkingText(), "Step");
     EXPECT_EQ(parser.GetShapeDirective(), 12);
     EXPECT_EQ(parser.GetSecondShapeNumber(), 3);
 
     parser.Parse("{*shape 0}");
-    EXPECT_EQ(parser.GetLineClass(), LINE_COMMENT);
+    EXPECT_EQ(parser.GetLineClass(), LINE_CLASS_COMMENT);
     EXPECT_EQ(parser.GetShapeDirective(), 0);
     EXPECT_EQ(parser.GetSecondShapeNumber(), -1);
 
@@ -239,7 +239,7 @@ TEST_F(DoubleByteCodePage, TrailBytesAreNeverMarksOrSymbols)
 
     // The comment ends at the real '}', not at the trail byte 0x7D.
     parser.Parse("{a\x95\x7D" "b} Step");
-    EXPECT_EQ(parser.GetLineClass(), LINE_PLAIN);
+    EXPECT_EQ(parser.GetLineClass(), LINE_CLASS_PLAIN);
     EXPECT_EQ(parser.GetWorkingText(), "Step");
     EXPECT_EQ(parser.GetDirectiveText(), "a\x95\x7D" "b");
 
