@@ -11,6 +11,7 @@
 #include "model/box_node.h"
 #include "model/connection_list.h"
 #include "model/line_attrs.h"
+#include "model/marker_display.h"
 #include "model/font_table.h"
 #include "model/free_object_list.h"
 #include "model/glue_list.h"
@@ -21,6 +22,7 @@
 
 class Archive;
 class CanvasLink;
+class SheetLink;
 class CONNECTION_LINE;
 class DIAGRAM_ITEM;
 
@@ -75,6 +77,11 @@ public:
     CanvasLink *canvas = nullptr; // the canvas view showing the diagram, if any
     RECT paintRect{};             // canvas units; lines outside it are not drawn
     bool pathDisplay = false;     // lines between walk-marked boxes are highlighted
+    // The document's mode, which the document sets when it switches:
+    // selected boxes then show the walk highlight and no grips.
+    bool analysisMode = false;
+    SheetLink *sheet = nullptr;   // the document's worksheet view, if any
+    MARKER_DISPLAY markerDisplay; // file section 23
     OUTLINE_LIST outline{this};   // file section 25
 };
 

@@ -52,6 +52,42 @@ public:
     // design size (v itself when it lies outside the box).
     void GetShapeEdgePoint(POINT &result, const DeviceContext &dc, POINT b, POINT v) const;
 
+    // Painting (box_draw.cpp): the shape with the box's pen and brush, or
+    // the picture frame; the attachment mark, grips and fitted text lines.
+    void Draw(DeviceContext &dc) override;
+    // The shadow or the stacked copies behind the box, drawn in the pass
+    // before the boxes.
+    void DrawMarkFrame(DeviceContext &dc);
+    // A box with a picture id: its framed rectangle.
+    void DrawPicture(DeviceContext &dc);
+    void DrawAttachmentMark(DeviceContext &dc, const RECT &boxRect);
+    // The pen width, widened on the screen below zoom 100 so that the frames
+    // of joined areas stay visible.
+    BYTE GetFrameWidth(const DeviceContext &dc) const;
+    // The rectangle, squared around the centre when the shape at exactly the
+    // box's shape number is square.
+    RECT GetRect() const override;
+    // GetRect widened by the shadow or the stacked copies.
+    RECT GetOuterRect() const;
+    // Stores the shape number; a square shape makes the box as wide as high.
+    void SetShape(int n);
+    void Invalidate() override;
+    void RedrawNow() override;
+
+    // Display text (box_display_text.cpp): what the box shows, composed
+    // from its shown items, for the text fitter.
+    std::string GetDisplayText() const;
+    // Removes the end markers the diagram hides (boxes only) and the
+    // comments, keeping only the selected spans when there are any.
+    void StripMarkers(std::string &text) const;
+    static void StripComments(std::string &text);
+    // A text typed on the canvas; the connection text in front stays.
+    void SetTextParsed(const char *newText) override;
+    // The flow line into the box takes its connection text.
+    void NotifyConnectionList();
+    // The look a new box of the construct type starts with.
+    void ApplyTypePreset(int type);
+
     // Drops the fitted text; it is fitted again when the box is next painted.
     void Recalc() override;
     const char *GetText() const override { return text ? text->c_str() : nullptr; }

@@ -76,6 +76,9 @@ public:
     void ApplyAttributesToSelection(const ATTRIBUTE_CHANGES &changes);
     void ApplyShowItemsToSelection(const SHOW_ITEMS &items);
     void DrawBoxes(DeviceContext &dc);
+    // The shadows and stacked copies of the boxes of the layer being drawn,
+    // in the pass before the boxes.
+    void DrawMarkFrames(DeviceContext &dc);
     void ApplySnapshots(int count, const BOX_SNAPSHOT *snapshots);
     void ReadSnapshots(Archive &ar);
     // Pushes the boxes beyond a boundary (y when given, else x) past it;

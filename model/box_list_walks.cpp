@@ -261,6 +261,13 @@ void BOX_LIST::DrawBoxes(DeviceContext &dc)
             box->Draw(dc);
 }
 
+void BOX_LIST::DrawMarkFrames(DeviceContext &dc)
+{
+    for (BOX *box : Boxes())
+        if (box->layer == g_drawLayer)
+            box->DrawMarkFrame(dc);
+}
+
 static bool NamesBox(int32_t index, int count)
 {
     return index >= 0 && index < count;

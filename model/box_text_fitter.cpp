@@ -40,13 +40,10 @@ BOX_TEXT_FITTER::~BOX_TEXT_FITTER()
         dc.SelectObject(previousFont);
 }
 
-// FIXME: takes the box text until the box's composed display text (its
-// shown items) exists; the parser's reduction stays the same.
 void BOX_TEXT_FITTER::PrepareText()
 {
-    const char *own = box.GetText();
     ITEM_TEXT_PARSER parser;
-    parser.Parse(own ? own : "");
+    parser.Parse(box.GetDisplayText());
     text = parser.GetDisplayText();
 }
 

@@ -117,16 +117,15 @@ bool BOX_TEXT_FITTER::TryLines(SHAPE &shape, const RECT &r, int unit, int firstT
 void BOX_TEXT_FITTER::LineSlot(SHAPE &shape, const RECT &r, int unit, int top, LINE_SLOT &slot) const
 {
     const int height = r.bottom - r.top, width = r.right - r.left;
-    const RECT boxRect = box.GetRect();
     const int relativeTop = top - r.top;
     int leftAtBottom = 0, leftAtTop = 0;
     const int spanAtBottom = shape.GetTextSpan((relativeTop + lineHeight) * 48 / height, &leftAtBottom);
     const int spanAtTop = shape.GetTextSpan(relativeTop * 48 / height, &leftAtTop);
     const int left = std::max(leftAtBottom, leftAtTop);
     const int right = std::min(leftAtBottom + spanAtBottom, leftAtTop + spanAtTop);
-    slot.x0 = r.left - boxRect.left + left * width / unit + 2;
+    slot.x0 = left * width / unit + 2;
     slot.width = width * (right - left) / unit - 3;
-    slot.y = top - boxRect.top;
+    slot.y = top - r.top;
 }
 
 // Blanks before a word are collected and go onto the line with the word; a

@@ -1,6 +1,7 @@
 // One line of a box's or title's fitted text, as the box-text fitter lays it
 // out and the painting draws it. Positions are relative to the top-left
-// corner of the box rectangle.
+// corner of the rectangle the shape is drawn in (for a square shape the
+// square in the middle of the box).
 #pragma once
 #include <string>
 

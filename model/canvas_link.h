@@ -19,6 +19,10 @@ public:
     virtual void UpdateWindow() = 0;
     virtual DeviceContext *GetDC() = 0;
     virtual void ReleaseDC(DeviceContext *dc) = 0;
+    // Posts a private message to the canvas view (a title whose height
+    // changed asks for a rebuild this way); a canvas that only answers
+    // measurements takes none.
+    virtual void PostMessage(UINT, WPARAM, LPARAM) {}
 };
 
 // The tolerance of line hit tests at a zoom: 3 at 100 % and above, 300 /

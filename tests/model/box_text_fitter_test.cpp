@@ -98,8 +98,11 @@ TEST_F(TextFitTest, SquareShapeUsesTheMiddleSquare)
 {
     BOX *box = AddBox("Ship", SHAPE_SQUARE_RECT, 96, 24);
     ASSERT_TRUE(Fit(box));
-    EXPECT_GE(box->textLines.at(0).spanX, 96 - 24);
-    EXPECT_LE(box->textLines.at(0).spanX + box->textLines.at(0).spanWidth, 96 + 24);
+    // Lines are placed from the square's corner, and the square is the
+    // box's rectangle.
+    EXPECT_EQ(box->GetRect(), (RECT{200 - 24, 200 - 24, 200 + 24, 200 + 24}));
+    EXPECT_GE(box->textLines.at(0).spanX, 0);
+    EXPECT_LE(box->textLines.at(0).spanX + box->textLines.at(0).spanWidth, 48);
 }
 
 TEST_F(TextFitTest, LetterWrappingBreaksLongWords)
