@@ -1,9 +1,9 @@
 #include "outline_prefs.h"
+#include "preferences.h"
 
-// FIXME: loaded from and saved to the registry section "Outline" with the
-// rest of the program settings once they exist.
+OUTLINE_PREFS::OUTLINE_PREFS() : font(DefaultSettingsFont()) {}
+
 OUTLINE_PREFS &GetOutlinePrefs()
 {
-    static OUTLINE_PREFS prefs;
-    return prefs;
+    return GetProgramPreferences().outline;
 }
