@@ -142,7 +142,15 @@ void ControlBar::Dock(FrameWnd *frame, UINT dockBarId)
         toolBar->setParent(main, Qt::Widget);
         floating = false;
     }
-    main->addToolBar(AreaOf(side), toolBar);
+    // Each bar docked without a place starts a new row of its side, as the
+    // class library's docking does.
+    const Qt::ToolBarArea area = AreaOf(side);
+    for (QToolBar *other : main->findChildren<QToolBar *>(Qt::FindDirectChildrenOnly))
+        if (other != toolBar && main->toolBarArea(other) == area) {
+            main->addToolBarBreak(area);
+            break;
+        }
+    main->addToolBar(area, toolBar);
     toolBar->setVisible(!hidden);
     ReportGeometry(this);
 }
