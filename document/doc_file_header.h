@@ -1,0 +1,24 @@
+// The 512-byte section table at the start of every main document file,
+// template and macro file: 128 int32 slots, little-endian. Slot 0 holds the
+// file version, slot k the offset of section k from the start of the
+// sectioned data or -1 when the section is absent; slots 29 to 127 are -1.
+#pragma once
+#include <array>
+#include <cstdint>
+
+class Archive;
+
+struct DOC_FILE_HEADER {
+    static constexpr int SLOT_COUNT = 128;
+    static constexpr int SECTION_COUNT = 28; // slots 1 to 28
+    static constexpr int32_t SIZE = 4 * SLOT_COUNT;
+
+    DOC_FILE_HEADER() { slots.fill(-1); }
+    void Read(Archive &ar);        // throws ArchiveException when the file is shorter
+    void Write(Archive &ar) const;
+    int32_t Version() const { return slots[0]; }
+    // -1 and 6260 to 6276 are read.
+    bool HasReadableVersion() const;
+
+    std::array<int32_t, SLOT_COUNT> slots;
+};

@@ -1,0 +1,21 @@
+// Resource ids of Dorvin that its code and its resource script share. Menu
+// commands and most strings are written by number in the script, as their
+// handlers and readers name them.
+#pragma once
+
+// The main frame: title (string), menu, accelerators, Standard toolbar.
+constexpr unsigned IDR_MAINFRAME = 128;
+// The document template: document string, menu (the diagram menu), accelerators.
+constexpr unsigned IDR_DIAGRAM = 129;
+constexpr unsigned IDR_ANALYSIS_MENU = 181;
+
+// Toolbar resources (buttons and their images).
+constexpr unsigned IDR_INPLACE_STANDARD = 4, IDR_CONNECT_BAR = 130, IDR_DRAWING_BAR = 131,
+                   IDR_SMART_TOOLS_BAR = 132, IDR_OUTLINE_BAR = 133, IDR_FORMATTING_BAR = 134, IDR_BOX_BAR = 135,
+                   IDR_ALIGN_SUB_BAR = 136, IDR_ANALYSIS_BAR = 137, IDR_DATA_BAR = 138, IDR_DEPLOYMENT_BAR = 171;
+
+constexpr unsigned IDB_SPLASH = 2054;
+
+// The hidden workbook of the clipboard and its spreadsheet control.
+constexpr unsigned IDD_HIDDEN_BOOK = 220;
+constexpr unsigned IDC_SPREADSHEET = 400;
