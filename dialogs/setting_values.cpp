@@ -1,5 +1,6 @@
 #include "setting_values.h"
 #include "platform/ui/resources.h"
+#include <algorithm>
 #include <vector>
 
 std::string SettingName(UINT nameId)

@@ -1,0 +1,99 @@
+// The private messages the main frame answers. All answer 1 unless said.
+#include "decorated_frame.h"
+#include "wmu_messages.h"
+#include "document/vanto_doc.h"
+#include "platform/ui/app.h"
+#include "platform/ui/mdi_child.h"
+
+LRESULT DECORATED_FRAME::OnRecalcLayoutMessage(WPARAM, LPARAM)
+{
+    RecalcLayout(TRUE);
+    return 1;
+}
+
+// FIXME: the open tool windows are refreshed here once the application keeps
+// its tool-window list; the focus goes back where it was either way.
+LRESULT DECORATED_FRAME::OnSelectionChanged(WPARAM, LPARAM)
+{
+    Window *focus = Window::GetFocus();
+    const HWND focusHandle = focus ? focus->GetSafeHwnd() : nullptr;
+    if (focusHandle && IsWindow(focusHandle))
+        ::SetFocus(focusHandle);
+    return 1;
+}
+
+// lParam points to a VANTO_DOC pointer that receives the active document.
+LRESULT DECORATED_FRAME::OnGetActiveDocument(WPARAM, LPARAM lParam)
+{
+    if (!lParam)
+        return 1;
+    MdiChild *child = MDIGetActive();
+    *reinterpret_cast<VANTO_DOC **>(lParam) = child ? dynamic_cast<VANTO_DOC *>(child->GetActiveDocument()) : nullptr;
+    return 1;
+}
+
+// FIXME: passed on to every open tool window once the tool-window list exists.
+LRESULT DECORATED_FRAME::OnPreferencesChanged(WPARAM, LPARAM)
+{
+    return 1;
+}
+
+// FIXME: the active document zooms its canvas (VANTO_DOC::SetZoom) once it has one.
+LRESULT DECORATED_FRAME::OnSetZoom(WPARAM, LPARAM)
+{
+    return 1;
+}
+
+LRESULT DECORATED_FRAME::OnShowZoom(WPARAM wParam, LPARAM)
+{
+    mainToolbar.SendMessage(WMU_SHOW_ZOOM, wParam);
+    return 1;
+}
+
+LRESULT DECORATED_FRAME::OnHelpContext(WPARAM wParam, LPARAM)
+{
+    if (App *app = GetApp())
+        app->WinHelp(wParam, HELP_CONTEXT);
+    return 1;
+}
+
+LRESULT DECORATED_FRAME::OnNothing(WPARAM, LPARAM)
+{
+    return 1;
+}
+
+// FIXME: the next document of a linked HTML export, once the export exists.
+LRESULT DECORATED_FRAME::OnExportNextLinked(WPARAM, LPARAM)
+{
+    return 1;
+}
+
+// lParam: 1 analysis mode, 0 diagram mode.
+LRESULT DECORATED_FRAME::OnAnalysisMode(WPARAM, LPARAM lParam)
+{
+    const int32_t analysis = lParam == 1 ? 1 : 0;
+    // A group is hidden (and its bars' visibility remembered) only when it
+    // is shown, so that a repeated mode keeps what was remembered.
+    if (analysis != analysisShown) {
+        ShowGroup(diagramGroup, !analysis);
+        ShowGroup(analysisGroup, analysis);
+        analysisShown = analysis;
+    }
+    for (auto *group : {&diagramGroup, &analysisGroup})
+        for (CUSTOM_TOOLBAR *bar : *group)
+            if (FrameWnd *frame = bar->GetDockingFrame())
+                frame->RecalcLayout();
+    mainToolbar.SwapModeButton(analysis);
+    OnUpdateFrameMenu(nullptr);
+    PostMessage(WMU_SELECTION_CHANGED, 0);
+    PostMessage(WMU_RECALC_LAYOUT);
+    return 1;
+}
+
+// wParam: the bar's id; lParam points to a bar pointer that receives it, or null.
+LRESULT DECORATED_FRAME::OnGetControlBar(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam)
+        *reinterpret_cast<ControlBar **>(lParam) = GetControlBar(static_cast<UINT>(wParam));
+    return 1;
+}

@@ -1,0 +1,159 @@
+// The application object: its life, idle processing, the splash window and
+// the opening of files by extension. The start-up sequence is in
+// diagram_app_startup.cpp.
+#include "diagram_app.h"
+#include "doc_window.h"
+#include "diagram_view.h"
+#include "wmu_messages.h"
+#include "resources/dorvin/resource_ids.h"
+#include "document/vanto_doc.h"
+#include "model/program_shapes.h"
+#include "platform/folders.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/ui/bitmap_resource.h"
+#include "platform/ui/doc_template.h"
+#include "platform/ui/framework_ids.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/system_metrics.h"
+#include "platform/ui/window_class.h"
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr UINT IDS_APP_TITLE = 57344;
+constexpr UINT IDS_BLANK_TEMPLATE = 281;
+
+} // namespace
+
+int32_t g_diagrammerAtStart = 0;
+
+KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
+    MapCommand(ID_APP_EXIT, &DIAGRAM_APP::OnAppExit),
+    MapCommand(ID_FILE_PRINT_SETUP, &DIAGRAM_APP::OnFilePrintSetup),
+    MapCommand(ID_FILE_NEW, &DIAGRAM_APP::OnFileNew),
+KV_END_MESSAGE_MAP()
+
+DIAGRAM_APP::DIAGRAM_APP()
+{
+    LoadResourceString(IDS_APP_TITLE, appName);
+    settings.MakeCurrent();
+    settings.closeSplash = [this] { CloseSplash(); };
+}
+
+DIAGRAM_APP::~DIAGRAM_APP()
+{
+    FreeProgramShapes();
+    programFolder.clear();
+    if (startCompleted) {
+        dialogPositions.Save();
+        settings.Save();
+    }
+    htmlOutput.reset();
+    CloseSplash();
+}
+
+DIAGRAM_APP *GetDiagramApp()
+{
+    return dynamic_cast<DIAGRAM_APP *>(GetApp());
+}
+
+BOOL DIAGRAM_APP::OnIdle(LONG count)
+{
+    const BOOL more = App::OnIdle(count);
+    if (!IsWindow(splash.GetSafeHwnd()))
+        return more;
+    if (GetTickCount() - splashShownTime <= SPLASH_MS)
+        return TRUE;
+    splash.SendMessage(WM_CLOSE);
+    if (Window *main = GetMainWnd())
+        main->UpdateWindow();
+    return more;
+}
+
+int DIAGRAM_APP::ExitInstance()
+{
+    return App::ExitInstance();
+}
+
+Window *DIAGRAM_APP::GetMainWnd()
+{
+    return inPlaceFrame ? inPlaceFrame : mainWindow;
+}
+
+BOOL DIAGRAM_APP::IsOutOfPlaceServer() const
+{
+    return startedByOle == 1 && !inPlaceFrame;
+}
+
+Document *DIAGRAM_APP::OpenDocumentFile(const char *path)
+{
+    const std::string name = path ? path : "";
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot + 1 == name.size())
+        return nullptr;
+    std::string extension = name.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    if (extension == ".KVM")
+        return App::OpenDocumentFile(path);
+    // FIXME: .KVO, .TXT, .XLS, .WK1 and .DBF are imported into a new document
+    // once the importers exist; until then they open nothing.
+    return nullptr;
+}
+
+void DIAGRAM_APP::ShowSplash()
+{
+    if (IsWindow(splash.GetSafeHwnd()))
+        return;
+    Bitmap bitmap;
+    if (!LoadBitmap(&bitmap, IDB_SPLASH))
+        return;
+    BITMAP info{};
+    bitmap.GetBitmap(&info);
+    const char *className = RegisterWindowClass(CS_GLOBALCLASS);
+    const RECT rect{0, 0, info.bmWidth, info.bmHeight};
+    if (!splash.CreateEx(WS_EX_TOPMOST, className, "", WS_POPUP | WS_DLGFRAME, rect, nullptr, 0))
+        return;
+    splash.CenterWindow();
+    splash.ShowWindow(SW_SHOW);
+    splash.UpdateWindow();
+    splashShownTime = GetTickCount();
+}
+
+void DIAGRAM_APP::CloseSplash()
+{
+    if (IsWindow(splash.GetSafeHwnd()))
+        splash.SendMessage(WM_CLOSE);
+}
+
+void DIAGRAM_APP::RegisterDocumentTemplate()
+{
+    // FIXME: the OLE side of the template (in-place resources 6, 5 and 4, the
+    // in-place frame and the class id {147AB103-324D-11D0-9B9B-C6119571C62F}
+    // with MultiInstanceFlag) comes with the OLE server.
+    AddDocTemplate(new MultiDocTemplate(IDR_DIAGRAM, KV_RUNTIME_CLASS(VANTO_DOC), KV_RUNTIME_CLASS(DOC_WINDOW),
+                                        KV_RUNTIME_CLASS(DIAGRAM_VIEW)));
+}
+
+void DIAGRAM_APP::UseDefaultTemplate()
+{
+    const std::string *folder = settings.GetDirectory(DIR_DIAGRAM_TEMPLATES);
+    pendingPath = JoinPath(folder ? *folder : std::string(), LoadResourceString(IDS_BLANK_TEMPLATE));
+    pendingTemplate = 1;
+}
+
+void DIAGRAM_APP::OnAppExit()
+{
+    App::OnAppExit();
+}
+
+void DIAGRAM_APP::OnFilePrintSetup()
+{
+    App::OnFilePrintSetup();
+}
+
+// FIXME: the New command (the Welcome dialog first, then a document from the
+// pending template) comes with the application commands; until then the
+// program starts without a document.
+void DIAGRAM_APP::OnFileNew() {}

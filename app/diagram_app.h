@@ -1,0 +1,78 @@
+// The application object of Dorvin. It owns the program-wide services (the
+// settings, the tool windows' positions, the cursors, the clipboard holder,
+// the macro library, the HTML export engine, the splash window), runs the
+// start-up, closes the splash from idle processing, opens files by their
+// extension, and saves the settings when it ends after a complete start.
+#pragma once
+#include "cursor_table.h"
+#include "macro_library.h"
+#include "splash_window.h"
+#include "convert/html_output.h"
+#include "dialogs/app_settings.h"
+#include "dialogs/dialog_positions.h"
+#include "document/diagram_clipboard.h"
+#include "platform/ui/app.h"
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class DIAGRAM_APP : public App {
+public:
+    static constexpr int32_t PROGRAM_KIND = 108;
+    static constexpr DWORD SPLASH_MS = 2500; // the splash closes at the first idle call after this
+
+    DIAGRAM_APP();
+    // Frees the shape library; after a complete start saves the dialog
+    // positions and the settings.
+    ~DIAGRAM_APP() override;
+
+    BOOL InitInstance() override;
+    BOOL OnIdle(LONG count) override;
+    int ExitInstance() override;
+    // The active in-place frame when there is one, else the main frame.
+    Window *GetMainWnd() override;
+    // By the extension: ".KVM" through the document template; the import
+    // types into a new document; anything else null.
+    Document *OpenDocumentFile(const char *path) override;
+    BOOL IsOutOfPlaceServer() const;
+    void ShowSplash();
+    void CloseSplash();
+    BOOL LoadStartupData();
+    void RegisterDocumentTemplate();
+    // The next new document is made from the blank template.
+    void UseDefaultTemplate();
+
+    // --- Members, in the order the application keeps them
+    int32_t htmlExportCancel = 0; // set by the HTML export's Cancel
+    DIALOG_POSITIONS dialogPositions;
+    APP_SETTINGS settings;
+    std::unique_ptr<HTML_OUTPUT> htmlOutput;
+    int32_t startedByOle = 0;     // /Embedding or /Automation on the command line
+    UINT clipboardFormat = 0;     // "Internal Kestrova 4.0 Format"
+    std::string programFolder;    // the module path without its file name
+    int32_t programKind = PROGRAM_KIND;
+    int32_t pendingTemplate = 0;  // a pending path was chosen for the next new document
+    std::string pendingPath;      // that template, or the target of the next save
+    int32_t showWelcome = 1;      // the first New shows the Welcome dialog
+    CURSOR_TABLE cursors;
+    int32_t startCompleted = 0;   // the settings are saved at exit only after a complete start
+    int32_t maxCharSize = 1;      // of the ANSI code page
+    Window *inPlaceFrame = nullptr; // the active in-place frame, null when none
+    DWORD splashShownTime = 0;
+    SPLASH_WINDOW splash;
+    DIAGRAM_CLIPBOARD clipboard;
+    MACRO_LIBRARY macroLibrary;
+
+protected:
+    void OnAppExit();
+    void OnFilePrintSetup();
+    void OnFileNew();
+    KV_DECLARE_MESSAGE_MAP()
+};
+
+// The application object, or null.
+DIAGRAM_APP *GetDiagramApp();
+
+// A copy of the setting "DrawToolFlag" taken at start-up: the first New or
+// Open opens the Diagrammer and clears it.
+extern int32_t g_diagrammerAtStart;

@@ -1,0 +1,121 @@
+// The start-up sequence of Dorvin. Every step that fails ends the start.
+#include "decorated_frame.h"
+#include "diagram_app.h"
+#include "resources/dorvin/resource_ids.h"
+#include "model/program_shapes.h"
+#include "outside/workbook/ui/book_control.h"
+#include "platform/code_page.h"
+#include "platform/folders.h"
+#include "platform/ui/clipboard_formats.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/resources.h"
+#include <new>
+
+namespace {
+
+constexpr const char *CLIPBOARD_FORMAT_NAME = "Internal Kestrova 4.0 Format";
+constexpr UINT IDS_REGISTRY_KEY = 1702;
+constexpr UINT IDS_MACRO_FILE = 207;
+constexpr int RECENT_FILE_COUNT = 4;
+
+// The path of the running program: its folder and its file name.
+std::string ModulePath(const std::string &exeName)
+{
+    const std::string folder = GetProgramFolder();
+    return folder.empty() ? std::string() : JoinPath(folder, exeName.empty() ? "dorvin" : exeName);
+}
+
+} // namespace
+
+BOOL DIAGRAM_APP::InitInstance()
+{
+    // OLE needs no initialisation here: there is no OLE system to start.
+    CPINFO codePage;
+    if (GetCPInfo(CP_ACP, &codePage))
+        maxCharSize = static_cast<int32_t>(codePage.MaxCharSize);
+
+    CommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
+    if (commandLine.runEmbedded || commandLine.runAutomated)
+        startedByOle = 1;
+
+    const std::string module = ModulePath(exeName);
+    const size_t separator = module.find_last_of('/');
+    if (separator == std::string::npos)
+        return FALSE;
+    programFolder = module.substr(0, separator);
+
+    if (!startedByOle)
+        ShowSplash();
+    clipboardFormat = RegisterClipboardFormat(CLIPBOARD_FORMAT_NAME);
+    SetRegistryKey(IDS_REGISTRY_KEY);
+    if (!LoadStartupData()) {
+        CloseSplash();
+        return FALSE;
+    }
+
+    // The control container: the spreadsheet control for dialog templates.
+    BookControl::Register();
+    LoadStdProfileSettings(RECENT_FILE_COUNT);
+    RegisterDocumentTemplate();
+    // FIXME: started by OLE, the class factories are registered here once
+    // the program serves Automation.
+
+    auto *frame = new DECORATED_FRAME;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        if (!IsWindow(frame->GetSafeHwnd()))
+            delete frame;
+        return FALSE;
+    }
+    mainWindow = frame;
+    frame->DragAcceptFiles();
+    EnableShellOpen();
+    RegisterShellFileTypes(TRUE);
+    if (!clipboard.hiddenBook.CreateHidden(frame))
+        return FALSE;
+
+    DATA_DIALOG_PREFS &dialogs = settings.GetPreferences().dataDialogs;
+    g_diagrammerAtStart = dialogs.diagrammerOpen;
+    if (startedByOle) {
+        dialogs.diagrammerOpen = 0;
+        return TRUE;
+    }
+    showWelcome = settings.GetPreferences().general.showStartupDialog;
+    if (!ProcessShellCommand(commandLine))
+        return FALSE;
+    frame->ShowWindow(cmdShow != SW_HIDE && settings.frameState ? SW_SHOWMAXIMIZED : cmdShow);
+    frame->UpdateWindow();
+    startCompleted = 1;
+    return TRUE;
+}
+
+BOOL DIAGRAM_APP::LoadStartupData()
+{
+    helpFilePath += ">sub";
+    settings.SetProgramKey(GetRegistryKey(), appName);
+    settings.SetProgramFolder(programFolder);
+    dialogPositions.SetProgramKey(settings.GetProgramKey());
+    dialogPositions.Load();
+    settings.Load();
+
+    htmlOutput.reset(new (std::nothrow) HTML_OUTPUT);
+    if (!htmlOutput)
+        return FALSE;
+    const std::string error = settings.CheckDirectories();
+    if (!error.empty()) {
+        AppMessageBox(error.c_str(), MB_OK);
+        return FALSE;
+    }
+    settings.InstallSpellCheckDefaults();
+
+    // The three palette files (strings 206, 243, 244) of the shapes folder;
+    // a missing or damaged one leaves its list empty and the start goes on.
+    LoadProgramShapes(*settings.GetDirectory(DIR_SHAPES));
+
+    cursors.Load();
+    // FIXME: the page set-up takes the default printer's paper here once it exists.
+    std::string path;
+    settings.MakePath(DIR_PROGRAM, LoadResourceString(IDS_MACRO_FILE), path);
+    macroLibrary.LoadFile(path);
+    return TRUE;
+}

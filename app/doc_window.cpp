@@ -1,0 +1,3 @@
+#include "doc_window.h"
+
+KV_IMPLEMENT_DYNCREATE(DOC_WINDOW, MdiChild)

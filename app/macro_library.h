@@ -1,0 +1,39 @@
+// The templates new diagram items are copied from: a scratch diagram read
+// from the macro file at start-up, the clipboard holder the new items are
+// built into, and the request that says what to build.
+// FIXME: building the items (InsertItems, SetBaseLevel, CopyBoxStyle,
+// SetBranchFlag, SetStartText), the document's box defaults and the drop
+// checks come with the insert commands.
+#pragma once
+#include "document/diagram_clipboard.h"
+#include "document/diagram_model.h"
+#include <cstdint>
+#include <string>
+
+// Seven int32 in this order.
+struct INSERT_REQUEST {
+    // Mode 8 (a whole template), family 4 (flow steps), zeros elsewhere.
+    void Reset();
+    // Modes 2, 3 and 6: additions to an existing construct.
+    bool IsConstructKind() const { return mode == 2 || mode == 3 || mode == 6; }
+
+    int32_t dropX = 0;     // screen point from the palette, or the canvas point of a Ctrl drop
+    int32_t dropY = 0;
+    int32_t mode = 8;      // 0 Tree box, 1 flow box, 2-6 construct additions, 7 new start, 8 whole template
+    int32_t placement = 0; // 0 normal, 1 as a sibling, 3 at the drop point
+    int32_t count = 0;     // boxes, steps, choices or branches
+    int32_t family = 4;    // 0 single box, 1 If, 2 Case, 3 Tree, other flow-step templates
+    int32_t index = 0;     // the template within its family, or a single box's shape number
+};
+
+class MACRO_LIBRARY {
+public:
+    // Reads the macro file into the scratch diagram: nothing for an empty
+    // path or a file that does not open. The load status: 0 read, -1 not.
+    int LoadFile(const std::string &path);
+
+    int32_t reserved = 0;
+    DIAGRAM_CLIPBOARD holder;
+    DIAGRAM_MODEL scratch;
+    INSERT_REQUEST request;
+};

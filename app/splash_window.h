@@ -1,0 +1,21 @@
+// The splash window: the start-up picture (bitmap 2054) in a topmost pop-up
+// that the user may drag after holding the left button for 100 ms. The
+// application closes it from idle processing once 2500 ms have passed.
+#pragma once
+#include "platform/ui/window.h"
+
+class SPLASH_WINDOW : public Window {
+public:
+    void OnPaint();
+    void OnLButtonDown(UINT flags, POINT point);
+    void OnMouseMove(UINT flags, POINT point);
+    void OnLButtonUp(UINT flags, POINT point);
+
+    int32_t moving = 0;    // the window follows the mouse
+    DWORD pressTime = 0;   // tick count of the last left-button press
+    int32_t pressX = 0;    // client coordinates of that press
+    int32_t pressY = 0;
+
+protected:
+    KV_DECLARE_MESSAGE_MAP()
+};

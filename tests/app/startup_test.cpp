@@ -1,0 +1,189 @@
+// Start-up and exit of the application object: the settings written at the
+// end of a complete start are what the next start reads; a start by OLE
+// shows nothing and writes nothing; the command line decides whether the
+// start goes on; the splash closes from idle time; a damaged hive is kept
+// aside and the start goes on with defaults.
+#include "app_fixture.h"
+#include "app/decorated_frame.h"
+#include "outside/workbook/ui/book_control.h"
+#include "model/color_palette.h"
+#include "model/draw_globals.h"
+#include "platform/ui/clipboard_formats.h"
+#include "platform/ui/system_metrics.h"
+#include "shapes/shape_library.h"
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+bool HasFileStartingWith(const std::string &folder, const std::string &prefix)
+{
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(prefix))
+            return true;
+    return false;
+}
+
+TEST_F(AppTest, SettingsWrittenAtExitAreReadByTheNextStart)
+{
+    auto app = Start();
+    ASSERT_TRUE(app->startCompleted);
+    EXPECT_NE(dynamic_cast<DECORATED_FRAME *>(app->GetMainWnd()), nullptr);
+    EXPECT_EQ(app->clipboardFormat, RegisterClipboardFormat("internal kestrova 4.0 format"));
+    EXPECT_GE(app->clipboardFormat, 0xC000u);
+    EXPECT_EQ(app->settings.GetProgramKey(), "Software\\HALVERN\\KESTROVA\\Kestrova 5.1");
+    ASSERT_NE(g_shapeLibrary, nullptr);
+    EXPECT_GT(g_shapeLibrary->shapes.GetCount(), 0); // the palettes of the program folder
+    EXPECT_EQ(app->settings.productLaunched, 0);
+    // The clipboard's hidden workbook lives under the frame, never shown.
+    HIDDEN_BOOK_DLG &hidden = app->clipboard.hiddenBook;
+    ASSERT_NE(hidden.GetBook(), nullptr);
+    EXPECT_FALSE(hidden.IsWindowVisible());
+    EXPECT_EQ(hidden.GetParent(), app->GetMainWnd());
+    EXPECT_GE(hidden.GetBook()->Book().SheetCount(), 1);
+
+    app->settings.zoomLevel = 75;
+    app->settings.GetPreferences().general.userName = "Ann Lee";
+    app->settings.GetPreferences().outline.commentStart = "<";
+    app->settings.GetPreferences().warnings[3] = 1;
+    app->dialogPositions.SetPosition(344, 120, 240);
+    Exit(app);
+
+    app = Start();
+    EXPECT_EQ(app->settings.zoomLevel, 75);
+    EXPECT_EQ(app->settings.GetPreferences().general.userName, "Ann Lee");
+    EXPECT_EQ(GetOutlinePrefs().commentStart, "<"); // what the model's text parser reads
+    EXPECT_EQ(app->settings.GetPreferences().warnings[3], 1);
+    EXPECT_EQ(app->settings.productLaunched, 1);
+    int x = 0, y = 0;
+    app->dialogPositions.GetPosition(344, x, y);
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(y, 240);
+    Exit(app);
+    EXPECT_EQ(g_shapeLibrary, nullptr);
+}
+
+TEST_F(AppTest, StartByOleShowsNothingAndSavesNothing)
+{
+    auto app = Start({"/Embedding"});
+    EXPECT_EQ(app->startedByOle, 1);
+    EXPECT_FALSE(IsWindow(app->splash.GetSafeHwnd()));
+    ASSERT_NE(app->GetMainWnd(), nullptr);
+    EXPECT_FALSE(app->GetMainWnd()->IsWindowVisible());
+    EXPECT_EQ(app->startCompleted, 0);
+    app->settings.zoomLevel = 150;
+    Exit(app);
+
+    app = Start();
+    EXPECT_EQ(app->settings.zoomLevel, 50);
+    Exit(app);
+}
+
+// What the command line makes of the start.
+TEST_F(AppTest, CommandLineDecidesTheStart)
+{
+    kvtest::TempFolder kvm;
+    kvtest::WriteBytes(kvm.File("plan.KVM"), {});
+    const struct {
+        std::vector<std::string> arguments;
+        bool started;
+        int32_t byOle;
+    } cases[] = {
+        {{}, true, 0},
+        {{"-Automation"}, true, 1},
+        {{"/dde"}, true, 0},
+        {{"plan.doc"}, false, 0},      // an extension no one opens ends the start
+        {{"notes."}, false, 0},        // a name ending in a dot too
+        {{"/Unregserver"}, false, 0},  // unregisters and ends
+        {{"missing.kvm"}, false, 0},   // a document that cannot be opened
+        {{kvm.File("plan.KVM")}, true, 0},
+    };
+    for (const auto &c : cases) {
+        const std::string label = c.arguments.empty() ? "(none)" : c.arguments.front();
+        BOOL started = FALSE;
+        auto app = Start(c.arguments, started);
+        EXPECT_EQ(static_cast<bool>(started), c.started) << label;
+        EXPECT_EQ(app->startedByOle, c.byOle) << label;
+        Exit(app);
+    }
+}
+
+TEST_F(AppTest, SplashClosesAtTheFirstIdleCallAfter2500Ms)
+{
+    DWORD now = 1000;
+    SetTickCountSource([&now] { return now; });
+    auto app = Start();
+    ASSERT_TRUE(IsWindow(app->splash.GetSafeHwnd()));
+    now += 2500;
+    EXPECT_TRUE(app->OnIdle(5)); // still shown: idle time goes on
+    EXPECT_TRUE(IsWindow(app->splash.GetSafeHwnd()));
+    now += 1;
+    app->OnIdle(5);
+    EXPECT_FALSE(IsWindow(app->splash.GetSafeHwnd()));
+    SetTickCountSource({});
+    Exit(app);
+}
+
+TEST_F(AppTest, DamagedHiveIsKeptAsideAndDefaultsApply)
+{
+    {
+        std::ofstream hive(ConfigFile("user.reg"));
+        hive << "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\HALVERN\\KESTROVA\\Kestrova 5.1\\Properties\\Flags]\n"
+                "\"ZoomLevel\"=dword:zz\n";
+    }
+    auto app = Start();
+    EXPECT_TRUE(app->startCompleted);
+    EXPECT_EQ(app->settings.zoomLevel, 50);
+    EXPECT_TRUE(HasFileStartingWith(config.Path(), "user.reg.damaged-"));
+    app->settings.zoomLevel = 100;
+    Exit(app);
+
+    app = Start();
+    EXPECT_EQ(app->settings.zoomLevel, 100); // a fresh hive was written
+    Exit(app);
+}
+
+// A program folder without the shapes folder: the user is asked, and No ends the start.
+TEST_F(AppTest, MissingShapesFolderAnsweredNoEndsTheStart)
+{
+    kvtest::TempFolder program;
+    const std::string saved = std::getenv("KV_PROGRAM_DIR");
+    setenv("KV_PROGRAM_DIR", program.Path().c_str(), 1);
+    answer = IDNO;
+    BOOL started = TRUE;
+    auto app = Start({}, started);
+    setenv("KV_PROGRAM_DIR", saved.c_str(), 1);
+    EXPECT_FALSE(started);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Shapes Directory doesn't exist.\nWould you like to select a different directory?");
+    EXPECT_EQ(boxes[1].text, "Shapes Directory doesn't exist.");
+    Exit(app);
+}
+
+// The macro file and the palettes are not needed to start.
+TEST_F(AppTest, MissingMacroFileAndPalettesDoNotStopTheStart)
+{
+    kvtest::TempFolder program;
+    std::filesystem::create_directory(program.File("shapes"));
+    const std::string saved = std::getenv("KV_PROGRAM_DIR");
+    setenv("KV_PROGRAM_DIR", program.Path().c_str(), 1);
+    auto app = Start();
+    setenv("KV_PROGRAM_DIR", saved.c_str(), 1);
+    EXPECT_TRUE(app->startCompleted);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_NE(g_shapeLibrary, nullptr);
+    EXPECT_EQ(g_shapeLibrary->shapes.GetCount(), 0);
+    Exit(app);
+}
+
+TEST_F(AppTest, MacroFileOfTheBuildIsRead)
+{
+    auto app = Start();
+    std::string path;
+    app->settings.MakePath(DIR_PROGRAM, "macro001.tml", path);
+    EXPECT_EQ(app->macroLibrary.LoadFile(path), 0);
+    EXPECT_EQ(app->macroLibrary.LoadFile(path + ".missing"), -1);
+    Exit(app);
+}
+
+} // namespace
