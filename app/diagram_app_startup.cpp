@@ -80,6 +80,7 @@ BOOL DIAGRAM_APP::InitInstance()
         dialogs.diagrammerOpen = 0;
         return TRUE;
     }
+    // The OLE server's registry entries belong to no one here: nothing to update.
     showWelcome = settings.GetPreferences().general.showStartupDialog;
     if (!ProcessShellCommand(commandLine))
         return FALSE;

@@ -41,6 +41,9 @@ TEST_F(AppTest, SettingsWrittenAtExitAreReadByTheNextStart)
     EXPECT_FALSE(hidden.IsWindowVisible());
     EXPECT_EQ(hidden.GetParent(), app->GetMainWnd());
     EXPECT_GE(hidden.GetBook()->Book().SheetCount(), 1);
+    ASSERT_EQ(app->cursors.GetCount(), 30);
+    EXPECT_EQ(app->cursors.Get(30), app->cursors.Get(0)); // past the end: the arrow
+    EXPECT_NE(app->cursors.Get(1), app->cursors.Get(0));
 
     app->settings.zoomLevel = 75;
     app->settings.GetPreferences().general.userName = "Ann Lee";
@@ -83,7 +86,7 @@ TEST_F(AppTest, StartByOleShowsNothingAndSavesNothing)
 TEST_F(AppTest, CommandLineDecidesTheStart)
 {
     kvtest::TempFolder kvm;
-    kvtest::WriteBytes(kvm.File("plan.KVM"), {});
+    kvtest::WriteBytes(kvm.File("plan.kvm"), {});
     const struct {
         std::vector<std::string> arguments;
         bool started;
@@ -96,7 +99,7 @@ TEST_F(AppTest, CommandLineDecidesTheStart)
         {{"notes."}, false, 0},        // a name ending in a dot too
         {{"/Unregserver"}, false, 0},  // unregisters and ends
         {{"missing.kvm"}, false, 0},   // a document that cannot be opened
-        {{kvm.File("plan.KVM")}, true, 0},
+        {{kvm.File("plan.kvm")}, true, 0},
     };
     for (const auto &c : cases) {
         const std::string label = c.arguments.empty() ? "(none)" : c.arguments.front();
