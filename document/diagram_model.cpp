@@ -108,3 +108,20 @@ int DIAGRAM_MODEL::Rebuild(int)
     // FIXME: runs the layout engine once it exists.
     return 0;
 }
+
+POINT DIAGRAM_MODEL::OrientOffset(int x1, int y1, int x2, int y2) const
+{
+    const int dx = x1 - x2, dy = y1 - y2;
+    switch (settings.orientation) {
+    case 0:
+        return {dx, dy};
+    case 1:
+        return {dy, x2 - x1};
+    case 2:
+        return {dx, y2 - y1};
+    case 3:
+        return {dy, dx};
+    default:
+        return {x1, y1};
+    }
+}

@@ -54,6 +54,10 @@ public:
     void SaveUndo(OBJ_LIST *owner, int action);
     // Lays the diagram out again.
     int Rebuild(int keepPositions);
+    // A drag from (x2, y2) to (x1, y1) in diagram coordinates for the
+    // orientation: 0 (dx, dy), 1 (dy, x2 - x1), 2 (dx, y2 - y1), 3 (dy, dx)
+    // with dx = x1 - x2, dy = y1 - y2; any other orientation (x1, y1).
+    POINT OrientOffset(int x1, int y1, int x2, int y2) const;
     // Section 10: rebuilds the tree under the root from node records in
     // pre-order; the boxes are read already. A damaged section throws
     // ArchiveException and leaves no node of it behind.
