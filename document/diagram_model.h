@@ -75,9 +75,7 @@ public:
     DIAGRAM_SETTINGS settings; // file section 11
     PAGE_BREAKS pageBreaks;    // file section 1
     PAGE_LAYOUT pageLayout;    // file section 15
-    // FIXME: part of the item defaults (file section 16) once they exist:
-    // the look every new flow connection starts with.
-    LINE_ATTRS defaultLineLook;
+    ITEM_DEFAULTS itemDefaults; // file section 16
     CanvasLink *canvas = nullptr; // the canvas view showing the diagram, if any
     RECT paintRect{};             // canvas units; lines outside it are not drawn
     bool pathDisplay = false;     // lines between walk-marked boxes are highlighted

@@ -110,7 +110,7 @@ CONNECTION_LINE *CONNECTION_LIST::AddLine(BOX *from, BOX *to)
     auto *line = new CONNECTION_LINE(from, to);
     AddTail(line);
     if (diagram)
-        line->attrs = diagram->defaultLineLook;
+        line->attrs = diagram->itemDefaults.lineLook;
     return line;
 }
 
