@@ -24,6 +24,7 @@ DIAGRAM_MODEL::~DIAGRAM_MODEL()
     flowConnections.DeleteAll();
     freeObjects2.DeleteAll();
     freeObjects.DeleteAll();
+    deployTables.DeleteAll();
     titles.DeleteAll();
     DeleteAll();
     treeRoot.DeleteChildren();
@@ -42,8 +43,10 @@ void DIAGRAM_MODEL::ForgetObject(DIAGRAM_ITEM *item, int)
     if (box)
         flowConnections.DeleteLinesOf(box, 0);
     outline.ForgetObject(item);
-    if (box)
+    if (box) {
         gotoConnections.DeleteLinesOf(box, 0);
+        deployTables.OnBoxDeleted(box);
+    }
 }
 
 // The connection itself goes with the next synchronisation of the goto

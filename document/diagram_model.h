@@ -10,6 +10,7 @@
 #include "model/box_list.h"
 #include "model/box_node.h"
 #include "model/connection_list.h"
+#include "model/deploy_table_list.h"
 #include "model/line_attrs.h"
 #include "model/marker_display.h"
 #include "model/font_table.h"
@@ -70,6 +71,7 @@ public:
     CONNECTION_LIST drawingLines{this};    // kind 5, file section 20
     CONNECTION_LIST gotoConnections{this}; // file section 14
     TITLE_LIST titles{this};   // file section 5; only the first is used
+    DEPLOY_TABLE_LIST deployTables{this}; // file section 18; the commands allow one table
     FREE_OBJECT_LIST freeObjects2{this}; // embedded objects; no file section
     BOX_NODE treeRoot;         // file section 10
     DIAGRAM_SETTINGS settings; // file section 11

@@ -1,0 +1,212 @@
+// The diagram's list of deployment tables: ownership, attachment, the
+// operations the document, canvas and layout call, and its undo records.
+#include "deploy_table_list.h"
+#include "box.h"
+#include "document/diagram_model.h"
+#include <memory>
+
+DEPLOY_TABLE_LIST::~DEPLOY_TABLE_LIST()
+{
+    if (ownsTables)
+        DeleteAll();
+}
+
+void DEPLOY_TABLE_LIST::DeleteAll()
+{
+    while (LIST_LINK *first = GetHead()) {
+        if (ownsTables)
+            delete static_cast<DEPLOY_TABLE *>(first);
+        else
+            Detach(first);
+    }
+    array.Free();
+}
+
+void DEPLOY_TABLE_LIST::AttachAll()
+{
+    for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(*this)) {
+        table->Bind(diagram);
+        table->TellLabels();
+        table->UpdateCorners();
+    }
+}
+
+void DEPLOY_TABLE_LIST::UpdateLaneSelection(LANE_LABEL *label)
+{
+    if (label && label->table) {
+        label->table->SelectLane(label);
+        return;
+    }
+    for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(*this))
+        table->selectedLaneKind = 0;
+}
+
+void DEPLOY_TABLE_LIST::ApplyLabelChanges(int slot, const LABEL_ATTRIBUTE_CHANGES &changes)
+{
+    for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(*this))
+        table->ApplyStyleChanges(slot, changes);
+}
+
+void DEPLOY_TABLE_LIST::RecalcFirst()
+{
+    DEPLOY_TABLE *table = First();
+    if (!table)
+        return;
+    table->GrowRowsToMembers();
+    table->GrowColumnsToMembers();
+    table->RebuildGridLines();
+    table->FitAllLabelTexts();
+    table->members.clear();
+}
+
+// Kinds 1 and 2 insert space from the rectangle's top-left corner to its
+// bottom-right one; kinds 3 and 4 remove it.
+void DEPLOY_TABLE_LIST::ResizeFirst(int kind, const RECT &rect)
+{
+    if (DEPLOY_TABLE *table = First())
+        table->MoveEdge(kind, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void DEPLOY_TABLE_LIST::EmptyFirstMembers()
+{
+    if (DEPLOY_TABLE *table = First())
+        table->members.clear();
+}
+
+void DEPLOY_TABLE_LIST::OnBoxDeleted(const BOX *box)
+{
+    bool headed = false;
+    for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(*this)) {
+        if (box && table->headingBox == box) {
+            table->headingBox = nullptr;
+            headed = true;
+        }
+        table->members.clear();
+    }
+    if (headed && diagram)
+        for (BOX *each : diagram->Boxes())
+            if (each != box)
+                each->laneRow = each->laneColumn = -1;
+}
+
+DIAGRAM_ITEM *DEPLOY_TABLE_LIST::FindAt(POINT pt)
+{
+    for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(*this))
+        if (table->HitTest(pt))
+            return table;
+    for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(*this))
+        if (LANE_LABEL *label = table->HitTestLabel(pt))
+            return label;
+    return nullptr;
+}
+
+void DEPLOY_TABLE_LIST::MoveSelection(int dx, int dy, int, DIAGRAM_ITEM *)
+{
+    if (diagram)
+        diagram->SaveUndo(this, UNDO_POSITIONS);
+    for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(*this))
+        if (table->selected)
+            table->OffsetWithHierarchy(dx, dy);
+}
+
+void DEPLOY_TABLE_LIST::DeselectAllExcept(DIAGRAM_ITEM *item, int mode)
+{
+    OBJ_LIST::DeselectAllExcept(item, mode);
+    for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(*this)) {
+        table->ResetDragState();
+        table->ForEachLabel([](LANE_LABEL *label) {
+            if (label->selected)
+                label->Select(0);
+        });
+        for (CONNECTION_LIST *lines : {&table->rowLines, &table->columnLines})
+            lines->DeselectAllItems();
+    }
+}
+
+// ---- undo records ---------------------------------------------------------------------
+
+UNDO_DEPLOY_TABLE::UNDO_DEPLOY_TABLE(int index, DEPLOY_TABLE &table) : UNDO_RECORD(index)
+{
+    const int sides[4] = {LABEL_LEFT, LABEL_TOP, LABEL_RIGHT, LABEL_BOTTOM};
+    for (int i = 0; i < 4; ++i)
+        for (LANE_LABEL *label : Elements<LANE_LABEL>(table.LabelList(sides[i])))
+            labelRects[i].AddCell(label->kind, label->GetRect());
+    table.CollectMemberBoxes();
+    memberStates.resize(table.members.size());
+    for (size_t i = 0; i < table.members.size(); ++i)
+        memberStates[i].FromBox(table.members[i]);
+    table.members.clear();
+}
+
+void DEPLOY_TABLE_LIST::SaveUndoRecords(UNDO_RECORD_LIST &records, int action)
+{
+    if (action == UNDO_DEPLOYMENT && diagram)
+        diagram->Renumber(); // the member states name their boxes by position
+    int index = 0;
+    for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(*this)) {
+        if (table->selected) {
+            UNDO_RECORD *record = nullptr;
+            switch (action) {
+            case UNDO_CREATED: record = new UNDO_EMPTY(index); break;
+            case UNDO_DELETED: record = new UNDO_ITEM_COPY(index, new DEPLOY_TABLE(*table)); break;
+            case UNDO_POSITIONS: record = new UNDO_POSITION(index, *table); break;
+            case UNDO_DEPLOYMENT: record = new UNDO_DEPLOY_TABLE(index, *table); break;
+            default: break;
+            }
+            if (record)
+                records.AddTail(record);
+        }
+        ++index;
+    }
+}
+
+// The labels take their saved rectangles and the table the rectangle they
+// span; the member boxes get their saved states back.
+static void RestoreLanes(DEPLOY_TABLE &table, const UNDO_DEPLOY_TABLE &saved)
+{
+    const int sides[4] = {LABEL_LEFT, LABEL_TOP, LABEL_RIGHT, LABEL_BOTTOM};
+    for (int i = 0; i < 4; ++i) {
+        LANE_LABEL_LIST &labels = table.LabelList(sides[i]);
+        int k = 0;
+        for (SIZED_ITEM *cell : Elements<SIZED_ITEM>(saved.labelRects[i]))
+            if (LANE_LABEL *label = labels.At(k++))
+                SetItemRect(label, cell->GetRect());
+    }
+    table.SetRect({table.leftLabels.First()->GetRect().left, table.topLabels.First()->GetRect().top,
+                   table.rightLabels.First()->GetRect().right, table.bottomLabels.First()->GetRect().bottom});
+    table.FitAllLabelTexts();
+    table.UpdateCorners();
+    table.RebuildGridLines();
+    if (table.owner)
+        table.owner->ApplySnapshots(int(saved.memberStates.size()), saved.memberStates.data());
+}
+
+bool DEPLOY_TABLE_LIST::RestoreUndoRecords(UNDO_RECORD_LIST &records, int action)
+{
+    DEPLOY_TABLE *const *tables = GetArray();
+    const int count = GetArrayCount();
+    if (!tables)
+        return false;
+    std::vector<DEPLOY_TABLE *> created;
+    bool rebuild = false;
+    for (UNDO_RECORD *record : Elements<UNDO_RECORD>(records)) {
+        if (record->itemIndex < 0 || record->itemIndex >= count)
+            continue;
+        DEPLOY_TABLE *table = tables[record->itemIndex];
+        if (action == UNDO_CREATED) {
+            created.push_back(table);
+        } else if (auto *place = dynamic_cast<UNDO_POSITION *>(record); place && action == UNDO_POSITIONS) {
+            table->OffsetWithHierarchy(place->centre.x - table->x, place->centre.y - table->y);
+        } else if (auto *lanes = dynamic_cast<UNDO_DEPLOY_TABLE *>(record); lanes && action == UNDO_DEPLOYMENT) {
+            RestoreLanes(*table, *lanes);
+            rebuild = true;
+        }
+    }
+    for (DEPLOY_TABLE *table : created) {
+        if (ownsTables)
+            delete table;
+        else
+            Detach(table);
+    }
+    return rebuild;
+}
