@@ -1,5 +1,7 @@
 #include "archive_bytes.h"
 #include "deploy_fixture.h"
+#include "line_fixture.h"
+#include "text_fit_fixture.h"
 #include "tree_fixture.h"
 #include "platform/gdi/recording_dc.h"
 #include <gtest/gtest.h>
@@ -322,4 +324,45 @@ TEST(DeployTable, EdgeMovesGrowTheLaneAtTheOldPlace)
     EXPECT_EQ(table->OuterRect().right, 309 - 61);
     table->MoveEdge(2, 5, 0, 50, 0); // in no column: nothing
     EXPECT_EQ(table->OuterRect().right, 248);
+}
+
+namespace {
+
+// A canvas that lends its context for measuring.
+class MeasuringCanvas : public FakeCanvas {
+public:
+    explicit MeasuringCanvas(DeviceContext &context) : context(context) {}
+    DeviceContext *GetDC() override { return &context; }
+    DeviceContext &context;
+};
+
+class DeployLabelText : public TextFitTest {};
+
+} // namespace
+
+// An upright row label is laid out as a level label of the turned size
+// would be, each line at (y, W - x).
+TEST_F(DeployLabelText, UprightLabelsAreFittedTurned)
+{
+    g_disableVerticalFont = false;
+    MeasuringCanvas canvas(dc);
+    model.canvas = &canvas;
+    DEPLOY_TABLE *table = AddTable(model, R(0, 0, 310, 300));
+    LANE_LABEL *row = table->leftLabels.First();
+    row->SetOwnText("Purchase orders in");
+    table->FitLabelText(row);
+    ASSERT_FALSE(row->textLines.empty());
+    EXPECT_EQ(row->GetRect(), R(0, 48, 48, 116));
+
+    LANE_LABEL *level = table->topLabels.First();
+    level->SetOwnText("Purchase orders in");
+    SetItemRect(level, R(0, 0, 68, 48));
+    table->FitLabelText(level);
+    ASSERT_EQ(level->textLines.size(), row->textLines.size());
+    for (size_t i = 0; i < row->textLines.size(); ++i) {
+        EXPECT_EQ(row->textLines[i].text, level->textLines[i].text);
+        EXPECT_EQ(row->textLines[i].x, level->textLines[i].y);
+        EXPECT_EQ(row->textLines[i].y, 68 - level->textLines[i].x);
+    }
+    model.canvas = nullptr;
 }
