@@ -210,8 +210,17 @@ BOOL Document::DoFileSave()
     return DoSave(pathName.empty() ? nullptr : pathName.c_str());
 }
 
-void Document::ReportSaveLoadException(const char *path, const std::exception *error, BOOL, UINT defaultId)
+// Data that the archive found malformed is reported as a file of the wrong
+// format.
+void Document::ReportSaveLoadException(const char *path, const std::exception *error, BOOL saving, UINT defaultId)
 {
+    const auto *archiveError = dynamic_cast<const ArchiveException *>(error);
+    const ArchiveException::Cause cause = archiveError ? archiveError->GetCause() : ArchiveException::none;
+    if (!saving && (cause == ArchiveException::badIndex || cause == ArchiveException::badClass ||
+                    cause == ArchiveException::badSchema)) {
+        AppMessageBox(AFX_IDP_FAILED_INVALID_FORMAT, MB_ICONEXCLAMATION);
+        return;
+    }
     std::string text = FormatResourceString(defaultId, {path ? path : ""});
     if (error && *error->what())
         text += std::string("\n") + error->what();
