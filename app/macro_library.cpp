@@ -13,8 +13,7 @@ void INSERT_REQUEST::Reset()
     index = 0;
 }
 
-// FIXME: the scratch diagram is emptied first and its worksheet block freed
-// afterwards once the model has them.
+// A damaged file leaves the scratch diagram empty.
 int MACRO_LIBRARY::LoadFile(const std::string &path)
 {
     if (path.empty())
@@ -22,12 +21,14 @@ int MACRO_LIBRARY::LoadFile(const std::string &path)
     File file;
     if (!file.Open(path, File::modeRead))
         return -1;
+    scratch.Empty();
     try {
         Archive ar(file, Archive::load);
-        return ReadDocumentFile(ar, scratch);
-    } catch (const FileException &) {
-        return -1;
-    } catch (const ArchiveException &) {
-        return -1;
+        ReadDocumentFile(ar, scratch);
+    } catch (const std::exception &) {
+        scratch.Empty();
+        scratch.loadStatus = -1;
     }
+    scratch.FreeWorkbookBlob();
+    return scratch.loadStatus;
 }

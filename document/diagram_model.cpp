@@ -1,5 +1,6 @@
 #include "diagram_model.h"
 #include "model/item_text_parser.h"
+#include "vanto_doc.h"
 
 DIAGRAM_MODEL::DIAGRAM_MODEL()
 {
@@ -9,6 +10,8 @@ DIAGRAM_MODEL::DIAGRAM_MODEL()
     treeRoot.NumberPreorder(counter);
     pageBreaks.diagram = this;
     pageLayout.diagram = this;
+    layerList = {&titles,       &flowConnections, &gotoConnections, this,         &freeObjects,
+                 &drawingLines, &freeObjects2,    &pictureList,     &deployTables};
 }
 
 // The lines go first, while every list they may reach stands; then the
@@ -110,6 +113,11 @@ int DIAGRAM_MODEL::Rebuild(int)
 {
     // FIXME: runs the layout engine once it exists.
     return 0;
+}
+
+int DIAGRAM_MODEL::IsCenteringOn() const
+{
+    return document ? document->diagramCentering : 0;
 }
 
 POINT DIAGRAM_MODEL::OrientOffset(int x1, int y1, int x2, int y2) const

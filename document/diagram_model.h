@@ -1,11 +1,17 @@
 // Everything one diagram holds: it is the list of the diagram's boxes and
 // owns, as members, every other list and record the diagram stores. Every
 // member list and the tree root point back to the model.
-// FIXME: holds only the members that the object model needs so far; the
-// tables and the rest join as their
-// subsystems are built.
+// FIXME: the analysis engine, the command flags and the path trace join
+// as their subsystems are built; the page layout, the saved paths and the
+// data queries are carried as their file sections until then.
+//
+// Sources: diagram_model.cpp (references between members),
+// diagram_model_file.cpp (emptying, custom colours, old positions),
+// diagram_model_query.cpp (extents, hit tests, gluing),
+// diagram_model_space.cpp (page breaks, space tools).
 #pragma once
 #include "app/page_layout.h"
+#include "carried_sections.h"
 #include "diagram_settings.h"
 #include "model/box_list.h"
 #include "model/box_node.h"
@@ -20,12 +26,15 @@
 #include "model/title_list.h"
 #include "outline/outline_list.h"
 #include <string>
+#include <vector>
 
 class Archive;
 class CanvasLink;
 class SheetLink;
 class CONNECTION_LINE;
 class DIAGRAM_ITEM;
+class OWNED_LINK_LIST;
+class VANTO_DOC;
 
 class DIAGRAM_MODEL : public BOX_LIST {
 public:
@@ -59,6 +68,50 @@ public:
     // orientation: 0 (dx, dy), 1 (dy, x2 - x1), 2 (dx, y2 - y1), 3 (dy, dx)
     // with dx = x1 - x2, dy = y1 - y2; any other orientation (x1, y1).
     POINT OrientOffset(int x1, int y1, int x2, int y2) const;
+    // The document's diagram-centring switch; 0 without a document.
+    int IsCenteringOn() const;
+
+    // Deletes the diagram's items before a load: boxes, titles, the flow,
+    // goto and drawing-tool lines, glue links, the first free objects, the
+    // deployment tables and the tree below the root. Fonts, outline,
+    // settings, page layout and the second free objects stay.
+    void Empty();
+    void FreeWorkbookBlob();
+    // Section 26: the program's 16 custom colours.
+    void WriteCustomColors(Archive &ar) const;
+    void ReadCustomColors(Archive &ar);
+    // The boxes' positions in list order, kept from a file older than
+    // version 6266 until its load is done.
+    void SaveOldPositions();
+    void FreeOldPositions();
+    // A new diagram's page layout, and its page size for the page breaks.
+    void ApplyPrinterPageLayout();
+
+    // The largest right and bottom over the visible boxes, the free
+    // objects, tables, titles, drawing-tool lines, visible flow lines and
+    // goto lines; 0, 0 for none. (GetExtent() is the box list's stored
+    // extent in whole pages.)
+    void GetExtent(int &width, int &height);
+    using BOX_LIST::GetExtent;
+    // The same items' bounds; inverted (32000, 32000, 0, 0) for none.
+    RECT GetBoundingRect();
+    // The topmost item at the point over all layers, or a lane label.
+    DIAGRAM_ITEM *HitTest(POINT pt);
+    // 1 when no item touches the rectangle (an empty print page).
+    int IsAreaEmpty(const RECT &rect);
+    // With an item given, appends a reference to every item that touches
+    // the page grid.
+    void CollectInPageArea(OWNED_LINK_LIST &list, DIAGRAM_ITEM *item);
+    void DeselectAll();
+    // One free object or drawing-tool line selected, not glued yet, and a
+    // box to glue it to.
+    int CanGlue();
+    // One such object selected, and glued.
+    int CanUnglue();
+    // Pushes the boxes off the page breaks when the settings ask for it.
+    void AvoidPageBreaks();
+    // Inserts (kinds 1, 2) or removes (3, 4) space at a dragged rectangle.
+    void MoveEdge(int kind, RECT rect);
     // Section 10: rebuilds the tree under the root from node records in
     // pre-order; the boxes are read already. A damaged section throws
     // ArchiveException and leaves no node of it behind.
@@ -87,6 +140,21 @@ public:
     SheetLink *sheet = nullptr;   // the document's worksheet view, if any
     MARKER_DISPLAY markerDisplay; // file section 23
     OUTLINE_LIST outline{this};   // file section 25
+    AUX_OBJ_LIST pictureList{this}; // bitmap items by picture number; nothing adds any
+    // File section 12 as the worksheet gives it: n + 4 bytes beginning with
+    // n; empty for none.
+    std::vector<uint8_t> workbookBlock;
+    CARRIED_SECTIONS carried;          // file sections 15, 27 and 28
+    std::vector<POINT> oldPositions;   // during the load of a file older than 6266
+    SectionBytes templatePreview;      // section 17: enhanced-metafile bits, while saving a template
+    int32_t savingTemplate = 0;        // 1 while saving as a template
+    int32_t loadStatus = 0;            // 0 after a read, -1 during one or after a failed one
+    int32_t codePage = 1252;           // file section 24
+    VANTO_DOC *document = nullptr;     // null in a scratch diagram
+    // The member lists in the order hit tests and the stacking commands
+    // walk them: titles, flow lines, goto lines, boxes, free objects,
+    // drawing-tool lines, second free objects, pictures, deployment tables.
+    std::vector<OBJ_LIST *> layerList;
 };
 
 // Section 10: a record (node index, -1 for the root; child count; the

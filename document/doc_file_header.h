@@ -8,6 +8,32 @@
 
 class Archive;
 
+// Section numbers: header slot k holds the offset of section k.
+enum DOC_SECTION {
+    SECTION_PAGE_BREAKS = 1,
+    SECTION_BOXES = 2,
+    SECTION_FLOW = 3,
+    SECTION_TITLES = 5,
+    SECTION_FONTS = 6,
+    SECTION_BOX_TREE = 10,
+    SECTION_SETTINGS = 11,
+    SECTION_WORKBOOK = 12,
+    SECTION_GOTO = 14,
+    SECTION_PAGE_LAYOUT = 15,
+    SECTION_ITEM_DEFAULTS = 16,
+    SECTION_PREVIEW = 17,
+    SECTION_DEPLOY_TABLES = 18,
+    SECTION_FREE_OBJECTS = 19,
+    SECTION_TOOL_LINES = 20,
+    SECTION_GLUE_LINKS = 21,
+    SECTION_MARKER_DISPLAY = 23,
+    SECTION_CODE_PAGE = 24,
+    SECTION_OUTLINE = 25,
+    SECTION_CUSTOM_COLORS = 26,
+    SECTION_SAVED_PATHS = 27,
+    SECTION_QUERIES = 28,
+};
+
 struct DOC_FILE_HEADER {
     static constexpr int SLOT_COUNT = 128;
     static constexpr int SECTION_COUNT = 28; // slots 1 to 28

@@ -1,10 +1,14 @@
-// The diagram document, one per open file: it owns its diagram model.
-// FIXME: only what the document template's registration needs; opening,
-// saving, undo, the views and the document's commands come with the
-// document's lifecycle.
+// The diagram document, one per open file: it owns its diagram model and
+// keeps it in a main document file, a compound file whose "Contents" stream
+// holds the sectioned data and the list of embedded items.
+// FIXME: opening, saving and the load's tree fix-ups only; new documents
+// from templates, undo, the views and the document's commands come with
+// the document's lifecycle.
 #pragma once
 #include "document/diagram_model.h"
 #include "platform/ui/document.h"
+
+class CompoundStorage;
 
 class VANTO_DOC : public Document {
     KV_DECLARE_DYNCREATE(VANTO_DOC)
@@ -12,6 +16,29 @@ public:
     VANTO_DOC();
     ~VANTO_DOC() override;
 
+    // Reads the file as a compound file (a plain file is taken as its
+    // "Contents" stream). An empty "Contents" makes a new diagram that
+    // keeps the file's path. Data that is not a diagram is reported as
+    // "Unexpected file format." and opens nothing.
+    BOOL OnOpenDocument(const char *path) override;
+    // Writes a new compound file and puts it in the old one's place only
+    // when it is complete.
+    BOOL OnSaveDocument(const char *path) override;
+    void DeleteContents() override;
+    // The sectioned data, then the embedded items when a compound file is
+    // being read or written. A file that is refused or damaged throws
+    // ArchiveException (badIndex).
+    void Serialize(Archive &ar) override;
+
     DIAGRAM_MODEL model;
     int32_t analysisMode = 0; // 1 analysis mode, 0 diagram mode
+    int32_t diagramCentering = 1; // the layout centres the diagram
+
+private:
+    void LoadDiagram(Archive &ar);
+    void StoreDiagram(Archive &ar);
+    // What a file of length zero opens as: an empty diagram with its title.
+    void MakeNewDiagram();
+
+    CompoundStorage *storage = nullptr; // the file's root storage while it is read or written
 };

@@ -1,7 +1,7 @@
 #include "vt_oleclt_item.h"
 
 VT_OLECLT_ITEM::VT_OLECLT_ITEM(const VT_OLECLT_ITEM &other)
-    : storedData(other.storedData), picture(CopyPicture(other.GetPicture()))
+    : storedData(other.storedData), storage(other.storage), picture(CopyPicture(other.GetPicture()))
 {
 }
 

@@ -5,6 +5,7 @@
 // the canvas and in the file is that of the free object it is linked to.
 #pragma once
 #include "owned_picture.h"
+#include "platform/compound_file.h"
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     void SetPicture(OWNED_PICTURE newPicture) { picture = std::move(newPicture); }
 
     std::vector<uint8_t> storedData; // as the container stored it
+    // The item's own storage in the document's compound file, carried over
+    // from the file it was read from and written back unchanged.
+    CompoundStorage storage;
 
 private:
     FREE_OBJECT *linkedObject = nullptr;
