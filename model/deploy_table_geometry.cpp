@@ -262,9 +262,12 @@ LANE_LABEL *DEPLOY_TABLE::HitTestLabel(POINT pt)
 
 bool DEPLOY_TABLE::Touches(const DIAGRAM_ITEM *other) const
 {
-    if (!other || !other->IsSized())
+    if (!other)
         return false;
-    const RECT own = OuterRect(), theirs = static_cast<const SIZED_ITEM *>(other)->GetBoundingRect();
+    const RECT own = OuterRect();
+    if (!other->IsSized())
+        return other->IntersectsRect(own);
+    const RECT theirs = static_cast<const SIZED_ITEM *>(other)->GetBoundingRect();
     RECT common;
     return IntersectRect(&common, &own, &theirs) != FALSE;
 }
