@@ -239,3 +239,308 @@ TEST_F(DocumentFileTest, ADiagramSavedAndOpenedIsTheSameAndSavesTheSameBytes)
 }
 
 } // namespace
+
+namespace {
+
+// The section of one box in the form of an older version: the list has a
+// next id from 6270 on, the record its id from 6270 and its lane cells from
+// 6274.
+Bytes OldBoxSection(int32_t version, BOX &box)
+{
+    Bytes record = Stored([&](Archive &ar) { WriteBoxRecord(ar, box); });
+    record.resize(record.size() - (version < 6274 ? 4 : 0) - (version < 6270 ? 4 : 0));
+    Bytes section = version >= 6270 ? Int32s({1, 2}) : Int32s({1});
+    section.insert(section.end(), record.begin(), record.end());
+    return section;
+}
+
+Bytes SettingsSection(int32_t spare, int32_t top, uint16_t zoom)
+{
+    DIAGRAM_SETTINGS settings;
+    settings.spareDistance = spare;
+    settings.firstLevelTop = top;
+    settings.zoom = zoom;
+    return Stored([&](Archive &ar) { WriteDiagramSettings(ar, settings); });
+}
+
+Bytes MarkerSection(uint8_t semicolons)
+{
+    MARKER_DISPLAY display;
+    display.hideSemicolons = semicolons;
+    return Stored([&](Archive &ar) { WriteMarkerDisplay(ar, display); });
+}
+
+} // namespace
+
+TEST_F(DocumentFileTest, AnEmptyDiagramWritesItsSectionsBackToBackInWriteOrder)
+{
+    DIAGRAM_MODEL model;
+    const Bytes file = Save(model);
+    EXPECT_EQ(Slot(file, 0), 6276);
+    for (int k : {2, 3, 5, 14, 17, 18, 19, 20, 21, 25, 27, 28, 12, 4, 7, 8, 9, 13, 22, 29, 127})
+        EXPECT_EQ(Slot(file, k), -1) << k;
+    size_t at = DOC_FILE_HEADER::SIZE;
+    for (int k : {11, 6, 10, 1, 16, 23, 15, 24, 26}) {
+        EXPECT_EQ(Slot(file, k), int32_t(at)) << k;
+        at += SectionOf(file, k).size();
+    }
+    EXPECT_EQ(at, file.size());
+    EXPECT_EQ(SectionOf(file, 10), Int32s({-332}));
+    EXPECT_EQ(SectionOf(file, 11).size(), 128u);
+    EXPECT_EQ(SectionOf(file, 16).size(), 52u);
+    EXPECT_EQ(SectionOf(file, 23).size(), 28u);
+    EXPECT_EQ(SectionOf(file, 24), Int32s({1252}));
+    EXPECT_EQ(SectionOf(file, 26).size(), 64u);
+}
+
+// Sections begin where the table says even past the archive's buffer.
+TEST_F(DocumentFileTest, OffsetsHoldPastTheArchiveBuffer)
+{
+    DIAGRAM_MODEL model;
+    for (int i = 0; i < 300; ++i)
+        model.AddBox(new BOX(("box " + std::to_string(i)).c_str()));
+    const Bytes file = Save(model);
+    ASSERT_GT(file.size(), 3 * Archive::DEFAULT_BUFFER_SIZE);
+    DIAGRAM_MODEL read;
+    Load(file, read);
+    ASSERT_EQ(read.GetCount(), 300);
+    EXPECT_STREQ(read.Boxes()[299]->GetText(), "box 299");
+    EXPECT_EQ(read.treeRoot.GetChildCount(), 300);
+}
+
+TEST_F(DocumentFileTest, OlderVersionsGetTheirFixUps)
+{
+    const struct {
+        int32_t version;
+        bool withBox;
+        bool settingsReset; // bytes 108 to 117 did not exist yet
+        bool positionsKept;
+        uint8_t semicolons;
+        bool workbookKept;
+    } cases[] = {
+        {6265, true, true, true, 0, true},   {6267, true, false, false, 0, true},
+        {6270, true, false, false, 1, false}, {6276, true, false, false, 1, true},
+        {-1, false, true, false, 0, true}, // older than all; no position table without boxes
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version);
+        BOX box("Step");
+        box.x = 120;
+        box.y = 75;
+        std::vector<std::pair<int, Bytes>> sections = {
+            {11, SettingsSection(300, 400, 80)}, {23, MarkerSection(1)}, {12, Int32s({4, 4, 99})}};
+        if (c.withBox)
+            sections.push_back({2, OldBoxSection(c.version, box)});
+        DIAGRAM_MODEL model;
+        Load(Crafted(c.version, sections), model);
+        ASSERT_EQ(model.loadStatus, 0);
+        EXPECT_EQ(g_readingVersion, DOC_FILE_VERSION);
+        EXPECT_EQ(model.settings.spareDistance, c.settingsReset ? 11 : 300);
+        EXPECT_EQ(model.settings.firstLevelTop, c.settingsReset ? 50 : 400);
+        EXPECT_EQ(model.settings.zoom, c.settingsReset ? 50 : 80);
+        const std::vector<POINT> kept = c.positionsKept ? std::vector<POINT>{{120, 75}} : std::vector<POINT>();
+        EXPECT_EQ(model.oldPositions, kept);
+        EXPECT_EQ(model.markerDisplay.hideSemicolons, c.semicolons);
+        EXPECT_EQ(model.workbookBlock.empty(), !c.workbookKept);
+        if (c.withBox) {
+            EXPECT_STREQ(model.Boxes()[0]->GetText(), "Step");
+        }
+        EXPECT_EQ(Slot(Save(model), 0), 6276);
+    }
+}
+
+TEST_F(DocumentFileTest, VersionsOutsideTheReadRangeAndGarbageAreRefused)
+{
+    BOX box("Step");
+    const Bytes boxes = Stored([&](Archive &ar) {
+        ar << int32_t(1) << int32_t(2);
+        WriteBoxRecord(ar, box);
+    });
+    Bytes garbage(700, 0x41);
+    const struct {
+        const char *name;
+        Bytes file;
+    } cases[] = {
+        {"6277", Crafted(6277, {{2, boxes}})},
+        {"6259", Crafted(6259, {{2, boxes}})},
+        {"garbage", garbage},
+        {"shorter than the table", Bytes(100, 0)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DIAGRAM_MODEL model;
+        Load(c.file, model);
+        EXPECT_EQ(model.loadStatus, -1);
+        EXPECT_EQ(model.GetCount(), 0);
+        EXPECT_EQ(g_readingVersion, DOC_FILE_VERSION);
+
+        const std::string path = folder.File("refused.kvm");
+        WriteBytes(path, c.file);
+        messages.clear();
+        VANTO_DOC document;
+        EXPECT_FALSE(document.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(messages, std::vector<std::string>{"Unexpected file format."});
+        EXPECT_EQ(document.model.GetCount(), 0);
+    }
+}
+
+TEST_F(DocumentFileTest, DamagedOffsetsAndSectionsAreRefused)
+{
+    const Bytes settings = SettingsSection(11, 50, 50);
+    Bytes pastTheEnd = Crafted(6276, {{11, settings}});
+    PutInt32(pastTheEnd, 4 * 6, int32_t(pastTheEnd.size() + 100));
+    Bytes intoTheTable = Crafted(6276, {{11, settings}});
+    PutInt32(intoTheTable, 4 * 6, 100);
+    VANTO_DOC rich;
+    BuildRichDiagram(rich.model);
+    Bytes cut = Save(rich.model);
+    cut.resize(size_t(Slot(cut, 2)) + 40);
+    const struct {
+        const char *name;
+        Bytes file;
+    } cases[] = {
+        {"offset past the end", pastTheEnd},
+        {"offset inside the table", intoTheTable},
+        {"cut in the boxes", cut},
+        {"workbook lengths disagree", Crafted(6276, {{12, Int32s({8, 9, 0, 0})}})},
+        {"negative workbook length", Crafted(6276, {{12, Int32s({-5})}})},
+        {"paths beyond the data", Crafted(6276, {{27, Int32s({1000000, 1})}})},
+        {"query text beyond the data", Crafted(6276, {{28, Int32s({1, 0, 5000})}})},
+        {"page layout header text beyond the data", Crafted(6276, {{15, Bytes(196 + 32, 0)}})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DIAGRAM_MODEL model;
+        EXPECT_THROW(Load(c.file, model), ArchiveException);
+        EXPECT_EQ(model.loadStatus, -1);
+        EXPECT_EQ(g_readingVersion, DOC_FILE_VERSION);
+
+        const std::string path = folder.File("damaged.kvm");
+        WriteBytes(path, c.file);
+        messages.clear();
+        VANTO_DOC document;
+        EXPECT_FALSE(document.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(messages, std::vector<std::string>{"Unexpected file format."});
+        EXPECT_EQ(document.model.GetCount(), 0);
+    }
+}
+
+TEST_F(DocumentFileTest, PlainAndEmptyFilesOpen)
+{
+    DIAGRAM_MODEL model;
+    TypeOutline(model, "Plan\nOnly");
+    model.fonts.AddDefaultFonts();
+    const Bytes plain = Save(model);
+    const std::string path = folder.File("plain.kvm");
+    WriteBytes(path, plain);
+    VANTO_DOC document;
+    ASSERT_TRUE(document.OnOpenDocument(path.c_str()));
+    ASSERT_EQ(document.model.GetCount(), 1);
+    EXPECT_STREQ(document.model.Boxes()[0]->GetText(), "Only");
+    // Saved again it becomes a compound file with an empty item list.
+    ASSERT_TRUE(document.OnSaveDocument(path.c_str()));
+    EXPECT_FALSE(CompoundFile::Open(path).IsPlainFile());
+    Bytes expected = plain;
+    const Bytes noItems = Int32s({0});
+    expected.insert(expected.end(), noItems.begin(), noItems.end());
+    EXPECT_EQ(Contents(path), expected);
+
+    const std::string empty = folder.File("empty.kvm");
+    WriteBytes(empty, {});
+    VANTO_DOC fresh;
+    ASSERT_TRUE(fresh.OnOpenDocument(empty.c_str()));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(fresh.model.GetCount(), 0);
+    ASSERT_EQ(fresh.model.titles.GetCount(), 1);
+    EXPECT_STREQ(fresh.model.titles.First()->GetText(), "Title");
+}
+
+// Without a workbook or queries the item list follows section 26, which is
+// read early; the reader still finds it.
+TEST_F(DocumentFileTest, EmbeddedItemsFollowTheLastSectionWritten)
+{
+    const std::string path = folder.File("items.kvm");
+    VANTO_DOC saved, opened;
+    auto *embedded = new FREE_OBJECT(std::make_unique<VT_OLECLT_ITEM>());
+    saved.model.freeObjects2.AddTail(embedded);
+    ASSERT_TRUE(saved.OnSaveDocument(path.c_str()));
+    const Bytes contents = Contents(path);
+    EXPECT_EQ(Slot(contents, 12), -1);
+    EXPECT_EQ(Int32At(contents, size_t(Slot(contents, 26)) + 64), 1); // the item count
+    ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
+    ASSERT_EQ(opened.model.freeObjects2.GetCount(), 1);
+    EXPECT_EQ(static_cast<FREE_OBJECT *>(opened.model.freeObjects2.Head())->GetRect(), (RECT{10, 10, 200, 200}));
+}
+
+TEST_F(DocumentFileTest, SectionsNotYetModelledAreWrittenBackInTheCurrentForm)
+{
+    // Page layout of version 6262: no grid block and no show switches;
+    // colour printing off; a footer text of five letters.
+    Bytes layout = CARRIED_SECTIONS::DefaultPageLayoutSection();
+    const size_t footer = 196 + 8 * 4 + 4 + 4 + 60;
+    layout.resize(layout.size() - 24 - 8);
+    PutInt32(layout, 72 + 16, 0);
+    PutInt32(layout, footer + 32, 5);
+    const Bytes hello = {'H', 'e', 'l', 'l', 'o', 0};
+    layout.insert(layout.begin() + long(footer + 36), hello.begin(), hello.end());
+    // A saved path of version 6262: no cycles, creation time or start box.
+    Bytes paths = Int32s({1, 4, 1, 2, 0, 7, 0x3F000000, 2, 0, 1, 1, 3, 4});
+    Bytes queries = Int32s({1, 3, 2});
+    const Bytes ab = {'a', 'b', 0};
+    queries.insert(queries.end(), ab.begin(), ab.end());
+    const Bytes rest = Int32s({0, 0, 0, 0, 0, 1});
+    queries.insert(queries.end(), rest.begin(), rest.end());
+
+    DIAGRAM_MODEL model;
+    Load(Crafted(6262, {{15, layout}, {27, paths}, {28, queries}}), model);
+    ASSERT_EQ(model.loadStatus, 0);
+    EXPECT_EQ(model.pageLayout.settings.scaling.colorPrinting, 0);
+    const Bytes saved = Save(model);
+
+    Bytes expectedLayout = layout;
+    const Bytes defaults = Int32s({1, 1, 48, 48, 47, 0, 1, 1});
+    expectedLayout.insert(expectedLayout.end(), defaults.begin(), defaults.end());
+    EXPECT_EQ(SectionOf(saved, 15), expectedLayout);
+    const Bytes savedPaths = SectionOf(saved, 27);
+    ASSERT_EQ(savedPaths.size(), paths.size() + 12);
+    EXPECT_EQ(Int32At(savedPaths, 32), 1); // cycles
+    EXPECT_EQ(Int32At(savedPaths, 40), 0); // start box
+    EXPECT_EQ(Bytes(savedPaths.begin() + 44, savedPaths.end()), Bytes(paths.begin() + 32, paths.end()));
+    EXPECT_EQ(SectionOf(saved, 28), queries);
+
+    DIAGRAM_MODEL again;
+    Load(saved, again);
+    const Bytes resaved = Save(again);
+    for (int k : {15, 27, 28})
+        EXPECT_EQ(SectionOf(resaved, k), SectionOf(saved, k)) << k;
+}
+
+TEST_F(DocumentFileTest, StoredWhiteKeepsTheCurrentCustomColour)
+{
+    COLOR_PALETTE[FIRST_CUSTOM_COLOR] = 0x00AABBCC;
+    Bytes colors = Int32s({0x00FFFFFF, 0x00010203});
+    colors.resize(64, 0xFF);
+    DIAGRAM_MODEL model;
+    Load(Crafted(6276, {{26, colors}}), model);
+    EXPECT_EQ(COLOR_PALETTE[FIRST_CUSTOM_COLOR], 0x00AABBCCu);
+    EXPECT_EQ(COLOR_PALETTE[FIRST_CUSTOM_COLOR + 1], 0x00010203u);
+}
+
+TEST_F(DocumentFileTest, AFileWithoutOutlineGetsOneFromItsDiagram)
+{
+    DIAGRAM_MODEL model;
+    TypeOutline(model, "Plan\nA\n  B\n  (back) >L0000\n-L0000\nC");
+    model.titles.AddTail(new DIAGRAM_TITLE("Plan"));
+    Bytes file = Save(model);
+    PutInt32(file, 4 * 25, -1);
+    DIAGRAM_MODEL read;
+    Load(file, read);
+    ASSERT_EQ(read.loadStatus, 0);
+    std::vector<int> types;
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(read.outline))
+        types.push_back(line->lineType);
+    EXPECT_EQ(types, (std::vector<int>{OUTLINE_TITLE, OUTLINE_BOX, OUTLINE_BOX, OUTLINE_GOTO, OUTLINE_LABEL, OUTLINE_BOX}));
+    EXPECT_STREQ(read.outline.FirstLine()->GetText(), "Plan");
+    EXPECT_EQ(read.outline.FirstLine()->NextLine()->GetBox(), BoxOf(read, "A"));
+    EXPECT_NE(read.outline.FindGotoLine(read.gotoConnections.GoTo(0)), nullptr);
+}
