@@ -330,3 +330,18 @@ Archive &ReadDocumentFile(Archive &ar, DIAGRAM_MODEL &model)
     model.loadStatus = 0;
     return ar;
 }
+
+bool ReadWorkbookOnly(Archive &ar, DIAGRAM_MODEL &model)
+{
+    const uint64_t base = ar.GetPosition();
+    DOC_FILE_HEADER header;
+    header.Read(ar);
+    const ReadingVersionScope version(header.Version());
+    SectionReader in(ar, header, base);
+    std::vector<uint8_t> block;
+    in.Read(SECTION_WORKBOOK, [&] { ReadWorkbookBlock(ar, block); });
+    if (block.empty() || g_readingVersion == VERSION_DROPPED_WORKBOOK)
+        return false;
+    model.workbookBlock = std::move(block);
+    return true;
+}

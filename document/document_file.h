@@ -28,3 +28,9 @@ Archive &WriteDocumentFile(Archive &ar, DIAGRAM_MODEL &model);
 // the archive stands at the end of the last section in write order that
 // the file holds, where a document's list of embedded items begins.
 Archive &ReadDocumentFile(Archive &ar, DIAGRAM_MODEL &model);
+
+// Reads only the section table and section 12 (the workbook block) into the
+// model: any version is taken, and a version-6270 file gives no block.
+// Returns whether a block was read. A damaged section throws
+// ArchiveException.
+bool ReadWorkbookOnly(Archive &ar, DIAGRAM_MODEL &model);

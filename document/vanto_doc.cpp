@@ -3,6 +3,7 @@
 #include "embedded_items.h"
 #include "model/diagram_title.h"
 #include "platform/archive.h"
+#include "platform/file.h"
 #include "platform/compound_file.h"
 #include "platform/mem_file.h"
 #include "platform/ui/framework_ids.h"
@@ -136,10 +137,28 @@ void VANTO_DOC::StoreDiagram(Archive &ar)
     WriteDocumentFile(ar, model);
 }
 
+// FIXME: the new diagram starts from the pending template with the
+// document's lifecycle; until then it gets what a new diagram without one
+// gets.
 void VANTO_DOC::MakeNewDiagram()
 {
     model.document = this;
     auto *title = new DIAGRAM_TITLE(DEFAULT_TITLE);
     model.titles.AddTail(title);
     title->PlaceDefault();
+    model.fonts.AddDefaultFonts();
+    model.ApplyPrinterPageLayout();
+}
+
+void VANTO_DOC::LoadWorkbookOnly(const std::string &path)
+{
+    File file;
+    if (!file.Open(path, File::modeRead))
+        return;
+    try {
+        Archive ar(file, Archive::load);
+        ReadWorkbookOnly(ar, model);
+    } catch (const std::exception &) {
+        // A damaged file gives no workbook.
+    }
 }

@@ -29,6 +29,10 @@ public:
     // being read or written. A file that is refused or damaged throws
     // ArchiveException (badIndex).
     void Serialize(Archive &ar) override;
+    // The workbook block of a plain file (a template) into the model, for
+    // the worksheet view; a file that does not open or holds no block
+    // changes nothing.
+    void LoadWorkbookOnly(const std::string &path);
 
     DIAGRAM_MODEL model;
     int32_t analysisMode = 0; // 1 analysis mode, 0 diagram mode

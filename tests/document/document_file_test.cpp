@@ -544,3 +544,26 @@ TEST_F(DocumentFileTest, AFileWithoutOutlineGetsOneFromItsDiagram)
     EXPECT_EQ(read.outline.FirstLine()->NextLine()->GetBox(), BoxOf(read, "A"));
     EXPECT_NE(read.outline.FindGotoLine(read.gotoConnections.GoTo(0)), nullptr);
 }
+
+TEST_F(DocumentFileTest, TheWorkbookAloneIsTakenFromAFileOfAnyVersionBut6270)
+{
+    const Bytes block = Int32s({4, 4, 77});
+    const struct {
+        int32_t version;
+        bool taken;
+    } cases[] = {{6276, true}, {6277, true}, {-7, true}, {6270, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version);
+        const std::string path = folder.File("book.kvt");
+        WriteBytes(path, Crafted(c.version, {{11, SettingsSection(11, 50, 90)}, {12, block}}));
+        VANTO_DOC document;
+        document.LoadWorkbookOnly(path);
+        EXPECT_EQ(document.model.workbookBlock, c.taken ? Bytes(block.begin() + 4, block.end()) : Bytes());
+        EXPECT_EQ(document.model.settings.zoom, 50); // only the workbook is read
+        EXPECT_EQ(g_readingVersion, DOC_FILE_VERSION);
+    }
+    VANTO_DOC document;
+    document.model.workbookBlock = block;
+    document.LoadWorkbookOnly(folder.File("missing.kvt"));
+    EXPECT_EQ(document.model.workbookBlock, block);
+}
