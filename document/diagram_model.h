@@ -1,8 +1,8 @@
 // Everything one diagram holds: it is the list of the diagram's boxes and
 // owns, as members, every other list and record the diagram stores. Every
 // member list and the tree root point back to the model.
-// FIXME: the analysis engine, the command flags and the path trace join
-// as their subsystems are built; the page layout, the saved paths and the
+// FIXME: the analysis engine and the path trace join as their subsystems
+// are built; the page layout, the saved paths and the
 // data queries are carried as their file sections until then.
 //
 // Sources: diagram_model.cpp (references between members),
@@ -15,6 +15,7 @@
 #include "diagram_settings.h"
 #include "model/box_list.h"
 #include "model/box_node.h"
+#include "model/command_flags.h"
 #include "model/connection_list.h"
 #include "model/deploy_table_list.h"
 #include "model/line_attrs.h"
@@ -140,6 +141,7 @@ public:
     SheetLink *sheet = nullptr;   // the document's worksheet view, if any
     MARKER_DISPLAY markerDisplay; // file section 23
     OUTLINE_LIST outline{this};   // file section 25
+    COMMAND_FLAGS commandFlags;
     AUX_OBJ_LIST pictureList{this}; // bitmap items by picture number; nothing adds any
     // File section 12 as the worksheet gives it: n + 4 bytes beginning with
     // n; empty for none.
