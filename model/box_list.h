@@ -107,6 +107,8 @@ public:
     COLORREF visitedColor = 0;
     bool onlyRefers;
     int nextBoxId = 1;
+    // Set by the canvas when the user drags boxes, reset by the layout.
+    uint8_t boxesDragged = 0;
 
 private:
     // The pass marks of the diagram's flow and goto connections.

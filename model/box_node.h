@@ -32,6 +32,8 @@ public:
     static constexpr uint16_t EXPAND_BITS = 0x000C; // bits 2-3: 0 collapsed
     static constexpr uint16_t EXPANDED = 0x0004;    // what expanding stores
     static constexpr uint16_t VISIBLE = 0x0010;
+    // Bit 0: the layout's mark of the members of a right-aligned group.
+    static constexpr uint16_t LAYOUT_MARK = 0x0001;
 
     BOX_NODE() = default;
     // Links the box and the node both ways; the diagram is the box list's.
@@ -163,6 +165,11 @@ public:
     int flowLevel = 0;
     int preorderNumber = -1;
     uint16_t flags = VISIBLE; // visible and collapsed
+    // Read and written only by the layout: a row or pair position, a group
+    // number or the x of a trunk line, and the pass that last gave the node
+    // its final depth.
+    int layoutValue = 0;
+    uint32_t layoutPass = 0;
 
 private:
     void LinkBox(BOX *ownBox);

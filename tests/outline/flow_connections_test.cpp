@@ -1,0 +1,162 @@
+// The flow lines the box tree implies: made when missing, kept with their
+// look, deleted when the tree no longer asks for them.
+#include "layout_fixture.h"
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace kvtest;
+
+namespace {
+
+// The flow lines as "From>To", a hidden one as "From>To (hidden)".
+std::set<std::string> Lines(LayoutFixture &f)
+{
+    std::set<std::string> lines;
+    for (const CONNECTION_LINE *line : Elements<CONNECTION_LINE>(f.model.flowConnections))
+        lines.insert(std::string(line->GetFromBox()->GetText()) + ">" + line->GetToBox()->GetText() +
+                     (line->attrs.IsVisible() ? "" : " (hidden)"));
+    return lines;
+}
+
+std::set<std::string> Connect(LayoutFixture &f)
+{
+    LAYOUT_ENGINE(&f.model, 0).CreateConnections();
+    return Lines(f);
+}
+
+struct ConnectionCase {
+    const char *name;
+    const char *outline;
+    std::set<std::string> lines;
+};
+
+const ConnectionCase CASES[] = {
+    {"a head with children gets a line to each", R"(T
+  H\
+    A
+    B)", {"H\\>A", "H\\>B"}},
+    {"an If rejoins its continuation from both branches", R"(T
+  Check?
+    (Yes) Ship
+    (No) Drop
+  Close)", {"Check?>(Yes) Ship", "Check?>(No) Drop", "(Yes) Ship>Close", "(No) Drop>Close"}},
+    {"an If with one branch also takes the path past it", R"(T
+  Check?
+    (Yes) Ship
+  Close)", {"Check?>(Yes) Ship", "(Yes) Ship>Close", "Check?>Close"}},
+    {"a branch ends where its chain ends", R"(T
+  Check?
+    (Yes) Ship
+    Pack
+    (No) Drop
+  Close)", {"Check?>(Yes) Ship", "(Yes) Ship>Pack", "Pack>Close", "Check?>(No) Drop", "(No) Drop>Close"}},
+    {"the branches of an inner If rejoin the outer continuation", R"(T
+  Outer?
+    (a) Inner?
+      (x) X
+      (y) Y
+    (b) B
+  End)", {"Outer?>(a) Inner?", "(a) Inner?>(x) X", "(a) Inner?>(y) Y", "Outer?>(b) B", "(x) X>End", "(y) Y>End",
+          "(b) B>End"}},
+    {"a Case rejoins from every choice", R"(T
+  Region:
+    (North) A
+    (South) B
+    (East) C
+  Done)", {"Region:>(North) A", "Region:>(South) B", "Region:>(East) C", "(North) A>Done", "(South) B>Done",
+           "(East) C>Done"}},
+    {"a Stop box ends its flow", R"(T
+  Check?
+    (Yes) Ship
+    (No) Stop!
+  Close)", {"Check?>(Yes) Ship", "Check?>(No) Stop!", "(Yes) Ship>Close"}},
+};
+
+TEST(FlowConnections, TheTreeImpliesItsLines)
+{
+    for (const ConnectionCase &c : CASES) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture f(c.outline);
+        EXPECT_EQ(Connect(f), c.lines);
+    }
+}
+
+TEST(FlowConnections, ACollapsedIfJoinsItsContinuationAndHidesItsBranches)
+{
+    LayoutFixture f(R"(T
+  Check?
+    (Yes) Ship
+    (No) Drop
+  Close)");
+    Connect(f);
+    f.Box("Check?")->treeNode->SetExpandState(0);
+    f.model.outline.ShowExpandedBoxes();
+    EXPECT_EQ(Connect(f), (std::set<std::string>{"Check?>(Yes) Ship (hidden)", "Check?>(No) Drop (hidden)",
+                                                 "Check?>Close"}));
+}
+
+TEST(FlowConnections, ExistingLinesKeepTheirLookAndRoute)
+{
+    LayoutFixture f(R"(T
+  H\
+    A
+    B)");
+    Connect(f);
+    CONNECTION_LINE *kept = f.model.flowConnections.Find(f.Box("H\\"), f.Box("A"));
+    kept->attrs.lineColor = 7;
+    kept->attrs.SetManualRoute(true);
+    kept->points = {{1, 2}, {3, 4}};
+    kept->SetText("kept");
+
+    // B leaves the tree: its line goes, A's stays as it was.
+    f.model.outline.DeleteLine(f.Line(3));
+    f.Build();
+    EXPECT_EQ(Connect(f), std::set<std::string>{"H\\>A"});
+    EXPECT_EQ(f.model.flowConnections.Find(f.Box("H\\"), f.Box("A")), kept);
+    EXPECT_EQ(kept->attrs.lineColor, 7);
+    EXPECT_TRUE(kept->attrs.IsManualRoute());
+    EXPECT_EQ(kept->points.size(), 2u);
+    EXPECT_STREQ(kept->GetText(), "kept");
+}
+
+TEST(FlowConnections, NewLinesTakeTheDefaultLookWithSquareCornersInTrees)
+{
+    LayoutFixture f(R"(T
+S
+  T
+H\
+    A)");
+    f.model.itemDefaults.lineLook.lineColor = 9;
+    f.model.itemDefaults.lineLook.SetCorners(1);
+    Connect(f);
+    const CONNECTION_LINE *inTree = f.model.flowConnections.Find(f.Box("H\\"), f.Box("A"));
+    const CONNECTION_LINE *inFlow = f.model.flowConnections.Find(f.Box("S"), f.Box("T"));
+    ASSERT_TRUE(inTree && inFlow);
+    EXPECT_EQ(inTree->attrs.lineColor, 9);
+    EXPECT_EQ(inTree->attrs.Corners(), 0);
+    EXPECT_EQ(inFlow->attrs.Corners(), 1);
+}
+
+TEST(FlowConnections, GotoLinesAreShownOnlyBetweenShownBoxes)
+{
+    LayoutFixture f(R"(T
+  Check?
+    (Yes) Ship
+    >L0000
+    (No) Drop
+  Close
+  -L0000
+  End)");
+    ASSERT_EQ(f.model.gotoConnections.GetCount(), 1);
+    CONNECTION_LINE *jump = f.model.gotoConnections.GoTo(0);
+    jump->attrs.SetShownByUser(true);
+    Connect(f);
+    EXPECT_TRUE(jump->attrs.IsVisible());
+    f.Box("Check?")->treeNode->SetExpandState(0);
+    f.model.outline.ShowExpandedBoxes();
+    Connect(f);
+    EXPECT_EQ(f.model.gotoConnections.GetCount(), 1);
+    EXPECT_FALSE(jump->attrs.IsVisible());
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// The layout's frame: levels and their vertical placement, the four
+// orientations, the size reduction, kept top-level positions and manually
+// routed lines. Numbers follow the defaults of tree_placement_test.cpp.
+#include "layout_fixture.h"
+#include "model/diagram_title.h"
+#include <gtest/gtest.h>
+
+using namespace kvtest;
+
+namespace {
+
+std::vector<POINT> PointsOf(const CONNECTION_LINE *line)
+{
+    return line->points;
+}
+
+CONNECTION_LINE *LineBetween(LayoutFixture &f, const char *from, const char *to)
+{
+    return f.model.flowConnections.Find(f.Box(from), f.Box(to));
+}
+
+TEST(LayoutLevels, BoxesHangFromTheirLevelsTopAndTheTallestSetsTheNext)
+{
+    LayoutFixture f(R"(T
+  H\
+    A
+      A1
+    B)");
+    f.Box("A")->height = 40;
+    f.Layout();
+    // Level 1 starts at 121: both top-aligned; level 2 starts 23 below A.
+    EXPECT_EQ(f.At("A").y, 161);
+    EXPECT_EQ(f.At("B").y, 145);
+    EXPECT_EQ(f.At("A1").y, 121 + 80 + 23 + 24);
+}
+
+TEST(LayoutLevels, AnAutomaticTitlePushesTheFirstLevelDown)
+{
+    LayoutFixture f(R"(T
+  H)");
+    f.Layout();
+    EXPECT_EQ(f.At("H").y, 50 + 24);
+
+    auto *title = new DIAGRAM_TITLE("Plan");
+    f.model.titles.AddTail(title);
+    title->PlaceDefault(); // 50 high at y 30: its bottom is above 67
+    f.Layout();
+    EXPECT_EQ(f.At("H").y, 67 + 24);
+    title->y = 200;
+    f.Layout();
+    EXPECT_EQ(f.At("H").y, 225 + 24);
+    EXPECT_EQ(f.model.settings.firstLevelTop, 225);
+    // A title the user placed leaves the stored top alone.
+    title->attributes.SetPlacementMode(1);
+    title->y = 30;
+    f.Layout();
+    EXPECT_EQ(f.At("H").y, 225 + 24);
+}
+
+TEST(LayoutLevels, TreeBusRunsHalfTheSpacingBelowTheHeadsLevel)
+{
+    LayoutFixture f(R"(T
+  H\
+    A
+    B
+    C)");
+    f.Layout();
+    // Level 0 ends at 98: the bus is at 98 + 23 / 2.
+    EXPECT_EQ(PointsOf(LineBetween(f, "H\\", "A")), (std::vector<POINT>{{191, 74}, {191, 109}, {72, 109}, {72, 145}}));
+    EXPECT_EQ(PointsOf(LineBetween(f, "H\\", "B")), (std::vector<POINT>{{191, 74}, {191, 109}, {191, 145}}));
+    EXPECT_EQ(PointsOf(LineBetween(f, "H\\", "C")), (std::vector<POINT>{{191, 74}, {191, 109}, {310, 109}, {310, 145}}));
+}
+
+const char *const RICH = R"(T
+Start
+  H\
+    &Aide
+    A
+    B\
+      B1
+      B2
+    C
+Other
+  O1
+  O2)";
+
+std::map<std::string, POINT> LayoutIn(LayoutFixture &f, int orientation)
+{
+    f.model.settings.orientation = orientation;
+    f.Layout();
+    return f.Positions();
+}
+
+TEST(LayoutOrientation, ChangesAndBackRestoreEveryPosition)
+{
+    LayoutFixture f(RICH);
+    const auto down = LayoutIn(f, 0);
+    std::vector<std::vector<POINT>> lines;
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(f.model.flowConnections))
+        lines.push_back(line->points);
+    const auto across = LayoutIn(f, 3);
+    EXPECT_NE(across, down);
+    // Left to right: each level becomes a column, so B1 and B2 stand one
+    // above the other.
+    EXPECT_EQ(across.at("B1").x, across.at("B2").x);
+    EXPECT_LT(across.at("B1").y, across.at("B2").y);
+    EXPECT_EQ(LayoutIn(f, 0), down);
+    size_t i = 0;
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(f.model.flowConnections))
+        EXPECT_EQ(line->points, lines[i++]);
+    EXPECT_EQ(f.model.settings.lastOrientation, 0);
+}
+
+TEST(LayoutOrientation, RightToLeftAndBottomToTopAreMirrors)
+{
+    struct {
+        int mirrored, plain;
+        bool alongX;
+    } cases[] = {{1, 3, true}, {2, 0, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mirrored);
+        LayoutFixture f(RICH);
+        const auto plain = LayoutIn(f, c.plain);
+        const auto mirrored = LayoutIn(f, c.mirrored);
+        const POINT first = plain.begin()->second, firstMirrored = mirrored.begin()->second;
+        const int sum = c.alongX ? first.x + firstMirrored.x : first.y + firstMirrored.y;
+        for (const auto &[text, at] : plain) {
+            const POINT m = mirrored.at(text);
+            EXPECT_EQ(c.alongX ? at.x + m.x : at.y + m.y, sum) << text;
+            EXPECT_EQ(c.alongX ? at.y : at.x, c.alongX ? m.y : m.x) << text;
+        }
+    }
+}
+
+TEST(LayoutShrink, ABoxTooWideIsHalvedUntilItFits)
+{
+    LayoutFixture f(R"(T
+  Wide
+    Small)");
+    f.Box("Wide")->width = 600000000; // beyond the coordinate space with the spacing
+    EXPECT_TRUE(f.Layout());
+    EXPECT_EQ(f.Box("Wide")->width, 300000000);
+    EXPECT_EQ(f.Box("Small")->width, 24);
+    EXPECT_EQ(f.Box("Small")->height, 12);
+    EXPECT_GT(f.At("Small").x, 0);
+}
+
+TEST(LayoutShrink, ADiagramThatCanNeverFitEnds)
+{
+    LayoutFixture f(R"(T
+  A
+    B)");
+    // A damaged settings record puts the first level past the coordinate
+    // space: no halving helps, and the layout ends once the boxes have no
+    // size left to halve.
+    f.model.settings.firstLevelTop = 1 << 30;
+    EXPECT_TRUE(f.Layout());
+    for (const BOX *box : f.model.Boxes()) {
+        EXPECT_EQ(box->width, 0);
+        EXPECT_EQ(box->height, 0);
+    }
+}
+
+TEST(LayoutEngine, AnEmptyDiagramReportsItsExtent)
+{
+    LayoutFixture f("T");
+    EXPECT_FALSE(f.Layout());
+    EXPECT_EQ(f.extent, (SIZE{0, 0}));
+    EXPECT_TRUE(f.model.flowConnections.IsEmpty());
+}
+
+TEST(LayoutEngine, AFlowDeeperThanTheStackAllowsIsLaidOut)
+{
+    std::string text = "T\n";
+    const int steps = 30000;
+    for (int i = 0; i < steps; ++i)
+        text.append("  S").append(std::to_string(i)).append("\n");
+    LayoutFixture f(text);
+    f.Layout();
+    const std::string last = std::string("S").append(std::to_string(steps - 1));
+    EXPECT_EQ(f.At(last), (POINT{72, 74 + (steps - 1) * 71}));
+    EXPECT_EQ(f.model.flowConnections.GetCount(), steps - 1);
+}
+
+TEST(LayoutEngine, AMovedTopLevelBoxKeepsItsX)
+{
+    LayoutFixture f(R"(T
+A
+  A1
+B
+  B1)");
+    f.Layout();
+    ASSERT_EQ(f.At("B"), (POINT{191, 74}));
+    // The user drags B 100 right: a branch offset keeps the top-level
+    // positions from then on.
+    f.Box("B")->MoveWithSubtree(100, 0, 2);
+    f.Layout();
+    EXPECT_EQ(f.At("B"), (POINT{291, 74}));
+    EXPECT_EQ(f.At("B1"), (POINT{291, 145}));
+    EXPECT_EQ(f.Box("B")->branchOffset, (SIZE{100, 0}));
+    EXPECT_EQ(f.At("A"), (POINT{72, 74}));
+}
+
+TEST(LayoutEngine, AManualRouteKeepsItsBendsRelativeToItsBoxes)
+{
+    LayoutFixture f(R"(T
+  A
+  B)");
+    f.Layout();
+    CONNECTION_LINE *line = LineBetween(f, "A", "B");
+    line->points = {{72, 74}, {150, 74}, {150, 145}, {72, 145}};
+    line->attrs.SetManualRoute(true);
+    auto relative = [&] {
+        const POINT a = f.At("A"), b = f.At("B");
+        std::vector<POINT> offsets;
+        for (size_t i = 0; i < line->points.size(); ++i) {
+            const POINT ref = i + 1 == line->points.size() ? b : a;
+            offsets.push_back({line->points[i].x - ref.x, line->points[i].y - ref.y});
+        }
+        return offsets;
+    };
+    const auto before = relative();
+    f.model.settings.boxDistanceY = 50;
+    f.Layout();
+    EXPECT_EQ(f.At("B").y, 74 + 24 + 50 + 24);
+    EXPECT_EQ(relative(), before);
+    f.model.settings.orientation = 3;
+    f.Layout();
+    EXPECT_EQ(relative(), before);
+    EXPECT_TRUE(line->attrs.IsManualRoute());
+
+    // A manual route without points is no route at all.
+    line->points.clear();
+    f.Layout();
+    EXPECT_FALSE(line->attrs.IsManualRoute());
+}
+
+} // namespace
