@@ -109,12 +109,6 @@ void DIAGRAM_MODEL::SaveUndo(OBJ_LIST *, int)
     // document exists; a model without a document records nothing.
 }
 
-int DIAGRAM_MODEL::Rebuild(int)
-{
-    // FIXME: runs the layout engine once it exists.
-    return 0;
-}
-
 int DIAGRAM_MODEL::IsCenteringOn() const
 {
     return document ? document->diagramCentering : 0;

@@ -8,7 +8,8 @@
 // Sources: diagram_model.cpp (references between members),
 // diagram_model_file.cpp (emptying, custom colours, old positions),
 // diagram_model_query.cpp (extents, hit tests, gluing),
-// diagram_model_space.cpp (page breaks, space tools).
+// diagram_model_space.cpp (page breaks, space tools),
+// diagram_model_rebuild.cpp (the rebuild and its switch).
 #pragma once
 #include "app/page_layout.h"
 #include "carried_sections.h"
@@ -63,8 +64,13 @@ public:
     void ShowItem(OUTLINE_ITEM *line);
     // Forwards an undo step for the object list to the document.
     void SaveUndo(OBJ_LIST *owner, int action);
-    // Lays the diagram out again.
+    // Lays the diagram out again (keeping the top-level boxes where they
+    // stand when asked), unless the rebuild switch is off.
     int Rebuild(int keepPositions);
+    // The rebuild switch (Automation SetRebuildOnOff): one for the whole
+    // program, on at start.
+    static void SetRebuildOnOff(bool on);
+    static bool IsRebuildOn();
     // A drag from (x2, y2) to (x1, y1) in diagram coordinates for the
     // orientation: 0 (dx, dy), 1 (dy, x2 - x1), 2 (dx, y2 - y1), 3 (dy, dx)
     // with dx = x1 - x2, dy = y1 - y2; any other orientation (x1, y1).

@@ -1,6 +1,8 @@
 #include "vanto_doc.h"
 #include "document_file.h"
 #include "embedded_items.h"
+#include "app/wmu_messages.h"
+#include "model/canvas_link.h"
 #include "model/diagram_title.h"
 #include "platform/archive.h"
 #include "platform/file.h"
@@ -161,4 +163,23 @@ void VANTO_DOC::LoadWorkbookOnly(const std::string &path)
     } catch (const std::exception &) {
         // A damaged file gives no workbook.
     }
+}
+
+// FIXME: an embedded document also tells its container, once the OLE
+// server item exists.
+void VANTO_DOC::SetModified()
+{
+    SetModifiedFlag(TRUE);
+}
+
+void VANTO_DOC::UpdateExtent()
+{
+    int width = 0, height = 0;
+    model.GetExtent(width, height);
+    const SIZE before = model.pageBreaks.extent;
+    model.pageBreaks.SetExtent(width, height);
+    if (model.pageBreaks.extent != before)
+        SetModified();
+    if (model.canvas)
+        model.canvas->SendMessage(WMU_DIAGRAM_RESIZED, 0, 0);
 }

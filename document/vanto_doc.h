@@ -33,6 +33,11 @@ public:
     // the worksheet view; a file that does not open or holds no block
     // changes nothing.
     void LoadWorkbookOnly(const std::string &path);
+    // Marks the document modified after a change of the diagram.
+    void SetModified();
+    // Stores the diagram's extent in the page breaks (a changed extent marks
+    // the document modified) and tells the canvas to size its scroll bars.
+    void UpdateExtent();
 
     DIAGRAM_MODEL model;
     int32_t analysisMode = 0; // 1 analysis mode, 0 diagram mode

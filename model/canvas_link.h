@@ -23,6 +23,9 @@ public:
     // changed asks for a rebuild this way); a canvas that only answers
     // measurements takes none.
     virtual void PostMessage(UINT, WPARAM, LPARAM) {}
+    // Sends a private message to the canvas view (a rebuild tells it that
+    // the diagram's extent changed).
+    virtual LRESULT SendMessage(UINT, WPARAM, LPARAM) { return 0; }
 };
 
 // The tolerance of line hit tests at a zoom: 3 at 100 % and above, 300 /
