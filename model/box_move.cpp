@@ -134,13 +134,14 @@ void BOX::RestoreGeometry(const BOX_SNAPSHOT &snapshot)
     attributes = snapshot.attributes;
 }
 
-void ApplyManualOffset(BOX *box)
+void ApplyManualOffset(BOX *box, bool marksClear)
 {
     if (!box || box->attributes.GetPlacementMode() == 0)
         return;
     if (box->branchOffset != SIZE{}) {
         if (box->treeNode) {
-            ResetSubtreeMarks(*box);
+            if (!marksClear)
+                ResetSubtreeMarks(*box);
             box->treeNode->MarkSubtree();
             box->treeNode->MoveSubtree(box->branchOffset, true);
             box->treeNode->UnmarkSubtree();

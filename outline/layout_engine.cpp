@@ -180,7 +180,10 @@ void LAYOUT_ENGINE::PrepareLevels()
         return;
     root.SetDepth(-1);
     treeHeight = NestingHeight(root);
-    ++levelPass;
+    // Passes are numbered across engines: a node keeps the number of the
+    // last layout that assigned it.
+    static uint32_t passes = 0;
+    levelPass = ++passes;
     OnDeepStack([this, &root] {
         for (BOX_NODE *node = root.firstChild; node; node = node->nextSibling)
             AssignLevels(node);

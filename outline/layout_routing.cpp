@@ -131,8 +131,9 @@ void LAYOUT_ENGINE::RoutingPass()
 {
     CONNECTION_LIST &flow = model->flowConnections;
     flow.SetPassMarkAll(false);
+    // The placement left no subtree mark set.
     for (BOX *box : model->Boxes())
-        ApplyManualOffset(box);
+        ApplyManualOffset(box, true);
     const int orientation = model->settings.orientation;
     if (orientation == 0 || orientation == 3) {
         const RECT bounds = model->BOX_LIST::GetBoundingRect(); // of the boxes alone
