@@ -14,24 +14,6 @@ namespace {
 
 using Object = MetafilePlayer::Object;
 
-POINT ReadPoint(ByteReader &in)
-{
-    POINT p;
-    p.x = in.I32();
-    p.y = in.I32();
-    return p;
-}
-
-RECT ReadRect(ByteReader &in)
-{
-    RECT r;
-    r.left = in.I32();
-    r.top = in.I32();
-    r.right = in.I32();
-    r.bottom = in.I32();
-    return r;
-}
-
 // count points of 4 (narrow) or 8 bytes, when that many remain.
 std::vector<POINT> ReadPoints(ByteReader &in, uint32_t count, bool narrow)
 {

@@ -10,24 +10,6 @@ static_assert(sizeof(ENHMETAHEADER) == 108, "GetEnhMetaFileHeader copies the hea
 
 namespace {
 
-RECT ReadRect(ByteReader &in)
-{
-    RECT r;
-    r.left = in.I32();
-    r.top = in.I32();
-    r.right = in.I32();
-    r.bottom = in.I32();
-    return r;
-}
-
-SIZE ReadSize(ByteReader &in)
-{
-    SIZE s;
-    s.cx = in.I32();
-    s.cy = in.I32();
-    return s;
-}
-
 void WriteRect(ByteWriter &out, const RECT &r)
 {
     out.I32(r.left);
@@ -138,12 +120,7 @@ UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE *buffer)
     if (!metafile)
         return 0;
     const std::vector<uint8_t> &bits = metafile->Bits();
-    if (!buffer)
-        return static_cast<UINT>(bits.size());
-    if (size < bits.size())
-        return 0;
-    std::memcpy(buffer, bits.data(), bits.size());
-    return static_cast<UINT>(bits.size());
+    return CopyMetafileBits(bits, size, buffer);
 }
 
 UINT GetEnhMetaFileHeader(HENHMETAFILE metafile, UINT size, ENHMETAHEADER *header)

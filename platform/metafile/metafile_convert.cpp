@@ -3,6 +3,7 @@
 // so that nothing is rounded to the reference device's pixels.
 #include "enh_metafile_dc.h"
 #include "win_metafile_dc.h"
+#include "metafile_file.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -66,10 +67,5 @@ UINT GetWinMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE *buffer, int, Dev
     if (!result)
         return 0;
     const std::vector<uint8_t> &bits = result->Bits();
-    if (!buffer)
-        return static_cast<UINT>(bits.size());
-    if (size < bits.size())
-        return 0;
-    std::memcpy(buffer, bits.data(), bits.size());
-    return static_cast<UINT>(bits.size());
+    return CopyMetafileBits(bits, size, buffer);
 }

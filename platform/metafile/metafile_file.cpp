@@ -1,6 +1,7 @@
 #include "metafile_file.h"
 #include "../exceptions.h"
 #include "../file.h"
+#include <cstring>
 
 std::optional<std::vector<uint8_t>> ReadMetafileBytes(const std::string &path, uint64_t maxBytes)
 {
@@ -39,4 +40,14 @@ bool SaveMetafileBytes(const std::string &path, const std::vector<uint8_t> &byte
         }
         return false;
     }
+}
+
+uint32_t CopyMetafileBits(const std::vector<uint8_t> &bits, uint32_t size, void *buffer)
+{
+    if (!buffer)
+        return static_cast<uint32_t>(bits.size());
+    if (size < bits.size())
+        return 0;
+    std::memcpy(buffer, bits.data(), bits.size());
+    return static_cast<uint32_t>(bits.size());
 }

@@ -2,6 +2,7 @@
 // metafiles, with their documented values.
 #pragma once
 #include "../win_types.h"
+#include "byte_io.h"
 
 // Enhanced-metafile records: a DWORD type and a DWORD size (a multiple of
 // 4, the record included), then the record's fields.
@@ -67,3 +68,30 @@ constexpr int AD_COUNTERCLOCKWISE = 1, AD_CLOCKWISE = 2;
 constexpr UINT DIB_RGB_COLORS = 0, DIB_PAL_COLORS = 1;
 constexpr DWORD BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3, BI_JPEG = 4, BI_PNG = 5;
 constexpr int GM_COMPATIBLE = 1, GM_ADVANCED = 2;
+
+// Points, rectangles and sizes as the records store them: 32-bit values.
+inline POINT ReadPoint(ByteReader &in)
+{
+    POINT p;
+    p.x = in.I32();
+    p.y = in.I32();
+    return p;
+}
+
+inline RECT ReadRect(ByteReader &in)
+{
+    RECT r;
+    r.left = in.I32();
+    r.top = in.I32();
+    r.right = in.I32();
+    r.bottom = in.I32();
+    return r;
+}
+
+inline SIZE ReadSize(ByteReader &in)
+{
+    SIZE s;
+    s.cx = in.I32();
+    s.cy = in.I32();
+    return s;
+}

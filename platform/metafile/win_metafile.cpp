@@ -38,12 +38,7 @@ UINT GetMetaFileBitsEx(HMETAFILE metafile, UINT size, void *buffer)
     if (!metafile)
         return 0;
     const std::vector<uint8_t> &bits = metafile->Bits();
-    if (!buffer)
-        return static_cast<UINT>(bits.size());
-    if (size < bits.size())
-        return 0;
-    std::memcpy(buffer, bits.data(), bits.size());
-    return static_cast<UINT>(bits.size());
+    return CopyMetafileBits(bits, size, buffer);
 }
 
 HMETAFILE GetMetaFile(const char *path)
