@@ -1,0 +1,57 @@
+// A deployment table associated with a hierarchy keeps its boxes in their
+// lanes through a layout, top to bottom and left to right.
+#include "layout_fixture.h"
+#include "model/deploy_fixture.h"
+#include <gtest/gtest.h>
+
+using namespace kvtest;
+
+namespace {
+
+struct LANE_CELL {
+    const char *box;
+    int row, column;
+};
+
+} // namespace
+
+class DeployLayoutRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(DeployLayoutRun, EveryMemberStandsInItsLane)
+{
+    LayoutFixture f(R"(T
+  H\
+    A
+      A1
+    B
+    C)");
+    f.model.settings.orientation = GetParam();
+    DEPLOY_TABLE *table = AddTable(f.model, {0, 0, 600, 500});
+    table->headingBox = f.Box("H\\");
+    const LANE_CELL given[] = {{"H\\", 0, 1}, {"A", 1, 0}, {"B", 1, 1}, {"C", 2, 2}};
+    for (const LANE_CELL &cell : given) {
+        f.Box(cell.box)->laneRow = int16_t(cell.row);
+        f.Box(cell.box)->laneColumn = int16_t(cell.column);
+    }
+    f.Layout();
+
+    ASSERT_EQ(table->RowCount(), 3);
+    ASSERT_EQ(table->ColumnCount(), 3);
+    EXPECT_EQ(table->leftLabels.First()->kind, ITEM_ROW_LABEL_LEFT);
+    const LANE_CELL expected[] = {{"H\\", 0, 1}, {"A", 1, 0}, {"A1", 1, 0}, {"B", 1, 1}, {"C", 2, 2}};
+    for (const LANE_CELL &cell : expected) {
+        const BOX *box = f.Box(cell.box);
+        EXPECT_EQ(box->laneRow, cell.row) << cell.box;
+        EXPECT_EQ(box->laneColumn, cell.column) << cell.box;
+        const RECT r = box->GetRect();
+        const RECT row = table->leftLabels.At(cell.row)->GetRect();
+        const RECT column = table->topLabels.At(cell.column)->GetRect();
+        EXPECT_TRUE(r.top >= row.top && r.bottom <= row.bottom) << cell.box;
+        EXPECT_TRUE(r.left >= column.left && r.right <= column.right) << cell.box;
+    }
+    // The grid lines follow the grown lanes.
+    EXPECT_EQ(LineOffsets(table->columnLines, false)[3], table->rightLabels.First()->x);
+    EXPECT_EQ(LineOffsets(table->rowLines, true)[3], table->bottomLabels.First()->y);
+}
+
+INSTANTIATE_TEST_SUITE_P(TopToBottomAndLeftToRight, DeployLayoutRun, ::testing::Values(0, 3));
