@@ -7,15 +7,6 @@
 
 KV_IMPLEMENT_DYNAMIC(ScrollBar, Control)
 
-namespace {
-
-int LastPosition(const SCROLLINFO &info)
-{
-    return std::max(info.nMin, info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0));
-}
-
-} // namespace
-
 BOOL ScrollBar::Create(DWORD style, const RECT &rect, Window *parent, UINT id)
 {
     return CreateEx(0, "ScrollBar", nullptr, style | WS_CHILD, rect, parent, id);
@@ -34,27 +25,10 @@ QWidget *ScrollBar::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
                                 MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(position)),
                                 reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
     };
-    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar, send](int action) {
+    ConnectScrollActions(bar, [bar]() {
         auto *control = dynamic_cast<ScrollBar *>(WindowFromWidget(bar));
-        if (!control)
-            return;
-        const int proposed = bar->sliderPosition();
-        bar->setSliderPosition(control->GetScrollPos());
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: send(SB_LINEDOWN, 0); break;
-        case QAbstractSlider::SliderSingleStepSub: send(SB_LINEUP, 0); break;
-        case QAbstractSlider::SliderPageStepAdd: send(SB_PAGEDOWN, 0); break;
-        case QAbstractSlider::SliderPageStepSub: send(SB_PAGEUP, 0); break;
-        case QAbstractSlider::SliderToMinimum: send(SB_TOP, 0); break;
-        case QAbstractSlider::SliderToMaximum: send(SB_BOTTOM, 0); break;
-        case QAbstractSlider::SliderMove: send(SB_THUMBTRACK, proposed); break;
-        default: break;
-        }
-    });
-    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [bar, send]() {
-        send(SB_THUMBPOSITION, bar->sliderPosition());
-        send(SB_ENDSCROLL, 0);
-    });
+        return control ? control->GetScrollPos() : bar->sliderPosition();
+    }, send);
     return bar;
 }
 
@@ -64,7 +38,7 @@ void ScrollBar::Show()
     if (!bar)
         return;
     const QSignalBlocker blocker(bar);
-    bar->setRange(info.nMin, LastPosition(info));
+    bar->setRange(info.nMin, LastScrollPosition(info));
     bar->setPageStep(std::max(1, static_cast<int>(info.nPage)));
     bar->setValue(info.nPos);
 }
@@ -107,7 +81,7 @@ LRESULT ScrollBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case SBM_SETPOS: {
         const int previous = info.nPos;
-        info.nPos = std::clamp(static_cast<int>(wParam), info.nMin, LastPosition(info));
+        info.nPos = std::clamp(static_cast<int>(wParam), info.nMin, LastScrollPosition(info));
         Show();
         return previous;
     }
@@ -116,7 +90,7 @@ LRESULT ScrollBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case SBM_SETRANGE:
         info.nMin = static_cast<int>(wParam);
         info.nMax = std::max(info.nMin, static_cast<int>(lParam));
-        info.nPos = std::clamp(info.nPos, info.nMin, LastPosition(info));
+        info.nPos = std::clamp(info.nPos, info.nMin, LastScrollPosition(info));
         Show();
         return info.nPos;
     case SBM_GETRANGE:
@@ -135,7 +109,7 @@ LRESULT ScrollBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             info.nPage = in->nPage;
         if (in->fMask & SIF_POS)
             info.nPos = in->nPos;
-        info.nPos = std::clamp(info.nPos, info.nMin, LastPosition(info));
+        info.nPos = std::clamp(info.nPos, info.nMin, LastScrollPosition(info));
         Show();
         return info.nPos;
     }

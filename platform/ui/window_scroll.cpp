@@ -6,11 +6,6 @@
 
 namespace {
 
-int LastPosition(const SCROLLINFO &info)
-{
-    return std::max(info.nMin, info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0));
-}
-
 bool Needed(const SCROLLINFO &info)
 {
     return info.nPage ? info.nMax - info.nMin + 1 > static_cast<int>(info.nPage) : info.nMax > info.nMin;
@@ -25,7 +20,7 @@ void Apply(Window *window, int bar, bool disableNoScroll)
     const SCROLLINFO &info = state.scrollInfo[bar];
     QScrollBar *q = scrolled->Bar(bar);
     const bool blocked = q->blockSignals(true);
-    q->setRange(info.nMin, LastPosition(info));
+    q->setRange(info.nMin, LastScrollPosition(info));
     q->setPageStep(std::max(1, static_cast<int>(info.nPage)));
     q->setValue(info.nPos);
     q->blockSignals(blocked);
@@ -46,27 +41,10 @@ void Connect(Window *window, ScrolledWidget *scrolled, int bar)
         if (Window *w = Window::FromHandle(handle))
             w->SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(position)), 0);
     };
-    QObject::connect(q, &QAbstractSlider::actionTriggered, q, [handle, bar, q, send](int action) {
+    ConnectScrollActions(q, [handle, bar]() {
         Window *w = Window::FromHandle(handle);
-        if (!w)
-            return;
-        const int proposed = q->sliderPosition();
-        q->setSliderPosition(w->State().scrollInfo[bar].nPos);
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: send(SB_LINEDOWN, 0); break;
-        case QAbstractSlider::SliderSingleStepSub: send(SB_LINEUP, 0); break;
-        case QAbstractSlider::SliderPageStepAdd: send(SB_PAGEDOWN, 0); break;
-        case QAbstractSlider::SliderPageStepSub: send(SB_PAGEUP, 0); break;
-        case QAbstractSlider::SliderToMinimum: send(SB_TOP, 0); break;
-        case QAbstractSlider::SliderToMaximum: send(SB_BOTTOM, 0); break;
-        case QAbstractSlider::SliderMove: send(SB_THUMBTRACK, proposed); break;
-        default: break;
-        }
-    });
-    QObject::connect(q, &QAbstractSlider::sliderReleased, q, [q, send]() {
-        send(SB_THUMBPOSITION, q->sliderPosition());
-        send(SB_ENDSCROLL, 0);
-    });
+        return w ? w->State().scrollInfo[bar].nPos : 0;
+    }, send);
 }
 
 } // namespace
@@ -91,7 +69,7 @@ BOOL Window::SetScrollInfo(int bar, const SCROLLINFO *info, BOOL)
         own.nPage = std::min<UINT>(info->nPage, static_cast<UINT>(own.nMax - own.nMin + 1));
     if (info->fMask & SIF_POS)
         own.nPos = info->nPos;
-    own.nPos = std::clamp(own.nPos, own.nMin, LastPosition(own));
+    own.nPos = std::clamp(own.nPos, own.nMin, LastScrollPosition(own));
     Apply(this, bar, info->fMask & SIF_DISABLENOSCROLL);
     return own.nPos;
 }
@@ -165,5 +143,33 @@ void Window::ShowScrollBar(UINT bar, BOOL show)
 
 int Window::GetScrollLimit(int bar) const
 {
-    return bar >= 0 && bar <= 1 ? LastPosition(state->scrollInfo[bar]) : 0;
+    return bar >= 0 && bar <= 1 ? LastScrollPosition(state->scrollInfo[bar]) : 0;
+}
+
+int LastScrollPosition(const SCROLLINFO &info)
+{
+    return std::max(info.nMin, info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0));
+}
+
+void ConnectScrollActions(QAbstractSlider *bar, std::function<int()> position,
+                          std::function<void(UINT, int)> send)
+{
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar, position, send](int action) {
+        const int proposed = bar->sliderPosition();
+        bar->setSliderPosition(position());
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: send(SB_LINEDOWN, 0); break;
+        case QAbstractSlider::SliderSingleStepSub: send(SB_LINEUP, 0); break;
+        case QAbstractSlider::SliderPageStepAdd: send(SB_PAGEDOWN, 0); break;
+        case QAbstractSlider::SliderPageStepSub: send(SB_PAGEUP, 0); break;
+        case QAbstractSlider::SliderToMinimum: send(SB_TOP, 0); break;
+        case QAbstractSlider::SliderToMaximum: send(SB_BOTTOM, 0); break;
+        case QAbstractSlider::SliderMove: send(SB_THUMBTRACK, proposed); break;
+        default: break;
+        }
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [bar, send]() {
+        send(SB_THUMBPOSITION, bar->sliderPosition());
+        send(SB_ENDSCROLL, 0);
+    });
 }

@@ -2,10 +2,12 @@
 // invalid region, timers and scroll bars. Layer .cpp files only (Qt).
 #pragma once
 #include "window.h"
+#include <QAbstractSlider>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -90,5 +92,12 @@ void ApplyFont(Window *window);
 void ChangeFocus(Window *newFocus);
 // Turns the actions of a window's own scroll bars into WM_HSCROLL/WM_VSCROLL.
 void ConnectScrollBars(Window *window);
+// The toolkit's actions on a scroll bar as scroll codes given to send (code,
+// thumb position); the bar goes back to position() until the program sets a
+// new one, as Windows bars do. Serves a window's own bars and the controls.
+void ConnectScrollActions(QAbstractSlider *bar, std::function<int()> position,
+                          std::function<void(UINT, int)> send);
+// The highest position of a bar: max - page + 1, never below min.
+int LastScrollPosition(const SCROLLINFO &info);
 // Sends WM_SIZE and WM_MOVE when the client size or position changed.
 void ReportGeometry(Window *window);
