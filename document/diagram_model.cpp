@@ -10,6 +10,7 @@ DIAGRAM_MODEL::DIAGRAM_MODEL()
     treeRoot.NumberPreorder(counter);
     pageBreaks.diagram = this;
     pageLayout.diagram = this;
+    pageLayout.crossings.diagram = this;
     layerList = {&titles,       &flowConnections, &gotoConnections, this,         &freeObjects,
                  &drawingLines, &freeObjects2,    &pictureList,     &deployTables};
 }
@@ -103,10 +104,11 @@ void DIAGRAM_MODEL::ShowItem(OUTLINE_ITEM *line)
     outline.needsRebuild = 1;
 }
 
-void DIAGRAM_MODEL::SaveUndo(OBJ_LIST *, int)
+// A model without a document records nothing.
+void DIAGRAM_MODEL::SaveUndo(OBJ_LIST *owner, int action)
 {
-    // FIXME: forwards to the document's undo step recording once the
-    // document exists; a model without a document records nothing.
+    if (document)
+        document->RecordUndoStep(owner, action);
 }
 
 int DIAGRAM_MODEL::IsCenteringOn() const

@@ -2,8 +2,8 @@
 // owns, as members, every other list and record the diagram stores. Every
 // member list and the tree root point back to the model.
 // FIXME: the analysis engine and the path trace join as their subsystems
-// are built; the page layout, the saved paths and the
-// data queries are carried as their file sections until then.
+// are built; the saved paths and the data queries are carried as their file
+// sections until then.
 //
 // Sources: diagram_model.cpp (references between members),
 // diagram_model_file.cpp (emptying, custom colours, old positions),
@@ -11,7 +11,7 @@
 // diagram_model_space.cpp (page breaks, space tools),
 // diagram_model_rebuild.cpp (the rebuild and its switch).
 #pragma once
-#include "app/page_layout.h"
+#include "page_layout.h"
 #include "carried_sections.h"
 #include "diagram_settings.h"
 #include "model/box_list.h"
@@ -123,6 +123,16 @@ public:
     // pre-order; the boxes are read already. A damaged section throws
     // ArchiveException and leaves no node of it behind.
     void ReadBoxTree(Archive &ar);
+    // Undo snapshots (diagram_model_undo.cpp): each writer appends one
+    // snapshot of its kind at the end of the archive's file and returns its
+    // position; each reader restores one from the archive standing at its
+    // position. A damaged snapshot throws ArchiveException.
+    int32_t WriteUndoFull(Archive &ar);
+    int32_t WriteUndoCanvas(Archive &ar);
+    int32_t WriteUndoDeployment(Archive &ar);
+    void ReadUndoFull(Archive &ar);
+    void ReadUndoCanvas(Archive &ar);
+    void ReadUndoDeployment(Archive &ar);
 
     CONNECTION_LIST flowConnections{this}; // file section 3
     GLUE_LIST glueLinks{this}; // file section 21
@@ -152,7 +162,7 @@ public:
     // File section 12 as the worksheet gives it: n + 4 bytes beginning with
     // n; empty for none.
     std::vector<uint8_t> workbookBlock;
-    CARRIED_SECTIONS carried;          // file sections 15, 27 and 28
+    CARRIED_SECTIONS carried;          // file sections 27 and 28
     std::vector<POINT> oldPositions;   // during the load of a file older than 6266
     SectionBytes templatePreview;      // section 17: enhanced-metafile bits, while saving a template
     int32_t savingTemplate = 0;        // 1 while saving as a template

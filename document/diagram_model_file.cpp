@@ -2,6 +2,7 @@
 // colours (section 26), the workbook block, the positions kept from a file
 // older than version 6266, and the page layout of a new diagram.
 #include "diagram_model.h"
+#include "page_setup.h"
 #include "model/box.h"
 #include "model/color_palette.h"
 #include "platform/archive.h"
@@ -68,12 +69,15 @@ void DIAGRAM_MODEL::FreeOldPositions()
     oldPositions.shrink_to_fit();
 }
 
-// FIXME: takes the paper from the application's page setup once printing
-// exists; until then every new diagram gets letter paper.
+// Without the application's page setup (a tool, a test) the paper is
+// letter with one-inch margins.
 void DIAGRAM_MODEL::ApplyPrinterPageLayout()
 {
-    carried.pageLayout = CARRIED_SECTIONS::DefaultPageLayoutSection();
-    GetPageScaling(carried.pageLayout, pageLayout.settings.scaling);
-    pageBreaks.pageWidth = CARRIED_SECTIONS::DEFAULT_PAGE_WIDTH;
-    pageBreaks.pageHeight = CARRIED_SECTIONS::DEFAULT_PAGE_HEIGHT;
+    const PAGE_SETUP letter;
+    const PAGE_SETUP *setup = PAGE_SETUP::Current() ? PAGE_SETUP::Current() : &letter;
+    setup->ApplyToLayout(pageLayout);
+    pageLayout.SetDefaultFonts();
+    const SIZE page = pageLayout.GetPageSize();
+    pageBreaks.pageWidth = page.cx;
+    pageBreaks.pageHeight = page.cy;
 }

@@ -194,10 +194,7 @@ void WriteDiagramSections(SectionWriter &out, Archive &ar, DIAGRAM_MODEL &model)
     out.Write(SECTION_PAGE_BREAKS, [&] { WritePageBreaks(ar, model.pageBreaks); });
     out.Write(SECTION_ITEM_DEFAULTS, [&] { WriteItemDefaults(ar, model.itemDefaults); });
     out.Write(SECTION_MARKER_DISPLAY, [&] { WriteMarkerDisplay(ar, model.markerDisplay); });
-    out.Write(SECTION_PAGE_LAYOUT, [&] {
-        SetPageScaling(model.carried.pageLayout, model.pageLayout.settings.scaling);
-        WriteBytes(ar, model.carried.pageLayout);
-    });
+    out.Write(SECTION_PAGE_LAYOUT, [&] { model.pageLayout.Write(ar); });
     out.Write(SECTION_CODE_PAGE, [&] {
         model.codePage = static_cast<int32_t>(GetACP());
         ar << model.codePage;
@@ -274,10 +271,7 @@ void ReadDiagramSections(SectionReader &in, Archive &ar, DIAGRAM_MODEL &model)
     in.Read(SECTION_PAGE_BREAKS, [&] { ReadPageBreaks(ar, model.pageBreaks); });
     in.Read(SECTION_ITEM_DEFAULTS, [&] { ReadItemDefaults(ar, model.itemDefaults); });
     in.Read(SECTION_MARKER_DISPLAY, [&] { ReadMarkerDisplay(ar, model.markerDisplay); });
-    in.Read(SECTION_PAGE_LAYOUT, [&] {
-        model.carried.pageLayout = CopyPageLayoutSection(ar);
-        GetPageScaling(model.carried.pageLayout, model.pageLayout.settings.scaling);
-    });
+    in.Read(SECTION_PAGE_LAYOUT, [&] { model.pageLayout.Read(ar); });
     in.Read(SECTION_CODE_PAGE, [&] { ar >> model.codePage; });
     in.Read(SECTION_WORKBOOK, [&] {
         ReadWorkbookBlock(ar, model.workbookBlock);

@@ -15,6 +15,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <cstring>
 #include <filesystem>
@@ -291,19 +292,33 @@ INT_PTR PageSetupDialog::DoModal()
     const INT_PTR scripted = Scripted();
     if (scripted != -2)
         return scripted;
-    QPrinter printer;
-    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPageSetupDialog dialog(&printer, ParentWidget(parent));
-    ModalScope modal;
-    if (dialog.exec() != QDialog::Accepted)
-        return IDCANCEL;
     const bool metric = flags & PSD_INHUNDREDTHSOFMILLIMETERS;
-    const QPageLayout layout = printer.pageLayout();
-    const QMarginsF m = layout.margins(metric ? QPageLayout::Millimeter : QPageLayout::Inch);
+    if (!metric)
+        flags |= PSD_INTHOUSANDTHSOFINCHES;
+    QPrinter printer;
+    if (flags & PSD_RETURNDEFAULT) {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return IDCANCEL;
+        printer.setPrinterName(info.printerName());
+    } else {
+        printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        QPageSetupDialog dialog(&printer, ParentWidget(parent));
+        ModalScope modal;
+        if (dialog.exec() != QDialog::Accepted)
+            return IDCANCEL;
+    }
+    QPageLayout layout = printer.pageLayout();
+    const QPageLayout::Unit unit = metric ? QPageLayout::Millimeter : QPageLayout::Inch;
+    layout.setUnits(unit);
     const double scale = metric ? 100.0 : 1000.0;
-    margins = RECT{static_cast<LONG>(m.left() * scale), static_cast<LONG>(m.top() * scale),
-                   static_cast<LONG>(m.right() * scale), static_cast<LONG>(m.bottom() * scale)};
-    const QSizeF paper = layout.fullRect(metric ? QPageLayout::Millimeter : QPageLayout::Inch).size();
+    const auto toRect = [scale](const QMarginsF &m) {
+        return RECT{static_cast<LONG>(m.left() * scale), static_cast<LONG>(m.top() * scale),
+                    static_cast<LONG>(m.right() * scale), static_cast<LONG>(m.bottom() * scale)};
+    };
+    margins = toRect(layout.margins());
+    minMargins = toRect(layout.minimumMargins());
+    const QSizeF paper = layout.fullRect(unit).size();
     paperSize = SIZE{static_cast<LONG>(paper.width() * scale), static_cast<LONG>(paper.height() * scale)};
     landscape = layout.orientation() == QPageLayout::Landscape;
     return IDOK;

@@ -25,8 +25,8 @@ constexpr DWORD PD_ALLPAGES = 0x0, PD_SELECTION = 0x1, PD_PAGENUMS = 0x2, PD_NOS
                 PD_NOPAGENUMS = 0x8, PD_COLLATE = 0x10, PD_PRINTTOFILE = 0x20, PD_PRINTSETUP = 0x40,
                 PD_RETURNDC = 0x100, PD_USEDEVMODECOPIES = 0x40000, PD_HIDEPRINTTOFILE = 0x100000;
 constexpr DWORD PSD_MARGINS = 0x2, PSD_INTHOUSANDTHSOFINCHES = 0x4, PSD_INHUNDREDTHSOFMILLIMETERS = 0x8,
-                PSD_DISABLEMARGINS = 0x10, PSD_DISABLEPRINTER = 0x20, PSD_DISABLEORIENTATION = 0x100,
-                PSD_DISABLEPAPER = 0x200;
+                PSD_DISABLEMARGINS = 0x10, PSD_DISABLEPRINTER = 0x20, PSD_NOWARNING = 0x80,
+                PSD_DISABLEORIENTATION = 0x100, PSD_DISABLEPAPER = 0x200, PSD_RETURNDEFAULT = 0x400;
 constexpr DWORD FR_DOWN = 0x1, FR_WHOLEWORD = 0x2, FR_MATCHCASE = 0x4, FR_FINDNEXT = 0x8, FR_REPLACE = 0x10,
                 FR_REPLACEALL = 0x20, FR_DIALOGTERM = 0x40, FR_HIDEUPDOWN = 0x4000, FR_HIDEMATCHCASE = 0x8000,
                 FR_HIDEWHOLEWORD = 0x10000;
@@ -126,12 +126,17 @@ public:
     std::string deviceName;
 };
 
+// PSD_RETURNDEFAULT shows nothing and answers the default printer's page
+// (IDCANCEL when there is no printer). The flags come back with the units
+// used: hundredths of a millimetre when asked for, else thousandths of an
+// inch.
 class PageSetupDialog : public CommonDialog {
 public:
     explicit PageSetupDialog(DWORD flags = PSD_MARGINS | PSD_INTHOUSANDTHSOFINCHES, Window *parent = nullptr);
     INT_PTR DoModal() override;
     // Margins and paper in the units of the flags (thousandths of an inch by default).
     RECT margins{1000, 1000, 1000, 1000};
+    RECT minMargins{0, 0, 0, 0}; // the printer's least margins
     SIZE paperSize{8500, 11000};
     BOOL landscape = FALSE;
     DWORD flags;

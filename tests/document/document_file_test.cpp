@@ -474,15 +474,6 @@ TEST_F(DocumentFileTest, EmbeddedItemsFollowTheLastSectionWritten)
 
 TEST_F(DocumentFileTest, SectionsNotYetModelledAreWrittenBackInTheCurrentForm)
 {
-    // Page layout of version 6262: no grid block and no show switches;
-    // colour printing off; a footer text of five letters.
-    Bytes layout = CARRIED_SECTIONS::DefaultPageLayoutSection();
-    const size_t footer = 196 + 8 * 4 + 4 + 4 + 60;
-    layout.resize(layout.size() - 24 - 8);
-    PutInt32(layout, 72 + 16, 0);
-    PutInt32(layout, footer + 32, 5);
-    const Bytes hello = {'H', 'e', 'l', 'l', 'o', 0};
-    layout.insert(layout.begin() + long(footer + 36), hello.begin(), hello.end());
     // A saved path of version 6262: no cycles, creation time or start box.
     Bytes paths = Int32s({1, 4, 1, 2, 0, 7, 0x3F000000, 2, 0, 1, 1, 3, 4});
     Bytes queries = Int32s({1, 3, 2});
@@ -492,15 +483,10 @@ TEST_F(DocumentFileTest, SectionsNotYetModelledAreWrittenBackInTheCurrentForm)
     queries.insert(queries.end(), rest.begin(), rest.end());
 
     DIAGRAM_MODEL model;
-    Load(Crafted(6262, {{15, layout}, {27, paths}, {28, queries}}), model);
+    Load(Crafted(6262, {{27, paths}, {28, queries}}), model);
     ASSERT_EQ(model.loadStatus, 0);
-    EXPECT_EQ(model.pageLayout.settings.scaling.colorPrinting, 0);
     const Bytes saved = Save(model);
 
-    Bytes expectedLayout = layout;
-    const Bytes defaults = Int32s({1, 1, 48, 48, 47, 0, 1, 1});
-    expectedLayout.insert(expectedLayout.end(), defaults.begin(), defaults.end());
-    EXPECT_EQ(SectionOf(saved, 15), expectedLayout);
     const Bytes savedPaths = SectionOf(saved, 27);
     ASSERT_EQ(savedPaths.size(), paths.size() + 12);
     EXPECT_EQ(Int32At(savedPaths, 32), 1); // cycles
@@ -511,7 +497,7 @@ TEST_F(DocumentFileTest, SectionsNotYetModelledAreWrittenBackInTheCurrentForm)
     DIAGRAM_MODEL again;
     Load(saved, again);
     const Bytes resaved = Save(again);
-    for (int k : {15, 27, 28})
+    for (int k : {27, 28})
         EXPECT_EQ(SectionOf(resaved, k), SectionOf(saved, k)) << k;
 }
 

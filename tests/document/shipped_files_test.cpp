@@ -82,7 +82,9 @@ TEST(ShippedFiles, TheBlankTemplateIsAnEmptyDiagramWithTheDefaults)
     EXPECT_EQ(model.settings.orientation, 0);
     EXPECT_EQ(model.settings.zoom, 50);
     EXPECT_EQ(model.itemDefaults.halfWidth, 48);
-    EXPECT_EQ(model.pageBreaks.pageWidth, CARRIED_SECTIONS::DEFAULT_PAGE_WIDTH);
-    EXPECT_EQ(model.carried.pageLayout, CARRIED_SECTIONS::DefaultPageLayoutSection());
+    // Letter paper less one-inch margins.
+    EXPECT_EQ(model.pageBreaks.pageWidth, 624);
+    EXPECT_EQ(model.pageLayout.GetPageSize(), (SIZE{624, 864}));
+    EXPECT_EQ(model.pageLayout.GetMargins(), (RECT{96, 96, 96, 96}));
     EXPECT_EQ(model.codePage, 1252);
 }
