@@ -159,6 +159,17 @@ TEST(LayoutShrink, ADiagramThatCanNeverFitEnds)
         EXPECT_EQ(box->width, 0);
         EXPECT_EQ(box->height, 0);
     }
+
+    // Across: a row of 600 leaves a million apart reaches past the
+    // coordinate space whatever the sizes of its boxes.
+    std::string text = "T\n  H\\\n";
+    for (int i = 0; i < 600; ++i)
+        text.append("    L").append(std::to_string(i)).append("\n");
+    LayoutFixture row(text);
+    row.model.settings.boxDistanceX = 1000000;
+    EXPECT_TRUE(row.Layout());
+    EXPECT_EQ(row.Box("L0")->width, 0);
+    EXPECT_EQ(row.Box("H\\")->height, 0);
 }
 
 TEST(LayoutEngine, AnEmptyDiagramReportsItsExtent)
@@ -199,6 +210,32 @@ B
     EXPECT_EQ(f.At("B1"), (POINT{291, 145}));
     EXPECT_EQ(f.Box("B")->branchOffset, (SIZE{100, 0}));
     EXPECT_EQ(f.At("A"), (POINT{72, 74}));
+}
+
+// Kept top-level positions come back from the orientation of the last
+// layout: B, moved 100 along its level there, keeps that place top to
+// bottom, while its y comes from its level.
+TEST(LayoutEngine, KeptPositionsComeBackFromTheLastOrientation)
+{
+    for (int previous : {1, 2, 3}) {
+        SCOPED_TRACE(previous);
+        LayoutFixture f(R"(T
+A
+  A1
+B
+  B1)");
+        f.model.settings.orientation = previous;
+        f.Layout();
+        const bool across = previous != 2; // levels run across the page
+        BOX *b = f.Box("B");
+        (across ? b->y : b->x) += 100;
+        const int along = across ? b->y : b->x;
+        f.model.settings.orientation = 0;
+        f.Layout(1);
+        EXPECT_EQ(f.At("B"), (POINT{along, 74}));
+        EXPECT_EQ(f.At("B1").y, 145);
+        EXPECT_EQ(f.model.settings.lastOrientation, 0);
+    }
 }
 
 TEST(LayoutEngine, AManualRouteKeepsItsBendsRelativeToItsBoxes)

@@ -89,6 +89,28 @@ TEST(TreePlacement, EachKindPlacesItsFixture)
     }
 }
 
+// Leaves of different widths stand hs apart; the head, centred midway
+// between the first and the last leaf's centres at 176, would overlap P on
+// its level, so head and leaves move right together by 219.
+TEST(TreePlacement, AHeadThatWouldOverlapItsLevelTakesItsRowAlong)
+{
+    LayoutFixture f(R"(T
+P
+H\
+    A
+    B
+    C)");
+    const std::pair<const char *, int> widths[] = {{"P", 150}, {"A", 30}, {"B", 60}, {"C", 48}};
+    for (const auto &[box, halfWidth] : widths)
+        f.Box(box)->width = halfWidth;
+    f.Layout();
+    EXPECT_EQ(f.Positions(), (Positions{{"P", {174, 74}}, {"H\\", {395, 74}}, {"A", {273, 145}},
+                                        {"B", {386, 145}}, {"C", {517, 145}}}));
+    EXPECT_EQ(f.Box("B")->GetRect().left - f.Box("A")->GetRect().right, 23);
+    EXPECT_EQ(f.Box("C")->GetRect().left - f.Box("B")->GetRect().right, 23);
+    EXPECT_EQ(f.Box("H\\")->GetRect().left - f.Box("P")->GetRect().right, 23);
+}
+
 TEST(TreePlacement, TrunksAndGroupsAreKeptForTheRouting)
 {
     struct {
