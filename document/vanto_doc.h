@@ -6,7 +6,9 @@
 // the document's lifecycle.
 #pragma once
 #include "document/diagram_model.h"
+#include "model/undo_step.h"
 #include "platform/ui/document.h"
+#include <string>
 
 class CompoundStorage;
 
@@ -39,7 +41,26 @@ public:
     // the document modified) and tells the canvas to size its scroll bars.
     void UpdateExtent();
 
+    // --- Undo (vanto_doc_undo.cpp). The recorders append a snapshot of
+    // their kind to the undo file and record a step; they do nothing while
+    // undo is disabled or the file does not open. Undo restores the last
+    // step; a damaged undo file leaves the diagram as it was, disables undo
+    // and says so.
+    void SaveUndoFull();
+    void SaveUndoCanvas();
+    // Only for a diagram with a deployment table.
+    void SaveUndoDeployment();
+    // A step whose records the owner makes for the code.
+    void RecordUndoStep(OBJ_LIST *owner, int code);
+    void OnEditUndo();
+    // Deletes every step and empties the undo file (undo works again).
+    void ResetUndoHistory();
+    bool CanUndo() const { return !undoSteps.IsEmpty(); }
+
     DIAGRAM_MODEL model;
+    UNDO_LIST undoSteps;      // oldest first
+    std::string undoFilePath; // this document's "undo%d.und"
+    bool undoDisabled = false; // set when the undo file was found damaged
     int32_t analysisMode = 0; // 1 analysis mode, 0 diagram mode
     int32_t diagramCentering = 1; // the layout centres the diagram
 
@@ -48,6 +69,12 @@ private:
     void StoreDiagram(Archive &ar);
     // What a file of length zero opens as: an empty diagram with its title.
     void MakeNewDiagram();
+    // The snapshot writer's common frame: false when nothing was recorded.
+    bool AppendUndoSnapshot(int code);
+    bool RestoreSnapshot(const UNDO_STEP &step);
+    void ApplySnapshot(Archive &ar, int code);
+    void AfterUndo(int code, bool rebuilt);
+    void DisableUndo();
 
     CompoundStorage *storage = nullptr; // the file's root storage while it is read or written
 };

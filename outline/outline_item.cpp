@@ -5,6 +5,7 @@
 #include "model/box.h"
 #include "model/box_node.h"
 #include "outline_list.h"
+#include "outline_view_link.h"
 
 OUTLINE_ITEM::OUTLINE_ITEM() : DIAGRAM_ITEM(ITEM_OUTLINE_LINE) {}
 
@@ -120,8 +121,12 @@ void OUTLINE_ITEM::Select(int flag)
 void OUTLINE_ITEM::SelectAndShow(int flag)
 {
     Select(flag);
-    // FIXME: when set, the outline view scrolls to the line number and shows
-    // the selection marks of every visible line anew, once the view exists.
+    OUTLINE_LIST *outline = GetOutline();
+    if (!outline || !outline->view)
+        return;
+    if (flag)
+        outline->view->ScrollToLine(lineNumber, TRUE);
+    outline->view->RefreshSelectionMarks();
 }
 
 // ---- neighbours ----------------------------------------------------------
@@ -199,7 +204,8 @@ void OUTLINE_ITEM::UnlinkObject()
 void OUTLINE_ITEM::UnlinkAndRemoveEdit()
 {
     UnlinkObject();
-    // FIXME: the outline view drops the line's edit window once it exists.
+    if (OUTLINE_LIST *outline = GetOutline(); outline && outline->view)
+        outline->view->RemoveLine(this);
 }
 
 void OUTLINE_ITEM::ShiftLevelWithHidden(int delta)

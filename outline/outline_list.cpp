@@ -5,6 +5,7 @@
 #include "model/box_node.h"
 #include "model/item_text_parser.h"
 #include "outline_list_walks.h"
+#include "outline_view_link.h"
 #include <algorithm>
 #include <climits>
 
@@ -17,6 +18,8 @@ OUTLINE_LIST::~OUTLINE_LIST()
 
 void OUTLINE_LIST::DeleteAll()
 {
+    if (view && FirstLine())
+        view->DropLineEditors();
     while (OUTLINE_ITEM *line = FirstLine())
         delete line;
     lineArray.clear();
@@ -127,7 +130,11 @@ void OUTLINE_LIST::SelectObjectLine(const DIAGRAM_ITEM *object)
     } else {
         FindItemOfObject(object);
     }
-    // FIXME: the outline view shows the cursor line once the view exists.
+    if (view && GetCursorItem()) {
+        NumberItems();
+        view->ScrollToLine(GetCursorItem()->lineNumber, TRUE);
+        view->RefreshLine(GetCursorItem());
+    }
 }
 
 // ---- edits ---------------------------------------------------------------

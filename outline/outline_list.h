@@ -20,6 +20,7 @@ class BOX;
 class BOX_NODE;
 class CONNECTION_LINE;
 class ITEM_TEXT_PARSER;
+class OutlineViewLink;
 
 class OUTLINE_LIST : public OBJ_LIST {
 public:
@@ -110,6 +111,7 @@ public:
     bool RestoreUndoRecords(UNDO_RECORD_LIST &records, int action) override;
 
     int needsRebuild = 0; // set by every change of the box tree's shape
+    OutlineViewLink *view = nullptr; // the outline view showing the lines, if any
 
 private:
     struct GOTO_LOOKUP;

@@ -52,4 +52,37 @@ TEST(DiagramRebuild, LaysOutMarksTheDocumentAndTellsTheCanvas)
     model.canvas = nullptr;
 }
 
+// The document centres the diagram across the page, never down it, unless
+// its switch is off, the top-level boxes keep their places or the diagram
+// is wider than the page.
+TEST(DiagramRebuild, CentresAcrossThePageOnlyWhenItMay)
+{
+    struct {
+        const char *name;
+        int centring, keep, halfWidth;
+        int left; // of A after the rebuild
+    } cases[] = {
+        {"centred", 1, 0, 48, (800 - 96) / 2},
+        {"switched off", 0, 0, 48, 24},
+        {"kept positions", 1, 1, 48, 24},
+        {"wider than the page", 1, 0, 401, 24},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        VANTO_DOC document;
+        DIAGRAM_MODEL &model = document.model;
+        auto *line = new OUTLINE_ITEM;
+        line->level = 1;
+        model.outline.AddTail(line);
+        line->SetTextFromEdit("A");
+        model.outline.BuildTree();
+        document.diagramCentering = c.centring;
+        BOX *a = model.Boxes()[0];
+        a->width = c.halfWidth;
+        model.Rebuild(c.keep);
+        EXPECT_EQ(a->GetRect().left, c.left);
+        EXPECT_EQ(a->y, 50 + 24);
+    }
+}
+
 } // namespace

@@ -1,0 +1,268 @@
+// The document's undo history: steps in memory, snapshots in the document's
+// undo file, and the Undo command that takes the last step back.
+#include "vanto_doc.h"
+#include "app/wmu_messages.h"
+#include "model/canvas_link.h"
+#include "model/command_flags.h"
+#include "platform/archive.h"
+#include "platform/file.h"
+#include "platform/mem_file.h"
+#include "platform/ui/app.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/view.h"
+
+namespace {
+
+constexpr int UNDO_CANVAS_SNAPSHOT = 15; // no records: the document's canvas snapshot is used
+constexpr int KIND_OUTLINE = 3;
+
+constexpr const char *UNDO_DAMAGED_TEXT =
+    "The undo file of this diagram is damaged, so undo has been turned off for it.\n"
+    "The diagram is left as it was.";
+
+bool IsSnapshotCode(int code)
+{
+    return code == UNDO_FULL || code == UNDO_DEPLOY_SNAPSHOT || code == UNDO_CANVAS_SNAPSHOT;
+}
+
+// Every command is disabled while a snapshot is written or a step undone.
+class CommandFlagsOff {
+public:
+    CommandFlagsOff() { COMMAND_FLAGS::SetValid(0); }
+    ~CommandFlagsOff() { COMMAND_FLAGS::SetValid(1); }
+    CommandFlagsOff(const CommandFlagsOff &) = delete;
+    CommandFlagsOff &operator=(const CommandFlagsOff &) = delete;
+};
+
+// The first view that answers the kind.
+View *FindViewOfKind(const Document &doc, int kind)
+{
+    for (View *view : doc.GetViews()) {
+        int answer = 0;
+        view->SendMessage(WMU_GET_VIEW_KIND, 0, reinterpret_cast<LPARAM>(&answer));
+        if (answer == kind)
+            return view;
+    }
+    return nullptr;
+}
+
+void PostToMainFrame(UINT message)
+{
+    if (Window *frame = GetMainWnd())
+        frame->PostMessage(message, 0, 0);
+}
+
+} // namespace
+
+void VANTO_DOC::SaveUndoFull()
+{
+    AppendUndoSnapshot(UNDO_FULL);
+}
+
+void VANTO_DOC::SaveUndoCanvas()
+{
+    AppendUndoSnapshot(UNDO_CANVAS_SNAPSHOT);
+}
+
+void VANTO_DOC::SaveUndoDeployment()
+{
+    if (model.deployTables.GetCount() > 0)
+        AppendUndoSnapshot(UNDO_DEPLOY_SNAPSHOT);
+}
+
+// Snapshot codes take their snapshot: a step of such a code without one
+// would restore whatever lies at the file's start.
+void VANTO_DOC::RecordUndoStep(OBJ_LIST *owner, int code)
+{
+    if (IsSnapshotCode(code)) {
+        AppendUndoSnapshot(code);
+        return;
+    }
+    if (undoDisabled)
+        return;
+    auto *step = new UNDO_STEP(owner);
+    undoSteps.AddTail(step);
+    step->SetAction(code);
+}
+
+// FIXME: a program started by OLE without an active in-place frame records
+// nothing, once the OLE server exists. The worksheet's box rows are
+// compacted and its references numbered around a full snapshot once the
+// worksheet view exists.
+bool VANTO_DOC::AppendUndoSnapshot(int code)
+{
+    if (undoDisabled || undoFilePath.empty())
+        return false;
+    const CommandFlagsOff flagsOff;
+    File file;
+    if (!file.Open(undoFilePath, File::modeReadWrite | File::shareExclusive))
+        return false;
+    const uint64_t oldLength = file.GetLength();
+    int32_t position = -1;
+    try {
+        Archive ar(file, Archive::store);
+        if (code == UNDO_FULL)
+            position = model.WriteUndoFull(ar);
+        else if (code == UNDO_CANVAS_SNAPSHOT)
+            position = model.WriteUndoCanvas(ar);
+        else
+            position = model.WriteUndoDeployment(ar);
+        ar.Close();
+        file.Close();
+    } catch (const std::exception &) {
+        // A snapshot written in part records no step and leaves no tail.
+        try {
+            file.SetLength(oldLength);
+        } catch (const std::exception &) {
+        }
+        return false;
+    }
+    auto *step = new UNDO_STEP(nullptr);
+    step->SetAction(code);
+    step->undoFilePosition = position;
+    undoSteps.AddTail(step);
+    return true;
+}
+
+void VANTO_DOC::OnEditUndo()
+{
+    // FIXME: in analysis mode the worksheet's own undo runs, once the
+    // worksheet view exists.
+    auto *step = static_cast<UNDO_STEP *>(undoSteps.GetTail());
+    if (!step)
+        return;
+    const int code = step->action;
+    bool rebuilt = false;
+    bool restored = true;
+    {
+        const CommandFlagsOff flagsOff;
+        View *outlineView = FindViewOfKind(*this, KIND_OUTLINE);
+        if ((code >= UNDO_CREATED && code <= UNDO_SIZES) || (code >= UNDO_CLUSTERS && code <= UNDO_DEPLOYMENT)) {
+            // FIXME: code 1 makes no object current first, once the document
+            // keeps its current object.
+            rebuilt = step->Restore();
+            if (rebuilt && outlineView)
+                outlineView->SendMessage(WMU_OUTLINE_CHANGED, 0, 0);
+        } else if (IsSnapshotCode(code)) {
+            restored = RestoreSnapshot(*step);
+            if (restored && code == UNDO_DEPLOY_SNAPSHOT && outlineView)
+                outlineView->SendMessage(WMU_OUTLINE_CHANGED, 0, 0);
+        }
+        if (restored)
+            AfterUndo(code, rebuilt);
+    }
+    if (!restored) {
+        DisableUndo();
+        return;
+    }
+    delete step;
+    PostToMainFrame(WMU_SELECTION_CHANGED);
+}
+
+// What the views redraw after a step was taken back.
+void VANTO_DOC::AfterUndo(int code, bool rebuilt)
+{
+    View *outlineView = FindViewOfKind(*this, KIND_OUTLINE);
+    if (code == UNDO_TEXT_CHANGED) {
+        if (outlineView)
+            outlineView->SendMessage(WMU_EDIT_TEXT, 0, 0);
+    } else if (code == UNDO_OUTLINE || code == UNDO_OUTLINE_EDIT) {
+        if (outlineView)
+            outlineView->PostMessage(WMU_EDIT_TEXT, 0, 0);
+    } else if (code == UNDO_LOOK) {
+        if (!rebuilt && outlineView) {
+            outlineView->SendMessage(WMU_OUTLINE_CHANGED, 0, 0);
+            outlineView->UpdateWindow();
+        }
+    } else if (model.canvas) {
+        model.canvas->InvalidateRect(nullptr, TRUE);
+        model.canvas->UpdateWindow();
+    }
+}
+
+// The restore works on a copy of what it replaces, kept in memory: a
+// snapshot that turns out damaged part way puts that copy back, so the
+// diagram is never left half read. False when the snapshot was damaged.
+bool VANTO_DOC::RestoreSnapshot(const UNDO_STEP &step)
+{
+    File file;
+    if (!file.Open(undoFilePath, File::modeRead | File::shareExclusive))
+        return true; // the step goes, the diagram stays as it is
+    MemFile backup;
+    {
+        Archive out(backup, Archive::store);
+        model.WriteUndoFull(out);
+        out.Close();
+    }
+    try {
+        if (step.undoFilePosition < 0 || uint64_t(step.undoFilePosition) >= file.GetLength())
+            throw ArchiveException(ArchiveException::badIndex, undoFilePath);
+        Archive ar(file, Archive::load);
+        ar.Seek(step.undoFilePosition);
+        ApplySnapshot(ar, step.action);
+        return true;
+    } catch (const std::exception &) {
+        backup.SeekToBegin();
+        Archive in(backup, Archive::load);
+        ApplySnapshot(in, UNDO_FULL);
+        return false;
+    }
+}
+
+// A full restore ends as a load does: the tree numbered, the boxes' flags
+// in their nodes, the expand states back and the root expanded. The
+// snapshot's outline, tree and boxes agree, so no rebuild is asked for.
+// (The outline view lets go of its lines when the outline's lines go.)
+void VANTO_DOC::ApplySnapshot(Archive &ar, int code)
+{
+    View *outlineView = FindViewOfKind(*this, KIND_OUTLINE);
+    if (code == UNDO_CANVAS_SNAPSHOT) {
+        model.ReadUndoCanvas(ar);
+        UpdateAllViews(nullptr);
+        return;
+    }
+    if (code == UNDO_DEPLOY_SNAPSHOT) {
+        model.ReadUndoDeployment(ar);
+        return;
+    }
+    // FIXME: the worksheet view is told (message 2115) before, and reloads
+    // its workbook from the block after, once it exists.
+    model.ReadUndoFull(ar);
+    model.outline.needsRebuild = 0;
+    if (model.workbookBlock.empty())
+        model.AnnounceAllToSheet();
+    UpdateExtent();
+    int counter = -1;
+    model.treeRoot.NumberPreorder(counter);
+    model.SyncTreeNodeFlags();
+    model.treeRoot.RestoreExpandStates();
+    model.treeRoot.SetExpandState(1);
+    model.outline.UpdateVisibility();
+    if (outlineView)
+        outlineView->SendMessage(WMU_EDIT_TEXT, 0, 0);
+    UpdateAllViews(nullptr);
+}
+
+void VANTO_DOC::ResetUndoHistory()
+{
+    undoSteps.DeleteAll();
+    if (undoFilePath.empty())
+        return;
+    try {
+        File::Remove(undoFilePath);
+    } catch (const std::exception &) {
+    }
+    File file;
+    if (file.Open(undoFilePath, File::modeCreate | File::modeWrite | File::shareExclusive)) {
+        file.Close();
+        undoDisabled = false;
+    }
+}
+
+void VANTO_DOC::DisableUndo()
+{
+    undoSteps.DeleteAll();
+    undoDisabled = true;
+    AppMessageBox(UNDO_DAMAGED_TEXT, MB_OK | MB_ICONEXCLAMATION);
+    PostToMainFrame(WMU_SELECTION_CHANGED);
+}
