@@ -191,6 +191,16 @@ void COMMAND_FLAGS::ApplyFreeObjectRules(DIAGRAM_ITEM *object)
     entries[CUT] = entries[COPY] = entries[DELETE_ITEM] = 1;
 }
 
+bool COMMAND_FLAGS::DeployCommandEnabled(DIAGRAM_MODEL *diagram, int id, const DIAGRAM_ITEM *current)
+{
+    if (!diagram)
+        return false;
+    const int orientation = diagram->settings.orientation;
+    if (orientation == 1 || orientation == 2)
+        return false;
+    return diagram->deployTables.IsCommandEnabled(id, current);
+}
+
 bool COMMAND_FLAGS::ItemTargetCondition() const
 {
     return !Get(MANY_SELECTED) && !Get(EXPAND) && (Get(LINE_TARGET) || Get(BOX_TARGET));

@@ -58,6 +58,12 @@ public:
     // and text editing (entry 22) first.
     bool CanPaste(const PASTE_SOURCE &source) const;
 
+    // Whether a deployment-table command (32969 to 32982, 33037, 33083) is
+    // enabled: never without a diagram or while its orientation is 1 or 2,
+    // whose lanes the layout cannot keep; otherwise as the diagram's table
+    // list answers for the current object (null for none).
+    static bool DeployCommandEnabled(DIAGRAM_MODEL *diagram, int id, const DIAGRAM_ITEM *current);
+
     // The program-wide validity switch: 0 while a document writes an undo
     // snapshot or undoes a step, when every read of every table answers 0.
     static void SetValid(int valid);

@@ -66,7 +66,9 @@ void DEPLOY_TABLE::LayoutHierarchy()
 
 // Members are cut to the last lane; members outside every lane that stand
 // within the span of a lane's members join that lane. The last lane of each
-// direction is no band here.
+// direction is no band here. Left to right, the table and the lane cells
+// are both transposed while this runs, so a column band still gives a
+// column: handing out the row instead would mix the two frames.
 void DEPLOY_TABLE::ClampAndAssignLanes()
 {
     const int rows = RowCount(), columns = ColumnCount();
@@ -74,7 +76,6 @@ void DEPLOY_TABLE::ClampAndAssignLanes()
         box->laneRow = static_cast<int16_t>(std::min<int>(box->laneRow, rows - 1));
         box->laneColumn = static_cast<int16_t>(std::min<int>(box->laneColumn, columns - 1));
     }
-    const bool transposed = Orientation() == LEFT_TO_RIGHT;
     for (bool byRows : {false, true}) {
         const int lanes = byRows ? rows : columns;
         for (int i = 0; i < lanes - 1; ++i) {
@@ -85,7 +86,7 @@ void DEPLOY_TABLE::ClampAndAssignLanes()
                 const RECT r = box->GetBoundingRect();
                 const int edge = byRows ? r.top : r.left;
                 if (LaneOf(box, byRows) < 0 && Start(u, byRows) <= edge && edge < End(u, byRows))
-                    LaneOf(box, transposed ? !byRows : byRows) = static_cast<int16_t>(i);
+                    LaneOf(box, byRows) = static_cast<int16_t>(i);
             }
         }
     }

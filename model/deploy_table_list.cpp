@@ -89,6 +89,56 @@ void DEPLOY_TABLE_LIST::OnBoxDeleted(const BOX *box)
                 each->laneRow = each->laneColumn = -1;
 }
 
+namespace {
+
+enum DEPLOY_COMMAND {
+    CMD_INSERT_TABLE = 32969, CMD_DELETE_TABLE = 32970, CMD_TABLE_PROPERTIES = 32971,
+    CMD_LANE_PROPERTIES = 32972, CMD_BRING_TO_FRONT = 32973, CMD_SEND_BACK = 32974, CMD_SELECT_TABLE = 32975,
+    CMD_EDIT_LABEL = 32976, CMD_INSERT_LANE = 32977, CMD_DELETE_LANES = 32978, CMD_INSERT_ROW = 32979,
+    CMD_INSERT_COLUMN = 32980, CMD_DELETE_ROW = 32981, CMD_DELETE_COLUMN = 32982, CMD_ASSOCIATE = 33037,
+    CMD_ADJUST_TO_DIAGRAM = 33083,
+};
+
+} // namespace
+
+bool DEPLOY_TABLE_LIST::IsCommandEnabled(int id, const DIAGRAM_ITEM *current)
+{
+    if (id == CMD_INSERT_TABLE)
+        return IsEmpty(); // one table per diagram
+    if (!diagram)
+        return false;
+    // Selecting the table is all there is to do without a table or label;
+    // with no table at all there is nothing to select.
+    const bool onTable = current && current->kind == ITEM_DEPLOY_TABLE;
+    const bool onLabel = current && current->kind >= ITEM_ROW_LABEL_LEFT && current->kind <= ITEM_COLUMN_LABEL_BOTTOM;
+    if (!onTable && !onLabel)
+        return id == CMD_SELECT_TABLE && !IsEmpty();
+    auto *table = onTable ? static_cast<const DEPLOY_TABLE *>(current) : static_cast<const LANE_LABEL *>(current)->table;
+    if (!table)
+        return false;
+    const bool rowLabel = onLabel && static_cast<const LANE_LABEL *>(current)->IsRowLabel();
+    auto *lanes = const_cast<DEPLOY_TABLE *>(table);
+    const bool severalRows = lanes->RowCount() > 1, severalColumns = lanes->ColumnCount() > 1;
+    switch (id) {
+    case CMD_DELETE_TABLE:
+    case CMD_TABLE_PROPERTIES:
+    case CMD_BRING_TO_FRONT:
+    case CMD_SEND_BACK: return table->selected != 0;
+    case CMD_ASSOCIATE: return true;
+    case CMD_SELECT_TABLE: return table->selected == 0;
+    case CMD_LANE_PROPERTIES:
+    case CMD_EDIT_LABEL:
+    case CMD_INSERT_LANE: return table->selectedLaneKind != 0;
+    case CMD_INSERT_ROW: return rowLabel;
+    case CMD_INSERT_COLUMN: return onLabel && !rowLabel;
+    case CMD_DELETE_ROW: return rowLabel && severalRows;
+    case CMD_DELETE_COLUMN: return onLabel && !rowLabel && severalColumns;
+    case CMD_DELETE_LANES: return onLabel && (rowLabel ? severalRows : severalColumns);
+    case CMD_ADJUST_TO_DIAGRAM: return onTable && table->headingBox;
+    default: return false;
+    }
+}
+
 DIAGRAM_ITEM *DEPLOY_TABLE_LIST::FindAt(POINT pt)
 {
     for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(*this))

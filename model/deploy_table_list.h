@@ -41,6 +41,11 @@ public:
     // A box about to be deleted: a table it heads lets go of its hierarchy,
     // and every box leaves its lane.
     void OnBoxDeleted(const BOX *box);
+    // Whether the deployment command (32969 to 32982, 33037, 33083) may run
+    // with the document's current object (null for none). Inserting a table
+    // needs an empty list; the others go by the current table or label.
+    // The orientation rule is the command flags' (DeployCommandEnabled).
+    bool IsCommandEnabled(int id, const DIAGRAM_ITEM *current);
 
     // OBJ_LIST operations.
     // A table by its corner cells, else the first label of any table.

@@ -2,6 +2,8 @@
 #include "item_attributes.h"
 #include "item_kind.h"
 #include "platform/archive.h"
+#include "platform/mem_file.h"
+#include <algorithm>
 
 bool g_disableVerticalFont = false;
 
@@ -163,4 +165,30 @@ void ReadDeployTableSettings(Archive &ar, DEPLOY_TABLE_SETTINGS &s, bool oldForm
         return;
     ReadLabelAttributes(ar, s.borderSlot);
     ar >> s.verticalPadding >> s.horizontalPadding;
+}
+
+void DeployTableSettingsToBytes(const DEPLOY_TABLE_SETTINGS &settings,
+                                uint8_t bytes[DEPLOY_TABLE_SETTINGS::STORED_SIZE])
+{
+    MemFile file;
+    {
+        Archive ar(file, Archive::store);
+        WriteDeployTableSettings(ar, settings);
+        ar.Close();
+    }
+    std::copy_n(file.Data().begin(), DEPLOY_TABLE_SETTINGS::STORED_SIZE, bytes);
+}
+
+bool DeployTableSettingsFromBytes(const uint8_t *bytes, size_t size, DEPLOY_TABLE_SETTINGS &settings)
+{
+    if (!bytes || size != size_t(DEPLOY_TABLE_SETTINGS::STORED_SIZE))
+        return false;
+    MemFile file(std::vector<uint8_t>(bytes, bytes + size));
+    Archive ar(file, Archive::load);
+    DEPLOY_TABLE_SETTINGS read = settings;
+    ReadDeployTableSettings(ar, read, false);
+    if (!read.HasLanes())
+        return false;
+    settings = read;
+    return true;
 }

@@ -3,6 +3,7 @@
 // style edits, and the 97-byte settings block every table keeps and stores
 // (also the registry value "GlobalProperties").
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 class Archive;
@@ -124,3 +125,12 @@ void WriteDeployTableSettings(Archive &ar, const DEPLOY_TABLE_SETTINGS &settings
 // Reads the whole block, or with oldForm its first 79 bytes, the rest
 // keeping what the record held.
 void ReadDeployTableSettings(Archive &ar, DEPLOY_TABLE_SETTINGS &settings, bool oldForm);
+
+// The settings as the registry value "GlobalProperties" keeps them: the 97
+// bytes of the block.
+void DeployTableSettingsToBytes(const DEPLOY_TABLE_SETTINGS &settings,
+                                uint8_t bytes[DEPLOY_TABLE_SETTINGS::STORED_SIZE]);
+// Takes stored bytes into the settings. A value of another size, or one
+// without a row or a column, is refused: false, and the settings stay as
+// they were, so that a damaged value never sizes a table.
+bool DeployTableSettingsFromBytes(const uint8_t *bytes, size_t size, DEPLOY_TABLE_SETTINGS &settings);

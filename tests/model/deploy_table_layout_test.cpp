@@ -156,3 +156,29 @@ TEST(DeployLayout, GrowingToTheHierarchyCoversIt)
     EXPECT_EQ(lanes.right, 648);
     EXPECT_EQ(table->GrowToFitHierarchy(), 0);
 }
+
+// A member without a column whose left edge lies within the span of column
+// 0's members joins column 0 and keeps its row, in either orientation: left
+// to right the layout works on the transposed table and cells, so the
+// bands mean the same there.
+class DeployBands : public ::testing::TestWithParam<int> {};
+
+TEST_P(DeployBands, ColumnBandGivesTheColumn)
+{
+    TreeFixture fx("A\n  B\n  C");
+    fx.model.settings.orientation = GetParam();
+    DEPLOY_TABLE *table = AddTable(fx.model, {0, 0, 310, 300});
+    table->headingBox = fx.Box("A");
+    PlaceAt(fx.Box("A"), 100, 70);
+    fx.Box("A")->laneRow = fx.Box("A")->laneColumn = 0;
+    PlaceAt(fx.Box("B"), 120, 140); // left edge 72, within A's 52 to 148
+    fx.Box("B")->laneRow = 1;
+    PlaceAt(fx.Box("C"), 240, 140); // left edge 192, outside every band
+    fx.Box("C")->laneRow = 1;
+    table->CollectMemberBoxes();
+    table->ClampAndAssignLanes();
+    EXPECT_EQ((std::pair<int, int>{fx.Box("B")->laneRow, fx.Box("B")->laneColumn}), (std::pair<int, int>{1, 0}));
+    EXPECT_EQ((std::pair<int, int>{fx.Box("C")->laneRow, fx.Box("C")->laneColumn}), (std::pair<int, int>{1, -1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(TopToBottomAndLeftToRight, DeployBands, ::testing::Values(0, 3));

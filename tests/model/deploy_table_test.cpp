@@ -3,6 +3,7 @@
 #include "line_fixture.h"
 #include "text_fit_fixture.h"
 #include "tree_fixture.h"
+#include "model/command_flags.h"
 #include "platform/gdi/recording_dc.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -365,4 +366,83 @@ TEST_F(DeployLabelText, UprightLabelsAreFittedTurned)
         EXPECT_EQ(row->textLines[i].y, 68 - level->textLines[i].x);
     }
     model.canvas = nullptr;
+}
+
+// One table per diagram; the other commands go by the current table or
+// label, and none is enabled while the orientation is 1 or 2.
+TEST(DeployCommands, EnablingFollowsTheCurrentObjectAndTheOrientation)
+{
+    enum { INSERT = 32969, DELETE_TABLE = 32970, SELECT = 32975, EDIT_LABEL = 32976, INSERT_ROW = 32979,
+           INSERT_COLUMN = 32980, DELETE_ROW = 32981, DELETE_COLUMN = 32982, DELETE_LANES = 32978,
+           ASSOCIATE = 33037, ADJUST = 33083 };
+    TreeFixture fx("A");
+    auto enabled = [&](int id, const DIAGRAM_ITEM *current) {
+        return COMMAND_FLAGS::DeployCommandEnabled(&fx.model, id, current);
+    };
+    EXPECT_TRUE(enabled(INSERT, nullptr));
+    EXPECT_FALSE(enabled(SELECT, nullptr));
+    DEPLOY_TABLE *table = AddTable(fx.model, R(0, 0, 310, 300), 3, 1);
+    EXPECT_FALSE(enabled(INSERT, nullptr));
+    EXPECT_TRUE(enabled(SELECT, nullptr));
+    EXPECT_TRUE(enabled(SELECT, fx.Box("A")));
+    EXPECT_FALSE(enabled(DELETE_TABLE, fx.Box("A")));
+
+    EXPECT_FALSE(enabled(DELETE_TABLE, table));
+    EXPECT_TRUE(enabled(SELECT, table));
+    EXPECT_FALSE(enabled(ADJUST, table));
+    table->selected = 1;
+    table->headingBox = fx.Box("A");
+    EXPECT_TRUE(enabled(DELETE_TABLE, table));
+    EXPECT_FALSE(enabled(SELECT, table));
+    EXPECT_TRUE(enabled(ADJUST, table));
+    EXPECT_TRUE(enabled(ASSOCIATE, table));
+
+    LANE_LABEL *row = table->leftLabels.At(1), *column = table->topLabels.First();
+    EXPECT_FALSE(enabled(EDIT_LABEL, row));
+    row->Select(1);
+    EXPECT_TRUE(enabled(EDIT_LABEL, row));
+    EXPECT_FALSE(enabled(ADJUST, row));
+    const struct {
+        int id;
+        bool onRow, onColumn;
+    } cases[] = {{INSERT_ROW, true, false}, {INSERT_COLUMN, false, true}, {DELETE_ROW, true, false},
+                 {DELETE_COLUMN, false, false}, {DELETE_LANES, true, false}}; // one column only
+    for (const auto &c : cases) {
+        EXPECT_EQ(enabled(c.id, row), c.onRow) << c.id;
+        EXPECT_EQ(enabled(c.id, column), c.onColumn) << c.id;
+    }
+
+    for (int orientation : {0, 1, 2, 3}) {
+        fx.model.settings.orientation = orientation;
+        const bool allowed = orientation == 0 || orientation == 3;
+        for (int id : {int(DELETE_TABLE), int(ASSOCIATE), int(ADJUST)})
+            EXPECT_EQ(enabled(id, table), allowed) << orientation << " " << id;
+        EXPECT_EQ(enabled(INSERT_ROW, row), allowed) << orientation;
+    }
+    EXPECT_FALSE(COMMAND_FLAGS::DeployCommandEnabled(nullptr, INSERT, nullptr));
+}
+
+// The stored defaults are the block itself; a stored value that is cut
+// short or holds no row or no column is refused and changes nothing.
+TEST(DeploySettings, StoredDefaultsWithoutLanesAreRefused)
+{
+    DEPLOY_TABLE_SETTINGS settings;
+    settings.rows = 5;
+    settings.borderSlot.borderColor = 12;
+    uint8_t bytes[DEPLOY_TABLE_SETTINGS::STORED_SIZE];
+    DeployTableSettingsToBytes(settings, bytes);
+    EXPECT_EQ(Bytes(bytes, bytes + sizeof bytes), Stored([&](Archive &ar) { WriteDeployTableSettings(ar, settings); }));
+    DEPLOY_TABLE_SETTINGS read;
+    ASSERT_TRUE(DeployTableSettingsFromBytes(bytes, sizeof bytes, read));
+    EXPECT_EQ(read, settings);
+
+    const DEPLOY_TABLE_SETTINGS before = read;
+    EXPECT_FALSE(DeployTableSettingsFromBytes(bytes, sizeof bytes - 1, read));
+    EXPECT_FALSE(DeployTableSettingsFromBytes(nullptr, sizeof bytes, read));
+    for (size_t count : {size_t(0), size_t(4)}) { // rows, then columns
+        Bytes damaged(bytes, bytes + sizeof bytes);
+        PutInt32(damaged, count, 0);
+        EXPECT_FALSE(DeployTableSettingsFromBytes(damaged.data(), damaged.size(), read)) << count;
+    }
+    EXPECT_EQ(read, before);
 }
