@@ -80,6 +80,10 @@ public:
     BOOL GetModify() const;
     void SetModify(BOOL modified = TRUE);
     int GetLineCount() const;
+    // A multi-line edit whose default handling of WM_CHAR and WM_KEYDOWN
+    // changes the text and caret at once, as the system's edit control does,
+    // so that a handler sees a key's effect after Default().
+    void SetKeysApplied(bool on) { keysApplied = on; }
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // --- Layer internals
@@ -93,9 +97,13 @@ protected:
     UINT KillFocusCode() const override { return EN_KILLFOCUS; }
 
 private:
+    bool ApplyChar(UINT character);
+    bool ApplyKey(UINT key);
+
     bool multiLine = false;
     bool modified = false;
     bool settingText = false;
+    bool keysApplied = false;
 };
 
 class ComboBox : public Control {

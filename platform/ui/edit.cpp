@@ -1,6 +1,7 @@
 // Edit boxes, single-line and multi-line. Multi-line text ends its lines
 // with "\r\n" towards the program, as the system's edit control does.
 #include "controls.h"
+#include "input_state.h"
 #include "window_state.h"
 #include "../text_codec.h"
 #include <QLineEdit>
@@ -154,11 +155,87 @@ int Edit::GetLineCount() const
     return static_cast<int>(const_cast<Edit *>(this)->SendMessage(EM_GETLINECOUNT));
 }
 
+// A character typed into a multi-line edit: Backspace, Enter and Tab edit
+// the text, the control characters of the clipboard and of undo act, any
+// other control character does nothing.
+bool Edit::ApplyChar(UINT character)
+{
+    auto *area = qobject_cast<QPlainTextEdit *>(Widget());
+    if (!area || area->isReadOnly())
+        return area != nullptr;
+    QTextCursor cursor = area->textCursor();
+    switch (character) {
+    case VK_BACK:
+        if (!cursor.hasSelection())
+            cursor.deletePreviousChar();
+        else
+            cursor.removeSelectedText();
+        break;
+    case VK_RETURN: cursor.insertText(QStringLiteral("\n")); break;
+    case VK_TAB: cursor.insertText(QStringLiteral("\t")); break;
+    case 1: area->selectAll(); return true;
+    case 3: area->copy(); return true;
+    case 22: area->paste(); return true;
+    case 24: area->cut(); return true;
+    case 26: area->undo(); return true;
+    default:
+        if (character < 32 || character > 255)
+            return true;
+        cursor.insertText(AnsiToQString(std::string(1, static_cast<char>(character))));
+        break;
+    }
+    area->setTextCursor(cursor);
+    return true;
+}
+
+// The caret keys and Delete; false for any other key, which the toolkit
+// then handles.
+bool Edit::ApplyKey(UINT key)
+{
+    auto *area = qobject_cast<QPlainTextEdit *>(Widget());
+    if (!area)
+        return false;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const auto mode = shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    QTextCursor cursor = area->textCursor();
+    switch (key) {
+    case VK_LEFT: cursor.movePosition(control ? QTextCursor::PreviousWord : QTextCursor::Left, mode); break;
+    case VK_RIGHT: cursor.movePosition(control ? QTextCursor::NextWord : QTextCursor::Right, mode); break;
+    case VK_UP: cursor.movePosition(QTextCursor::Up, mode); break;
+    case VK_DOWN: cursor.movePosition(QTextCursor::Down, mode); break;
+    case VK_HOME: cursor.movePosition(control ? QTextCursor::Start : QTextCursor::StartOfLine, mode); break;
+    case VK_END: cursor.movePosition(control ? QTextCursor::End : QTextCursor::EndOfLine, mode); break;
+    case VK_DELETE:
+        if (area->isReadOnly())
+            return true;
+        if (!cursor.hasSelection())
+            cursor.deleteChar();
+        else
+            cursor.removeSelectedText();
+        break;
+    default: return false;
+    }
+    area->setTextCursor(cursor);
+    return true;
+}
+
 LRESULT Edit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto *line = qobject_cast<QLineEdit *>(Widget());
     auto *area = qobject_cast<QPlainTextEdit *>(Widget());
+    if (keysApplied && message == WM_CHAR && ApplyChar(static_cast<UINT>(wParam)))
+        return 0;
+    if (keysApplied && message == WM_KEYDOWN && ApplyKey(static_cast<UINT>(wParam)))
+        return 0;
     switch (message) {
+    case EM_LINEFROMCHAR: {
+        if (!area)
+            return 0;
+        const int index = static_cast<int>(static_cast<intptr_t>(wParam));
+        const int position = index < 0 ? area->textCursor().selectionStart() : index;
+        return area->document()->findBlock(position).blockNumber();
+    }
     case EM_SETSEL: {
         const int length = static_cast<int>(ReadText().size());
         int start = static_cast<int>(static_cast<intptr_t>(wParam));
