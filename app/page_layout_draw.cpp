@@ -19,13 +19,27 @@ constexpr int GRID_SPACINGS[3] = {20, 26, 100};
 constexpr COLORREF GRID_COLOR = RGB(192, 192, 192);
 constexpr COLORREF BREAK_COLOR = RGB(128, 128, 128);
 
-// The area painting may skip outside of; an empty one skips nothing.
-bool Outside(const DIAGRAM_MODEL *diagram, const RECT &cell)
+// The cells first..last of a row (or column) of count cells of the given
+// size that start at or before the drawing limit and, when a visible
+// range lo..hi is given, reach into it; empty when first > last. Only the
+// cells in range are visited, so a small page costs no more than the area
+// shown.
+struct CellRange {
+    int first = 0, last = -1;
+};
+
+CellRange CellsWithin(int count, int cell, const int *lo, const int *hi)
 {
-    if (!diagram || IsRectEmpty(&diagram->paintRect))
-        return false;
-    RECT common;
-    return !IntersectRect(&common, &cell, &diagram->paintRect);
+    CellRange range;
+    if (cell <= 0 || count <= 0)
+        return range;
+    int64_t last = std::min<int64_t>(count - 1, EXTENT_LIMIT / cell);
+    if (lo && hi) {
+        range.first = *lo > 0 ? *lo / cell : 0;       // c w + w > lo
+        last = std::min<int64_t>(last, *hi > 0 ? (int64_t(*hi) - 1) / cell : -1); // c w < hi
+    }
+    range.last = int(last);
+    return range;
 }
 
 int Spacing(int choice, int custom)
@@ -84,8 +98,10 @@ void PAGE_LAYOUT::DrawPageFill(int mode, DeviceContext &dc)
     const SIZE cell = PageCellSize(diagram, pageSize);
     int across = 1, down = 1;
     GetPageGrid(across, down);
-    for (int r = 0; r < down; ++r)
-        for (int c = 0; c < across; ++c)
+    const CellRange columns = CellsWithin(across, cell.cx, nullptr, nullptr);
+    const CellRange rows = CellsWithin(down, cell.cy, nullptr, nullptr);
+    for (int r = rows.first; r <= rows.last; ++r)
+        for (int c = columns.first; c <= columns.last; ++c)
             dc.Rectangle(2 + c * cell.cx, 2 + r * cell.cy, c * cell.cx + cell.cx, r * cell.cy + cell.cy);
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
@@ -139,13 +155,17 @@ void PAGE_LAYOUT::DrawPageBreaks(DeviceContext &dc)
         return;
     int across = 1, down = 1;
     GetPageGrid(across, down);
+    const bool clipped = diagram && !IsRectEmpty(&diagram->paintRect);
+    const RECT *visible = clipped ? &diagram->paintRect : nullptr;
+    const CellRange columns = CellsWithin(across, cell.cx, visible ? &visible->left : nullptr,
+                                          visible ? &visible->right : nullptr);
+    const CellRange rows = CellsWithin(down, cell.cy, visible ? &visible->top : nullptr,
+                                       visible ? &visible->bottom : nullptr);
     Pen pen(PS_DASH, 1, BREAK_COLOR);
     Pen *old = dc.SelectObject(&pen);
-    for (int c = 0; c < across && int64_t(c) * cell.cx <= EXTENT_LIMIT; ++c) {
-        for (int r = 0; r < down && int64_t(r) * cell.cy <= EXTENT_LIMIT; ++r) {
+    for (int c = columns.first; c <= columns.last; ++c) {
+        for (int r = rows.first; r <= rows.last; ++r) {
             const int x = c * cell.cx, y = r * cell.cy;
-            if (Outside(diagram, {x, y, x + cell.cx, y + cell.cy}))
-                continue;
             const int right = std::min(x + cell.cx, EXTENT_LIMIT), bottom = std::min(y + cell.cy, EXTENT_LIMIT);
             const POINT outline[5] = {{x, y}, {x + cell.cx, y}, {right, bottom}, {x, bottom}, {x, y}};
             dc.Polyline(outline, 5);

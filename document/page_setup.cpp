@@ -55,10 +55,11 @@ void PAGE_SETUP::SetLetterDefaults()
     paperCode = -1;
 }
 
-// The dialog runs even without a printer: the toolkit's own page setup
-// serves files to print into.
+// The layout's margins start the dialog in the layout's own units.
 int PAGE_SETUP::RunDialog(PAGE_LAYOUT *layout)
 {
+    if (!printerPresent)
+        return 0;
     DWORD flags = PSD_MARGINS;
     if (layout && layout->GetUnitCode() == UNITS_HUNDREDTHS_MM)
         flags |= PSD_INHUNDREDTHSOFMILLIMETERS;

@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -287,6 +288,16 @@ PageSetupDialog::PageSetupDialog(DWORD dialogFlags, Window *owner)
 {
 }
 
+namespace {
+
+// Millimetres and inches scaled to the dialog's units, to the nearest unit.
+LONG Rounded(double value)
+{
+    return static_cast<LONG>(std::lround(value));
+}
+
+} // namespace
+
 INT_PTR PageSetupDialog::DoModal()
 {
     const INT_PTR scripted = Scripted();
@@ -303,6 +314,12 @@ INT_PTR PageSetupDialog::DoModal()
         printer.setPrinterName(info.printerName());
     } else {
         printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        if (flags & PSD_MARGINS) {
+            const double scale = metric ? 100.0 : 1000.0;
+            printer.setPageMargins(QMarginsF(margins.left / scale, margins.top / scale, margins.right / scale,
+                                             margins.bottom / scale),
+                                   metric ? QPageLayout::Millimeter : QPageLayout::Inch);
+        }
         QPageSetupDialog dialog(&printer, ParentWidget(parent));
         ModalScope modal;
         if (dialog.exec() != QDialog::Accepted)
@@ -313,13 +330,13 @@ INT_PTR PageSetupDialog::DoModal()
     layout.setUnits(unit);
     const double scale = metric ? 100.0 : 1000.0;
     const auto toRect = [scale](const QMarginsF &m) {
-        return RECT{static_cast<LONG>(m.left() * scale), static_cast<LONG>(m.top() * scale),
-                    static_cast<LONG>(m.right() * scale), static_cast<LONG>(m.bottom() * scale)};
+        return RECT{Rounded(m.left() * scale), Rounded(m.top() * scale), Rounded(m.right() * scale),
+                    Rounded(m.bottom() * scale)};
     };
     margins = toRect(layout.margins());
     minMargins = toRect(layout.minimumMargins());
     const QSizeF paper = layout.fullRect(unit).size();
-    paperSize = SIZE{static_cast<LONG>(paper.width() * scale), static_cast<LONG>(paper.height() * scale)};
+    paperSize = SIZE{Rounded(paper.width() * scale), Rounded(paper.height() * scale)};
     landscape = layout.orientation() == QPageLayout::Landscape;
     return IDOK;
 }

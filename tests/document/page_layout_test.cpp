@@ -6,6 +6,7 @@
 #include "document/diagram_model.h"
 #include "model/archive_bytes.h"
 #include "platform/exceptions.h"
+#include "platform/ui/common_dialogs.h"
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -197,4 +198,44 @@ TEST(PageLayout, ScalingToFitTakesTheExtentPerRequestedPage)
     EXPECT_EQ(unscaled.pageLayout.ComputeScaledPageSize(size), 0);
     unscaled.pageLayout.settings.scaling = {1, 0, 1, 0, 1, 0, 1}; // no pages across: nothing to scale
     EXPECT_EQ(unscaled.pageLayout.ComputeScaledPageSize(size), 0);
+}
+
+TEST(PageLayout, ThePageSetupDialogsResultReachesTheLayoutInItsUnits)
+{
+    RECT starting{};
+    int shown = 0;
+    INT_PTR answer = IDOK;
+    SetCommonDialogScript([&](CommonDialog &dialog) -> INT_PTR {
+        auto &page = static_cast<PageSetupDialog &>(dialog);
+        ++shown;
+        starting = page.margins;
+        page.flags |= PSD_INHUNDREDTHSOFMILLIMETERS; // A4 in hundredths of a millimetre
+        page.paperSize = {21000, 29700};
+        page.margins = {2000, 2500, 2000, 2500};
+        page.minMargins = {500, 500, 500, 500};
+        return answer;
+    });
+    DIAGRAM_MODEL model;
+    model.ApplyPrinterPageLayout();
+    PAGE_SETUP setup;
+    EXPECT_EQ(setup.RunDialog(&model.pageLayout), 1);
+    EXPECT_EQ(starting, (RECT{1000, 1000, 1000, 1000})); // the layout's margins, in its units
+    const PAGE_LAYOUT &layout = model.pageLayout;
+    EXPECT_EQ(layout.GetUnitCode(), UNITS_HUNDREDTHS_MM);
+    EXPECT_EQ(layout.GetUnitsPerInch(), 2540);
+    EXPECT_EQ(layout.GetPaperSize(), (SIZE{794, 1123}));
+    EXPECT_EQ(layout.GetMargins(), (RECT{76, 94, 76, 94}));
+    EXPECT_EQ(layout.GetMinMargins(), (RECT{19, 19, 19, 19}));
+    EXPECT_EQ(layout.GetPrintableSize(), (SIZE{643, 934})); // 17000 x 24700
+    EXPECT_EQ(layout.GetPageOrigin(), (POINT{76, 94}));
+
+    // Cancel changes nothing; without a printer nothing is shown.
+    answer = IDCANCEL;
+    EXPECT_EQ(setup.RunDialog(&model.pageLayout), 0);
+    EXPECT_EQ(layout.GetPaperSize(), (SIZE{794, 1123}));
+    EXPECT_EQ(starting, (RECT{2011, 2487, 2011, 2487})); // on the canvas unit grid
+    setup.printerPresent = 0;
+    EXPECT_EQ(setup.RunDialog(&model.pageLayout), 0);
+    EXPECT_EQ(shown, 2);
+    SetCommonDialogScript({});
 }
