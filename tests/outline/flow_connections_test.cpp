@@ -70,6 +70,10 @@ const ConnectionCase CASES[] = {
     (Yes) Ship
     (No) Stop!
   Close)", {"Check?>(Yes) Ship", "Check?>(No) Stop!", "(Yes) Ship>Close"}},
+    {"a Stop box ends its flow also with boxes below it", R"(T
+  Pack
+  Halt!
+    Ship)", {"Pack>Halt!"}},
 };
 
 TEST(FlowConnections, TheTreeImpliesItsLines)

@@ -182,19 +182,31 @@ TEST(LevelExtentList, MinGapRunsWhereBothEdgesAreKnown)
 TEST(LevelExtentList, RightEdgesStayInsideTheLevels)
 {
     LayoutFixture f(R"(T
-  A
-  B)");
+  Check?
+    (Yes) Ship
+    (No) Drop
+  Close)");
     f.Layout();
+    BOX *ship = f.Box("(Yes) Ship"), *drop = f.Box("(No) Drop");
+    ASSERT_TRUE(f.model.flowConnections.Find(ship, f.Box("Close")));
     LEVEL_EXTENT_LIST levels;
-    levels.Grow(1);
+    levels.Grow(2);
     levels.MakeEdgeArrays();
-    // B stands on level 1, the last one; a box on a level past the list
-    // gets no edge.
-    f.Box("A")->treeNode->depth = 2;
-    levels.ComputeRightEdges(f.model, {f.Box("A"), f.Box("B")});
-    EXPECT_EQ(levels.RightEdge(1), f.Box("B")->GetRect().right);
+    // Ship, a leaf on level 1, keeps the levels down to its line's target
+    // clear; the target stands far past the list, which does not grow.
+    f.Box("Close")->treeNode->depth = 40;
+    levels.ComputeRightEdges(f.model, {ship});
+    EXPECT_EQ(levels.RightEdge(1), ship->GetBoundingRect().right);
+    EXPECT_EQ(levels.RightEdge(2), ship->GetBoundingRect().right);
     EXPECT_EQ(levels.RightEdge(0), -1);
-    EXPECT_EQ(levels.Count(), 2);
+    EXPECT_EQ(levels.Count(), 3);
+    // A box on the level just past the list, or far past it, gets no edge.
+    ship->treeNode->depth = 3;
+    drop->treeNode->depth = 1000;
+    levels.ComputeRightEdges(f.model, {ship, drop});
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(levels.RightEdge(n), -1) << n;
+    EXPECT_EQ(levels.Count(), 3);
 }
 
 TEST(LevelExtentList, ShiftExtentsProjectsTheMovedBands)
