@@ -111,6 +111,15 @@ H\
     EXPECT_EQ(f.Box("H\\")->GetRect().left - f.Box("P")->GetRect().right, 23);
 }
 
+TEST(TreePlacement, SpacingsComeFromTheSettings)
+{
+    LayoutFixture f(THREE_LEAVES);
+    f.model.settings.boxDistanceX = 40;
+    f.model.settings.boxDistanceY = 30;
+    f.Layout();
+    EXPECT_EQ(f.Positions(), (Positions{{"H\\", {225, 74}}, {"A", {89, 152}}, {"B", {225, 152}}, {"C", {361, 152}}}));
+}
+
 TEST(TreePlacement, TrunksAndGroupsAreKeptForTheRouting)
 {
     struct {
