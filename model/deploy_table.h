@@ -228,7 +228,8 @@ private:
     void AlignLane(bool rows, int lane);
     void GrowLane(bool rows, int lane, int growth);
     // Moves the labels of the lanes from index on (both sides) and the far
-    // strip and edge by delta along the direction.
+    // strip and edge by delta along the direction: the shift of the rows
+    // (ShiftRows) or columns (ShiftColumns) after a lane that changed size.
     void ShiftFollowing(bool rows, int from, int delta);
     // The partner list takes the lane geometry of the list from index on.
     void CopyLaneGeometry(LANE_LABEL_LIST &list, bool rows, int from);

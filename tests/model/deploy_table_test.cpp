@@ -4,6 +4,7 @@
 #include "text_fit_fixture.h"
 #include "tree_fixture.h"
 #include "model/command_flags.h"
+#include "model/draw_globals.h"
 #include "platform/gdi/recording_dc.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -445,4 +446,30 @@ TEST(DeploySettings, StoredDefaultsWithoutLanesAreRefused)
         EXPECT_FALSE(DeployTableSettingsFromBytes(damaged.data(), damaged.size(), read)) << count;
     }
     EXPECT_EQ(read, before);
+}
+
+// A table is drawn in the pass of its own layer only; outside the clip
+// region the screen gets nothing of it, a metafile all of it.
+TEST(DeployTable, DrawnInItsLayerAndClipRegion)
+{
+    DIAGRAM_MODEL model;
+    DEPLOY_TABLE *table = AddTable(model, R(0, 0, 310, 300));
+    table->layer = 4;
+    auto borders = [&](int target, int layer, const RECT *clip) {
+        RecordingDC dc;
+        if (clip)
+            dc.IntersectClipRect(clip);
+        const int savedTarget = g_drawTarget, savedLayer = g_drawLayer;
+        g_drawTarget = target;
+        g_drawLayer = layer;
+        model.deployTables.DrawLayer(dc);
+        g_drawTarget = savedTarget;
+        g_drawLayer = savedLayer;
+        return dc.CallsNamed("Polyline").size();
+    };
+    for (int layer = 0; layer <= 10; ++layer)
+        EXPECT_EQ(borders(DRAW_SCREEN, layer, nullptr) > 0, layer == 4) << layer;
+    const RECT away = R(1000, 1000, 1100, 1100);
+    EXPECT_EQ(borders(DRAW_SCREEN, 4, &away), 0u);
+    EXPECT_GT(borders(DRAW_METAFILE, 4, &away), 0u);
 }
