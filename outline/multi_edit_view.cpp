@@ -156,8 +156,10 @@ void MULTI_EDIT_VIEW::MakeFonts()
 LRESULT MULTI_EDIT_VIEW::OnFontChanged(WPARAM, LPARAM)
 {
     MakeFonts();
-    for (const auto &edit : edits)
+    for (const auto &edit : edits) {
         edit->SetFont(&textFont);
+        edit->ApplyColors();
+    }
     LayoutEdits();
     return 0;
 }
@@ -446,7 +448,7 @@ LRESULT MULTI_EDIT_VIEW::OnLineAtPoint(WPARAM, LPARAM lParam)
 
 // The tree is built from the outline, then the canvas lays the diagram out
 // and shows the current box.
-LRESULT MULTI_EDIT_VIEW::OnOutlineChanged(WPARAM wParam, LPARAM)
+LRESULT MULTI_EDIT_VIEW::OnOutlineChanged(WPARAM, LPARAM)
 {
     DIAGRAM_MODEL *model = GetModel();
     if (!model)
@@ -466,8 +468,8 @@ LRESULT MULTI_EDIT_VIEW::OnOutlineChanged(WPARAM wParam, LPARAM)
             break;
         }
     }
-    if (wParam)
-        Invalidate();
+    // The connectors and expand marks follow the new tree.
+    Invalidate();
     model->outline.needsRebuild = 0;
     return 0;
 }

@@ -2,6 +2,8 @@
 // that split, join, indent and leave lines.
 #include "outline_item_edit.h"
 #include "app/wmu_messages.h"
+#include "dialogs/outline_prefs.h"
+#include "model/color_palette.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
 #include "model/box_node.h"
@@ -44,6 +46,8 @@ KV_BEGIN_MESSAGE_MAP(OUTLINE_ITEM_EDIT, Edit)
     MapWm<WM_CHAR>(&OUTLINE_ITEM_EDIT::OnChar),
     MapWm<WM_LBUTTONDOWN>(&OUTLINE_ITEM_EDIT::OnLButtonDown),
     MapWm<WM_LBUTTONDBLCLK>(&OUTLINE_ITEM_EDIT::OnLButtonDblClk),
+    MapWm<WM_MOUSEMOVE>(&OUTLINE_ITEM_EDIT::OnMouseMove),
+    MapWm<WM_LBUTTONUP>(&OUTLINE_ITEM_EDIT::OnLButtonUp),
     MapWm<WM_RBUTTONDOWN>(&OUTLINE_ITEM_EDIT::OnRButtonDown),
     MapWm<WM_CONTEXTMENU>(&OUTLINE_ITEM_EDIT::OnContextMenu),
     MapReflectCommand(EN_CHANGE, &OUTLINE_ITEM_EDIT::OnChange),
@@ -66,7 +70,15 @@ BOOL OUTLINE_ITEM_EDIT::CreateEdit(int index)
     if (!Create(style, rect, view, UINT(FIRST_ID + index)))
         return FALSE;
     SetKeysApplied(true);
+    ApplyColors();
     return TRUE;
+}
+
+// The outline preferences' text and background colours.
+void OUTLINE_ITEM_EDIT::ApplyColors()
+{
+    const OUTLINE_PREFS &prefs = GetOutlinePrefs();
+    SetColors(PaletteColor(prefs.textColor), PaletteColor(prefs.backgroundColor));
 }
 
 std::string OUTLINE_ITEM_EDIT::GetText() const
@@ -560,6 +572,7 @@ void OUTLINE_ITEM_EDIT::MoveToNeighbour(bool up, bool extend, int caret)
 
 void OUTLINE_ITEM_EDIT::OnLButtonDown(UINT flags, POINT)
 {
+    dragEnd = nullptr;
     SetFocus();
     if (line)
         view->MakeCurrent(line, flags & ~(MK_SHIFT | MK_CONTROL));
@@ -575,6 +588,89 @@ void OUTLINE_ITEM_EDIT::OnLButtonDblClk(UINT, POINT)
 {
     Default();
     lastDoubleClick = GetTickCount();
+}
+
+void OUTLINE_ITEM_EDIT::OnMouseMove(UINT flags, POINT point)
+{
+    if (!(flags & MK_LBUTTON) || !line) {
+        Default();
+        return;
+    }
+    RECT client;
+    GetClientRect(&client);
+    if (point.y >= client.top && point.y < client.bottom) {
+        Default();
+        EndDragAcross();
+        return;
+    }
+    DragAcross(point);
+}
+
+// The pointer's band runs from this window to the pointer: below it, the
+// windows after this one; above it, those before. This window's own
+// selection reaches to its end (or start) when the drag begins.
+void OUTLINE_ITEM_EDIT::DragAcross(POINT point)
+{
+    const bool below = point.y >= 0;
+    if (!dragEnd) {
+        int start = 0, end = 0;
+        GetSel(start, end);
+        if (below)
+            SetSel(start, GetWindowTextLength());
+        else
+            SetSel(0, end);
+    }
+    POINT pointer = point;
+    ClientToScreen(&pointer);
+    view->ScreenToClient(&pointer);
+    OUTLINE_ITEM_EDIT *last = nullptr;
+    const int step = below ? 1 : -1;
+    for (int i = Index() + step; i >= 0 && i < view->GetEditsInUse(); i += step) {
+        OUTLINE_ITEM_EDIT *other = view->GetEdit(i);
+        RECT rect;
+        other->GetWindowRect(&rect);
+        view->ScreenToClient(&rect);
+        const bool inBand = below ? rect.top <= pointer.y : rect.bottom > pointer.y;
+        if (inBand) {
+            other->ShowSelected();
+            last = other;
+        } else {
+            other->Unhighlight();
+        }
+    }
+    dragEnd = last;
+}
+
+void OUTLINE_ITEM_EDIT::EndDragAcross()
+{
+    if (!dragEnd)
+        return;
+    for (int i = 0; i < view->GetEditsInUse(); ++i)
+        if (view->GetEdit(i) != this)
+            view->GetEdit(i)->Unhighlight();
+    dragEnd = nullptr;
+}
+
+// A drag that ended in another window selects the lines of every window
+// with a selection; the focus goes where the drag ended.
+void OUTLINE_ITEM_EDIT::OnLButtonUp(UINT, POINT)
+{
+    Default();
+    if (!dragEnd)
+        return;
+    for (int i = 0; i < view->GetEditsInUse(); ++i) {
+        OUTLINE_ITEM_EDIT *edit = view->GetEdit(i);
+        if (edit->GetLine() && edit->HasSelection())
+            edit->GetLine()->Select(1);
+    }
+    if (DIAGRAM_MODEL *model = view->GetModel())
+        model->commandFlags.UpdateFromSelection(line);
+    ShowSelected();
+    OUTLINE_ITEM_EDIT *end = dragEnd;
+    dragEnd = nullptr;
+    view->currentEdit = end->Index();
+    end->SetFocus();
+    end->ShowSelected();
 }
 
 void OUTLINE_ITEM_EDIT::OnRButtonDown(UINT flags, POINT)

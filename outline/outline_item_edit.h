@@ -19,6 +19,7 @@ public:
     // A hidden child of the view with the control id 625 + index.
     BOOL CreateEdit(int index);
     int Index() const { return GetDlgCtrlID() - FIRST_ID; }
+    void ApplyColors();
     OUTLINE_ITEM *GetLine() const { return line; }
     std::string GetText() const;
 
@@ -49,6 +50,8 @@ protected:
     void OnChar(UINT key, UINT repeat, UINT flags);
     void OnLButtonDown(UINT flags, POINT point);
     void OnLButtonDblClk(UINT flags, POINT point);
+    void OnMouseMove(UINT flags, POINT point);
+    void OnLButtonUp(UINT flags, POINT point);
     void OnRButtonDown(UINT flags, POINT point);
     void OnContextMenu(Window *window, POINT point);
     void OnChange();
@@ -74,9 +77,14 @@ private:
     void MoveToNeighbour(bool up, bool extend, int caret);
     void TabKey(bool shift);
     void DeleteThisLine(bool previousBecomesCurrent);
+    // A drag selection beyond the window: the windows whose rows meet the
+    // band between the window and the point are selected whole.
+    void DragAcross(POINT point);
+    void EndDragAcross();
 
     MULTI_EDIT_VIEW *view;
     OUTLINE_ITEM *line = nullptr;
     DWORD lastDoubleClick = 0;
+    OUTLINE_ITEM_EDIT *dragEnd = nullptr; // where a drag selection across windows ends
     bool binding = false;
 };

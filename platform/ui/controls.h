@@ -84,6 +84,9 @@ public:
     // changes the text and caret at once, as the system's edit control does,
     // so that a handler sees a key's effect after Default().
     void SetKeysApplied(bool on) { keysApplied = on; }
+    // The text and background colours (what a parent's answer to
+    // WM_CTLCOLOREDIT gives the system's control).
+    void SetColors(COLORREF text, COLORREF background);
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // --- Layer internals

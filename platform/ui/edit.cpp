@@ -5,6 +5,7 @@
 #include "window_state.h"
 #include "../text_codec.h"
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTextBlock>
@@ -43,6 +44,16 @@ QWidget *Edit::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
     if (multiLine) {
         auto *text = new QPlainTextEdit(parentWidget);
         text->setReadOnly(style & ES_READONLY);
+        // As the system's control: a frame only with WS_BORDER, scroll bars
+        // only with WS_VSCROLL and WS_HSCROLL.
+        if (!(style & WS_BORDER)) {
+            text->setFrameShape(QFrame::NoFrame);
+            text->document()->setDocumentMargin(0);
+        }
+        if (!(style & WS_VSCROLL))
+            text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (!(style & WS_HSCROLL))
+            text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         text->setLineWrapMode((style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         text->setTabChangesFocus(true);
         QObject::connect(text, &QPlainTextEdit::textChanged, text, [text]() {
@@ -186,6 +197,20 @@ bool Edit::ApplyChar(UINT character)
     }
     area->setTextCursor(cursor);
     return true;
+}
+
+void Edit::SetColors(COLORREF text, COLORREF background)
+{
+    QWidget *widget = Widget();
+    if (!widget)
+        return;
+    QPalette palette = widget->palette();
+    const QColor textColor(GetRValue(text), GetGValue(text), GetBValue(text));
+    const QColor backColor(GetRValue(background), GetGValue(background), GetBValue(background));
+    palette.setColor(QPalette::Text, textColor);
+    palette.setColor(QPalette::Base, backColor);
+    palette.setColor(QPalette::Window, backColor);
+    widget->setPalette(palette);
 }
 
 // The caret keys and Delete; false for any other key, which the toolkit

@@ -54,6 +54,12 @@ const KeyCase KEY_CASES[] = {
      "Plan\n  A\n  xB\n", "A(xB)"},
     {"Left at the start goes to the end of the line above", "Plan\n  A\n  B", {"{@2:0}", "{Left}", "x"},
      "Plan\n  Ax\n  B\n", "Ax(B)"},
+    {"Shift+Down selects two lines and Delete deletes them", "Plan\n  A\n  B\n  C", {"{@1:0}", "{S-Down}", "{Del}"},
+     "Plan\n  C\n", "C"},
+    {"Shift+Up shrinks the selection again", "Plan\n  A\n  B\n  C", {"{@1:0}", "{S-Down}", "{S-Up}", "{Del}"},
+     "Plan\n  B\n  C\n", "B(C)"},
+    {"a drag across three lines selects them", "Plan\n  A\n  B\n  C\n  D", {"{drag:1:3}", "{Del}"},
+     "Plan\n  D\n", "D"},
     {"Move Down moves a line past the next one", "Plan\n  A\n  B\n  C", {"{@1:0}", "{cmd:32784}"},
      "Plan\n  B\n  A\n  C\n", "B(A(C))"},
     {"Move Up of the line after the title does nothing", "Plan\n  A\n  B", {"{@1:0}", "{cmd:32783}"},
@@ -118,6 +124,35 @@ TEST(OutlineEditor, UndoTakesTypingBackStepByStep)
     PumpWaitingMessages();
     EXPECT_EQ(f.Outline(), start);
     EXPECT_EQ(f.Shown(), "Plan\nA\nB\n");
+}
+
+// A long outline: the pane scrolls to a line beyond the shown ones, keeps
+// its place for a shown one, and Ctrl+Home goes back to the top.
+TEST(OutlineEditor, ScrollsToLinesBeyondTheShownOnes)
+{
+    std::string outline = "Plan";
+    for (int i = 1; i <= 80; ++i)
+        outline += "\n  Step " + std::to_string(i);
+    OutlineViewFixture f(outline);
+    const int shown = f.view->GetEditsInUse();
+    ASSERT_GT(shown, 5);
+    ASSERT_LT(shown, 60);
+    f.view->ScrollToLine(3, TRUE);
+    EXPECT_EQ(f.view->GetScrollPosition().y, 0);
+    f.view->ScrollToLine(70, TRUE);
+    f.view->SendMessage(WMU_EDIT_TEXT);
+    EXPECT_EQ(f.view->GetFirstShownLine(), 70);
+    EXPECT_EQ(f.view->GetEdit(0)->GetText(), "Step 70");
+    f.view->ScrollToLine(71, TRUE);
+    EXPECT_EQ(f.view->GetScrollPosition().y, 70);
+
+    f.view->GetEdit(0)->SetFocus();
+    SetKeyStateForTest(VK_CONTROL, true);
+    f.view->GetEdit(0)->SendMessage(WM_KEYDOWN, VK_HOME, 1);
+    SetKeyStateForTest(VK_CONTROL, false);
+    PumpWaitingMessages();
+    EXPECT_EQ(f.view->GetFirstShownLine(), 0);
+    EXPECT_EQ(f.view->GetEdit(0)->GetText(), "Plan");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 //   "{Enter}", "{S-Enter}", "{Tab}", "{S-Tab}", "{BS}", "{Del}",
 //   "{Up}", "{Down}", "{Left}", "{Right}", "{Home}", "{End}"
 //   "{cmd:32784}"  a command sent to the main frame
+//   "{drag:1:3}"   a drag with the left button from shown line 1 to line 3
 //   any other text is typed character by character
 #pragma once
 #include "common/test_util.h"
@@ -151,6 +152,9 @@ private:
         } else if (step.rfind("{@", 0) == 0) {
             const size_t colon = step.find(':');
             PutCaret(std::stoi(step.substr(2, colon - 2)), std::stoi(step.substr(colon + 1)));
+        } else if (step.rfind("{drag:", 0) == 0) {
+            const size_t colon = step.find(':', 6);
+            Drag(std::stoi(step.substr(6, colon - 6)), std::stoi(step.substr(colon + 1)));
         } else if (step.rfind("{cmd:", 0) == 0) {
             frame->PostMessage(WM_COMMAND, WPARAM(std::stoi(step.substr(5))), 0);
             PumpWaitingMessages();
@@ -160,6 +164,22 @@ private:
                     focus->SendMessage(WM_CHAR, static_cast<unsigned char>(c), 1);
             PumpWaitingMessages();
         }
+    }
+
+    // The button goes down at the start of one window and up in the middle
+    // of the other's row.
+    void Drag(int from, int to)
+    {
+        OUTLINE_ITEM_EDIT *start = view->GetEdit(from);
+        OUTLINE_ITEM_EDIT *end = view->GetEdit(to);
+        RECT rect;
+        end->GetWindowRect(&rect);
+        POINT point{rect.left + 2, (rect.top + rect.bottom) / 2};
+        start->ScreenToClient(&point);
+        start->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+        start->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        start->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        PumpWaitingMessages();
     }
 
     void PutCaret(int shownLine, int caret)
