@@ -48,7 +48,7 @@ void FillLayout(PAGE_LAYOUT &layout)
     s.header.description = "Quarterly review";
     s.header.font.lfWeight = 700;
     s.footer.flags = PAGE_HEADER::PRINT;
-    s.footer.description = "Hello";
+    s.footer.description = std::string("He\0lo", 5); // kept whole, zero and all
     s.footer.textColor = 3;
     layout.SetSettings(s);
     layout.grid = {5, 3, 3, 2, 24, 30};
