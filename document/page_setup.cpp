@@ -67,6 +67,7 @@ int PAGE_SETUP::RunDialog(PAGE_LAYOUT *layout)
     PageSetupDialog dialog(flags, owner);
     if (layout) {
         dialog.landscape = layout->GetOrientation() == ORIENT_LANDSCAPE;
+        dialog.paperCode = layout->GetPaperCode();
         const RECT m = layout->GetMargins();
         int32_t v[4] = {m.left, m.top, m.right, m.bottom};
         layout->FromCanvasUnits(v, 4);
@@ -80,7 +81,6 @@ int PAGE_SETUP::RunDialog(PAGE_LAYOUT *layout)
     return 1;
 }
 
-// Without a DEVMODE here the paper code stays "none".
 void PAGE_SETUP::ReadDialogResult(const PageSetupDialog &dialog)
 {
     resultFlags = dialog.flags;
@@ -89,7 +89,7 @@ void PAGE_SETUP::ReadDialogResult(const PageSetupDialog &dialog)
     else if (resultFlags & PSD_INHUNDREDTHSOFMILLIMETERS)
         unitCode = UNITS_HUNDREDTHS_MM;
     orientation = dialog.landscape ? ORIENT_LANDSCAPE : ORIENT_PORTRAIT;
-    paperCode = -1;
+    paperCode = dialog.paperCode;
     paperSize = dialog.paperSize;
     margins = dialog.margins;
     minMargins = dialog.minMargins;

@@ -13,10 +13,12 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -313,6 +315,9 @@ INT_PTR PageSetupDialog::DoModal()
             return IDCANCEL;
         printer.setPrinterName(info.printerName());
     } else {
+        const QPageSize::PageSizeId paper = QPageSize::id(paperCode);
+        if (paperCode > 0 && paper != QPageSize::Custom)
+            printer.setPageSize(QPageSize(paper));
         printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         if (flags & PSD_MARGINS) {
             const double scale = metric ? 100.0 : 1000.0;
@@ -338,6 +343,8 @@ INT_PTR PageSetupDialog::DoModal()
     const QSizeF paper = layout.fullRect(unit).size();
     paperSize = SIZE{Rounded(paper.width() * scale), Rounded(paper.height() * scale)};
     landscape = layout.orientation() == QPageLayout::Landscape;
+    const int code = layout.pageSize().windowsId();
+    paperCode = code > 0 && code <= SHRT_MAX ? static_cast<short>(code) : -1;
     return IDOK;
 }
 

@@ -139,6 +139,9 @@ public:
     RECT minMargins{0, 0, 0, 0}; // the printer's least margins
     SIZE paperSize{8500, 11000};
     BOOL landscape = FALSE;
+    // The paper as a DEVMODE paper code (DMPAPER_LETTER 1, ...): the paper
+    // shown first when not -1, and the paper chosen (-1 when it has no code).
+    short paperCode = -1;
     DWORD flags;
 };
 

@@ -203,13 +203,16 @@ TEST(PageLayout, ScalingToFitTakesTheExtentPerRequestedPage)
 TEST(PageLayout, ThePageSetupDialogsResultReachesTheLayoutInItsUnits)
 {
     RECT starting{};
+    short startingPaper = 0;
     int shown = 0;
     INT_PTR answer = IDOK;
     SetCommonDialogScript([&](CommonDialog &dialog) -> INT_PTR {
         auto &page = static_cast<PageSetupDialog &>(dialog);
         ++shown;
         starting = page.margins;
+        startingPaper = page.paperCode;
         page.flags |= PSD_INHUNDREDTHSOFMILLIMETERS; // A4 in hundredths of a millimetre
+        page.paperCode = 9;
         page.paperSize = {21000, 29700};
         page.margins = {2000, 2500, 2000, 2500};
         page.minMargins = {500, 500, 500, 500};
@@ -228,12 +231,15 @@ TEST(PageLayout, ThePageSetupDialogsResultReachesTheLayoutInItsUnits)
     EXPECT_EQ(layout.GetMinMargins(), (RECT{19, 19, 19, 19}));
     EXPECT_EQ(layout.GetPrintableSize(), (SIZE{643, 934})); // 17000 x 24700
     EXPECT_EQ(layout.GetPageOrigin(), (POINT{76, 94}));
+    EXPECT_EQ(startingPaper, -1);
+    EXPECT_EQ(layout.GetPaperCode(), 9);
 
     // Cancel changes nothing; without a printer nothing is shown.
     answer = IDCANCEL;
     EXPECT_EQ(setup.RunDialog(&model.pageLayout), 0);
     EXPECT_EQ(layout.GetPaperSize(), (SIZE{794, 1123}));
     EXPECT_EQ(starting, (RECT{2011, 2487, 2011, 2487})); // on the canvas unit grid
+    EXPECT_EQ(startingPaper, 9);
     setup.printerPresent = 0;
     EXPECT_EQ(setup.RunDialog(&model.pageLayout), 0);
     EXPECT_EQ(shown, 2);
