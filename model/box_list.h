@@ -96,7 +96,8 @@ public:
     // Line tests through the bucket grid (built for one layout pass).
     bool LineHitsBoxes(POINT_LIST *route, const BOX *from, const BOX *to);
     // Whether a segment of the line's point array crosses a visible box
-    // other than its two end boxes; without the grid.
+    // other than its two end boxes: every box is tested, through the grid
+    // while it is built over the list.
     bool PolylineHitsBoxes(const CONNECTION_LINE &line);
     bool AvoidBoxes(POINT p1, POINT p2, RECT &rect, const BOX *from, const BOX *to);
 

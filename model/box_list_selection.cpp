@@ -140,6 +140,12 @@ bool BOX_LIST::LineHitsBoxes(POINT_LIST *route, const BOX *from, const BOX *to)
 bool BOX_LIST::PolylineHitsBoxes(const CONNECTION_LINE &line)
 {
     const std::vector<POINT> &points = line.points;
+    if (grid.IsBuiltFor(*this)) {
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            if (grid.SegmentMeetsBox(points[i], points[i + 1], line.GetFromBox(), line.GetToBox()))
+                return true;
+        return false;
+    }
     for (size_t i = 0; i + 1 < points.size(); ++i)
         for (BOX *box : Boxes())
             if (box->attributes.IsVisible() && box != line.GetFromBox() && box != line.GetToBox() &&

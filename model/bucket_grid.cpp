@@ -58,6 +58,7 @@ void CutBackToEdge(POINT &end, POINT other, const BOX *box)
 
 void BUCKET_GRID::FreeCells()
 {
+    builtCount = 0;
     cellStart.clear();
     entries.clear();
     cellStart.shrink_to_fit();
@@ -79,6 +80,7 @@ void BUCKET_GRID::Build(BOX_LIST &boxList)
     const std::span<BOX *const> boxes = boxList.Boxes();
     if (boxes.empty())
         return;
+    builtCount = boxes.size();
     const RECT bounds = boxList.GetBoundingRect();
     const int64_t wantColumns = std::max(bounds.right / CELL + 2, 1);
     const int64_t wantRows = std::max(bounds.bottom / CELL + 2, 1);
@@ -193,4 +195,29 @@ bool BUCKET_GRID::GrowRectByHits(POINT p1, POINT p2, RECT &rect, const BOX *from
     const bool changed = !EqualRect(&grown, &rect);
     rect = grown;
     return changed;
+}
+
+bool BUCKET_GRID::IsBuiltFor(BOX_LIST &boxList) const
+{
+    return list == &boxList && !cellStart.empty() && builtCount == boxList.Boxes().size();
+}
+
+// A box that meets the segment shares a point with it; that point's cell
+// lies in the box's cells and in the segment's, also where coordinates at
+// or below 0 are raised into the first row or column.
+bool BUCKET_GRID::SegmentMeetsBox(POINT p1, POINT p2, const BOX *from, const BOX *to) const
+{
+    if (cellStart.empty())
+        return false;
+    const CellRange c = RangeOf(SegmentExtent(p1, p2));
+    for (int row = c.firstRow; row <= c.lastRow; ++row)
+        for (int column = c.firstColumn; column <= c.lastColumn; ++column) {
+            const size_t k = size_t(row) * columns + column;
+            for (int32_t e = cellStart[k]; e < cellStart[k + 1]; ++e) {
+                const BOX *box = BoxAt(entries[size_t(e)]);
+                if (IsCandidate(box, from, to) && box->IntersectsSegment(p1, p2))
+                    return true;
+            }
+        }
+    return false;
 }

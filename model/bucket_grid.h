@@ -27,6 +27,14 @@ public:
     // when the rectangle grew.
     bool GrowRectByHits(POINT p1, POINT p2, RECT &rect, const BOX *from, const BOX *to) const;
 
+    // Whether the segment meets a visible box other than the end boxes,
+    // whatever its coordinates: the same answer as a test of every box of
+    // the list, for a grid built over the list as it stands.
+    bool SegmentMeetsBox(POINT p1, POINT p2, const BOX *from, const BOX *to) const;
+    // Whether the grid was built over this list and the list has as many
+    // boxes as then.
+    bool IsBuiltFor(BOX_LIST &boxList) const;
+
     int GetColumnCount() const { return columns; }
     int GetRowCount() const { return rows; }
     // The box positions listed in a cell (empty outside the grid).
@@ -49,4 +57,5 @@ private:
     std::vector<int32_t> cellStart;
     std::vector<int32_t> entries;
     BOX_LIST *list = nullptr;
+    size_t builtCount = 0; // boxes in the list when the grid was built
 };

@@ -8,7 +8,8 @@
 // connection_line_geometry.cpp (points, curves, clipping, goto routes),
 // connection_line_shape_fit.cpp (ends fitted to box shapes),
 // connection_line_draw.cpp, connection_line_hit.cpp,
-// connection_line_record.cpp (file record), connection_line_routing.cpp.
+// connection_line_record.cpp (file record), connection_line_routing.cpp
+// and line_router.cpp (rerouting around boxes), connection_line_separate.cpp.
 #pragma once
 #include "diagram_item.h"
 #include "line_attrs.h"
@@ -18,6 +19,7 @@
 class Archive;
 class BOX;
 class BOX_LIST;
+class CONNECTION_LIST;
 class Font;
 class LINE_LABEL;
 class POINT_LIST;
@@ -108,9 +110,21 @@ public:
     void DrawArrowheads(DeviceContext &dc);
     void DrawGrips(DeviceContext &dc) const;
 
-    // The start-shift and end-shift of a line whose box moved by (dx, dy).
+    // Rerouting (connection_line_routing.cpp). The start-shift and
+    // end-shift of a line whose box moved by (dx, dy); the routing pass's
+    // step for one line; the candidate choices behind them.
     void ShiftStart(int dx, int dy);
     void RerouteAround(int dx, int dy);
+    void Reroute();
+    void RerouteViaBends();
+    void RerouteKeepingBends();
+    void RerouteToContinuation(int dx, int dy);
+    void RouteSelfLoop();
+    // Spreads the last (first) segment apart from those of the other lines
+    // of the list (the line's own when none) that end (start) at the same
+    // box on the same track (connection_line_separate.cpp).
+    void SeparateEnd(CONNECTION_LIST *list = nullptr);
+    void SeparateStart(CONNECTION_LIST *list = nullptr);
 
     std::vector<POINT> points;   // right-angled, polyline and polygon paths
     POINT control[4];            // curve points; ends of a slanted line; -1 until set

@@ -85,8 +85,8 @@ void LAYOUT_ENGINE::FillCallbackTables()
     for (int k = 27; k <= 32; ++k)
         levelTable[k] = &LAYOUT_ENGINE::LevelCaseStairs;
     // FIXME: the If and Case kinds (9 to 32) are placed as a row until their
-    // own placements exist, and every kind but the tree buses (0, 1, 24 to
-    // 26) is routed as a bus until its own routing exists.
+    // own placements exist.
+    FillRoutingTable();
     state = 0;
 }
 
