@@ -129,7 +129,9 @@ public:
     // Divides the rectangle among the strips and lanes of the settings;
     // false (nothing changed) without a row or a column.
     bool FitSizesToRect(const RECT &rect);
-    void BuildLabelsAndLines();
+    // The labels of every lane and the grid lines, placed by the settings'
+    // sizes; false (nothing built) without a row or a column.
+    bool BuildLabelsAndLines();
     void RebuildGridLines();
     void UpdateCorners();
     // The first label hit, searching left, right, top, bottom.

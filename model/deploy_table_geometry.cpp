@@ -71,9 +71,11 @@ bool DEPLOY_TABLE::FitSizesToRect(const RECT &rect)
     return true;
 }
 
-void DEPLOY_TABLE::BuildLabelsAndLines()
+bool DEPLOY_TABLE::BuildLabelsAndLines()
 {
     const DEPLOY_TABLE_SETTINGS &s = settings;
+    if (!s.HasLanes())
+        return false;
     const RECT t = OuterRect();
     for (int i = 0; i < s.rows; ++i) {
         const int leftTop = t.top + s.topHeight + i * s.leftHeight;
@@ -97,6 +99,7 @@ void DEPLOY_TABLE::BuildLabelsAndLines()
     RebuildGridLines();
     UpdateCorners();
     lastBounds = OuterRect();
+    return true;
 }
 
 // A grid line of the list's kind with the look of its style slot.

@@ -108,6 +108,8 @@ TEST(DeployTable, NoRowOrColumnIsRefused)
     table.settings.columns = 0;
     EXPECT_FALSE(table.FitSizesToRect({0, 0, 100, 100}));
     EXPECT_EQ(table.settings.topWidth, 48);
+    EXPECT_FALSE(table.BuildLabelsAndLines());
+    EXPECT_EQ(table.leftLabels.GetCount() + table.rowLines.GetCount(), 0);
 }
 
 TEST(DeployTable, CopyIsUnassociatedWithItsOwnLabels)
