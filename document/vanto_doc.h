@@ -10,6 +10,7 @@
 #include "platform/ui/document.h"
 #include <string>
 
+class CmdUI;
 class CompoundStorage;
 
 class VANTO_DOC : public Document {
@@ -53,6 +54,7 @@ public:
     // A step whose records the owner makes for the code.
     void RecordUndoStep(OBJ_LIST *owner, int code);
     void OnEditUndo();
+    void OnUpdateEditUndo(CmdUI *cmdUI);
     // Deletes every step and empties the undo file (undo works again).
     void ResetUndoHistory();
     bool CanUndo() const { return !undoSteps.IsEmpty(); }
@@ -63,6 +65,9 @@ public:
     bool undoDisabled = false; // set when the undo file was found damaged
     int32_t analysisMode = 0; // 1 analysis mode, 0 diagram mode
     int32_t diagramCentering = 1; // the layout centres the diagram
+
+protected:
+    KV_DECLARE_MESSAGE_MAP()
 
 private:
     void LoadDiagram(Archive &ar);

@@ -9,7 +9,9 @@
 #include "platform/archive.h"
 #include "platform/folders.h"
 #include "platform/mem_file.h"
+#include "platform/ui/framework_ids.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/message_map.h"
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -218,7 +220,8 @@ TEST_F(UndoFileTest, FullSnapshotsComeBackInReverseOrder)
     Rebuild();
     doc.OnEditUndo();
     EXPECT_EQ(Bytes(), second);
-    doc.OnEditUndo();
+    // The Undo command reaches the document by its id.
+    EXPECT_TRUE(doc.OnCmdMsg(ID_EDIT_UNDO, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(Bytes(), first);
     // With no step left nothing happens.
     doc.OnEditUndo();
