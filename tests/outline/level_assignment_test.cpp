@@ -159,6 +159,30 @@ TEST(LevelExtentList, RangesAreHalfOpen)
     EXPECT_EQ(levels.At(4)->extent, 7);
 }
 
+// A snapshot of the contours taken after a branch was placed becomes the
+// right edges later; a level no box reached (extent 0 or 1) has none.
+TEST(LevelExtentList, ContourSnapshotsBecomeRightEdges)
+{
+    LEVEL_EXTENT_LIST levels;
+    levels.Grow(4);
+    levels.MakeEdgeArrays();
+    const int extents[] = {0, 1, 7, 30, 2};
+    for (int n = 0; n < 5; ++n)
+        levels.At(n)->extent = extents[n];
+    const std::vector<int32_t> snapshot = levels.ExtentsFrom(1);
+    EXPECT_EQ(snapshot, (std::vector<int32_t>{-1, 7, 30, 2}));
+    EXPECT_TRUE(levels.ExtentsFrom(9).empty());
+    levels.SetRightEdge(0, 99);
+    levels.SetRightEdges(1, snapshot);
+    const int32_t right[] = {-1, -1, 7, 30, 2};
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(levels.RightEdge(n), right[n]) << n;
+    // A snapshot longer than the list past its start stops at the end.
+    levels.SetRightEdges(3, snapshot);
+    EXPECT_EQ(levels.RightEdge(4), 7);
+    EXPECT_EQ(levels.Count(), 5);
+}
+
 TEST(LevelExtentList, MinGapRunsWhereBothEdgesAreKnown)
 {
     LEVEL_EXTENT_LIST levels;
