@@ -1,5 +1,6 @@
 #include "diagram_model.h"
 #include "model/item_text_parser.h"
+#include "outline/outline_view_link.h"
 #include "vanto_doc.h"
 
 DIAGRAM_MODEL::DIAGRAM_MODEL()
@@ -62,6 +63,8 @@ void DIAGRAM_MODEL::RemoveGotoOfLine(CONNECTION_LINE *line)
         return;
     const std::string text = gotoLine->GetText();
     gotoLine->DropLink();
+    if (outline.view)
+        outline.view->RemoveLine(gotoLine);
     outline.Remove(gotoLine);
     delete gotoLine;
     outline.needsRebuild = 1;
@@ -84,6 +87,8 @@ void DIAGRAM_MODEL::RemoveOrphanLabelLines(const std::string &gotoText)
             labels.push_back(line);
     }
     for (OUTLINE_ITEM *line : labels) {
+        if (outline.view)
+            outline.view->RemoveLine(line);
         outline.Remove(line);
         delete line;
     }

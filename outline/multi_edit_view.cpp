@@ -241,6 +241,7 @@ void MULTI_EDIT_VIEW::LayoutEdits()
     if (!outline || !GetSafeHwnd())
         return;
     Invalidate();
+    CommitFocusedEdit(); // a text typed is never lost to the layout
     for (const auto &edit : edits)
         edit->Unbind();
     editsInUse = 0;

@@ -5,6 +5,8 @@
 // tree when the user changed it and hands the rebuild on to the canvas, and
 // it carries the outline commands Promote, Demote, Move Up, Move Down,
 // Expand and Collapse.
+// FIXME: printing the outline comes with the text print view, and palette
+// drops on the outline with the insert commands.
 //
 // Sources: multi_edit_view.cpp (messages, layout, painting),
 // multi_edit_view_commands.cpp (outline commands, scrolling, the mouse).

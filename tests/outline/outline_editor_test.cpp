@@ -2,6 +2,7 @@
 // with the outline and the box tree they leave; undo through the pane.
 #include "outline_view_fixture.h"
 #include "app/wmu_messages.h"
+#include "model/connection_line.h"
 #include <gtest/gtest.h>
 
 using namespace kvtest;
@@ -123,6 +124,22 @@ TEST(OutlineEditor, UndoTakesTypingBackStepByStep)
         f.doc->OnEditUndo();
     PumpWaitingMessages();
     EXPECT_EQ(f.Outline(), start);
+    EXPECT_EQ(f.Shown(), "Plan\nA\nB\n");
+}
+
+// A goto connection deleted elsewhere takes its goto and label lines along;
+// no edit window keeps them.
+TEST(OutlineEditor, LinesDeletedElsewhereLeaveTheirWindows)
+{
+    OutlineViewFixture f("Plan\n  A\n  >L0000\n  -L0000\n  B");
+    auto *connection = static_cast<CONNECTION_LINE *>(f.doc->model.gotoConnections.GetHead());
+    ASSERT_NE(connection, nullptr);
+    const OUTLINE_ITEM *gotoLine = f.view->GetEdit(2)->GetLine();
+    const OUTLINE_ITEM *labelLine = f.view->GetEdit(3)->GetLine();
+    f.doc->model.RemoveGotoOfLine(connection);
+    EXPECT_EQ(f.view->FindEditForItem(gotoLine), nullptr);
+    EXPECT_EQ(f.view->FindEditForItem(labelLine), nullptr);
+    f.view->SendMessage(WMU_EDIT_TEXT);
     EXPECT_EQ(f.Shown(), "Plan\nA\nB\n");
 }
 
