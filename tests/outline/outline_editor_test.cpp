@@ -127,6 +127,31 @@ TEST(OutlineEditor, UndoTakesTypingBackStepByStep)
     EXPECT_EQ(f.Shown(), "Plan\nA\nB\n");
 }
 
+// A click on a head's expand mark hides the lines under it, and undo shows
+// them again.
+TEST(OutlineEditor, ExpandMarksCollapseAndUndoExpands)
+{
+    OutlineViewFixture f("Plan\n  Check?\n    (y) Y\n    (n) N\n  Z");
+    RECT rect;
+    f.view->GetEdit(1)->GetWindowRect(&rect);
+    f.view->ScreenToClient(&rect);
+    const POINT mark{rect.left - 10, rect.top + f.view->GetLineHeight() / 2};
+    f.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
+    PumpWaitingMessages();
+    EXPECT_EQ(f.Shown(), "Plan\nCheck?\nZ\n");
+    EXPECT_EQ(f.Outline(), "Plan\n  Check?\n    (y) Y\n    (n) N\n  Z\n");
+    f.doc->OnEditUndo();
+    PumpWaitingMessages();
+    EXPECT_EQ(f.Shown(), "Plan\nCheck?\n(y) Y\n(n) N\nZ\n");
+    // A click beside the marks of a line without children only moves the caret.
+    f.view->GetEdit(4)->GetWindowRect(&rect);
+    f.view->ScreenToClient(&rect);
+    f.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.left - 10, rect.top + 2));
+    PumpWaitingMessages();
+    EXPECT_EQ(f.Shown(), "Plan\nCheck?\n(y) Y\n(n) N\nZ\n");
+    EXPECT_EQ(Window::GetFocus(), f.view->GetEdit(4));
+}
+
 // A goto connection deleted elsewhere takes its goto and label lines along;
 // no edit window keeps them.
 TEST(OutlineEditor, LinesDeletedElsewhereLeaveTheirWindows)
