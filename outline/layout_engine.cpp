@@ -84,9 +84,17 @@ void LAYOUT_ENGINE::FillCallbackTables()
         levelTable[k] = &LAYOUT_ENGINE::LevelCase;
     for (int k = 27; k <= 32; ++k)
         levelTable[k] = &LAYOUT_ENGINE::LevelCaseStairs;
-    // FIXME: the If and Case kinds (9 to 32) are placed as a row until their
-    // own placements exist.
-    FillRoutingTable();
+    const NODE_CALLBACK ifPlacements[] = {&LAYOUT_ENGINE::PlaceIfBothBelow,   &LAYOUT_ENGINE::PlaceIfBothBeside,
+                                          &LAYOUT_ENGINE::PlaceIfSecondBeside, &LAYOUT_ENGINE::PlaceIfFirstBeside,
+                                          &LAYOUT_ENGINE::PlaceIfOverFirst,    &LAYOUT_ENGINE::PlaceIfOverSecond};
+    for (int k = 9; k <= 20; ++k)
+        placeTable[k] = ifPlacements[(k - 9) / 2];
+    for (int k = 21; k <= 32; ++k)
+        placeTable[k] = k <= 23   ? &LAYOUT_ENGINE::PlaceCaseOverChoice
+                        : k <= 26 ? &LAYOUT_ENGINE::PlaceCaseOnBus
+                                  : &LAYOUT_ENGINE::PlaceCaseStairs;
+    // FIXME: every kind but the tree buses (0, 1, 24 to 26) is routed as a
+    // bus until its own routing exists.
     state = 0;
 }
 

@@ -13,9 +13,9 @@
 // Sources: layout_engine.cpp (phases, orientation, normalising, centring,
 // kept positions, manual routes), layout_levels.cpp (level callbacks and
 // vertical placement), layout_tree_place.cpp (placement primitives and the
-// tree kinds 0 to 8), layout_connections.cpp (flow connections from the
-// tree), layout_routing.cpp and layout_route_branches.cpp (routing
-// callbacks), layout_routing_pass.cpp (the routing pass),
+// tree kinds 0 to 8), layout_if_place.cpp and layout_case_place.cpp (the If
+// and Case kinds 9 to 32), layout_connections.cpp (flow connections from the
+// tree), layout_routing.cpp (routing callbacks and the routing pass),
 // deep_stack.cpp.
 #pragma once
 #include "level_extent_list.h"
@@ -31,7 +31,6 @@ class CONNECTION_LINE;
 class CONNECTION_LIST;
 class DIAGRAM_MODEL;
 class OUTLINE_ITEM;
-class POINT_LIST;
 
 class LAYOUT_ENGINE {
 public:
@@ -158,6 +157,32 @@ private:
     BOX_NODE *PlaceGroupStep(BOX_NODE *child);
     BOX_NODE *AlignGroup(BOX_NODE *child);
 
+    // ---- If and Case placement (layout_if_place.cpp, layout_case_place.cpp)
+    struct BRANCH_PULL;
+    bool PlaceIfEntry(BOX_NODE *head, BOX_NODE *&first, BOX_NODE *&second);
+    void PlaceConstructCollapsed(BOX_NODE *head);
+    void PlaceContinuation(BOX_NODE *head);
+    void ShiftBranchHead(BOX_NODE *head, int dx);
+    void ShiftBranches(BOX_NODE *head, int dx);
+    int BranchCentre(BOX_NODE *head);
+    void PlaceBranchHead(BOX_NODE *head);
+    void PlaceHeadAt(BOX_NODE *head, int x);
+    int PushUnderHead(BOX_NODE *head, BOX_NODE *branch, int contour);
+    std::vector<int32_t> BranchSnapshot(int level, const BOX_NODE *second) const;
+    void PullFirstBranch(const BRANCH_PULL &pull);
+    void MarkSubtreeOnly(BOX_NODE *node);
+    void PlaceIfBothBelow(BOX_NODE *head);
+    void PlaceIfBothBeside(BOX_NODE *head);
+    void PlaceIfSecondBeside(BOX_NODE *head);
+    void PlaceIfFirstBeside(BOX_NODE *head);
+    void PlaceIfOverFirst(BOX_NODE *head);
+    void PlaceIfOverSecond(BOX_NODE *head);
+    bool PlaceCaseEntry(BOX_NODE *head);
+    void PlaceChoice(BOX_NODE *head, BOX_NODE *child, const BOX_NODE *chosen);
+    void PlaceCaseOverChoice(BOX_NODE *head);
+    void PlaceCaseOnBus(BOX_NODE *head);
+    void PlaceCaseStairs(BOX_NODE *head);
+
     // ---- flow connections (layout_connections.cpp)
     void ConnectSubtree(BOX_NODE *node);
     void ConnectConstruct(BOX_NODE *head);
@@ -165,28 +190,15 @@ private:
     void Connect(BOX_NODE *from, BOX_NODE *to);
     CONNECTION_LINE *CreateLine(BOX_NODE *from, BOX_NODE *to);
 
-    // ---- routing (layout_routing.cpp: the standard routes of the cluster
-    // kinds; layout_routing_pass.cpp: the pass after the manual offsets)
-    void FillRoutingTable();
+    // ---- routing (layout_routing.cpp)
     void RouteAllFlowLines();
     void RouteLine(CONNECTION_LINE *line);
     void RouteTreeBus(CONNECTION_LINE *line);
     void RouteToAssistant(CONNECTION_LINE *line);
     void RouteToContinuation(CONNECTION_LINE *line);
-    void RoutePairsLeft(CONNECTION_LINE *line);
-    void RoutePairsRight(CONNECTION_LINE *line);
-    void RouteVerticalList(CONNECTION_LINE *line);
-    void RouteLeafGroups(CONNECTION_LINE *line);
-    void RouteBranches(CONNECTION_LINE *line);
-    // The start of a bus route: down from the head to its bus, below the
-    // deepest assistant when it has some; answers the bus's y.
-    int StartBus(POINT_LIST &route, const BOX *head);
-    // The depth of the head's deepest assistant child, -1 without one;
-    // found once per head.
-    int DeepestAssistant(const BOX_NODE *head);
+    // Whether the head has assistant children, asked once per head.
+    bool HasAssistants(const BOX_NODE *head);
     void RoutingPass();
-    void RerouteFlowLines();
-    void RerouteGotoLines();
     int BusOf(int level);   // the y of the bus below a level
     int AboveOf(int level); // the y above a level
 
@@ -222,7 +234,5 @@ private:
         size_t operator()(const std::pair<const BOX *, const BOX *> &p) const;
     };
     std::unordered_map<std::pair<const BOX *, const BOX *>, CONNECTION_LINE *, PAIR_HASH> flowIndex;
-    // While the lines are routed: the depth of each head's deepest
-    // assistant child, or -1 when it has none.
-    std::unordered_map<const BOX_NODE *, int> assistantDepths;
+    std::unordered_map<const BOX_NODE *, bool> assistantHeads; // while the lines are routed
 };
