@@ -93,8 +93,7 @@ void LAYOUT_ENGINE::FillCallbackTables()
         placeTable[k] = k <= 23   ? &LAYOUT_ENGINE::PlaceCaseOverChoice
                         : k <= 26 ? &LAYOUT_ENGINE::PlaceCaseOnBus
                                   : &LAYOUT_ENGINE::PlaceCaseStairs;
-    // FIXME: every kind but the tree buses (0, 1, 24 to 26) is routed as a
-    // bus until its own routing exists.
+    FillRoutingTable();
     state = 0;
 }
 

@@ -15,7 +15,8 @@
 // vertical placement), layout_tree_place.cpp (placement primitives and the
 // tree kinds 0 to 8), layout_if_place.cpp and layout_case_place.cpp (the If
 // and Case kinds 9 to 32), layout_connections.cpp (flow connections from the
-// tree), layout_routing.cpp (routing callbacks and the routing pass),
+// tree), layout_routing.cpp and layout_route_branches.cpp (routing
+// callbacks), layout_routing_pass.cpp (the routing pass),
 // deep_stack.cpp.
 #pragma once
 #include "level_extent_list.h"
@@ -31,6 +32,7 @@ class CONNECTION_LINE;
 class CONNECTION_LIST;
 class DIAGRAM_MODEL;
 class OUTLINE_ITEM;
+class POINT_LIST;
 
 class LAYOUT_ENGINE {
 public:
@@ -190,15 +192,28 @@ private:
     void Connect(BOX_NODE *from, BOX_NODE *to);
     CONNECTION_LINE *CreateLine(BOX_NODE *from, BOX_NODE *to);
 
-    // ---- routing (layout_routing.cpp)
+    // ---- routing (layout_routing.cpp: the standard routes of the cluster
+    // kinds; layout_routing_pass.cpp: the pass after the manual offsets)
+    void FillRoutingTable();
     void RouteAllFlowLines();
     void RouteLine(CONNECTION_LINE *line);
     void RouteTreeBus(CONNECTION_LINE *line);
     void RouteToAssistant(CONNECTION_LINE *line);
     void RouteToContinuation(CONNECTION_LINE *line);
-    // Whether the head has assistant children, asked once per head.
-    bool HasAssistants(const BOX_NODE *head);
+    void RoutePairsLeft(CONNECTION_LINE *line);
+    void RoutePairsRight(CONNECTION_LINE *line);
+    void RouteVerticalList(CONNECTION_LINE *line);
+    void RouteLeafGroups(CONNECTION_LINE *line);
+    void RouteBranches(CONNECTION_LINE *line);
+    // The start of a bus route: down from the head to its bus, below the
+    // deepest assistant when it has some; answers the bus's y.
+    int StartBus(POINT_LIST &route, const BOX *head);
+    // The depth of the head's deepest assistant child, -1 without one;
+    // found once per head.
+    int DeepestAssistant(const BOX_NODE *head);
     void RoutingPass();
+    void RerouteFlowLines();
+    void RerouteGotoLines();
     int BusOf(int level);   // the y of the bus below a level
     int AboveOf(int level); // the y above a level
 
@@ -234,5 +249,7 @@ private:
         size_t operator()(const std::pair<const BOX *, const BOX *> &p) const;
     };
     std::unordered_map<std::pair<const BOX *, const BOX *>, CONNECTION_LINE *, PAIR_HASH> flowIndex;
-    std::unordered_map<const BOX_NODE *, bool> assistantHeads; // while the lines are routed
+    // While the lines are routed: the depth of each head's deepest
+    // assistant child, or -1 when it has none.
+    std::unordered_map<const BOX_NODE *, int> assistantDepths;
 };
