@@ -219,9 +219,9 @@ void OUTLINE_ITEM_EDIT::ScrollCaretIntoView()
     const int right = client.right - GetSystemMetrics(SM_CXVSCROLL);
     if (x >= 0 && x < right)
         return;
+    // Scrolling moves the edit windows with the view's client area.
     const POINT position = view->GetScrollPosition();
     view->ScrollToPosition(POINT{std::max(0, int(position.x) + x - client.right / 2), position.y});
-    view->LayoutEdits();
 }
 
 // Without a main frame (a view in a test harness) the view takes them.

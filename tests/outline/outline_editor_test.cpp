@@ -152,6 +152,21 @@ TEST(OutlineEditor, ExpandMarksCollapseAndUndoExpands)
     EXPECT_EQ(Window::GetFocus(), f.view->GetEdit(4));
 }
 
+// The caret typed past the right edge brings the view across with it.
+TEST(OutlineEditor, TypingPastTheRightEdgeScrollsAcross)
+{
+    OutlineViewFixture f("Plan\n  A");
+    const std::string text(150, 'w');
+    f.Run({"{@1:1}", text});
+    EXPECT_GT(f.view->GetScrollPosition().x, 0);
+    RECT edit;
+    f.view->GetEdit(1)->GetWindowRect(&edit);
+    f.view->ScreenToClient(&edit);
+    EXPECT_LT(edit.left, 0);
+    f.Leave();
+    EXPECT_EQ(f.Outline(), "Plan\n  A" + text + "\n");
+}
+
 // A goto connection deleted elsewhere takes its goto and label lines along;
 // no edit window keeps them.
 TEST(OutlineEditor, LinesDeletedElsewhereLeaveTheirWindows)
