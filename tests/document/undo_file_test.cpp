@@ -193,8 +193,9 @@ TEST_F(UndoFileTest, UndoRestoresTheDiagramBeforeEachEdit)
         EXPECT_EQ(Diagram(), diagram);
         // A snapshot gives back the very bytes; item records give back the
         // items, and the rebuild may list the lines in another order.
-        if (c.code == UNDO_FULL || c.code == 15)
+        if (c.code == UNDO_FULL || c.code == 15) {
             EXPECT_EQ(Bytes(), before);
+        }
         EXPECT_TRUE(doc.undoSteps.IsEmpty());
         // Doing the edit again after the undo gives the same diagram again.
         const std::vector<uint8_t> restored = Bytes();

@@ -145,7 +145,9 @@ private:
             {"{End}", {VK_END, 0}},
         };
         if (step.rfind("{S-", 0) == 0) {
-            const auto &key = keys.at("{" + step.substr(3));
+            std::string name(1, '{');
+            name.append(step, 3, std::string::npos);
+            const auto &key = keys.at(name);
             Key(key.first, true, key.second);
         } else if (const auto found = keys.find(step); found != keys.end()) {
             Key(found->second.first, false, found->second.second);
