@@ -285,11 +285,11 @@ void OUTLINE_ITEM_EDIT::OnChar(UINT key, UINT, UINT)
     AfterCharacter(rowsBefore);
 }
 
-// A line that stands for an object is demoted or promoted with the other
-// selected lines; a text line moves at once.
+// A line that stands for an object (any line but a text line) is demoted
+// or promoted with the other selected lines; a text line moves at once.
 void OUTLINE_ITEM_EDIT::TabKey(bool shift)
 {
-    if (line->GetLinked()) {
+    if (line->lineType != OUTLINE_TEXT) {
         ForwardCommand(shift ? ID_PROMOTE : ID_DEMOTE);
         return;
     }

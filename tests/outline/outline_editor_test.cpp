@@ -37,6 +37,7 @@ const KeyCase KEY_CASES[] = {
      "Plan\n  Check?\n    (y) Y\n    Z\n", "Check?((y) Y(Z))"},
     {"Shift+Tab promotes it again", "Plan\n  Check?\n    (y) Y\n  Z", {"{@3:0}", "{Tab}", "{S-Tab}"},
      "Plan\n  Check?\n    (y) Y\n  Z\n", "Check?((y) Y Z)"},
+    {"Tab leaves the title line where it is", "Plan\n  A", {"{@0:0}", "{Tab}"}, "Plan\n  A\n", "A"},
     {"Tab indents a new text line at once", "Plan\n  A", {"{@1:1}", "{Enter}", "{Tab}", "B"}, "Plan\n  A\n    B\n",
      "A(B)"},
     {"Backspace at the start of a deeper line outdents it", "Plan\n  Check?\n    (y) Y\n    Z", {"{@3:0}", "{BS}"},
