@@ -55,3 +55,34 @@ TEST_P(DeployLayoutRun, EveryMemberStandsInItsLane)
 }
 
 INSTANTIATE_TEST_SUITE_P(TopToBottomAndLeftToRight, DeployLayoutRun, ::testing::Values(0, 3));
+
+// A row inserted above row 2 takes the number 2 beside the old row 2, and
+// the next layout moves the members of the rows below it down with them.
+TEST(DeployLayoutInsert, RowAboveRowTwoTakesItsMembersDown)
+{
+    LayoutFixture f(R"(T
+  H\
+    A
+    B)");
+    DEPLOY_TABLE *table = AddTable(f.model, {0, 0, 600, 500});
+    table->headingBox = f.Box("H\\");
+    f.Box("H\\")->laneRow = 0;
+    f.Box("A")->laneRow = 1;
+    f.Box("B")->laneRow = 2;
+    f.Layout();
+    table->leftLabels.At(1)->Select(1);
+    table->InsertRows();
+    f.Layout();
+
+    EXPECT_EQ(Texts(table->leftLabels), (std::vector<std::string>{"Left Row 1", "Left Row 2", "Left Row 2", "Left Row 3"}));
+    const struct {
+        const char *box;
+        int row;
+    } expected[] = {{"H\\", 0}, {"A", 2}, {"B", 3}};
+    for (const auto &cell : expected) {
+        const BOX *box = f.Box(cell.box);
+        EXPECT_EQ(box->laneRow, cell.row) << cell.box;
+        const RECT r = box->GetRect(), row = table->rightLabels.At(cell.row)->GetRect();
+        EXPECT_TRUE(r.top >= row.top && r.bottom <= row.bottom) << cell.box;
+    }
+}
