@@ -223,7 +223,11 @@ bool EventBridge::Key(Window *window, QKeyEvent *event)
     if (key)
         pass = window->DispatchFromToolkit(message, key, flags);
     if (down && IsWindow(handle)) {
-        for (char c : QStringToAnsi(event->text())) {
+        // Shift+Tab comes as its own key without text; the system sends it
+        // as a Tab character with Shift down.
+        const QString text = event->key() == Qt::Key_Backtab && event->text().isEmpty() ? QStringLiteral("\t")
+                                                                                         : event->text();
+        for (char c : QStringToAnsi(text)) {
             Window *w = Window::FromHandle(handle);
             if (!w)
                 break;
