@@ -128,8 +128,8 @@ TEST(OutlineEditor, UndoTakesTypingBackStepByStep)
     EXPECT_EQ(f.Shown(), "Plan\nA\nB\n");
 }
 
-// A click on a head's expand mark hides the lines under it, and undo shows
-// them again.
+// A click on a head's expand mark hides the lines under it; going to a
+// hidden line and undo show them again.
 TEST(OutlineEditor, ExpandMarksCollapseAndUndoExpands)
 {
     OutlineViewFixture f("Plan\n  Check?\n    (y) Y\n    (n) N\n  Z");
@@ -141,6 +141,15 @@ TEST(OutlineEditor, ExpandMarksCollapseAndUndoExpands)
     PumpWaitingMessages();
     EXPECT_EQ(f.Shown(), "Plan\nCheck?\nZ\n");
     EXPECT_EQ(f.Outline(), "Plan\n  Check?\n    (y) Y\n    (n) N\n  Z\n");
+    // Going to a hidden line expands its head.
+    f.view->GoToLine(3);
+    PumpWaitingMessages();
+    EXPECT_EQ(f.Shown(), "Plan\nCheck?\n(y) Y\n(n) N\nZ\n");
+    ASSERT_NE(f.view->GetCurrentLine(), nullptr);
+    EXPECT_STREQ(f.view->GetCurrentLine()->GetText(), "(n) N");
+    f.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
+    PumpWaitingMessages();
+    EXPECT_EQ(f.Shown(), "Plan\nCheck?\nZ\n");
     f.doc->OnEditUndo();
     PumpWaitingMessages();
     EXPECT_EQ(f.Shown(), "Plan\nCheck?\n(y) Y\n(n) N\nZ\n");
