@@ -38,9 +38,13 @@ LRESULT DECORATED_FRAME::OnPreferencesChanged(WPARAM, LPARAM)
     return 1;
 }
 
-// FIXME: the active document zooms its canvas (VANTO_DOC::SetZoom) once it has one.
-LRESULT DECORATED_FRAME::OnSetZoom(WPARAM, LPARAM)
+// wParam: a percentage, or 1 for fit in window, for the active document.
+LRESULT DECORATED_FRAME::OnSetZoom(WPARAM wParam, LPARAM)
 {
+    VANTO_DOC *document = nullptr;
+    OnGetActiveDocument(0, reinterpret_cast<LPARAM>(&document));
+    if (document)
+        document->SetZoom(int(wParam));
     return 1;
 }
 

@@ -23,6 +23,9 @@ namespace {
 
 constexpr UINT IDS_APP_TITLE = 57344;
 constexpr UINT IDS_BLANK_TEMPLATE = 281;
+constexpr UINT ID_NEW_BUTTON = 32856;   // the Standard toolbar's New
+constexpr UINT ID_NEW_TEMPLATE = 32857; // the File menu's New...
+constexpr UINT ID_WELCOME = 33081;      // posted by the first New
 
 } // namespace
 
@@ -32,6 +35,10 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapCommand(ID_APP_EXIT, &DIAGRAM_APP::OnAppExit),
     MapCommand(ID_FILE_PRINT_SETUP, &DIAGRAM_APP::OnFilePrintSetup),
     MapCommand(ID_FILE_NEW, &DIAGRAM_APP::OnFileNew),
+    MapCommand(ID_NEW_BUTTON, &DIAGRAM_APP::OnFileNew),
+    MapCommand(ID_NEW_TEMPLATE, &DIAGRAM_APP::OnFileNew), // FIXME: after the template picker
+    MapCommand(ID_WELCOME, &DIAGRAM_APP::OnWelcome),
+    MapCommand(ID_FILE_OPEN, &App::OnFileOpen),
 KV_END_MESSAGE_MAP()
 
 DIAGRAM_APP::DIAGRAM_APP()
@@ -39,10 +46,12 @@ DIAGRAM_APP::DIAGRAM_APP()
     LoadResourceString(IDS_APP_TITLE, appName);
     settings.MakeCurrent();
     settings.closeSplash = [this] { CloseSplash(); };
+    VANTO_DOC::BindPendingTemplate(&pendingTemplate, &pendingPath);
 }
 
 DIAGRAM_APP::~DIAGRAM_APP()
 {
+    VANTO_DOC::BindPendingTemplate(nullptr, nullptr);
     FreeProgramShapes();
     programFolder.clear();
     if (startCompleted) {
@@ -153,7 +162,27 @@ void DIAGRAM_APP::OnFilePrintSetup()
     App::OnFilePrintSetup();
 }
 
-// FIXME: the New command (the Welcome dialog first, then a document from the
-// pending template) comes with the application commands; until then the
-// program starts without a document.
-void DIAGRAM_APP::OnFileNew() {}
+// The first New shows the Welcome dialog; later ones make a new document
+// from the pending template, or from the blank one.
+// FIXME: the Diagrammer opens afterwards, with the application commands.
+void DIAGRAM_APP::OnFileNew()
+{
+    if (showWelcome) {
+        showWelcome = 0;
+        if (Window *main = GetMainWnd())
+            main->PostMessage(WM_COMMAND, ID_WELCOME);
+        return;
+    }
+    if (pendingPath.empty())
+        UseDefaultTemplate();
+    App::OnFileNew();
+}
+
+// FIXME: the Welcome dialog runs here with the application commands; until
+// then its default choice, a blank flow chart, is taken.
+void DIAGRAM_APP::OnWelcome()
+{
+    pendingTemplate = 1;
+    if (Window *main = GetMainWnd())
+        main->PostMessage(WM_COMMAND, ID_FILE_NEW);
+}

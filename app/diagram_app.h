@@ -67,6 +67,7 @@ protected:
     void OnAppExit();
     void OnFilePrintSetup();
     void OnFileNew();
+    void OnWelcome();
     KV_DECLARE_MESSAGE_MAP()
 };
 

@@ -1,11 +1,47 @@
-// The canvas: the view that draws a diagram.
-// FIXME: only what the document template's registration needs; drawing,
-// zoom, scrolling and the canvas's messages come with the canvas.
+// The canvas: the left pane of every document window, on which the diagram
+// is painted over its page background in eleven layers, zoomed and
+// scrolled. It answers the private messages other windows send a canvas
+// (view kind, rebuild, resize, hit test, drop acceptance) and goes to a page
+// of the page grid.
 #pragma once
-#include "platform/ui/view.h"
+#include "diagram_base_view.h"
 
-class DIAGRAM_VIEW : public View {
+class DIAGRAM_VIEW : public DIAGRAM_BASE_VIEW {
     KV_DECLARE_DYNCREATE(DIAGRAM_VIEW)
 public:
+    DIAGRAM_VIEW();
+    ~DIAGRAM_VIEW() override;
+
     void OnDraw(DeviceContext *dc) override;
+    void OnInitialUpdate() override;
+    // Any hint: the scroll sizes and position follow the diagram.
+    void OnUpdate(View *sender, LPARAM hint, CmdTarget *hintObject) override;
+
+    // Paints the diagram on a context prepared by OnPrepareDC (screen,
+    // printer or metafile by the draw target); nothing while drawing is
+    // disabled.
+    void DrawDiagram(DeviceContext &dc);
+    // Page n of the grid, numbered from 1 across, then down, to the window's
+    // top-left corner; nothing when every page fits the window.
+    void GoToPage(int n);
+    // The command flag of in-place text editing.
+    void SetTextEditActive(int active);
+
+protected:
+    void OnSize(UINT type, int cx, int cy);
+    void OnSetFocus(Window *old);
+    LRESULT OnUpdateAllViews(WPARAM, LPARAM);
+    LRESULT OnGetViewKind(WPARAM, LPARAM lParam);
+    LRESULT OnDiagramResized(WPARAM, LPARAM);
+    LRESULT OnOutlineChanged(WPARAM, LPARAM);
+    LRESULT OnAcceptsDrop(WPARAM, LPARAM);
+    LRESULT OnHitTest(WPARAM, LPARAM lParam);
+    void OnDestroy();
+    KV_DECLARE_MESSAGE_MAP()
+
+private:
+    // Boxes without a text layout get one, measured on the context; the
+    // command flags learn whether any text does not fit.
+    void FitBoxTexts(DeviceContext &dc);
+    void DrawLayers(DeviceContext &dc);
 };

@@ -1,3 +1,277 @@
 #include "doc_window.h"
+#include "diagram_app.h"
+#include "diagram_base_view.h"
+#include "pane_placeholder.h"
+#include "wmu_messages.h"
+#include "document/vanto_doc.h"
+#include "platform/folders.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/ui/doc_template.h"
+#include "platform/ui/mdi_frame.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/system_metrics.h"
+#include "platform/ui/view.h"
+
+namespace {
+
+constexpr UINT ID_SAVE = 32994, ID_SAVE_AS = 32858;
+constexpr UINT IDS_KVM_FILTER = 246;
+constexpr const char *KVM_FILTER = "Kestrova 5 Files (*.kvm)|*.kvm|";
+
+} // namespace
+
+KV_IMPLEMENT_DYNAMIC(CANVAS_SPLITTER, Splitter)
+
+KV_BEGIN_MESSAGE_MAP(CANVAS_SPLITTER, Splitter)
+    MapWm<WM_LBUTTONDOWN>(&CANVAS_SPLITTER::OnLButtonDown),
+KV_END_MESSAGE_MAP()
+
+void CANVAS_SPLITTER::RecalcLayout()
+{
+    RECT client{};
+    if (followWidth && GetSafeHwnd() && GetColumnCount() == 2) {
+        GetClientRect(&client);
+        if (client.right > 0)
+            SetColumnInfo(0, client.right * 3 / 4, 0);
+    }
+    Splitter::RecalcLayout();
+}
+
+// A press on the splitter itself is on its bar: the user's split stays.
+void CANVAS_SPLITTER::OnLButtonDown(UINT flags, POINT point)
+{
+    followWidth = false;
+    Splitter::OnLButtonDown(flags, point);
+}
 
 KV_IMPLEMENT_DYNCREATE(DOC_WINDOW, MdiChild)
+
+KV_BEGIN_MESSAGE_MAP(DOC_WINDOW, MdiChild)
+    MapWm<WM_SHOWWINDOW>(&DOC_WINDOW::OnShowWindow),
+    MapWm<WM_MDIACTIVATE>(&DOC_WINDOW::OnMDIActivate),
+    MapMessage(WMU_IMPORT_FILE, &DOC_WINDOW::OnImportFile),
+    MapMessage(WMU_OPEN_PROCESS_FILE, &DOC_WINDOW::OnOpenProcessFile),
+    MapMessage(WMU_SAVE_TO_PATH, &DOC_WINDOW::OnSaveToPath),
+    MapMessage(WMU_ANALYSIS_MODE, &DOC_WINDOW::OnAnalysisMode),
+    MapMessage(WMU_RUN_SIMULATION, &DOC_WINDOW::OnRunSimulation),
+    MapCommand(ID_SAVE, &DOC_WINDOW::OnFileSave),
+    MapCommand(ID_SAVE_AS, &DOC_WINDOW::OnFileSaveAs),
+KV_END_MESSAGE_MAP()
+
+const RuntimeClass *DOC_WINDOW::outlineViewClass = nullptr;
+const RuntimeClass *DOC_WINDOW::sheetViewClass = nullptr;
+
+namespace {
+
+constexpr UINT PANE_ID_FIRST = 59648;
+
+// The diagram of the active document, as the main frame names it.
+DIAGRAM_MODEL *ActiveDiagram()
+{
+    App *app = GetApp();
+    Window *main = app ? app->GetMainWnd() : nullptr;
+    if (!main)
+        return nullptr;
+    VANTO_DOC *document = nullptr;
+    main->SendMessage(WMU_GET_ACTIVE_DOCUMENT, 0, reinterpret_cast<LPARAM>(&document));
+    return document ? &document->model : nullptr;
+}
+
+int KindOf(Window *pane)
+{
+    int kind = 0;
+    if (pane)
+        pane->SendMessage(WMU_GET_VIEW_KIND, 0, reinterpret_cast<LPARAM>(&kind));
+    return kind;
+}
+
+} // namespace
+
+BOOL DOC_WINDOW::OnCreateClient(CREATESTRUCT *, CreateContext *context)
+{
+    COMMAND_FLAGS::SetActiveDiagramQuery(&ActiveDiagram);
+    DIAGRAM_APP *app = GetDiagramApp();
+    MdiFrame *frame = GetMDIFrame();
+    maximizeOnShow = app && !app->inPlaceFrame && !app->startedByOle && frame && !frame->MDIGetActive();
+    RECT client{};
+    GetClientRect(&client);
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    if (!outerSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, PANE_ID_FIRST))
+        return FALSE;
+    const RuntimeClass *canvasClass = context ? context->newViewClass : nullptr;
+    if (!outerSplitter.CreateView(0, 0, canvasClass, SIZE{w * 3 / 4, h}, context))
+        return FALSE;
+    if (!innerSplitter.CreateStatic(&outerSplitter, 2, 1, WS_CHILD | WS_VISIBLE | WS_BORDER,
+                                    UINT(outerSplitter.IdFromRowCol(0, 1))))
+        return FALSE;
+    const RuntimeClass *placeholder = KV_RUNTIME_CLASS(PANE_PLACEHOLDER);
+    if (!innerSplitter.CreateView(1, 0, outlineViewClass ? outlineViewClass : placeholder, SIZE{w, h}, context) ||
+        !innerSplitter.CreateView(0, 0, sheetViewClass ? sheetViewClass : placeholder, SIZE{w, 0}, context))
+        return FALSE;
+    innerSplitter.SetSplitterGaps(1, 1);
+    outerSplitter.RecalcLayout();
+    innerSplitter.SetActivePane(1, 0);
+    if (VANTO_DOC *document = context ? dynamic_cast<VANTO_DOC *>(context->currentDoc) : nullptr)
+        document->docWindow = this;
+    return TRUE;
+}
+
+BOOL DOC_WINDOW::PreCreateWindow(CREATESTRUCT &cs)
+{
+    if (cs.x == CW_USEDEFAULT && cs.cx == 0 && cs.cy == 0)
+        cs.cx = cs.cy = CW_USEDEFAULT;
+    return MdiChild::PreCreateWindow(cs);
+}
+
+void DOC_WINDOW::ActivateFrame(int command)
+{
+    if (command == -1 && maximizeOnShow && !IsWindowVisible())
+        command = SW_SHOWMAXIMIZED;
+    MdiChild::ActivateFrame(command);
+}
+
+VANTO_DOC *DOC_WINDOW::GetDiagramDocument()
+{
+    return dynamic_cast<VANTO_DOC *>(GetActiveDocument());
+}
+
+View *DOC_WINDOW::GetCanvas() const
+{
+    return dynamic_cast<View *>(outerSplitter.GetSafeHwnd() ? outerSplitter.GetPane(0, 0) : nullptr);
+}
+
+Window *DOC_WINDOW::GetSheetPane() const
+{
+    return innerSplitter.GetSafeHwnd() ? innerSplitter.GetPane(0, 0) : nullptr;
+}
+
+Window *DOC_WINDOW::GetOutlinePane() const
+{
+    return innerSplitter.GetSafeHwnd() ? innerSplitter.GetPane(1, 0) : nullptr;
+}
+
+void DOC_WINDOW::OnShowWindow(BOOL, UINT)
+{
+    Default();
+}
+
+int DOC_WINDOW::ModeOf(Window *window)
+{
+    auto *child = dynamic_cast<DOC_WINDOW *>(window);
+    VANTO_DOC *document = child ? child->GetDiagramDocument() : nullptr;
+    return document ? int(document->analysisMode) : -1;
+}
+
+void DOC_WINDOW::OnMDIActivate(BOOL activate, Window *activated, Window *deactivated)
+{
+    MdiChild::OnMDIActivate(activate, activated, deactivated);
+    DIAGRAM_APP *app = GetDiagramApp();
+    Window *main = app ? app->GetMainWnd() : nullptr;
+    if (!main)
+        return;
+    main->PostMessage(WMU_SELECTION_CHANGED, 1);
+    const int oldMode = ModeOf(deactivated), newMode = ModeOf(activated);
+    if (activate && oldMode != -1 && newMode != -1 && oldMode != newMode)
+        main->SendMessage(WMU_ANALYSIS_MODE, 0, newMode);
+    if (!activate && !activated && oldMode != -1 && oldMode != 0)
+        main->SendMessage(WMU_ANALYSIS_MODE, 0, 0);
+    if (activate && !app->startedByOle)
+        if (auto *canvas = dynamic_cast<DIAGRAM_BASE_VIEW *>(GetCanvas()))
+            main->SendMessage(WMU_SHOW_ZOOM, WPARAM(canvas->zoomMapper.zoom));
+}
+
+// FIXME: older-format and data files are imported here once the importers
+// exist; until then nothing is imported.
+LRESULT DOC_WINDOW::OnImportFile(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+// FIXME: process files are imported here once the process-file importer
+// exists.
+LRESULT DOC_WINDOW::OnOpenProcessFile(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT DOC_WINDOW::OnSaveToPath(WPARAM wParam, LPARAM)
+{
+    VANTO_DOC *document = GetDiagramDocument();
+    DIAGRAM_APP *app = GetDiagramApp();
+    if (!document || !app)
+        return 1;
+    document->UpdateAllViews(nullptr);
+    const std::string path = app->pendingPath;
+    document->SaveByExtension(path.c_str(), int(wParam));
+    return 1;
+}
+
+// lParam: the document's previous mode; it has switched already.
+LRESULT DOC_WINDOW::OnAnalysisMode(WPARAM, LPARAM lParam)
+{
+    VANTO_DOC *document = GetDiagramDocument();
+    if (!document || document->analysisMode == lParam)
+        return 0;
+    Window *sheet = GetSheetPane();
+    if (KindOf(sheet) != VIEW_KIND_SHEET)
+        return 1;
+    const bool analysis = document->analysisMode != 0;
+    sheet->SendMessage(analysis ? WMU_SHEET_ENTER_ANALYSIS : WMU_SHEET_LEAVE_ANALYSIS);
+    const int full = GetSystemMetrics(SM_CYFULLSCREEN);
+    innerSplitter.SetRowInfo(0, analysis ? full : 0, 0);
+    innerSplitter.SetRowInfo(1, analysis ? 0 : full, 0);
+    innerSplitter.RecalcLayout();
+    if (analysis)
+        innerSplitter.SetActivePane(0, 0);
+    else
+        outerSplitter.SetActivePane(0, 0);
+    return 1;
+}
+
+// FIXME: runs the document's simulation once analysis exists.
+LRESULT DOC_WINDOW::OnRunSimulation(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+// FIXME: the warning about boxes too small for their text comes first, with
+// the program setting that asks for it.
+void DOC_WINDOW::OnFileSave()
+{
+    DIAGRAM_APP *app = GetDiagramApp();
+    VANTO_DOC *document = GetDiagramDocument();
+    if (!document || (app && app->inPlaceFrame))
+        return;
+    if (document->GetPathName().empty()) {
+        OnFileSaveAs();
+        return;
+    }
+    if (document->IsModified())
+        document->DoSave(document->GetPathName().c_str(), TRUE);
+}
+
+// The chosen path becomes the pending path, and the window saves to it.
+// FIXME: the other types (templates, worksheets, metafiles, text, the
+// export filters) are offered with their exports.
+void DOC_WINDOW::OnFileSaveAs()
+{
+    DIAGRAM_APP *app = GetDiagramApp();
+    VANTO_DOC *document = GetDiagramDocument();
+    if (!document || !app || app->inPlaceFrame)
+        return;
+    std::string filter = LoadResourceString(IDS_KVM_FILTER);
+    if (filter.empty())
+        filter = KVM_FILTER;
+    filter += "|";
+    const std::string proposed =
+        document->GetPathName().empty() ? document->GetTitle() + ".KVM" : document->GetPathName();
+    FileDialog dialog(FALSE, "kvm", proposed.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
+                      app->GetMainWnd());
+    if (dialog.DoModal() != IDOK)
+        return;
+    std::string path = dialog.GetPathName();
+    if (dialog.GetFileExt().empty())
+        path += ".kvm";
+    app->pendingPath = path;
+    PostMessage(WMU_SAVE_TO_PATH, 0);
+}

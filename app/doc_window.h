@@ -1,10 +1,73 @@
-// The document window: the MDI child frame of a diagram document.
-// FIXME: only what the document template's registration needs; its
-// splitters (canvas, worksheet, outline), mode switching and private
-// messages come with the document window.
+// The document window: the MDI child frame of one diagram document. Its
+// client is split into the canvas on the left (three quarters of the
+// width) and, on the right, the worksheet above the outline; the worksheet
+// has no height in diagram mode and the outline none in analysis mode. It
+// tells the main frame of activation and mode changes and carries out the
+// work other windows post to a document's window.
 #pragma once
+#include "not_moveable_splitter.h"
 #include "platform/ui/mdi_child.h"
+
+class VANTO_DOC;
+class View;
+
+// The outer splitter of a document window: the canvas column keeps three
+// quarters of the width as the window gets its size (the toolkit sizes and
+// maximises windows after their creation) and later, until the user takes
+// hold of the split bar.
+class CANVAS_SPLITTER : public Splitter {
+    KV_DECLARE_DYNAMIC(CANVAS_SPLITTER)
+public:
+    void RecalcLayout() override;
+
+    bool followWidth = true;
+
+protected:
+    void OnLButtonDown(UINT flags, POINT point);
+    KV_DECLARE_MESSAGE_MAP()
+};
 
 class DOC_WINDOW : public MdiChild {
     KV_DECLARE_DYNCREATE(DOC_WINDOW)
+public:
+    // The views of the two right-hand panes, created with each window; a
+    // pane whose class is not set gets an empty placeholder. The outline
+    // and worksheet views set theirs before the first document opens.
+    static const RuntimeClass *outlineViewClass; // VIEW_KIND_OUTLINE, the lower pane
+    static const RuntimeClass *sheetViewClass;   // VIEW_KIND_SHEET, the upper pane
+
+    BOOL OnCreateClient(CREATESTRUCT *cs, CreateContext *context) override;
+
+    VANTO_DOC *GetDiagramDocument();
+    CANVAS_SPLITTER &GetOuterSplitter() { return outerSplitter; }
+    NOT_MOVEABLE_SPLITTER &GetInnerSplitter() { return innerSplitter; }
+    View *GetCanvas() const;        // outer pane (0, 0)
+    Window *GetSheetPane() const;   // inner pane (0, 0)
+    Window *GetOutlinePane() const; // inner pane (1, 0)
+
+protected:
+    // A window of the default size gets the toolkit's default size rather
+    // than none.
+    BOOL PreCreateWindow(CREATESTRUCT &cs) override;
+    void ActivateFrame(int command = -1) override;
+    void OnShowWindow(BOOL show, UINT status);
+    void OnMDIActivate(BOOL activate, Window *activated, Window *deactivated);
+    LRESULT OnImportFile(WPARAM, LPARAM lParam);
+    LRESULT OnOpenProcessFile(WPARAM, LPARAM lParam);
+    LRESULT OnSaveToPath(WPARAM wParam, LPARAM);
+    LRESULT OnAnalysisMode(WPARAM, LPARAM lParam);
+    LRESULT OnRunSimulation(WPARAM, LPARAM);
+    // Save and Save As of the active document.
+    void OnFileSave();
+    void OnFileSaveAs();
+    KV_DECLARE_MESSAGE_MAP()
+
+private:
+    // The mode of a document window's document: 0 diagram, 1 analysis, -1
+    // without a window or document.
+    static int ModeOf(Window *window);
+
+    CANVAS_SPLITTER outerSplitter;        // 1 row x 2 columns
+    NOT_MOVEABLE_SPLITTER innerSplitter;  // 2 rows x 1 column, in the outer column 1
+    bool maximizeOnShow = false;          // the first document window opens maximised
 };

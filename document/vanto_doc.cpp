@@ -2,20 +2,38 @@
 #include "document_file.h"
 #include "embedded_items.h"
 #include "app/wmu_messages.h"
+#include "dialogs/app_settings.h"
+#include "model/box.h"
 #include "model/canvas_link.h"
 #include "model/diagram_title.h"
 #include "platform/archive.h"
+#include "platform/code_page.h"
 #include "platform/file.h"
+#include "platform/folders.h"
 #include "platform/compound_file.h"
 #include "platform/mem_file.h"
+#include "platform/ui/app.h"
 #include "platform/ui/framework_ids.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/view.h"
+#include <algorithm>
+#include <cctype>
 
 KV_IMPLEMENT_DYNCREATE(VANTO_DOC, Document)
+
+int32_t VANTO_DOC::newDiagramLevelRule = 0;
 
 namespace {
 
 constexpr const char *CONTENTS_STREAM = "Contents";
+constexpr UINT IDS_DEFAULT_TITLE = 241;
 constexpr const char *DEFAULT_TITLE = "Title";
+constexpr UINT IDR_ANALYSIS_MENU = 181;
+
+int g_undoFileCounter = 0;          // the number of the last undo file made
+int32_t *g_useTemplate = nullptr;   // the application's pending-template flag
+std::string *g_templatePath = nullptr; // and its path
 
 // Points the document at a storage for one read or write.
 class StorageScope {
@@ -29,17 +47,66 @@ private:
     CompoundStorage *&bound;
 };
 
+std::string DefaultTitleText()
+{
+    std::string text = LoadResourceString(IDS_DEFAULT_TITLE);
+    return text.empty() ? DEFAULT_TITLE : text;
+}
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
 } // namespace
 
 VANTO_DOC::VANTO_DOC()
 {
     model.document = this;
+    try {
+        undoFilePath = CreateNumberedFile(GetTempFolder(), "undo", ".und", g_undoFileCounter);
+    } catch (const std::exception &) {
+        undoFilePath.clear(); // the document cannot be used; new and open refuse it
+    }
 }
 
-VANTO_DOC::~VANTO_DOC() = default;
+VANTO_DOC::~VANTO_DOC()
+{
+    if (!undoFilePath.empty()) {
+        try {
+            File::Remove(undoFilePath);
+        } catch (const std::exception &) {
+            // Already gone: nothing to clean.
+        }
+    }
+}
+
+void VANTO_DOC::BindPendingTemplate(int32_t *useTemplate, std::string *path)
+{
+    g_useTemplate = useTemplate;
+    g_templatePath = path;
+}
+
+BOOL VANTO_DOC::OnNewDocument()
+{
+    if (undoFilePath.empty()) {
+        AppMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    MakeNewDiagram();
+    // The document's contents were made just now: the framework's new
+    // document would empty them again.
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
 
 BOOL VANTO_DOC::OnOpenDocument(const char *path)
 {
+    if (undoFilePath.empty()) {
+        AppMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     try {
         CompoundFile file = CompoundFile::Open(path);
         DeleteContents();
@@ -127,29 +194,93 @@ void VANTO_DOC::LoadDiagram(Archive &ar)
     model.SyncTreeNodeFlags();
     model.treeRoot.RestoreExpandStates();
     model.treeRoot.SetExpandState(1);
-    // FIXME: the canvas takes the stored zoom, and a file older than 6266
-    // is laid out and its boxes put back where it had them, with the
-    // document's lifecycle.
+    if (model.canvas)
+        model.canvas->RestoreZoom();
+    if (!model.oldPositions.empty())
+        ApplyOldPositions();
     model.FreeOldPositions();
+    // FIXME: the current object is the one UpdateFromSelection is given,
+    // once the document tracks it.
+    model.commandFlags.UpdateFromSelection(nullptr);
+}
+
+// Laid out anew underneath, the boxes are moved back to where the file had
+// them as manual offsets, parents before their children.
+void VANTO_DOC::ApplyOldPositions()
+{
+    model.treeRoot.ForgetPositions();
+    model.Rebuild(0);
+    model.Renumber();
+    const int count = int(model.oldPositions.size());
+    for (BOX_NODE *node = model.treeRoot.NextInSubtree(&model.treeRoot); node;
+         node = model.treeRoot.NextInSubtree(node)) {
+        BOX *box = node->box;
+        if (!box || box->index < 0 || box->index >= count)
+            continue;
+        const POINT saved = model.oldPositions[size_t(box->index)];
+        if (saved.x != box->x || saved.y != box->y)
+            box->MoveWithSubtree(saved.x - box->x, saved.y - box->y, 2);
+    }
+    model.Rebuild(0);
 }
 
 void VANTO_DOC::StoreDiagram(Archive &ar)
 {
     model.savingTemplate = 0;
+    if (model.canvas)
+        model.settings.zoom = uint16_t(model.canvas->GetZoom());
     WriteDocumentFile(ar, model);
 }
 
-// FIXME: the new diagram starts from the pending template with the
-// document's lifecycle; until then it gets what a new diagram without one
-// gets.
+// The title goes in first so that a template's settings place it.
 void VANTO_DOC::MakeNewDiagram()
 {
     model.document = this;
-    auto *title = new DIAGRAM_TITLE(DEFAULT_TITLE);
+    model.settings.levelRule = newDiagramLevelRule;
+    auto *title = new DIAGRAM_TITLE(DefaultTitleText().c_str());
     model.titles.AddTail(title);
+    if (g_useTemplate && *g_useTemplate)
+        LoadTemplate();
+    else
+        ApplyDefaultLook();
     title->PlaceDefault();
+    if (g_useTemplate)
+        *g_useTemplate = 0;
+    if (g_templatePath)
+        g_templatePath->clear();
+}
+
+void VANTO_DOC::ApplyDefaultLook()
+{
     model.fonts.AddDefaultFonts();
     model.ApplyPrinterPageLayout();
+}
+
+void VANTO_DOC::LoadTemplate()
+{
+    if (templateLoaded)
+        return;
+    File file;
+    if (!g_templatePath || g_templatePath->empty() || !file.Open(*g_templatePath, File::modeRead)) {
+        ApplyDefaultLook();
+        return;
+    }
+    model.savingTemplate = 0;
+    try {
+        Archive ar(file, Archive::load);
+        ReadDocumentFile(ar, model);
+    } catch (const std::exception &) {
+        // A damaged template gives what it held up to the damage.
+    }
+    int counter = -1;
+    model.treeRoot.NumberPreorder(counter);
+    model.treeRoot.SetExpandStateDeep(1);
+    templateLoaded = 1;
+    const APP_SETTINGS *settings = APP_SETTINGS::Current();
+    if (settings && UINT(model.codePage) != GetACP() && !settings->defaultCodePageFontName.empty())
+        model.fonts.SetFaceNameAll(settings->defaultCodePageFontName.c_str());
+    if (model.fonts.IsEmpty())
+        model.fonts.AddDefaultFonts();
 }
 
 void VANTO_DOC::LoadWorkbookOnly(const std::string &path)
@@ -163,6 +294,53 @@ void VANTO_DOC::LoadWorkbookOnly(const std::string &path)
     } catch (const std::exception &) {
         // A damaged file gives no workbook.
     }
+}
+
+View *VANTO_DOC::FindView(int32_t kind) const
+{
+    for (View *view : GetViews()) {
+        int answer = 0;
+        view->SendMessage(WMU_GET_VIEW_KIND, 0, reinterpret_cast<LPARAM>(&answer));
+        if (answer == kind)
+            return view;
+    }
+    return nullptr;
+}
+
+Menu *VANTO_DOC::GetDefaultMenu()
+{
+    if (!analysisMode)
+        return nullptr;
+    if (!analysisMenu.GetSafeHmenu())
+        analysisMenu.LoadMenu(IDR_ANALYSIS_MENU);
+    return analysisMenu.GetSafeHmenu() ? &analysisMenu : nullptr;
+}
+
+void VANTO_DOC::SetZoom(int percent)
+{
+    if (!model.canvas)
+        return;
+    const int zoom = model.canvas->SetZoom(percent);
+    if (percent != 1)
+        return;
+    if (App *app = GetApp())
+        if (Window *main = app->GetMainWnd())
+            main->PostMessage(WMU_SHOW_ZOOM, WPARAM(zoom));
+}
+
+// FIXME: templates, outline text, workbooks, metafiles, HTML pages and the
+// graphics filters are written here as their exports are built; until then
+// only a path naming a main document file saves.
+BOOL VANTO_DOC::SaveByExtension(const char *path, int pageFlag)
+{
+    (void)pageFlag;
+    const std::string target = path ? path : "";
+    BOOL saved = FALSE;
+    if (Upper(target).find(".KVM") != std::string::npos)
+        saved = DoSave(target.c_str(), TRUE);
+    if (g_templatePath)
+        g_templatePath->clear();
+    return saved;
 }
 
 // FIXME: an embedded document also tells its container, once the OLE

@@ -1,23 +1,56 @@
-// The diagram document, one per open file: it owns its diagram model and
-// keeps it in a main document file, a compound file whose "Contents" stream
-// holds the sectioned data and the list of embedded items.
-// FIXME: opening, saving and the load's tree fix-ups only; new documents
-// from templates, undo, the views and the document's commands come with
-// the document's lifecycle.
+// The diagram document, one per open file or new diagram: it owns its
+// diagram model and keeps it in a main document file, a compound file whose
+// "Contents" stream holds the sectioned data and the list of embedded
+// items. Each document has its own undo file, "undo%d.und" in the private
+// temporary folder, from its construction to its destruction.
+// FIXME: the OLE server side (embedding, in-place sizes) and the document's
+// commands come with their subsystems.
 #pragma once
 #include "document/diagram_model.h"
 #include "model/undo_step.h"
 #include "platform/ui/document.h"
+#include "platform/ui/menu.h"
 #include <string>
 
 class CmdUI;
 class CompoundStorage;
+class View;
+class Window;
+
+// What a view answers to WMU_GET_VIEW_KIND.
+constexpr int32_t VIEW_KIND_CANVAS = 1;
+constexpr int32_t VIEW_KIND_SHEET = 2;
+constexpr int32_t VIEW_KIND_OUTLINE = 3;
 
 class VANTO_DOC : public Document {
     KV_DECLARE_DYNCREATE(VANTO_DOC)
 public:
+    // Creates the empty undo file; when that fails the document cannot be
+    // made new or opened.
     VANTO_DOC();
+    // Deletes the undo file.
     ~VANTO_DOC() override;
+
+    // The application's template for the next new document: a flag that
+    // asks for it and its path, both reset once a new document is made.
+    static void BindPendingTemplate(int32_t *useTemplate, std::string *path);
+
+    // A new diagram: its title, and the pending template or else the
+    // default fonts and the printer's page layout.
+    BOOL OnNewDocument() override;
+    // Loads the pending template into this new document, once.
+    void LoadTemplate();
+    // The first view whose answer to WMU_GET_VIEW_KIND is the kind; null
+    // when none.
+    View *FindView(int32_t kind) const;
+    // The analysis-mode menu in analysis mode; the template's otherwise.
+    Menu *GetDefaultMenu() override;
+    // A percentage for the canvas, or 1: fit in window, and the main window
+    // shows the zoom that gave.
+    void SetZoom(int percent);
+    // Saves under the path by the extensions it holds; answers whether it
+    // saved.
+    BOOL SaveByExtension(const char *path, int pageFlag);
 
     // Reads the file as a compound file (a plain file is taken as its
     // "Contents" stream). An empty "Contents" makes a new diagram that
@@ -65,6 +98,10 @@ public:
     bool undoDisabled = false; // set when the undo file was found damaged
     int32_t analysisMode = 0; // 1 analysis mode, 0 diagram mode
     int32_t diagramCentering = 1; // the layout centres the diagram
+    int32_t templateLoaded = 0;   // a template was loaded into this new document
+    Window *docWindow = nullptr;  // the document window, which its commands post to
+    // The level rule new diagrams start with (DIAGRAM_SETTINGS::levelRule).
+    static int32_t newDiagramLevelRule;
 
 protected:
     KV_DECLARE_MESSAGE_MAP()
@@ -81,5 +118,11 @@ private:
     void AfterUndo(int code, bool rebuilt);
     void DisableUndo();
 
+    // The load's rebuild of a file older than 6266, keeping where its boxes were.
+    void ApplyOldPositions();
+    // Without a template: the two default fonts and the printer's page layout.
+    void ApplyDefaultLook();
+
     CompoundStorage *storage = nullptr; // the file's root storage while it is read or written
+    Menu analysisMenu; // loaded when first needed
 };

@@ -26,6 +26,11 @@ public:
     // Sends a private message to the canvas view (a rebuild tells it that
     // the diagram's extent changed).
     virtual LRESULT SendMessage(UINT, WPARAM, LPARAM) { return 0; }
+    // The document's zoom requests: a percentage, or 1 for fit in window;
+    // answers the zoom the canvas took.
+    virtual int SetZoom(int percent) { return percent; }
+    // After a load the canvas takes the zoom stored with the diagram.
+    virtual void RestoreZoom() {}
 };
 
 // The tolerance of line hit tests at a zoom: 3 at 100 % and above, 300 /

@@ -1,0 +1,16 @@
+// The inner splitter of a document window (worksheet above outline): the
+// user can neither drag its bar nor see a sizing cursor on it, and its panes
+// lie 1 pixel apart.
+#pragma once
+#include "platform/ui/splitter.h"
+
+class NOT_MOVEABLE_SPLITTER : public Splitter {
+    KV_DECLARE_DYNAMIC(NOT_MOVEABLE_SPLITTER)
+public:
+    NOT_MOVEABLE_SPLITTER();
+
+protected:
+    void OnLButtonDown(UINT flags, POINT point);
+    void OnMouseMove(UINT flags, POINT point);
+    KV_DECLARE_MESSAGE_MAP()
+};

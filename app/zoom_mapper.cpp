@@ -1,0 +1,170 @@
+#include "zoom_mapper.h"
+#include "diagram_base_view.h"
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Any page grid from a file stays far below what the arithmetic can hold.
+constexpr int64_t AREA_LIMIT = 10'000'000;
+
+int Clamp(int64_t value)
+{
+    return int(std::min<int64_t>(value, ZOOM_MAPPER::EXTENT_LIMIT));
+}
+
+} // namespace
+
+// (zoom x v + 50) / 100 truncates as zoom x v x 0.01 + 0.5 does, exactly.
+int ZOOM_MAPPER::ToDeviceAt(int canvasValue, int percent)
+{
+    return int((int64_t(percent) * canvasValue + 50) / 100);
+}
+
+// (200 v + zoom) / (2 zoom) is v x 100 / zoom + 0.5, truncated.
+int ZOOM_MAPPER::ToCanvasAt(int deviceValue, int percent)
+{
+    if (percent == 0)
+        return 0;
+    return int((int64_t(deviceValue) * 200 + percent) / (int64_t(percent) * 2));
+}
+
+void ZOOM_MAPPER::PointToDevice(POINT &pt) const
+{
+    pt = {ToDevice(pt.x), ToDevice(pt.y)};
+}
+
+void ZOOM_MAPPER::PointToCanvas(POINT &pt) const
+{
+    pt = {ToCanvas(pt.x), ToCanvas(pt.y)};
+}
+
+void ZOOM_MAPPER::RectToDevice(RECT &rect) const
+{
+    rect = {ToDevice(rect.left), ToDevice(rect.top), ToDevice(rect.right), ToDevice(rect.bottom)};
+}
+
+void ZOOM_MAPPER::RectToCanvas(RECT &rect) const
+{
+    rect = {ToCanvas(rect.left), ToCanvas(rect.top), ToCanvas(rect.right), ToCanvas(rect.bottom)};
+}
+
+SIZE ZOOM_MAPPER::DiagramArea() const
+{
+    int columns = 1, rows = 1, width = 0, height = 0;
+    view->GetPageGrid(columns, rows, width, height);
+    const int64_t w = std::clamp<int64_t>(int64_t(columns) * width, 0, AREA_LIMIT);
+    const int64_t h = std::clamp<int64_t>(int64_t(rows) * height, 0, AREA_LIMIT);
+    return {int(w), int(h)};
+}
+
+SIZE ZOOM_MAPPER::ClientSize() const
+{
+    RECT client{};
+    if (view->GetSafeHwnd())
+        view->GetClientRect(&client);
+    return {client.right - client.left, client.bottom - client.top};
+}
+
+SIZE ZOOM_MAPPER::GetWindowExtent() const
+{
+    const SIZE area = DiagramArea();
+    if (zoom > 100)
+        return {Clamp(ToCanvas(area.cx)), Clamp(ToCanvas(area.cy))};
+    return {Clamp(area.cx), Clamp(area.cy)};
+}
+
+SIZE ZOOM_MAPPER::GetViewportExtent() const
+{
+    const SIZE area = DiagramArea();
+    if (zoom < 100)
+        return {Clamp(ToDevice(area.cx)), Clamp(ToDevice(area.cy))};
+    return {Clamp(area.cx), Clamp(area.cy)};
+}
+
+SIZE ZOOM_MAPPER::GetScrollSize() const
+{
+    const SIZE area = DiagramArea();
+    auto size = [this](int extent) {
+        const int64_t value = int64_t(ToDevice(extent)) + 1;
+        return value < 1 ? 0 : Clamp(value);
+    };
+    return {size(area.cx), size(area.cy)};
+}
+
+void ZOOM_MAPPER::UpdateScrollSizes()
+{
+    view->SetScrollSizes(MM_TEXT, GetScrollSize(), ScrollView::sizeDefault, SIZE{96, 48});
+}
+
+void ZOOM_MAPPER::ScrollTo(int x, int y)
+{
+    const SIZE total = GetScrollSize();
+    const SIZE client = ClientSize();
+    if (total.cx < client.cx)
+        x = 0;
+    if (total.cy < client.cy)
+        y = 0;
+    view->ScrollToPosition(POINT{x, y});
+}
+
+void ZOOM_MAPPER::Rezoom(bool centreOnBox)
+{
+    const SIZE client = ClientSize();
+    const POINT scroll = view->GetDeviceScrollPosition();
+    scrollX = ToCanvasAt(scroll.x, previousZoom);
+    scrollY = ToCanvasAt(scroll.y, previousZoom);
+    const POINT oldCentre{ToCanvasAt(client.cx / 2, previousZoom) + scrollX,
+                          ToCanvasAt(client.cy / 2, previousZoom) + scrollY};
+    previousZoom = zoom;
+    UpdateScrollSizes();
+    // FIXME: with centreOnBox the current box (or the box of the current
+    // outline line) comes to the centre, once the document tracks its
+    // current object; until then the centre is kept.
+    (void)centreOnBox;
+    POINT target{std::max(0, oldCentre.x - ToCanvas(client.cx / 2)), std::max(0, oldCentre.y - ToCanvas(client.cy / 2))};
+    PointToDevice(target);
+    ScrollTo(target.x, target.y);
+    const POINT now = view->GetDeviceScrollPosition();
+    scrollX = now.x;
+    scrollY = now.y;
+}
+
+void ZOOM_MAPPER::Refresh()
+{
+    if (view->GetSafeHwnd())
+        view->Invalidate(TRUE);
+    Rezoom(true);
+}
+
+void ZOOM_MAPPER::SetZoom(int percent)
+{
+    previousZoom = zoom;
+    zoom = percent;
+    Refresh();
+}
+
+void ZOOM_MAPPER::ZoomToFit()
+{
+    const SIZE client = ClientSize();
+    if (client.cx <= 20 || client.cy <= 20)
+        return;
+    int columns = 1, rows = 1, width = 0, height = 0;
+    view->GetPageGrid(columns, rows, width, height);
+    const int64_t areaHeight = std::max<int64_t>(1, int64_t(height) * rows);
+    const int64_t areaWidth = std::max<int64_t>(1, int64_t(width) * columns);
+    const int64_t a = int64_t(client.cy) * 100 / areaHeight;
+    const int64_t b = int64_t(client.cx) * 100 / areaWidth;
+    previousZoom = zoom;
+    zoom = int(std::clamp<int64_t>(std::min(a, b), 1, MAX_ZOOM));
+    Refresh();
+}
+
+POINT ZOOM_MAPPER::GetCenterOnCanvas() const
+{
+    const SIZE client = ClientSize();
+    const POINT scroll = view->GetDeviceScrollPosition();
+    POINT centre{client.cx / 2 + scroll.x, client.cy / 2 + scroll.y};
+    PointToCanvas(centre);
+    return centre;
+}

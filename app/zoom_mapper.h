@@ -1,0 +1,63 @@
+// The canvas's zoom and scroll mapping: canvas units (96 per inch) to the
+// view's scrolled device units by a zoom percentage, the extents of the
+// screen mapping, the scroll sizes of the diagram area, and keeping the
+// window's centre (or the current box) in view when the zoom or the window
+// size changes. Extents given to the device context and to the scroll
+// functions never exceed 32000.
+#pragma once
+#include "platform/win_types.h"
+
+class DIAGRAM_BASE_VIEW;
+
+class ZOOM_MAPPER {
+public:
+    static constexpr int EXTENT_LIMIT = 32000;
+    static constexpr int MAX_ZOOM = 200;
+
+    explicit ZOOM_MAPPER(DIAGRAM_BASE_VIEW *owner) : view(owner) {}
+
+    // zoom x value / 100, rounded half up (toward zero after adding a half,
+    // so -1.7 gives -1).
+    int ToDevice(int canvasValue) const { return ToDeviceAt(canvasValue, zoom); }
+    // value x 100 / zoom, rounded the same way.
+    int ToCanvas(int deviceValue) const { return ToCanvasAt(deviceValue, zoom); }
+    static int ToDeviceAt(int canvasValue, int percent);
+    static int ToCanvasAt(int deviceValue, int percent);
+    void PointToDevice(POINT &pt) const;
+    void PointToCanvas(POINT &pt) const;
+    void RectToDevice(RECT &rect) const;
+    void RectToCanvas(RECT &rect) const;
+
+    // The screen mapping of the diagram area (columns x page width by rows
+    // x page height): the window extent is the area, in canvas units above
+    // 100 %; the viewport extent the area, in device units below 100 %.
+    SIZE GetWindowExtent() const;
+    SIZE GetViewportExtent() const;
+    // The scroll view's total size: the area in device units plus one.
+    SIZE GetScrollSize() const;
+    void UpdateScrollSizes();
+    // Scrolls to the device position; an axis on which the whole diagram
+    // fits the window scrolls to 0.
+    void ScrollTo(int x, int y);
+    // New scroll sizes and position after a zoom or size change: the canvas
+    // point at the window's centre stays there, or the current box comes
+    // to the centre when asked.
+    void Rezoom(bool centreOnBox);
+    void Refresh();
+    void SetZoom(int percent);
+    // The largest zoom (1 to 200) at which the whole page grid fits the
+    // window; nothing in a window of 20 pixels or less on a side.
+    void ZoomToFit();
+    POINT GetCenterOnCanvas() const;
+
+    int zoom = 50;          // percent
+    int previousZoom = -2;  // the zoom before the last change
+    int scrollX = 0;        // the scroll position read last
+    int scrollY = 0;
+    DIAGRAM_BASE_VIEW *view;
+
+private:
+    // Columns x page width by rows x page height, in canvas units.
+    SIZE DiagramArea() const;
+    SIZE ClientSize() const;
+};

@@ -1,0 +1,222 @@
+// The canvas: its zoom mapping and the extents it gives the device context
+// and the scroll bars, a box found under its own centre at every zoom, going
+// to a page, and a paint that puts the boxes and lines where the model has
+// them.
+#include "canvas_fixture.h"
+#include "app/wmu_messages.h"
+#include "model/box.h"
+#include "model/connection_line.h"
+#include "platform/ui/window_state.h"
+#include "platform/win_math.h"
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace {
+
+TEST(ZoomMapper, ConversionsRoundHalfUpAfterTheZoom)
+{
+    struct Case {
+        int value, zoom, device;
+    };
+    const Case toDevice[] = {
+        {800, 50, 400}, {1, 50, 1},  {3, 50, 2},     {-3, 50, -1}, {-17, 10, -1},
+        {800, 150, 1200}, {1, 150, 2}, {1000, 200, 2000}, {7, 33, 2}, {0, 75, 0},
+    };
+    for (const Case &c : toDevice)
+        EXPECT_EQ(ZOOM_MAPPER::ToDeviceAt(c.value, c.zoom), c.device) << c.value << " at " << c.zoom;
+    const Case toCanvas[] = {
+        {800, 150, 533}, {1000, 150, 667}, {1, 200, 1}, {-1, 150, 0}, {400, 50, 800}, {3, 200, 2},
+    };
+    for (const Case &c : toCanvas)
+        EXPECT_EQ(ZOOM_MAPPER::ToCanvasAt(c.value, c.zoom), c.device) << c.value << " at " << c.zoom;
+}
+
+TEST_F(CanvasTest, ExtentsAndScrollSizesFollowTheZoomAndStopAt32000)
+{
+    OpenSample();
+    struct Case {
+        int zoom, columns, rows;
+        SIZE window, viewport, scroll;
+    };
+    const Case cases[] = {
+        {50, 1, 1, {800, 1000}, {400, 500}, {401, 501}},
+        {150, 1, 1, {533, 667}, {800, 1000}, {1201, 1501}},
+        {100, 2, 3, {1600, 3000}, {1600, 3000}, {1601, 3001}},
+        {200, 4, 4, {1600, 2000}, {3200, 4000}, {6401, 8001}},
+        {5, 50, 50, {32000, 32000}, {2000, 2500}, {2001, 2501}},
+        {200, 50, 50, {20000, 25000}, {32000, 32000}, {32000, 32000}},
+    };
+    PAGE_BREAKS &pages = Model().pageBreaks;
+    pages.pageWidth = 800;
+    pages.pageHeight = 1000;
+    for (const Case &c : cases) {
+        pages.pagesAcross = c.columns;
+        pages.pagesDown = c.rows;
+        canvas->zoomMapper.zoom = c.zoom;
+        EXPECT_EQ(canvas->zoomMapper.GetWindowExtent(), c.window) << c.zoom;
+        EXPECT_EQ(canvas->zoomMapper.GetViewportExtent(), c.viewport) << c.zoom;
+        EXPECT_EQ(canvas->zoomMapper.GetScrollSize(), c.scroll) << c.zoom;
+    }
+}
+
+TEST_F(CanvasTest, ABoxCentreHitsThatBoxAtEveryZoom)
+{
+    OpenSample();
+    ASSERT_GE(Model().GetCount(), 5);
+    RECT client;
+    for (int zoom : {10, 25, 50, 75, 100, 125, 150, 175, 200, 1}) {
+        canvas->GetClientRect(&client);
+        const int set = canvas->ApplyZoom(zoom);
+        if (zoom == 1) {
+            // Fit in window: the larger of the two scales that show the whole page grid.
+            const PAGE_BREAKS &pages = Model().pageBreaks;
+            const int a = client.bottom * 100 / (pages.pageHeight * pages.pagesDown);
+            const int b = client.right * 100 / (pages.pageWidth * pages.pagesAcross);
+            EXPECT_EQ(set, std::clamp(std::min(a, b), 1, 200));
+        } else {
+            EXPECT_EQ(set, zoom);
+        }
+        canvas->GetClientRect(&client);
+        for (BOX *box : Model().Boxes()) {
+            const ZOOM_MAPPER &mapper = canvas->zoomMapper;
+            canvas->zoomMapper.ScrollTo(mapper.ToDevice(box->x) - client.right / 2,
+                                        mapper.ToDevice(box->y) - client.bottom / 2);
+            const POINT scroll = canvas->GetDeviceScrollPosition();
+            POINT pt{mapper.ToDevice(box->x) - scroll.x, mapper.ToDevice(box->y) - scroll.y};
+            ASSERT_TRUE(PtInRect(&client, pt)) << box->GetText() << " at " << zoom;
+            canvas->ClientToScreen(&pt);
+            const LRESULT hit = canvas->SendMessage(WMU_HIT_TEST, 0, reinterpret_cast<LPARAM>(&pt));
+            EXPECT_EQ(reinterpret_cast<DIAGRAM_ITEM *>(hit), box) << box->GetText() << " at " << zoom;
+        }
+    }
+}
+
+TEST_F(CanvasTest, GoToPagePutsThePageAtTheTopLeft)
+{
+    OpenSample();
+    PAGE_BREAKS &pages = Model().pageBreaks;
+    pages.pagesAcross = 4;
+    pages.pagesDown = 3;
+    canvas->ApplyZoom(100);
+    const int w = pages.pageWidth, h = pages.pageHeight;
+    struct Case {
+        int page, x, y;
+    };
+    for (const Case &c : {Case{5, 0, h}, Case{2, w, 0}, Case{6, w, h}, Case{4, 3 * w, 0}}) {
+        canvas->ScrollToPosition(POINT{0, 0});
+        canvas->GoToPage(c.page);
+        const POINT at = canvas->GetDeviceScrollPosition();
+        // A page near the grid's end stops where the scroll bar does.
+        EXPECT_EQ(at.x, std::min(c.x, canvas->GetScrollLimit(SB_HORZ))) << c.page;
+        EXPECT_EQ(at.y, std::min(c.y, canvas->GetScrollLimit(SB_VERT))) << c.page;
+    }
+    // Every page in the window: nothing moves.
+    pages.pagesAcross = 2;
+    pages.pagesDown = 1;
+    canvas->ApplyZoom(25);
+    canvas->GoToPage(2);
+    EXPECT_EQ(canvas->GetDeviceScrollPosition(), (POINT{0, 0}));
+}
+
+COLORREF Pixel(const QImage &image, int x, int y)
+{
+    const QRgb rgb = image.pixel(x, y);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+bool Dark(COLORREF color)
+{
+    return GetRValue(color) + GetGValue(color) + GetBValue(color) < 300;
+}
+
+// The share of the rectangle's pixels that are neither the page fill nor
+// the grid's light grey.
+double InkShare(const QImage &image, const RECT &r, COLORREF paper)
+{
+    int inked = 0, all = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x, ++all) {
+            const COLORREF c = Pixel(image, x, y);
+            inked += c != paper && c != RGB(192, 192, 192);
+        }
+    return all ? double(inked) / all : 0.0;
+}
+
+// Points every 4 pixels along the line's route, outside the boxes, and how
+// many of them have a dark pixel next to them.
+std::pair<int, int> LineSamples(const QImage &image, const ZOOM_MAPPER &mapper, DIAGRAM_MODEL &model,
+                                const CONNECTION_LINE &line)
+{
+    std::vector<RECT> boxes;
+    for (BOX *box : model.Boxes()) {
+        RECT r = box->GetRect();
+        mapper.RectToDevice(r);
+        InflateRect(&r, 3, 3);
+        boxes.push_back(r);
+    }
+    int sampled = 0, dark = 0;
+    POINT a{}, b{};
+    for (int i = 0; i + 1 < line.GetPointCount() && line.GetPointAt(i, a) && line.GetPointAt(i + 1, b); ++i) {
+        mapper.PointToDevice(a);
+        mapper.PointToDevice(b);
+        const int steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) / 4;
+        for (int k = 1; k < steps; ++k) {
+            const POINT p{a.x + (b.x - a.x) * k / steps, a.y + (b.y - a.y) * k / steps};
+            const bool inBox = std::any_of(boxes.begin(), boxes.end(), [&](const RECT &r) { return PtInRect(&r, p); });
+            if (inBox || p.x < 1 || p.y < 1 || p.x + 1 >= image.width() || p.y + 1 >= image.height())
+                continue;
+            ++sampled;
+            bool near = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    near = near || Dark(Pixel(image, p.x + dx, p.y + dy));
+            dark += near;
+        }
+    }
+    return {sampled, dark};
+}
+
+// The screenshot test: the window's image after a paint shows each box as a
+// filled shape and each flow line as dark pixels along its route, on a page
+// that is otherwise blank.
+TEST_F(CanvasTest, PaintShowsBoxesAndLinesWhereTheModelHasThem)
+{
+    OpenSample();
+    for (int zoom : {50, 100}) {
+        canvas->ApplyZoom(zoom);
+        canvas->ScrollToPosition(POINT{0, 0});
+        canvas->Invalidate(TRUE);
+        canvas->UpdateWindow();
+        const QImage &image = *canvas->State().backing;
+        const ZOOM_MAPPER &mapper = canvas->zoomMapper;
+        const COLORREF paper = RGB(255, 255, 255);
+        int boxesSeen = 0;
+        for (BOX *box : Model().Boxes()) {
+            RECT r = box->GetRect();
+            mapper.RectToDevice(r);
+            InflateRect(&r, -3, -3);
+            if (r.right > image.width() || r.bottom > image.height())
+                continue;
+            EXPECT_GT(InkShare(image, r, paper), 0.3) << box->GetText() << " at " << zoom;
+            ++boxesSeen;
+        }
+        EXPECT_GE(boxesSeen, 3) << zoom;
+        int linesSeen = 0;
+        for (auto *item = Model().flowConnections.Head(); item; item = static_cast<DIAGRAM_ITEM *>(item->GetNext())) {
+            const auto [sampled, dark] = LineSamples(image, mapper, Model(), *static_cast<CONNECTION_LINE *>(item));
+            if (sampled == 0)
+                continue;
+            EXPECT_GE(dark * 10, sampled * 9) << "a line at zoom " << zoom;
+            ++linesSeen;
+        }
+        EXPECT_GE(linesSeen, 2) << zoom;
+        // Below the diagram the page is blank but for the grid.
+        RECT below{mapper.ToDevice(20), mapper.ToDevice(400), mapper.ToDevice(250), mapper.ToDevice(500)};
+        EXPECT_LT(InkShare(image, below, paper), 0.05) << zoom;
+    }
+}
+
+} // namespace

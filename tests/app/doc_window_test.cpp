@@ -1,0 +1,111 @@
+// Document windows in the running program: the start's new diagram, the
+// split into canvas, worksheet and outline panes, the zoom reaching the
+// canvas through the main frame, saving to a pending path, and closing a
+// modified document, which asks first and removes the undo file.
+#include "canvas_fixture.h"
+#include "app/wmu_messages.h"
+#include "model/box.h"
+#include "platform/ui/doc_template.h"
+#include <filesystem>
+
+namespace {
+
+TEST_F(CanvasTest, StartMakesANewDiagramInAWindowSplitForTheCanvasSheetAndOutline)
+{
+    StartLarge();
+    // The start's New passes by the Welcome choice, which posts New again.
+    PumpWaitingMessages();
+    PumpWaitingMessages();
+    DocTemplate *docTemplate = app->GetDocTemplates().front();
+    ASSERT_EQ(docTemplate->GetDocuments().size(), 1u);
+    document = dynamic_cast<VANTO_DOC *>(docTemplate->GetDocuments().front());
+    ASSERT_NE(document, nullptr);
+    EXPECT_FALSE(document->IsModified());
+    ASSERT_EQ(document->model.titles.GetCount(), 1);
+    EXPECT_STREQ(static_cast<BOX *>(document->model.titles.GetHead())->GetText(), "Title");
+    EXPECT_TRUE(std::filesystem::exists(document->undoFilePath));
+
+    window = dynamic_cast<DOC_WINDOW *>(document->docWindow);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsZoomed()); // the first document window opens maximised
+    RECT split, canvasRect, sheetRect, outlineRect;
+    window->GetOuterSplitter().GetClientRect(&split);
+    auto *view = dynamic_cast<DIAGRAM_VIEW *>(window->GetCanvas());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(document->FindView(VIEW_KIND_CANVAS), view);
+    EXPECT_EQ(view->GetDocument(), document);
+    ASSERT_NE(window->GetSheetPane(), nullptr);
+    ASSERT_NE(window->GetOutlinePane(), nullptr);
+    window->GetOuterSplitter().GetPane(0, 0)->GetWindowRect(&canvasRect);
+    window->GetSheetPane()->GetWindowRect(&sheetRect);
+    window->GetOutlinePane()->GetWindowRect(&outlineRect);
+    EXPECT_EQ(canvasRect.right - canvasRect.left, split.right * 3 / 4);
+    EXPECT_EQ(sheetRect.bottom - sheetRect.top, 0);
+    EXPECT_GT(outlineRect.bottom - outlineRect.top, split.bottom / 2);
+    EXPECT_GT(outlineRect.left, canvasRect.right - 1);
+    EXPECT_EQ(window->GetActiveView(), window->GetOutlinePane());
+
+    // The canvas's private answers.
+    int kind = 0;
+    view->SendMessage(WMU_GET_VIEW_KIND, 0, reinterpret_cast<LPARAM>(&kind));
+    EXPECT_EQ(kind, VIEW_KIND_CANVAS);
+    EXPECT_EQ(view->SendMessage(WMU_ACCEPTS_DROP), 1);
+    document->analysisMode = 1;
+    EXPECT_EQ(view->SendMessage(WMU_ACCEPTS_DROP), 0);
+    // The same mode changes nothing; without a worksheet view there is no
+    // split to change.
+    EXPECT_EQ(window->SendMessage(WMU_ANALYSIS_MODE, 0, 1), 0);
+    document->analysisMode = 0;
+}
+
+TEST_F(CanvasTest, ZoomBoxRequestsReachTheActiveCanvas)
+{
+    OpenSample();
+    app->GetMainWnd()->SendMessage(WMU_SET_ZOOM, 150);
+    EXPECT_EQ(canvas->zoomMapper.zoom, 150);
+    EXPECT_EQ(canvas->zoomMapper.previousZoom, 150); // the re-zoom has run
+    app->GetMainWnd()->SendMessage(WMU_SET_ZOOM, 1);
+    EXPECT_LT(canvas->zoomMapper.zoom, 150);
+    // The zoom goes into the file and comes back with it.
+    app->pendingPath = config.File("zoomed.kvm");
+    window->SendMessage(WMU_SAVE_TO_PATH);
+    const int fitted = canvas->zoomMapper.zoom;
+    document->OnCloseDocument();
+    auto *reopened = dynamic_cast<VANTO_DOC *>(app->OpenDocumentFile(config.File("zoomed.kvm").c_str()));
+    ASSERT_NE(reopened, nullptr);
+    auto *view = dynamic_cast<DIAGRAM_VIEW *>(reopened->FindView(VIEW_KIND_CANVAS));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->zoomMapper.zoom, fitted);
+}
+
+TEST_F(CanvasTest, SavedToThePendingPathThenClosedAfterTheQuestion)
+{
+    OpenSample();
+    const std::string path = config.File("copy.kvm");
+    const std::string undoFile = document->undoFilePath;
+    ASSERT_TRUE(std::filesystem::exists(undoFile));
+    document->SetModified();
+    app->pendingPath = path;
+    EXPECT_EQ(window->SendMessage(WMU_SAVE_TO_PATH), 1);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_TRUE(app->pendingPath.empty());
+
+    // Modified again: closing asks to save; No closes without saving.
+    document->SetModified();
+    answer = IDNO;
+    window->SendMessage(WM_CLOSE);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].type & 0xF, UINT(MB_YESNOCANCEL));
+    EXPECT_NE(boxes[0].text.find("copy.kvm"), std::string::npos);
+    EXPECT_TRUE(app->GetDocTemplates().front()->GetDocuments().empty());
+    EXPECT_FALSE(std::filesystem::exists(undoFile));
+
+    auto *reopened = dynamic_cast<VANTO_DOC *>(app->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->model.GetCount(), 5);
+    EXPECT_FALSE(reopened->IsModified());
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// The document's life without windows: its undo file from construction to
+// destruction, a new diagram with or without the pending template, and a
+// diagram saved, reopened and compared, with the modified flag at each step.
+#include "document/document_file.h"
+#include "document/sample_diagram.h"
+#include "document/vanto_doc.h"
+#include "common/test_util.h"
+#include "model/box.h"
+#include "platform/archive.h"
+#include "platform/file.h"
+#include "platform/folders.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <regex>
+
+using namespace kvtest;
+
+namespace {
+
+bool Exists(const std::string &path)
+{
+    return std::filesystem::exists(path);
+}
+
+std::map<std::string, POINT> BoxPositions(VANTO_DOC &document)
+{
+    std::map<std::string, POINT> all;
+    for (BOX *box : document.model.Boxes())
+        all[box->GetText() ? box->GetText() : ""] = {box->x, box->y};
+    return all;
+}
+
+// Binds a pending template for the test's duration.
+class PendingTemplate {
+public:
+    PendingTemplate(int32_t use, std::string file) : flag(use), path(std::move(file))
+    {
+        VANTO_DOC::BindPendingTemplate(&flag, &path);
+    }
+    ~PendingTemplate() { VANTO_DOC::BindPendingTemplate(nullptr, nullptr); }
+    int32_t flag;
+    std::string path;
+};
+
+TEST(DocLifecycle, EachDocumentOwnsItsUndoFileUntilItIsDestroyed)
+{
+    auto first = std::make_unique<VANTO_DOC>();
+    auto second = std::make_unique<VANTO_DOC>();
+    const std::string a = first->undoFilePath, b = second->undoFilePath;
+    const std::regex name(R"(undo[0-9]+\.und)");
+    for (const std::string &path : {a, b}) {
+        ASSERT_TRUE(Exists(path)) << path;
+        EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(GetTempFolder()));
+        EXPECT_TRUE(std::regex_match(std::filesystem::path(path).filename().string(), name)) << path;
+        EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    }
+    EXPECT_NE(a, b);
+    first.reset();
+    EXPECT_FALSE(Exists(a));
+    EXPECT_TRUE(Exists(b));
+    second.reset();
+    EXPECT_FALSE(Exists(b));
+}
+
+TEST(DocLifecycle, NewDiagramWithoutTemplateHasItsTitleDefaultFontsAndLevelRule)
+{
+    VANTO_DOC document;
+    ASSERT_TRUE(document.OnNewDocument());
+    DIAGRAM_MODEL &model = document.model;
+    ASSERT_EQ(model.titles.GetCount(), 1);
+    const BOX *title = static_cast<const BOX *>(model.titles.GetHead());
+    EXPECT_STREQ(title->GetText(), "Title");
+    EXPECT_EQ(title->x, model.pageBreaks.pageWidth / 2); // placed at its default
+    EXPECT_EQ(model.fonts.GetCount(), 2);
+    EXPECT_EQ(model.settings.levelRule, 0);
+    EXPECT_EQ(document.templateLoaded, 0);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(document.FindView(VIEW_KIND_CANVAS), nullptr);
+}
+
+TEST(DocLifecycle, PendingTemplateIsLoadedOnceAndThenForgotten)
+{
+    TempFolder folder;
+    const std::string templatePath = folder.File("Plan.kvt");
+    {
+        VANTO_DOC source;
+        ASSERT_TRUE(source.OnNewDocument());
+        TypeDiagram(source);
+        source.model.settings.orientation = 3;
+        File file(templatePath, File::modeCreate | File::modeWrite);
+        Archive ar(file, Archive::store);
+        WriteDocumentFile(ar, source.model);
+        ar.Close();
+    }
+    PendingTemplate pending(1, templatePath);
+    VANTO_DOC document;
+    ASSERT_TRUE(document.OnNewDocument());
+    const int boxes = document.model.GetCount();
+    EXPECT_GT(boxes, 0);
+    EXPECT_EQ(document.model.settings.orientation, 3);
+    EXPECT_EQ(document.templateLoaded, 1);
+    EXPECT_STREQ(static_cast<BOX *>(document.model.titles.GetHead())->GetText(), "Title");
+    EXPECT_EQ(pending.flag, 0);
+    EXPECT_TRUE(pending.path.empty());
+    // A second load into the same document changes nothing.
+    pending.path = templatePath;
+    document.LoadTemplate();
+    EXPECT_EQ(document.model.GetCount(), boxes);
+
+    // A template that does not open leaves the defaults, without a message.
+    PendingTemplate missing(1, folder.File("Gone.kvt"));
+    VANTO_DOC plain;
+    ASSERT_TRUE(plain.OnNewDocument());
+    EXPECT_EQ(plain.model.GetCount(), 0);
+    EXPECT_EQ(plain.model.fonts.GetCount(), 2);
+}
+
+TEST(DocLifecycle, SavedDiagramReopensAsItWasAndTheModifiedFlagFollows)
+{
+    TempFolder folder;
+    const std::string path = folder.File("orders.kvm");
+    VANTO_DOC saved;
+    ASSERT_TRUE(saved.OnNewDocument());
+    TypeDiagram(saved);
+    EXPECT_TRUE(saved.IsModified()); // the rebuild marks it
+    ASSERT_TRUE(saved.OnSaveDocument(path.c_str()));
+    EXPECT_FALSE(saved.IsModified());
+
+    VANTO_DOC opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
+    EXPECT_FALSE(opened.IsModified());
+    EXPECT_EQ(BoxPositions(opened), BoxPositions(saved));
+    EXPECT_EQ(opened.model.flowConnections.GetCount(), saved.model.flowConnections.GetCount());
+    EXPECT_EQ(opened.model.titles.GetCount(), 1);
+    opened.SetModified();
+    EXPECT_TRUE(opened.IsModified());
+    ASSERT_TRUE(opened.OnSaveDocument(path.c_str()));
+    EXPECT_FALSE(opened.IsModified());
+    EXPECT_EQ(ReadBytes(path).size(), std::filesystem::file_size(path));
+}
+
+TEST(DocLifecycle, EmptyFileOpensAsANewDiagram)
+{
+    TempFolder folder;
+    const std::string empty = folder.File("empty.kvm");
+    WriteBytes(empty, {});
+    VANTO_DOC document;
+    ASSERT_TRUE(document.OnOpenDocument(empty.c_str()));
+    ASSERT_EQ(document.model.titles.GetCount(), 1);
+    EXPECT_STREQ(static_cast<BOX *>(document.model.titles.GetHead())->GetText(), "Title");
+    EXPECT_EQ(document.model.fonts.GetCount(), 2);
+    EXPECT_FALSE(document.IsModified());
+}
+
+} // namespace
