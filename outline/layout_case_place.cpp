@@ -133,7 +133,11 @@ void LAYOUT_ENGINE::PlaceCaseStairs(BOX_NODE *head)
     const BOX_NODE *chosen = ChosenChoice(head, kind);
     BOX_NODE *continuation = Continuation(head);
     const int d = head->depth;
-    levels.EqualizeRange(d, d + head->GetChildCount());
+    // Stepping up without a continuation, the first choice stands one
+    // level below the count: its level shares the contour too, so that the
+    // head over it clears what stands left of the head.
+    const int count = head->GetChildCount();
+    levels.EqualizeRange(d, d + count + (!down && !continuation ? 1 : 0));
     levels.Equalize(d + 1, d);
     BOX_NODE *last = nullptr;
     for (BOX_NODE *child = head->FirstChildOfBranch(1); child; child = child->NextSiblingOfBranch(1)) {

@@ -44,8 +44,9 @@ struct LAYOUT_ENGINE::BRANCH_PULL {
     const std::vector<int32_t> *snapshot = nullptr; // contours right after the first branch
     int startLevel = 0;                         // where the gap is measured from
     HEAD_MARK headMark = HEAD_NONE;
-    // When the smallest gap is the one measured between the two branch
-    // boxes, the head's room is kept instead of hs (kinds 9 to 12).
+    // The head's room is kept between the two branch boxes (kinds 9 to
+    // 12): when the smallest gap is the one measured between them, it is
+    // kept instead of hs.
     bool keepNeed = false;
     int gapBefore = 0;
     int need = 0;
@@ -203,8 +204,12 @@ void LAYOUT_ENGINE::PullFirstBranch(const BRANCH_PULL &pull)
         subtreeMarked.push_back(head);
     }
     levels.ComputeLeftEdges(subtreeMarked);
-    int g = levels.MinGap(pull.startLevel);
-    g -= pull.keepNeed && g == pull.gapBefore ? pull.need : hs;
+    const int gap = levels.MinGap(pull.startLevel);
+    int g = gap - (pull.keepNeed && gap == pull.gapBefore ? pull.need : hs);
+    // A tighter level further down must not bring the two branch boxes
+    // closer than the head's room.
+    if (pull.keepNeed)
+        g = std::min(g, pull.gapBefore - pull.need);
     if (g > 0)
         ShiftMarked(g);
     ResetSubtreeMarks();
@@ -408,8 +413,11 @@ void LAYOUT_ENGINE::PlaceIfOverFirst(BOX_NODE *head)
         PlaceCluster(first);
         if (!first->firstChild)
             EqualizeToTarget(first, continuation);
-        const std::vector<int32_t> snapshot = BranchSnapshot(first->depth, second);
+        // The snapshot is taken once the first branch stands under the
+        // head: taken before, it would miss that move and let the first
+        // branch slide into the second.
         PlaceHeadAt(head, PushUnderHead(head, first, levels.At(d)->extent));
+        const std::vector<int32_t> snapshot = BranchSnapshot(first->depth, second);
         levels.Equalize(d, d + 1);
         PlaceCluster(second);
         if (LeftEdge(second) - RightEdge(head) > hs) {
@@ -442,7 +450,7 @@ void LAYOUT_ENGINE::PlaceIfOverSecond(BOX_NODE *head)
         PlaceCluster(first);
         if (!first->firstChild)
             EqualizeToTarget(first, continuation);
-        const std::vector<int32_t> snapshot = BranchSnapshot(first->depth, second);
+        std::vector<int32_t> snapshot = BranchSnapshot(first->depth, second);
         PlaceCluster(second);
         // The head's level reaches to the first branch's right side, so
         // that the head over the second branch clears it.
@@ -452,6 +460,11 @@ void LAYOUT_ENGINE::PlaceIfOverSecond(BOX_NODE *head)
             const int k = e + hs - first->box->x;
             ShiftBranches(head, k);
             levels.At(d)->extent += k;
+            // The first branch moved with the second: so do the contours
+            // the compaction measures from.
+            for (int32_t &extent : snapshot)
+                if (extent >= 0)
+                    extent += k;
         } else {
             own->extent = first->box->x + first->box->width;
         }

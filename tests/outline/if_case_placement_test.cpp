@@ -7,6 +7,7 @@
 // width + 3 hs = 165 between them.
 #include "layout_fixture.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 
 using namespace kvtest;
@@ -241,6 +242,147 @@ TEST(IfCasePlacement, ADecisionWithAStopBranch)
         EXPECT_EQ(close.x, head.x);
         EXPECT_GT(close.y, yes.y);
         EXPECT_EQ(Lines(f), c.lines);
+    }
+}
+
+// A first branch whose lower box is wide: the tightest gap to the second
+// branch's subtree is one level down (157), less than the gap between the
+// branch boxes (209). The first branch slides right only so far that the
+// head keeps its room between the two boxes (209 - 165 = 44), and the head
+// stands midway.
+TEST(IfCasePlacement, APulledBranchLeavesTheHeadItsRoom)
+{
+    LayoutFixture f(R"(T
+  Check?
+    (Yes) A
+      A1
+    (No) B
+      R\
+        R1
+        R2
+        R3
+        R4
+        R5
+        R6
+        R7)");
+    f.Kind("Check?", 11);
+    f.Box("A1")->width = 100;
+    f.Layout();
+    EXPECT_EQ(f.At("(Yes) A").x, 168);
+    EXPECT_EQ(f.At("A1").x, 168);
+    EXPECT_EQ(f.At("(No) B").x, 429);
+    EXPECT_EQ(f.At("Check?").x, 298);
+}
+
+// Stairs up without a continuation: the first choice stands a level below
+// the number of choices. Its level shares the head's contour, so the head
+// over it clears the wide box left of it (right edge 224).
+TEST(IfCasePlacement, StairsUpClearWhatStandsLeftOfTheHead)
+{
+    LayoutFixture f(R"(T
+  H\
+    X
+    Pick:
+      (1) A
+      (2) B)");
+    f.Kind("Pick:", 32);
+    f.Box("X")->width = 100;
+    f.Layout();
+    EXPECT_EQ(f.At("X").x, 124);
+    EXPECT_EQ(f.At("(1) A").x, 295);
+    EXPECT_EQ(f.At("Pick:").x, 295);
+    EXPECT_EQ(f.At("(2) B").x, 414);
+    EXPECT_GT(f.At("(1) A").y, f.At("(2) B").y);
+}
+
+// Nested constructs of every kind, with boxes of mixed widths, some heads
+// collapsed: no two shown boxes overlap.
+struct OutlineMaker {
+    unsigned r;
+    int count = 0;
+    unsigned Next()
+    {
+        r = r * 1103515245u + 12345u;
+        return (r >> 16) & 0x7fff;
+    }
+    void Block(std::string &s, int level, int budget)
+    {
+        const std::string pad(size_t(level) * 2, ' ');
+        for (int steps = 1 + int(Next() % 3); steps > 0 && budget > 0; --steps) {
+            const std::string n = std::to_string(count++);
+            switch (level > 6 ? 0 : Next() % 4) {
+            case 0:
+                s += pad + "S" + n + "\n";
+                --budget;
+                break;
+            case 1: {
+                s += pad + "If" + n + "?\n";
+                const unsigned sides = Next() % 3; // both, only Yes, only No
+                if (sides != 2) {
+                    s += pad + "  (Yes) Y" + n + "\n";
+                    Block(s, level + 1, budget / 3);
+                }
+                if (sides != 1) {
+                    s += pad + "  (No) N" + n + "\n";
+                    Block(s, level + 1, budget / 3);
+                }
+                budget -= 3;
+                break;
+            }
+            case 2:
+                s += pad + "Case" + n + ":\n";
+                for (int k = 0, choices = 2 + int(Next() % 3); k < choices; ++k) {
+                    s += pad + "  (" + std::to_string(k) + ") C" + n + "_" + std::to_string(k) + "\n";
+                    if (Next() % 2)
+                        Block(s, level + 1, budget / 4);
+                }
+                budget -= 4;
+                break;
+            default:
+                s += pad + "T" + n + "\\\n" + pad + "  L" + n + "a\n" + pad + "  L" + n + "b\n";
+                budget -= 3;
+            }
+        }
+    }
+};
+
+TEST(IfCasePlacement, NestedConstructsOfEveryKindNeverOverlap)
+{
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        OutlineMaker maker{seed};
+        std::string outline = "T\n";
+        for (int flow = 0; flow < 3; ++flow)
+            maker.Block(outline, 1, 40);
+        outline += "  End\n";
+        LayoutFixture f(outline);
+        for (BOX *box : f.model.Boxes()) {
+            const int type = box->attributes.constructType;
+            if (maker.Next() % 4 == 0)
+                box->width = 20 + int(maker.Next() % 90);
+            if (type != BOX_IF && type != BOX_CASE)
+                continue;
+            box->attributes.SetClusterKind((type == BOX_IF ? 9 : 21) + int(maker.Next() % 12));
+            if (maker.Next() % 10 == 0 && box->treeNode->firstChild)
+                box->treeNode->SetExpandState(0);
+        }
+        f.model.outline.ShowExpandedBoxes();
+        ASSERT_FALSE(f.Layout()) << outline;
+        std::vector<const BOX *> shown;
+        for (const BOX *box : f.model.Boxes())
+            if (box->attributes.IsVisible())
+                shown.push_back(box);
+        // Boxes by level, left to right: each clears the one before it.
+        std::sort(shown.begin(), shown.end(), [](const BOX *a, const BOX *b) {
+            return a->treeNode->depth != b->treeNode->depth ? a->treeNode->depth < b->treeNode->depth
+                                                            : a->x < b->x;
+        });
+        for (size_t i = 1; i < shown.size(); ++i) {
+            const BOX *left = shown[i - 1], *right = shown[i];
+            if (left->treeNode->depth == right->treeNode->depth) {
+                ASSERT_LE(left->GetRect().right, right->GetRect().left)
+                    << left->GetText() << " / " << right->GetText() << " in\n" << outline;
+            }
+        }
     }
 }
 
