@@ -3,6 +3,9 @@
 // scrolled. It answers the private messages other windows send a canvas
 // (view kind, rebuild, resize, hit test, drop acceptance) and goes to a page
 // of the page grid.
+// FIXME: scrolling the current item into view, goto lines to the current
+// box and the context menus come with the current-object tracker; palette
+// drops, printing, the text editors and embedded objects with their Parts.
 #pragma once
 #include "diagram_base_view.h"
 

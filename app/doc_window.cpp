@@ -4,7 +4,9 @@
 #include "pane_placeholder.h"
 #include "wmu_messages.h"
 #include "document/vanto_doc.h"
+#include "outline/multi_edit_view.h"
 #include "platform/folders.h"
+#include "platform/ui/cmd_ui.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/mdi_frame.h"
@@ -15,6 +17,8 @@
 namespace {
 
 constexpr UINT ID_SAVE = 32994, ID_SAVE_AS = 32858;
+constexpr UINT ID_ZOOM_IN = 32799, ID_ZOOM_OUT = 32800, ID_ZOOM_FIT = 32801, ID_ZOOM_ACTUAL = 32802;
+constexpr UINT ID_SHOW_GRID = 32819, ID_SHOW_PAGE_BREAKS = 32820;
 constexpr UINT IDS_KVM_FILTER = 246;
 constexpr const char *KVM_FILTER = "Kestrova 5 Files (*.kvm)|*.kvm|";
 
@@ -56,9 +60,12 @@ KV_BEGIN_MESSAGE_MAP(DOC_WINDOW, MdiChild)
     MapMessage(WMU_RUN_SIMULATION, &DOC_WINDOW::OnRunSimulation),
     MapCommand(ID_SAVE, &DOC_WINDOW::OnFileSave),
     MapCommand(ID_SAVE_AS, &DOC_WINDOW::OnFileSaveAs),
+    MapCommandRange(ID_ZOOM_IN, ID_ZOOM_ACTUAL, &DOC_WINDOW::OnZoomCommand),
+    MapCommandRange(ID_SHOW_GRID, ID_SHOW_PAGE_BREAKS, &DOC_WINDOW::OnShowSwitch),
+    MapUpdateRange(ID_SHOW_GRID, ID_SHOW_PAGE_BREAKS, &DOC_WINDOW::OnUpdateShowSwitch),
 KV_END_MESSAGE_MAP()
 
-const RuntimeClass *DOC_WINDOW::outlineViewClass = nullptr;
+const RuntimeClass *DOC_WINDOW::outlineViewClass = KV_RUNTIME_CLASS(MULTI_EDIT_VIEW);
 const RuntimeClass *DOC_WINDOW::sheetViewClass = nullptr;
 
 namespace {
@@ -274,4 +281,46 @@ void DOC_WINDOW::OnFileSaveAs()
         path += ".kvm";
     app->pendingPath = path;
     PostMessage(WMU_SAVE_TO_PATH, 0);
+}
+
+void DOC_WINDOW::OnZoomCommand(UINT id)
+{
+    VANTO_DOC *document = GetDiagramDocument();
+    auto *canvas = dynamic_cast<DIAGRAM_BASE_VIEW *>(GetCanvas());
+    if (!document || !canvas)
+        return;
+    if (id == ID_ZOOM_FIT) {
+        document->SetZoom(1);
+        return;
+    }
+    const int zoom = canvas->zoomMapper.zoom;
+    const int next = id == ID_ZOOM_IN ? zoom + 10 : id == ID_ZOOM_OUT ? zoom - 10 : 100;
+    if (next < 10 || next > ZOOM_MAPPER::MAX_ZOOM)
+        return;
+    document->SetZoom(next);
+    if (DIAGRAM_APP *app = GetDiagramApp())
+        if (Window *main = app->GetMainWnd())
+            main->PostMessage(WMU_SHOW_ZOOM, WPARAM(next));
+}
+
+void DOC_WINDOW::OnShowSwitch(UINT id)
+{
+    VANTO_DOC *document = GetDiagramDocument();
+    if (!document)
+        return;
+    PAGE_LAYOUT &layout = document->model.pageLayout;
+    int32_t &shown = id == ID_SHOW_GRID ? layout.showGrid : layout.showPageBreaks;
+    shown = !shown;
+    if (View *canvas = GetCanvas())
+        canvas->Invalidate(TRUE);
+}
+
+void DOC_WINDOW::OnUpdateShowSwitch(CmdUI *cmdUI)
+{
+    VANTO_DOC *document = GetDiagramDocument();
+    cmdUI->Enable(document != nullptr);
+    if (!document)
+        return;
+    const PAGE_LAYOUT &layout = document->model.pageLayout;
+    cmdUI->SetCheck(cmdUI->id == ID_SHOW_GRID ? layout.showGrid : layout.showPageBreaks);
 }

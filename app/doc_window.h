@@ -32,7 +32,8 @@ class DOC_WINDOW : public MdiChild {
 public:
     // The views of the two right-hand panes, created with each window; a
     // pane whose class is not set gets an empty placeholder. The outline
-    // and worksheet views set theirs before the first document opens.
+    // pane holds the outline view; the worksheet view sets its class
+    // before the first document opens.
     static const RuntimeClass *outlineViewClass; // VIEW_KIND_OUTLINE, the lower pane
     static const RuntimeClass *sheetViewClass;   // VIEW_KIND_SHEET, the upper pane
 
@@ -60,6 +61,11 @@ protected:
     // Save and Save As of the active document.
     void OnFileSave();
     void OnFileSaveAs();
+    // Zoom In and Out by 10 within 10 to 200 %, Actual Size, Fit in Window.
+    void OnZoomCommand(UINT id);
+    // The Grid and Page Breaks switches of the diagram's page layout.
+    void OnShowSwitch(UINT id);
+    void OnUpdateShowSwitch(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 
 private:

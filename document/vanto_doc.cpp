@@ -18,6 +18,7 @@
 #include "platform/ui/resources.h"
 #include "platform/ui/view.h"
 #include <algorithm>
+#include <unordered_map>
 #include <cctype>
 
 KV_IMPLEMENT_DYNCREATE(VANTO_DOC, Document)
@@ -205,25 +206,42 @@ void VANTO_DOC::LoadDiagram(Archive &ar)
 }
 
 // Laid out anew underneath, the boxes are moved back to where the file had
-// them as manual offsets, parents before their children.
+// them, parents before their children, each as a move of its subtree whose
+// offset the box records (the second rebuild applies the offsets). What a
+// parent's move did to its subtree is carried down rather than applied box
+// by box, so that the walk stays linear.
 void VANTO_DOC::ApplyOldPositions()
 {
     model.treeRoot.ForgetPositions();
     model.Rebuild(0);
     model.Renumber();
     const int count = int(model.oldPositions.size());
+    const int orientation = model.settings.orientation;
+    std::unordered_map<const BOX_NODE *, SIZE> carried; // the moves of the node's ancestors
     for (BOX_NODE *node = model.treeRoot.NextInSubtree(&model.treeRoot); node;
          node = model.treeRoot.NextInSubtree(node)) {
+        const auto parent = carried.find(node->parent);
+        SIZE moved = parent != carried.end() ? parent->second : SIZE{};
         BOX *box = node->box;
-        if (!box || box->index < 0 || box->index >= count)
-            continue;
-        const POINT saved = model.oldPositions[size_t(box->index)];
-        if (saved.x != box->x || saved.y != box->y)
-            box->MoveWithSubtree(saved.x - box->x, saved.y - box->y, 2);
+        if (box && box->index >= 0 && box->index < count) {
+            const POINT saved = model.oldPositions[size_t(box->index)];
+            const int dx = saved.x - (box->x + moved.cx), dy = saved.y - (box->y + moved.cy);
+            if (dx || dy) {
+                box->SetManualOffset(dx, dy, 2);
+                // A subtree move runs along the orientation's axes.
+                const bool across = orientation == 1 || orientation == 3;
+                moved.cx += across ? dy : dx;
+                moved.cy += across ? dx : dy;
+            }
+        }
+        if (node->firstChild)
+            carried[node] = moved;
     }
     model.Rebuild(0);
 }
 
+// FIXME: the worksheet view prepares its workbook before the write and
+// takes it back after, once it exists.
 void VANTO_DOC::StoreDiagram(Archive &ar)
 {
     model.savingTemplate = 0;

@@ -44,6 +44,8 @@ TEST_F(CanvasTest, StartMakesANewDiagramInAWindowSplitForTheCanvasSheetAndOutlin
     EXPECT_GT(outlineRect.bottom - outlineRect.top, split.bottom / 2);
     EXPECT_GT(outlineRect.left, canvasRect.right - 1);
     EXPECT_EQ(window->GetActiveView(), window->GetOutlinePane());
+    EXPECT_EQ(document->FindView(VIEW_KIND_OUTLINE), window->GetOutlinePane());
+    EXPECT_EQ(document->FindView(VIEW_KIND_SHEET), nullptr);
 
     // The canvas's private answers.
     int kind = 0;
@@ -66,6 +68,19 @@ TEST_F(CanvasTest, ZoomBoxRequestsReachTheActiveCanvas)
     EXPECT_EQ(canvas->zoomMapper.previousZoom, 150); // the re-zoom has run
     app->GetMainWnd()->SendMessage(WMU_SET_ZOOM, 1);
     EXPECT_LT(canvas->zoomMapper.zoom, 150);
+    // The View menu's steps of 10 stay within 10 to 200 %.
+    struct Step {
+        int from;
+        UINT command;
+        int to;
+    };
+    for (const Step &step : {Step{100, 32799, 110}, Step{200, 32799, 200}, Step{20, 32800, 10}, Step{10, 32800, 10},
+                             Step{35, 32802, 100}}) {
+        canvas->ApplyZoom(step.from);
+        window->SendMessage(WM_COMMAND, step.command);
+        EXPECT_EQ(canvas->zoomMapper.zoom, step.to) << step.from << " " << step.command;
+    }
+    window->SendMessage(WM_COMMAND, 32801);
     // The zoom goes into the file and comes back with it.
     app->pendingPath = config.File("zoomed.kvm");
     window->SendMessage(WMU_SAVE_TO_PATH);
