@@ -168,6 +168,9 @@ void VANTO_DOC::Serialize(Archive &ar)
     else
         LoadDiagram(ar);
     model.outline.needsRebuild = 0;
+    // The path an Automation import or save left pending is used up.
+    if (g_templatePath)
+        g_templatePath->clear();
     if (!storage)
         return;
     if (ar.IsStoring())
