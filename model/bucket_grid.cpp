@@ -2,6 +2,7 @@
 #include "box_list.h"
 #include "platform/win_math.h"
 #include "point_list.h"
+#include "sized_item.h"
 #include <algorithm>
 
 namespace {
@@ -15,9 +16,8 @@ constexpr int64_t MAX_ENTRIES_PER_BOX = 64;
 constexpr int64_t MIN_ENTRY_BUDGET = int64_t(1) << 20;
 
 // A bounding rectangle with every negative coordinate raised to 0.
-RECT ClippedBounds(const BOX *box)
+RECT Clipped(RECT r)
 {
-    RECT r = box->GetBoundingRect();
     r.left = std::max(r.left, 0);
     r.top = std::max(r.top, 0);
     r.right = std::max(r.right, 0);
@@ -33,11 +33,6 @@ RECT SegmentExtent(POINT p1, POINT p2)
 bool AnyCoordinateAtOrBelowZero(POINT p1, POINT p2)
 {
     return p1.x <= 0 || p1.y <= 0 || p2.x <= 0 || p2.y <= 0;
-}
-
-bool IsCandidate(const BOX *box, const BOX *from, const BOX *to)
-{
-    return box && box != from && box != to && box->attributes.IsVisible();
 }
 
 // Moves `end` onto the edge of the box that faces `other`, when it lies inside.
@@ -58,11 +53,12 @@ void CutBackToEdge(POINT &end, POINT other, const BOX *box)
 
 void BUCKET_GRID::FreeCells()
 {
-    builtCount = 0;
     cellStart.clear();
     entries.clear();
+    snapshots.clear();
     cellStart.shrink_to_fit();
     entries.shrink_to_fit();
+    snapshots.shrink_to_fit();
     columns = rows = 0;
 }
 
@@ -80,8 +76,14 @@ void BUCKET_GRID::Build(BOX_LIST &boxList)
     const std::span<BOX *const> boxes = boxList.Boxes();
     if (boxes.empty())
         return;
-    builtCount = boxes.size();
-    const RECT bounds = boxList.GetBoundingRect();
+    // One read of each box; the list's bounding rectangle is their union.
+    snapshots.reserve(boxes.size());
+    RECT bounds{};
+    for (const BOX *box : boxes) {
+        snapshots.push_back({box->GetBoundingRect(), box, box->attributes.IsVisible()});
+        const RECT own = box->GetRect();
+        UnionRect(&bounds, &bounds, &own);
+    }
     const int64_t wantColumns = std::max(bounds.right / CELL + 2, 1);
     const int64_t wantRows = std::max(bounds.bottom / CELL + 2, 1);
     columns = static_cast<int>(wantColumns);
@@ -90,8 +92,8 @@ void BUCKET_GRID::Build(BOX_LIST &boxList)
     int64_t total = 0;
     const int64_t budget = std::max(MIN_ENTRY_BUDGET, MAX_ENTRIES_PER_BOX * int64_t(boxes.size()));
     if (wantColumns * wantRows <= MAX_CELLS) {
-        for (const BOX *box : boxes) {
-            const CellRange c = RangeOf(ClippedBounds(box));
+        for (const SNAPSHOT &box : snapshots) {
+            const CellRange c = RangeOf(Clipped(box.bounds));
             total += int64_t(c.lastRow - c.firstRow + 1) * (c.lastColumn - c.firstColumn + 1);
         }
     }
@@ -100,8 +102,8 @@ void BUCKET_GRID::Build(BOX_LIST &boxList)
 
     // First pass counts each cell's boxes, the second lists them.
     cellStart.assign(size_t(columns) * rows + 1, 0);
-    for (const BOX *box : boxes) {
-        const CellRange c = RangeOf(ClippedBounds(box));
+    for (const SNAPSHOT &box : snapshots) {
+        const CellRange c = RangeOf(Clipped(box.bounds));
         for (int row = c.firstRow; row <= c.lastRow; ++row)
             for (int column = c.firstColumn; column <= c.lastColumn; ++column)
                 ++cellStart[size_t(row) * columns + column + 1];
@@ -110,8 +112,8 @@ void BUCKET_GRID::Build(BOX_LIST &boxList)
         cellStart[k] += cellStart[k - 1];
     entries.resize(size_t(cellStart.back()));
     std::vector<int32_t> fill(cellStart.begin(), cellStart.end() - 1);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const CellRange c = RangeOf(ClippedBounds(boxes[i]));
+    for (size_t i = 0; i < snapshots.size(); ++i) {
+        const CellRange c = RangeOf(Clipped(snapshots[i].bounds));
         for (int row = c.firstRow; row <= c.lastRow; ++row)
             for (int column = c.firstColumn; column <= c.lastColumn; ++column)
                 entries[size_t(fill[size_t(row) * columns + column]++)] = static_cast<int32_t>(i);
@@ -126,21 +128,28 @@ std::vector<int> BUCKET_GRID::CellBoxes(int row, int column) const
     return {entries.begin() + cellStart[k], entries.begin() + cellStart[k + 1]};
 }
 
-BOX *BUCKET_GRID::BoxAt(int position) const
+size_t BUCKET_GRID::Limit() const
 {
-    if (!list)
-        return nullptr;
-    const std::span<BOX *const> boxes = list->Boxes();
-    return position >= 0 && size_t(position) < boxes.size() ? boxes[size_t(position)] : nullptr;
+    return list ? std::min(snapshots.size(), list->Boxes().size()) : 0;
 }
 
-bool BUCKET_GRID::CellHitsSegment(int cell, POINT p1, POINT p2, const BOX *from, const BOX *to) const
+const BUCKET_GRID::SNAPSHOT *BUCKET_GRID::CandidateAt(int32_t entry, size_t limit, const BOX *from,
+                                                     const BOX *to) const
+{
+    const size_t position = size_t(entries[size_t(entry)]);
+    if (position >= limit)
+        return nullptr;
+    const SNAPSHOT &s = snapshots[position];
+    return s.visible && s.box != from && s.box != to ? &s : nullptr;
+}
+
+bool BUCKET_GRID::CellHitsSegment(int cell, size_t limit, POINT p1, POINT p2, const BOX *from, const BOX *to) const
 {
     if (AnyCoordinateAtOrBelowZero(p1, p2) || cellStart.empty())
         return false;
     for (int32_t e = cellStart[size_t(cell)]; e < cellStart[size_t(cell) + 1]; ++e) {
-        const BOX *box = BoxAt(entries[size_t(e)]);
-        if (IsCandidate(box, from, to) && box->IntersectsSegment(p1, p2))
+        const SNAPSHOT *box = CandidateAt(e, limit, from, to);
+        if (box && RectIntersectsSegment(box->bounds, p1, p2))
             return true;
     }
     return false;
@@ -153,13 +162,14 @@ bool BUCKET_GRID::LineHitsBoxes(POINT_LIST *route, const BOX *from, const BOX *t
     route->flags &= ~POINT_LIST::CROSSES_BOX;
     if (cellStart.empty())
         return false;
+    const size_t limit = Limit();
     for (const ROUTE_POINT *p = route->Head(); p && p->GetNext(); p = static_cast<const ROUTE_POINT *>(p->GetNext())) {
         const auto *q = static_cast<const ROUTE_POINT *>(p->GetNext());
         const POINT p1{p->x, p->y}, p2{q->x, q->y};
         const CellRange c = RangeOf(SegmentExtent(p1, p2));
         for (int row = c.firstRow; row <= c.lastRow; ++row)
             for (int column = c.firstColumn; column <= c.lastColumn; ++column)
-                if (CellHitsSegment(row * columns + column, p1, p2, from, to)) {
+                if (CellHitsSegment(row * columns + column, limit, p1, p2, from, to)) {
                     route->flags |= POINT_LIST::CROSSES_BOX;
                     return true;
                 }
@@ -172,6 +182,7 @@ bool BUCKET_GRID::GrowRectByHits(POINT p1, POINT p2, RECT &rect, const BOX *from
     if (cellStart.empty() || AnyCoordinateAtOrBelowZero(p1, p2))
         return false;
     RECT grown = rect;
+    const size_t limit = Limit();
     const CellRange c = RangeOf(SegmentExtent(p1, p2));
     // The ends are cut back to the edges of the boxes the segment joins, so
     // that those boxes do not count as being in the way.
@@ -182,10 +193,10 @@ bool BUCKET_GRID::GrowRectByHits(POINT p1, POINT p2, RECT &rect, const BOX *from
         for (int column = c.firstColumn; column <= c.lastColumn; ++column) {
             const size_t k = size_t(row) * columns + column;
             for (int32_t e = cellStart[k]; e < cellStart[k + 1]; ++e) {
-                const BOX *box = BoxAt(entries[size_t(e)]);
-                if (!IsCandidate(box, from, to) || !box->IntersectsSegment(a, b))
+                const SNAPSHOT *box = CandidateAt(e, limit, from, to);
+                if (!box || !RectIntersectsSegment(box->bounds, a, b))
                     continue;
-                const RECT hit = ClippedBounds(box);
+                const RECT hit = Clipped(box->bounds);
                 if (IsRectEmpty(&grown))
                     grown = hit;
                 else
@@ -199,7 +210,7 @@ bool BUCKET_GRID::GrowRectByHits(POINT p1, POINT p2, RECT &rect, const BOX *from
 
 bool BUCKET_GRID::IsBuiltFor(BOX_LIST &boxList) const
 {
-    return list == &boxList && !cellStart.empty() && builtCount == boxList.Boxes().size();
+    return list == &boxList && !cellStart.empty() && snapshots.size() == boxList.Boxes().size();
 }
 
 // A box that meets the segment shares a point with it; that point's cell
@@ -209,13 +220,14 @@ bool BUCKET_GRID::SegmentMeetsBox(POINT p1, POINT p2, const BOX *from, const BOX
 {
     if (cellStart.empty())
         return false;
+    const size_t limit = Limit();
     const CellRange c = RangeOf(SegmentExtent(p1, p2));
     for (int row = c.firstRow; row <= c.lastRow; ++row)
         for (int column = c.firstColumn; column <= c.lastColumn; ++column) {
             const size_t k = size_t(row) * columns + column;
             for (int32_t e = cellStart[k]; e < cellStart[k + 1]; ++e) {
-                const BOX *box = BoxAt(entries[size_t(e)]);
-                if (IsCandidate(box, from, to) && box->IntersectsSegment(p1, p2))
+                const SNAPSHOT *box = CandidateAt(e, limit, from, to);
+                if (box && RectIntersectsSegment(box->bounds, p1, p2))
                     return true;
             }
         }

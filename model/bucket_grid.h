@@ -2,8 +2,10 @@
 // of one box list: 400 by 400 cells, each listing the boxes (by position in
 // the list's array) whose bounding rectangle touches it. Cell (row r, column
 // c) covers x from 400 c to 400 c + 399 and y from 400 r to 400 r + 399. The
-// grid is a snapshot built for one layout pass; later edits of the list are
-// not followed, and positions that no longer name a box are passed over.
+// grid is a snapshot built for one layout pass: it keeps each box's bounding
+// rectangle and visibility as they were then, so that its tests read no box,
+// and later edits of the list are not followed (positions past the list's
+// end, after deletions, are passed over).
 #pragma once
 #include "platform/win_types.h"
 #include <cstdint>
@@ -46,9 +48,18 @@ private:
     };
     // The cells of a rectangle or a segment's extent, limited to the grid.
     CellRange RangeOf(RECT extent) const;
-    bool CellHitsSegment(int cell, POINT p1, POINT p2, const BOX *from, const BOX *to) const;
-    // The box listed at a cell entry when it still names a box.
-    BOX *BoxAt(int position) const;
+    bool CellHitsSegment(int cell, size_t limit, POINT p1, POINT p2, const BOX *from, const BOX *to) const;
+    // A box as the grid was built: its bounding rectangle and visibility.
+    struct SNAPSHOT {
+        RECT bounds;
+        const BOX *box; // compared with the end boxes only, never read
+        bool visible;
+    };
+    // Whether the box at a cell entry may be in the way of a line between
+    // the end boxes; positions from limit on no longer name a box.
+    const SNAPSHOT *CandidateAt(int32_t entry, size_t limit, const BOX *from, const BOX *to) const;
+    // The number of positions that still name a box of the list.
+    size_t Limit() const;
 
     int columns = 0;
     int rows = 0;
@@ -56,6 +67,6 @@ private:
     // entries[cellStart[k] .. cellStart[k + 1]).
     std::vector<int32_t> cellStart;
     std::vector<int32_t> entries;
+    std::vector<SNAPSHOT> snapshots; // by position in the list
     BOX_LIST *list = nullptr;
-    size_t builtCount = 0; // boxes in the list when the grid was built
 };

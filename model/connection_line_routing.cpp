@@ -1,7 +1,8 @@
 // Rerouting a line whose boxes moved: the routing pass's step for one
 // line, the start-shift and end-shift that moves of a box call, and the
 // choices between candidate routes around the boxes in the way. The routes
-// are built by LINE_ROUTER.
+// are built by LINE_ROUTER; a route made by RouteAroundTo carries its
+// crossing flag.
 #include "box.h"
 #include "box_list.h"
 #include "box_node.h"
@@ -178,7 +179,6 @@ void CONNECTION_LINE::RerouteAround(int dx, int dy)
     const LINE_ROUTER router(*this);
     POINT_LIST a, b;
     router.RouteAroundTo(a, f, t);
-    router.Crosses(a);
     if (toBox->attributes.IsBranchChild()) {
         router.RouteAroundTo(b, f, t);
     } else {
@@ -193,7 +193,6 @@ void CONNECTION_LINE::RerouteAround(int dx, int dy)
             router.RouteAroundTo(b, p0, t);
         }
     }
-    router.Crosses(b);
     POINT_LIST route;
     route.CopyFrom(ChooseFree(a, b));
     Store(*this, route);
@@ -229,8 +228,6 @@ void CONNECTION_LINE::RerouteKeepingBends()
     router.RouteAroundTo(p, bendA, t);
     AddPointsBefore(*this, router, r, bendB);
     router.RouteAroundTo(r, bendB, t);
-    for (POINT_LIST *route : {&e, &p, &r})
-        router.Crosses(*route);
     POINT_LIST route;
     route.CopyFrom(ChooseKept(e, p, r, t.y < bendA.y));
     Store(*this, route);
@@ -259,8 +256,7 @@ void CONNECTION_LINE::RerouteToContinuation(int dx, int dy)
     router.Add(s, p0);
     router.RouteL(s, start, approach);
     router.Add(s, t);
-    for (POINT_LIST *route : {&e, &p, &s})
-        router.Crosses(*route);
+    router.Crosses(s);
     POINT_LIST route;
     route.CopyFrom(ChooseKept(e, p, s, approach.y < start.y));
     Store(*this, route);

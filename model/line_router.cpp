@@ -233,19 +233,21 @@ bool LINE_ROUTER::RouteAroundTo(POINT_LIST &route, POINT f, POINT t) const
         Add(c, f);
         const POINT s = SlideX(f, t.y, side);
         Add(c, s);
-        if (!Inside(startRect, s)) {
-            POINT_LIST variants[2];
-            for (int v = 0; v < 2; ++v) {
-                variants[v].CopyFrom(c);
-                DetourStep(variants[v], s, t, v == 0 ? SIDE_UP : SIDE_DOWN);
-                Crosses(variants[v]);
-            }
-            TakeBetter(c, variants[0], variants[1]);
+        if (Inside(startRect, s)) {
+            Crosses(c);
+            continue;
         }
-        Crosses(c);
+        POINT_LIST variants[2];
+        for (int v = 0; v < 2; ++v) {
+            variants[v].CopyFrom(c);
+            DetourStep(variants[v], s, t, v == 0 ? SIDE_UP : SIDE_DOWN);
+            Crosses(variants[v]);
+        }
+        TakeBetter(c, variants[0], variants[1]);
     }
+    // The winner carries its crossing flag.
     TakeBetter(route, candidates[0], candidates[1]);
-    return !Crosses(route);
+    return !(route.flags & POINT_LIST::CROSSES_BOX);
 }
 
 void LINE_ROUTER::DetourStep(POINT_LIST &route, POINT s, POINT t, int side) const

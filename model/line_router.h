@@ -48,6 +48,7 @@ public:
     // From f through the bend b, the free way when there is one.
     void RouteViaPoint(POINT_LIST &route, POINT f, POINT b) const;
     // From f to t around the boxes in the way; true when the route is free.
+    // The route's crossing flag is set for the whole route.
     bool RouteAroundTo(POINT_LIST &route, POINT f, POINT t) const;
     // From s over a free horizontal lane above or below to t.
     void DetourStep(POINT_LIST &route, POINT s, POINT t, int side) const;

@@ -122,7 +122,11 @@ static bool CrossesAt(float value, int low, int high, int edgeLow, int edgeHigh)
 
 bool SIZED_ITEM::IntersectsSegment(POINT p1, POINT p2) const
 {
-    const RECT r = GetBoundingRect();
+    return RectIntersectsSegment(GetBoundingRect(), p1, p2);
+}
+
+bool RectIntersectsSegment(const RECT &r, POINT p1, POINT p2)
+{
     if (PtInRect(&r, p1) || PtInRect(&r, p2))
         return true;
     const int xmin = std::min(p1.x, p2.x), xmax = std::max(p1.x, p2.x);

@@ -39,6 +39,10 @@ public:
     int width, height; // half sizes for centre-based kinds
 };
 
+// Whether the segment p1-p2 meets the rectangle, its right and bottom edges
+// included: the test of SIZED_ITEM::IntersectsSegment.
+bool RectIntersectsSegment(const RECT &r, POINT p1, POINT p2);
+
 // Stores a rectangle into a sized item by its kind's geometry (integer
 // halves rounded toward zero for centre-based kinds).
 void SetItemRect(SIZED_ITEM *item, const RECT &rect);

@@ -16,8 +16,7 @@
 // tree kinds 0 to 8), layout_if_place.cpp and layout_case_place.cpp (the If
 // and Case kinds 9 to 32), layout_connections.cpp (flow connections from the
 // tree), layout_routing.cpp and layout_route_branches.cpp (routing
-// callbacks), layout_routing_pass.cpp (the routing pass),
-// deep_stack.cpp.
+// callbacks), layout_routing_pass.cpp (the routing pass), deep_stack.cpp.
 #pragma once
 #include "level_extent_list.h"
 #include "platform/win_types.h"
