@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int UNDO_CANVAS_SNAPSHOT = 15; // no records: the document's canvas snapshot is used
-constexpr int KIND_OUTLINE = 3;
 
 constexpr const char *UNDO_DAMAGED_TEXT =
     "The undo file of this diagram is damaged, so undo has been turned off for it.\n"
@@ -33,18 +32,6 @@ public:
     CommandFlagsOff(const CommandFlagsOff &) = delete;
     CommandFlagsOff &operator=(const CommandFlagsOff &) = delete;
 };
-
-// The first view that answers the kind.
-View *FindViewOfKind(const Document &doc, int kind)
-{
-    for (View *view : doc.GetViews()) {
-        int answer = 0;
-        view->SendMessage(WMU_GET_VIEW_KIND, 0, reinterpret_cast<LPARAM>(&answer));
-        if (answer == kind)
-            return view;
-    }
-    return nullptr;
-}
 
 void PostToMainFrame(UINT message)
 {
@@ -136,7 +123,7 @@ void VANTO_DOC::OnEditUndo()
     bool restored = true;
     {
         const CommandFlagsOff flagsOff;
-        View *outlineView = FindViewOfKind(*this, KIND_OUTLINE);
+        View *outlineView = FindView(VIEW_KIND_OUTLINE);
         if ((code >= UNDO_CREATED && code <= UNDO_SIZES) || (code >= UNDO_CLUSTERS && code <= UNDO_DEPLOYMENT)) {
             // FIXME: code 1 makes no object current first, once the document
             // keeps its current object.
@@ -162,7 +149,7 @@ void VANTO_DOC::OnEditUndo()
 // What the views redraw after a step was taken back.
 void VANTO_DOC::AfterUndo(int code, bool rebuilt)
 {
-    View *outlineView = FindViewOfKind(*this, KIND_OUTLINE);
+    View *outlineView = FindView(VIEW_KIND_OUTLINE);
     if (code == UNDO_TEXT_CHANGED) {
         if (outlineView)
             outlineView->SendMessage(WMU_EDIT_TEXT, 0, 0);
@@ -215,7 +202,7 @@ bool VANTO_DOC::RestoreSnapshot(const UNDO_STEP &step)
 // (The outline view lets go of its lines when the outline's lines go.)
 void VANTO_DOC::ApplySnapshot(Archive &ar, int code)
 {
-    View *outlineView = FindViewOfKind(*this, KIND_OUTLINE);
+    View *outlineView = FindView(VIEW_KIND_OUTLINE);
     if (code == UNDO_CANVAS_SNAPSHOT) {
         model.ReadUndoCanvas(ar);
         UpdateAllViews(nullptr);
