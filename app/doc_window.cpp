@@ -1,5 +1,6 @@
 #include "doc_window.h"
 #include "diagram_app.h"
+#include "decorated_frame.h"
 #include "diagram_base_view.h"
 #include "pane_placeholder.h"
 #include "wmu_messages.h"
@@ -53,6 +54,7 @@ KV_IMPLEMENT_DYNCREATE(DOC_WINDOW, MdiChild)
 KV_BEGIN_MESSAGE_MAP(DOC_WINDOW, MdiChild)
     MapWm<WM_SHOWWINDOW>(&DOC_WINDOW::OnShowWindow),
     MapWm<WM_MDIACTIVATE>(&DOC_WINDOW::OnMDIActivate),
+    MapWm<WM_DESTROY>(&DOC_WINDOW::OnDestroy),
     MapMessage(WMU_IMPORT_FILE, &DOC_WINDOW::OnImportFile),
     MapMessage(WMU_OPEN_PROCESS_FILE, &DOC_WINDOW::OnOpenProcessFile),
     MapMessage(WMU_SAVE_TO_PATH, &DOC_WINDOW::OnSaveToPath),
@@ -177,7 +179,12 @@ void DOC_WINDOW::OnMDIActivate(BOOL activate, Window *activated, Window *deactiv
     if (!main)
         return;
     main->PostMessage(WMU_SELECTION_CHANGED, 1);
-    const int oldMode = ModeOf(deactivated), newMode = ModeOf(activated);
+    int oldMode = ModeOf(deactivated);
+    const int newMode = ModeOf(activated);
+    // A window that went away (its handle is gone or its document let go)
+    // leaves the mode the frame shows to compare with.
+    if (auto *frame = dynamic_cast<DECORATED_FRAME *>(main); frame && oldMode == -1)
+        oldMode = frame->analysisShown;
     if (activate && oldMode != -1 && newMode != -1 && oldMode != newMode)
         main->SendMessage(WMU_ANALYSIS_MODE, 0, newMode);
     if (!activate && !activated && oldMode != -1 && oldMode != 0)
@@ -185,6 +192,16 @@ void DOC_WINDOW::OnMDIActivate(BOOL activate, Window *activated, Window *deactiv
     if (activate && !app->startedByOle)
         if (auto *canvas = dynamic_cast<DIAGRAM_BASE_VIEW *>(GetCanvas()))
             main->SendMessage(WMU_SHOW_ZOOM, WPARAM(canvas->zoomMapper.zoom));
+}
+
+void DOC_WINDOW::OnDestroy()
+{
+    DIAGRAM_APP *app = GetDiagramApp();
+    Window *main = app ? app->GetMainWnd() : nullptr;
+    MdiFrame *frame = GetMDIFrame();
+    if (main && frame && frame->GetChildFrames().size() <= 1 && ModeOf(this) > 0)
+        main->SendMessage(WMU_ANALYSIS_MODE, 0, 0);
+    Default();
 }
 
 // FIXME: older-format and data files are imported here once the importers

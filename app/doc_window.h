@@ -53,6 +53,9 @@ protected:
     void ActivateFrame(int command = -1) override;
     void OnShowWindow(BOOL show, UINT status);
     void OnMDIActivate(BOOL activate, Window *activated, Window *deactivated);
+    // The last document window going away in analysis mode takes the frame
+    // back to diagram mode (the toolkit sends no deactivation then).
+    void OnDestroy();
     LRESULT OnImportFile(WPARAM, LPARAM lParam);
     LRESULT OnOpenProcessFile(WPARAM, LPARAM lParam);
     LRESULT OnSaveToPath(WPARAM wParam, LPARAM);

@@ -6,6 +6,7 @@
 #include "app/doc_window.h"
 #include "document/sample_diagram.h"
 #include "document/vanto_doc.h"
+#include "platform/ui/doc_template.h"
 #include "platform/ui/message_loop.h"
 
 class CanvasTest : public AppTest {
@@ -26,19 +27,23 @@ protected:
         AppTest::TearDown();
     }
 
-    // Starts the program; the start's new diagram is left to the test.
-    void StartLarge()
+    // Starts the program with the command line; without a file the start's
+    // new diagram is left to the test.
+    void StartLarge(const std::vector<std::string> &arguments = {})
     {
-        app = Start();
+        app = Start(arguments);
         ASSERT_NE(app->GetMainWnd(), nullptr);
         app->GetMainWnd()->MoveWindow(0, 0, 1300, 1300);
     }
-    // Starts the program and opens the sample file.
+    // Starts the program on the sample file, as "dorvin orders.kvm" does.
     void OpenSample()
     {
-        StartLarge();
-        document = dynamic_cast<VANTO_DOC *>(app->OpenDocumentFile(samplePath.c_str()));
+        StartLarge({samplePath});
+        const auto &documents = app->GetDocTemplates().front()->GetDocuments();
+        ASSERT_EQ(documents.size(), 1u);
+        document = dynamic_cast<VANTO_DOC *>(documents.front());
         ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->GetPathName(), samplePath);
         PumpWaitingMessages();
         canvas = dynamic_cast<DIAGRAM_VIEW *>(document->FindView(VIEW_KIND_CANVAS));
         ASSERT_NE(canvas, nullptr);

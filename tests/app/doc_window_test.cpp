@@ -3,6 +3,7 @@
 // canvas through the main frame, saving to a pending path, and closing a
 // modified document, which asks first and removes the undo file.
 #include "canvas_fixture.h"
+#include "app/decorated_frame.h"
 #include "app/wmu_messages.h"
 #include "model/box.h"
 #include "platform/ui/doc_template.h"
@@ -121,6 +122,40 @@ TEST_F(CanvasTest, SavedToThePendingPathThenClosedAfterTheQuestion)
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->model.GetCount(), 5);
     EXPECT_FALSE(reopened->IsModified());
+}
+
+TEST_F(CanvasTest, ActivationBetweenWindowsOfDifferentModesSwitchesTheFrame)
+{
+    OpenSample();
+    auto *frame = dynamic_cast<DECORATED_FRAME *>(app->GetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    app->showWelcome = 0;
+    frame->SendMessage(WM_COMMAND, 57600);
+    ASSERT_EQ(app->GetDocTemplates().front()->GetDocuments().size(), 2u);
+    auto *second = dynamic_cast<VANTO_DOC *>(app->GetDocTemplates().front()->GetDocuments().back());
+    ASSERT_NE(second, nullptr);
+    auto *secondWindow = dynamic_cast<DOC_WINDOW *>(second->docWindow);
+    ASSERT_NE(secondWindow, nullptr);
+    EXPECT_TRUE(secondWindow->IsZoomed()); // it follows the maximised first window
+
+    second->analysisMode = 1;
+    window->MDIActivate();
+    EXPECT_EQ(frame->analysisShown, 0);
+    secondWindow->MDIActivate();
+    EXPECT_EQ(frame->analysisShown, 1);
+    window->MDIActivate();
+    EXPECT_EQ(frame->analysisShown, 0);
+    // The active window closes and the other one, in analysis mode, is
+    // activated after it: the frame follows although the closed window's
+    // mode is gone.
+    document->OnCloseDocument();
+    secondWindow->MDIActivate();
+    EXPECT_EQ(frame->analysisShown, 1);
+    // The last window, in analysis mode, closes: the frame goes back to
+    // diagram mode.
+    second->OnCloseDocument();
+    EXPECT_TRUE(app->GetDocTemplates().front()->GetDocuments().empty());
+    EXPECT_EQ(frame->analysisShown, 0);
 }
 
 } // namespace
