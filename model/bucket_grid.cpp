@@ -55,10 +55,9 @@ void BUCKET_GRID::FreeCells()
 {
     cellStart.clear();
     entries.clear();
-    snapshots.clear();
     cellStart.shrink_to_fit();
     entries.shrink_to_fit();
-    snapshots.shrink_to_fit();
+    builtCount = 0;
     columns = rows = 0;
 }
 
@@ -77,10 +76,13 @@ void BUCKET_GRID::Build(BOX_LIST &boxList)
     if (boxes.empty())
         return;
     // One read of each box; the list's bounding rectangle is their union.
+    std::vector<SNAPSHOT> snapshots;
     snapshots.reserve(boxes.size());
+    builtCount = boxes.size();
     RECT bounds{};
     for (const BOX *box : boxes) {
-        snapshots.push_back({box->GetBoundingRect(), box, box->attributes.IsVisible()});
+        const int32_t position = static_cast<int32_t>(snapshots.size());
+        snapshots.push_back({box->GetBoundingRect(), box, position, box->attributes.IsVisible()});
         const RECT own = box->GetRect();
         UnionRect(&bounds, &bounds, &own);
     }
@@ -116,7 +118,7 @@ void BUCKET_GRID::Build(BOX_LIST &boxList)
         const CellRange c = RangeOf(Clipped(snapshots[i].bounds));
         for (int row = c.firstRow; row <= c.lastRow; ++row)
             for (int column = c.firstColumn; column <= c.lastColumn; ++column)
-                entries[size_t(fill[size_t(row) * columns + column]++)] = static_cast<int32_t>(i);
+                entries[size_t(fill[size_t(row) * columns + column]++)] = snapshots[i];
     }
 }
 
@@ -125,22 +127,22 @@ std::vector<int> BUCKET_GRID::CellBoxes(int row, int column) const
     if (row < 0 || row >= rows || column < 0 || column >= columns || cellStart.empty())
         return {};
     const size_t k = size_t(row) * columns + column;
-    return {entries.begin() + cellStart[k], entries.begin() + cellStart[k + 1]};
+    std::vector<int> positions;
+    for (int32_t e = cellStart[k]; e < cellStart[k + 1]; ++e)
+        positions.push_back(entries[size_t(e)].position);
+    return positions;
 }
 
 size_t BUCKET_GRID::Limit() const
 {
-    return list ? std::min(snapshots.size(), list->Boxes().size()) : 0;
+    return list ? std::min(builtCount, list->Boxes().size()) : 0;
 }
 
 const BUCKET_GRID::SNAPSHOT *BUCKET_GRID::CandidateAt(int32_t entry, size_t limit, const BOX *from,
                                                      const BOX *to) const
 {
-    const size_t position = size_t(entries[size_t(entry)]);
-    if (position >= limit)
-        return nullptr;
-    const SNAPSHOT &s = snapshots[position];
-    return s.visible && s.box != from && s.box != to ? &s : nullptr;
+    const SNAPSHOT &s = entries[size_t(entry)];
+    return s.visible && size_t(s.position) < limit && s.box != from && s.box != to ? &s : nullptr;
 }
 
 bool BUCKET_GRID::CellHitsSegment(int cell, size_t limit, POINT p1, POINT p2, const BOX *from, const BOX *to) const
@@ -210,7 +212,7 @@ bool BUCKET_GRID::GrowRectByHits(POINT p1, POINT p2, RECT &rect, const BOX *from
 
 bool BUCKET_GRID::IsBuiltFor(BOX_LIST &boxList) const
 {
-    return list == &boxList && !cellStart.empty() && snapshots.size() == boxList.Boxes().size();
+    return list == &boxList && !cellStart.empty() && builtCount == boxList.Boxes().size();
 }
 
 // A box that meets the segment shares a point with it; that point's cell

@@ -49,10 +49,13 @@ private:
     // The cells of a rectangle or a segment's extent, limited to the grid.
     CellRange RangeOf(RECT extent) const;
     bool CellHitsSegment(int cell, size_t limit, POINT p1, POINT p2, const BOX *from, const BOX *to) const;
-    // A box as the grid was built: its bounding rectangle and visibility.
+    // A box as the grid was built: its bounding rectangle and visibility,
+    // kept in each cell that lists it, so that a cell's boxes are read in
+    // one sweep.
     struct SNAPSHOT {
         RECT bounds;
-        const BOX *box; // compared with the end boxes only, never read
+        const BOX *box;   // compared with the end boxes only, never read
+        int32_t position; // in the list's array
         bool visible;
     };
     // Whether the box at a cell entry may be in the way of a line between
@@ -66,7 +69,7 @@ private:
     // The cells in row order; the entries of cell k are
     // entries[cellStart[k] .. cellStart[k + 1]).
     std::vector<int32_t> cellStart;
-    std::vector<int32_t> entries;
-    std::vector<SNAPSHOT> snapshots; // by position in the list
+    std::vector<SNAPSHOT> entries;
+    size_t builtCount = 0; // boxes in the list when the grid was built
     BOX_LIST *list = nullptr;
 };

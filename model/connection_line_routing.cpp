@@ -104,8 +104,10 @@ void CONNECTION_LINE::Reroute()
         return;
     if (!attrs.HasPassMark()) {
         // A line into the box after a construct that now runs through a box.
+        if (!IsConstructHead(fromBox) || !toBox->TestParentKind())
+            return;
         DIAGRAM_MODEL *diagram = GetDiagram();
-        if (IsConstructHead(fromBox) && toBox->TestParentKind() && diagram && diagram->PolylineHitsBoxes(*this))
+        if (diagram && diagram->PolylineHitsBoxes(*this))
             RerouteToContinuation(0, 0);
         return;
     }
