@@ -201,6 +201,8 @@ void DOC_WINDOW::OnDestroy()
     MdiFrame *frame = GetMDIFrame();
     if (main && frame && frame->GetChildFrames().size() <= 1 && ModeOf(this) > 0)
         main->SendMessage(WMU_ANALYSIS_MODE, 0, 0);
+    if (VANTO_DOC *document = GetDiagramDocument(); document && document->docWindow == this)
+        document->docWindow = nullptr;
     Default();
 }
 
