@@ -145,13 +145,25 @@ const BUCKET_GRID::SNAPSHOT *BUCKET_GRID::CandidateAt(int32_t entry, size_t limi
     return s.visible && size_t(s.position) < limit && s.box != from && s.box != to ? &s : nullptr;
 }
 
+// Whether the box meets the segment: a box whose rectangle (right and
+// bottom edges included) lies beside the segment's extent is passed over
+// before the full test.
+bool BUCKET_GRID::Meets(const SNAPSHOT &s, POINT p1, POINT p2)
+{
+    const RECT &r = s.bounds;
+    if (r.right < std::min(p1.x, p2.x) || r.left > std::max(p1.x, p2.x) || r.bottom < std::min(p1.y, p2.y) ||
+        r.top > std::max(p1.y, p2.y))
+        return false;
+    return RectIntersectsSegment(r, p1, p2);
+}
+
 bool BUCKET_GRID::CellHitsSegment(int cell, size_t limit, POINT p1, POINT p2, const BOX *from, const BOX *to) const
 {
     if (AnyCoordinateAtOrBelowZero(p1, p2) || cellStart.empty())
         return false;
     for (int32_t e = cellStart[size_t(cell)]; e < cellStart[size_t(cell) + 1]; ++e) {
         const SNAPSHOT *box = CandidateAt(e, limit, from, to);
-        if (box && RectIntersectsSegment(box->bounds, p1, p2))
+        if (box && Meets(*box, p1, p2))
             return true;
     }
     return false;
@@ -196,7 +208,7 @@ bool BUCKET_GRID::GrowRectByHits(POINT p1, POINT p2, RECT &rect, const BOX *from
             const size_t k = size_t(row) * columns + column;
             for (int32_t e = cellStart[k]; e < cellStart[k + 1]; ++e) {
                 const SNAPSHOT *box = CandidateAt(e, limit, from, to);
-                if (!box || !RectIntersectsSegment(box->bounds, a, b))
+                if (!box || !Meets(*box, a, b))
                     continue;
                 const RECT hit = Clipped(box->bounds);
                 if (IsRectEmpty(&grown))
@@ -229,7 +241,7 @@ bool BUCKET_GRID::SegmentMeetsBox(POINT p1, POINT p2, const BOX *from, const BOX
             const size_t k = size_t(row) * columns + column;
             for (int32_t e = cellStart[k]; e < cellStart[k + 1]; ++e) {
                 const SNAPSHOT *box = CandidateAt(e, limit, from, to);
-                if (box && RectIntersectsSegment(box->bounds, p1, p2))
+                if (box && Meets(*box, p1, p2))
                     return true;
             }
         }

@@ -61,6 +61,7 @@ private:
     // Whether the box at a cell entry may be in the way of a line between
     // the end boxes; positions from limit on no longer name a box.
     const SNAPSHOT *CandidateAt(int32_t entry, size_t limit, const BOX *from, const BOX *to) const;
+    static bool Meets(const SNAPSHOT &s, POINT p1, POINT p2);
     // The number of positions that still name a box of the list.
     size_t Limit() const;
 
