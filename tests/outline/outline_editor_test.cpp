@@ -94,6 +94,14 @@ TEST(OutlineEditor, ThePaneShowsEveryLineAtItsLevel)
     int kind = 0;
     f.view->SendMessage(WMU_GET_VIEW_KIND, 0, reinterpret_cast<LPARAM>(&kind));
     EXPECT_EQ(kind, 3);
+    // A click below the last line puts the caret at the end of that line.
+    f.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 300));
+    PumpWaitingMessages();
+    EXPECT_EQ(Window::GetFocus(), f.view->GetEdit(3));
+    int start = 0, end = 0;
+    f.view->GetEdit(3)->GetSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 1);
 }
 
 // Each step the keys recorded is taken back, and the pane shows the lines
