@@ -26,6 +26,7 @@ constexpr UINT IDS_BLANK_TEMPLATE = 281;
 constexpr UINT ID_NEW_BUTTON = 32856;   // the Standard toolbar's New
 constexpr UINT ID_NEW_TEMPLATE = 32857; // the File menu's New...
 constexpr UINT ID_WELCOME = 33081;      // posted by the first New
+constexpr UINT ID_PAGE_SETUP = 32855;
 
 } // namespace
 
@@ -34,6 +35,7 @@ int32_t g_diagrammerAtStart = 0;
 KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapCommand(ID_APP_EXIT, &DIAGRAM_APP::OnAppExit),
     MapCommand(ID_FILE_PRINT_SETUP, &DIAGRAM_APP::OnFilePrintSetup),
+    MapCommand(ID_PAGE_SETUP, &DIAGRAM_APP::OnPageSetup),
     MapCommand(ID_FILE_NEW, &DIAGRAM_APP::OnFileNew),
     MapCommand(ID_NEW_BUTTON, &DIAGRAM_APP::OnFileNew),
     MapCommand(ID_NEW_TEMPLATE, &DIAGRAM_APP::OnFileNew), // FIXME: after the template picker
@@ -45,6 +47,7 @@ DIAGRAM_APP::DIAGRAM_APP()
 {
     LoadResourceString(IDS_APP_TITLE, appName);
     settings.MakeCurrent();
+    pageSetup.MakeCurrent();
     settings.closeSplash = [this] { CloseSplash(); };
     VANTO_DOC::BindPendingTemplate(&pendingTemplate, &pendingPath);
 }
@@ -160,6 +163,34 @@ void DIAGRAM_APP::OnAppExit()
 void DIAGRAM_APP::OnFilePrintSetup()
 {
     App::OnFilePrintSetup();
+}
+
+// The active document's page layout through the Page Setup dialog: on OK the
+// diagram takes the new page size and is rebuilt, and the layout keeps the
+// page grid that came of it; a cancelled dialog asks the printer again.
+void DIAGRAM_APP::OnPageSetup()
+{
+    Window *main = GetMainWnd();
+    VANTO_DOC *document = nullptr;
+    if (main)
+        main->SendMessage(WMU_GET_ACTIVE_DOCUMENT, 0, reinterpret_cast<LPARAM>(&document));
+    if (!document)
+        return;
+    DIAGRAM_MODEL &model = document->model;
+    if (!pageSetup.RunDialog(&model.pageLayout)) {
+        pageSetup.InitFromDefaultPrinter();
+        return;
+    }
+    const SIZE page = model.pageLayout.GetPageSize();
+    model.pageBreaks.pageWidth = page.cx;
+    model.pageBreaks.pageHeight = page.cy;
+    model.Rebuild(0);
+    PAGE_LAYOUT_SETTINGS layoutSettings;
+    model.pageLayout.GetSettings(layoutSettings);
+    layoutSettings.scaling.pagesAcross = model.pageBreaks.pagesAcross;
+    layoutSettings.scaling.pagesDown = model.pageBreaks.pagesDown;
+    model.pageLayout.SetSettings(layoutSettings);
+    document->UpdateAllViews(nullptr);
 }
 
 // The first New shows the Welcome dialog; later ones make a new document

@@ -11,6 +11,7 @@
 #include "dialogs/app_settings.h"
 #include "dialogs/dialog_positions.h"
 #include "document/diagram_clipboard.h"
+#include "document/page_setup.h"
 #include "platform/ui/app.h"
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,7 @@ public:
     int32_t htmlExportCancel = 0; // set by the HTML export's Cancel
     DIALOG_POSITIONS dialogPositions;
     APP_SETTINGS settings;
+    PAGE_SETUP pageSetup;         // the current printer's page, shared by every document
     std::unique_ptr<HTML_OUTPUT> htmlOutput;
     int32_t startedByOle = 0;     // /Embedding or /Automation on the command line
     UINT clipboardFormat = 0;     // "Internal Kestrova 4.0 Format"
@@ -66,6 +68,7 @@ public:
 protected:
     void OnAppExit();
     void OnFilePrintSetup();
+    void OnPageSetup();
     void OnFileNew();
     void OnWelcome();
     KV_DECLARE_MESSAGE_MAP()

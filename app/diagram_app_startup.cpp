@@ -2,6 +2,8 @@
 #include "decorated_frame.h"
 #include "diagram_app.h"
 #include "resources/dorvin/resource_ids.h"
+#include "model/box_text_fitter.h"
+#include "model/deploy_table_settings.h"
 #include "model/program_shapes.h"
 #include "outside/workbook/ui/book_control.h"
 #include "platform/code_page.h"
@@ -98,6 +100,10 @@ BOOL DIAGRAM_APP::LoadStartupData()
     dialogPositions.SetProgramKey(settings.GetProgramKey());
     dialogPositions.Load();
     settings.Load();
+    // Read once at start and never written: the text wrapping of boxes and
+    // the upright row labels of new deployment tables follow them.
+    g_wrapByLetter = settings.wrapByLetter != 0;
+    g_disableVerticalFont = settings.disableVerticalFont != 0;
 
     htmlOutput.reset(new (std::nothrow) HTML_OUTPUT);
     if (!htmlOutput)
@@ -114,7 +120,7 @@ BOOL DIAGRAM_APP::LoadStartupData()
     LoadProgramShapes(*settings.GetDirectory(DIR_SHAPES));
 
     cursors.Load();
-    // FIXME: the page set-up takes the default printer's paper here once it exists.
+    pageSetup.InitFromDefaultPrinter();
     std::string path;
     settings.MakePath(DIR_PROGRAM, LoadResourceString(IDS_MACRO_FILE), path);
     macroLibrary.LoadFile(path);

@@ -37,6 +37,9 @@ void PAGE_SETUP::InitFromDefaultPrinter()
     PageSetupDialog dialog(PSD_RETURNDEFAULT | PSD_NOWARNING | PSD_MARGINS);
     dialog.margins = {0, 0, 0, 0};
     if (dialog.DoModal() == IDOK) {
+        // A printer found later (the Page Setup command asks again after a
+        // cancel) makes the dialog usable again.
+        printerPresent = 1;
         ReadDialogResult(dialog);
         return;
     }

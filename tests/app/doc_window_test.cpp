@@ -6,6 +6,7 @@
 #include "app/decorated_frame.h"
 #include "app/wmu_messages.h"
 #include "model/box.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/doc_template.h"
 #include <filesystem>
 
@@ -159,3 +160,44 @@ TEST_F(CanvasTest, ActivationBetweenWindowsOfDifferentModesSwitchesTheFrame)
 }
 
 } // namespace
+
+// Page Setup on the active document: OK gives the diagram the layout's new
+// page and keeps the page grid in the layout; Cancel asks the printer again.
+TEST_F(CanvasTest, PageSetupGivesTheDiagramItsNewPage)
+{
+    OpenSample();
+    std::vector<DWORD> shown;
+    INT_PTR dialogAnswer = IDOK;
+    SetCommonDialogScript([&shown, &dialogAnswer](CommonDialog &dialog) -> INT_PTR {
+        auto &page = static_cast<PageSetupDialog &>(dialog);
+        shown.push_back(page.flags & PSD_RETURNDEFAULT);
+        if (page.flags & PSD_RETURNDEFAULT)
+            return IDOK; // a printer with letter paper
+        page.flags |= PSD_INHUNDREDTHSOFMILLIMETERS; // A3 across
+        page.paperCode = 8;
+        page.paperSize = {42000, 29700};
+        page.margins = {1000, 1000, 1000, 1000};
+        return dialogAnswer;
+    });
+    app->pageSetup.InitFromDefaultPrinter();
+    DIAGRAM_MODEL &model = document->model;
+    const int letterWidth = model.pageBreaks.pageWidth;
+
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 32855);
+    EXPECT_EQ(shown, (std::vector<DWORD>{PSD_RETURNDEFAULT, 0}));
+    EXPECT_EQ(model.pageBreaks.pageWidth, model.pageLayout.GetPageSize().cx);
+    EXPECT_EQ(model.pageBreaks.pageHeight, model.pageLayout.GetPageSize().cy);
+    EXPECT_GT(model.pageBreaks.pageWidth, letterWidth);
+    PAGE_LAYOUT_SETTINGS layoutSettings;
+    model.pageLayout.GetSettings(layoutSettings);
+    EXPECT_EQ(layoutSettings.scaling.pagesAcross, model.pageBreaks.pagesAcross);
+    EXPECT_EQ(layoutSettings.scaling.pagesDown, model.pageBreaks.pagesDown);
+
+    dialogAnswer = IDCANCEL;
+    shown.clear();
+    const int a3Width = model.pageBreaks.pageWidth;
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 32855);
+    EXPECT_EQ(shown, (std::vector<DWORD>{0, PSD_RETURNDEFAULT}));
+    EXPECT_EQ(model.pageBreaks.pageWidth, a3Width);
+    SetCommonDialogScript(nullptr);
+}
