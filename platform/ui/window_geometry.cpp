@@ -127,7 +127,13 @@ BOOL Window::ShowWindow(int command)
         return wasVisible;
     switch (command) {
     case SW_HIDE: w->hide(); break;
-    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
+    case SW_SHOWMAXIMIZED:
+        // Without a window manager nothing would maximise a top-level window.
+        if (w->isWindow())
+            if (QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
+                w->setGeometry(screen->availableGeometry());
+        w->showMaximized();
+        break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE: w->showMinimized(); break;
