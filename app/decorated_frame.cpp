@@ -82,9 +82,9 @@ BOOL DECORATED_FRAME::CreateBars()
         {&alignBar, ALIGN_SUB_BAR, IDR_ALIGN_SUB_BAR, CUSTOM_STYLE | TBSTYLE_WRAPABLE,
          BAR_STYLE | TIP_STYLE | CBRS_SIZE_FIXED},
     };
-    for (const auto &spec : bars)
-        if (!spec.bar->CreateEx(this, spec.controlStyle, spec.style, RECT{}, spec.id) ||
-            !spec.bar->LoadToolBar(spec.resource))
+    for (const auto &entry : bars)
+        if (!entry.bar->CreateEx(this, entry.controlStyle, entry.style, RECT{}, entry.id) ||
+            !entry.bar->LoadToolBar(entry.resource))
             return FALSE;
     return statusBar.Create(this) && statusBar.SetIndicators(INDICATORS, static_cast<int>(std::size(INDICATORS)));
 }
