@@ -168,6 +168,11 @@ void CONNECTION_LINE::Mirror(int axis, int width, int height)
         mirror(p);
     for (POINT &p : control)
         mirror(p);
+    // Remembered bends stay on the route they were taken from.
+    if (attrs.IsStartFitted()) {
+        mirror(bendA);
+        mirror(bendB);
+    }
 }
 
 void CONNECTION_LINE::Transpose()
@@ -176,6 +181,10 @@ void CONNECTION_LINE::Transpose()
         std::swap(p.x, p.y);
     for (POINT &p : control)
         std::swap(p.x, p.y);
+    if (attrs.IsStartFitted()) {
+        std::swap(bendA.x, bendA.y);
+        std::swap(bendB.x, bendB.y);
+    }
 }
 
 void CONNECTION_LINE::SetEndsFromBoxes()

@@ -71,6 +71,7 @@ public:
     void MoveTo(int x, int y);                // the first point to (x, y)
     // Moves the coordinates beyond (x, y): x by dx, y by dy.
     void ShiftBeyond(int x, int y, int dx, int dy);
+    // Both move the remembered bends too while the start is fitted.
     void Mirror(int axis, int width, int height); // axis 0 x, 1 y
     void Transpose();
     void SetEndsFromBoxes();  // end control points to the box centres

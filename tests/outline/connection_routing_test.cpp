@@ -88,6 +88,25 @@ TEST(StandardRoutes, EachKindDrawsItsPicture)
     }
 }
 
+// In every orientation the remembered bends stay points of the line's
+// route, so that a later move of a box can route through them.
+TEST(StandardRoutes, BendsTurnWithTheOrientation)
+{
+    for (int orientation : {0, 1, 2, 3}) {
+        SCOPED_TRACE(orientation);
+        LayoutFixture f(TREE);
+        f.Kind("H\\", 2);
+        f.model.settings.orientation = orientation;
+        f.Layout();
+        for (const char *child : {"A", "B", "C", "D", "E"}) {
+            const CONNECTION_LINE *line = LineBetween(f, "H\\", child);
+            ASSERT_TRUE(line->attrs.IsStartFitted()) << child;
+            for (POINT bend : {line->bendA, line->bendB})
+                EXPECT_NE(std::find(line->points.begin(), line->points.end(), bend), line->points.end()) << child;
+        }
+    }
+}
+
 // The head sends each branch out of its side and drops onto it from above;
 // each branch enters the continuation from above its level.
 TEST(StandardRoutes, IfBranchesLeaveTheHeadAtItsSides)
