@@ -45,6 +45,9 @@ void CONNECTION_LIST::Rebuild()
     startsAt.clear();
     endsAt.clear();
     positions.clear();
+    startsAt.reserve(array.size());
+    endsAt.reserve(array.size());
+    positions.reserve(array.size());
     for (int i = 0; i < static_cast<int>(array.size()); ++i) {
         startsAt[array[size_t(i)]->GetFromBox()].push_back(i);
         endsAt[array[size_t(i)]->GetToBox()].push_back(i);
