@@ -14,7 +14,6 @@
 #include "outline_list.h"
 #include "outline_list_walks.h"
 #include <algorithm>
-#include <unordered_set>
 
 int NEXT_IN_SET::Find(int from)
 {
@@ -37,24 +36,35 @@ BOX_NODE *OUTLINE_LIST::NodeAt(int i) const
 
 // A line whose box already had an earlier line (a damaged outline) is left
 // out, so that no node is placed twice.
+//
+// The candidate lines are gathered first and their nodes' indexes cleared,
+// so that a node whose index is set again was taken by an earlier line:
+// no set of the boxes seen is built on every rebuild.
 void OUTLINE_LIST::BuildBoxArray()
 {
     walks.reset();
     lineArray.clear();
-    std::unordered_set<const BOX *> seen;
     const BOX *last = nullptr;
     for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this)) {
         BOX *box = line->GetBox();
         if (!box || box == last)
             continue;
         last = box;
-        if (!seen.insert(box).second)
+        if (box->treeNode)
+            box->treeNode->outlineIndex = -1;
+        lineArray.push_back(line);
+    }
+    size_t taken = 0;
+    for (OUTLINE_ITEM *line : lineArray) {
+        BOX *box = line->GetBox();
+        if (box->treeNode && box->treeNode->outlineIndex >= 0)
             continue;
         if (!box->treeNode)
             new BOX_NODE(box); // links itself to the box
-        box->treeNode->outlineIndex = int(lineArray.size());
-        lineArray.push_back(line);
+        box->treeNode->outlineIndex = int(taken);
+        lineArray[taken++] = line;
     }
+    lineArray.resize(taken);
     arrayHoldsBoxLines = true;
 }
 
