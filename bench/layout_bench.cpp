@@ -224,6 +224,43 @@ void FullRebuild(benchmark::State &state)
     state.counters["digest"] = Digest(*model);
 }
 
+// One flow of If constructs back to back, each with a Yes and a No branch:
+// every If is the continuation of the one before, so that a step that walks
+// the rest of the flow at each continuation shows as growth faster than the
+// outline.
+std::unique_ptr<DIAGRAM_MODEL> MakeIfChain(int boxes)
+{
+    auto model = std::make_unique<DIAGRAM_MODEL>();
+    auto *title = new OUTLINE_ITEM;
+    title->lineType = OUTLINE_TITLE;
+    title->SetText("Chain");
+    model->outline.AddTail(title);
+    auto add = [&model](int level, const std::string &text) {
+        auto *line = new OUTLINE_ITEM;
+        line->level = level;
+        model->outline.AddTail(line);
+        line->SetTextFromEdit(text.c_str());
+    };
+    add(0, "Start");
+    for (int n = 1; n + 3 <= boxes; n += 3) {
+        const std::string number = std::to_string(n);
+        add(1, "Check " + number + "?");
+        add(2, "(Yes) Accept the request and write it to the journal " + number);
+        add(2, "(No) Reject " + number);
+    }
+    return model;
+}
+
+void IfChain(benchmark::State &state)
+{
+    const std::unique_ptr<DIAGRAM_MODEL> model = MakeIfChain(int(state.range(0)));
+    RebuildFromOutline(*model);
+    for (auto _ : state)
+        RebuildFromOutline(*model);
+    state.counters["boxes"] = double(model->GetCount());
+    state.counters["digest"] = Digest(*model);
+}
+
 // The steps of the rebuild apart, to see which one bounds the growth.
 void RebuildSteps(benchmark::State &state)
 {
@@ -253,6 +290,7 @@ void RebuildSteps(benchmark::State &state)
 }
 
 BENCHMARK(FullRebuild)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(IfChain)->Arg(12001)->Arg(24001)->Unit(benchmark::kMillisecond);
 BENCHMARK(RebuildSteps)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
