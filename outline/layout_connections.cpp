@@ -20,7 +20,8 @@ void LAYOUT_ENGINE::CreateConnections()
     gotos.UnmarkAll();
     // The lines by their boxes, the first of a pair in list order, so that
     // finding a line costs the same however many were made before it.
-    flowIndex.clear();
+    ReleaseFlowIndex();
+    flowIndex.reserve(size_t(flow.GetCount()));
     for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(flow))
         flowIndex.emplace(std::make_pair(line->GetFromBox(), line->GetToBox()), line);
     if (!treeHeight)
@@ -29,7 +30,7 @@ void LAYOUT_ENGINE::CreateConnections()
         for (BOX_NODE *node = model->treeRoot.firstChild; node; node = node->nextSibling)
             ConnectSubtree(node);
     });
-    flowIndex.clear();
+    ReleaseFlowIndex();
     for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(gotos)) {
         line->flags |= CONNECTION_LINE::KEEP_MARK;
         const BOX *from = line->GetFromBox(), *to = line->GetToBox();
@@ -39,6 +40,13 @@ void LAYOUT_ENGINE::CreateConnections()
     // A Stop box ends its flow: the lines that leave it go too.
     flow.DeleteUnmarked();
     gotos.DeleteUnmarked();
+}
+
+// The index lets go of its buckets before the arena gives back their memory.
+void LAYOUT_ENGINE::ReleaseFlowIndex()
+{
+    decltype(flowIndex)(&flowIndexArena).swap(flowIndex);
+    flowIndexArena.release();
 }
 
 void LAYOUT_ENGINE::ConnectSubtree(BOX_NODE *node)
