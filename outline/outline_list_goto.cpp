@@ -104,31 +104,35 @@ OUTLINE_ITEM *OUTLINE_LIST::FindLabel(const std::string &name, const GOTO_LOOKUP
     return found == lookup->labels.end() ? nullptr : found->second;
 }
 
-// One pass down the lines finds each goto line's box above and each label's
-// first line; one pass up each label line's box below.
+// One pass down the lines finds each goto line's box above, each label's
+// first line and each label line's box below: the label lines wait for the
+// next box line.
 void OUTLINE_LIST::FillGotoLookup(GOTO_LOOKUP &lookup, std::vector<OUTLINE_ITEM *> &gotoLines)
 {
     ITEM_TEXT_PARSER parser;
     BOX *above = nullptr;
+    std::vector<const OUTLINE_ITEM *> waiting; // label lines without a box line after them yet
     for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this)) {
+        BOX *box = line->GetBox();
+        if (box) {
+            for (const OUTLINE_ITEM *label : waiting)
+                lookup.boxBelow[label] = box;
+            waiting.clear();
+        }
         if (line->lineType == OUTLINE_GOTO) {
             gotoLines.push_back(line);
             lookup.boxAbove[line] = above;
         } else if (line->lineType == OUTLINE_LABEL) {
+            waiting.push_back(line);
             parser.Parse(line->GetText());
             if (parser.GetLineClass() == LINE_CLASS_LABEL)
                 lookup.labels.emplace(parser.GetLabelName(), line);
         }
-        if (BOX *box = line->GetBox())
+        if (box)
             above = box;
     }
-    BOX *below = nullptr;
-    for (OUTLINE_ITEM *line = LastLine(); line; line = line->PrevLine()) {
-        if (line->lineType == OUTLINE_LABEL)
-            lookup.boxBelow[line] = below;
-        if (BOX *box = line->GetBox())
-            below = box;
-    }
+    for (const OUTLINE_ITEM *label : waiting)
+        lookup.boxBelow[label] = nullptr;
 }
 
 void OUTLINE_LIST::SyncGotoLines()
