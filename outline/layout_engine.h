@@ -200,6 +200,7 @@ private:
     void RouteLine(CONNECTION_LINE *line);
     void RouteTreeBus(CONNECTION_LINE *line);
     void RouteToAssistant(CONNECTION_LINE *line);
+    bool TrunkEnds(CONNECTION_LINE *line, BOX *&p, BOX *&q, bool assistantFirst);
     void RouteToContinuation(CONNECTION_LINE *line);
     void RoutePairsLeft(CONNECTION_LINE *line);
     void RoutePairsRight(CONNECTION_LINE *line);

@@ -177,21 +177,34 @@ void LAYOUT_ENGINE::RouteToContinuation(CONNECTION_LINE *line)
     Finish(line, route);
 }
 
+// The ends of a line that runs along a trunk or a column; false when it has
+// no ends or was routed otherwise: a child without a place on the trunk
+// takes the tree bus, an assistant its own route. The kinds differ in which
+// of the two they ask first.
+bool LAYOUT_ENGINE::TrunkEnds(CONNECTION_LINE *line, BOX *&p, BOX *&q, bool assistantFirst)
+{
+    if (!Ends(line, p, q))
+        return false;
+    const bool assistant = q->treeNode->IsAssistant();
+    const bool onBus = q->treeNode->layoutValue == 0;
+    if (assistant && (assistantFirst || !onBus)) {
+        RouteToAssistant(line);
+        return false;
+    }
+    if (onBus) {
+        RouteTreeBus(line);
+        return false;
+    }
+    return true;
+}
+
 // Down the trunk between the pairs and into a child from its side (the
 // odd last child on the trunk from above).
 void LAYOUT_ENGINE::RoutePairsLeft(CONNECTION_LINE *line)
 {
     BOX *p, *q;
-    if (!Ends(line, p, q))
+    if (!TrunkEnds(line, p, q, false))
         return;
-    if (q->treeNode->layoutValue == 0) {
-        RouteTreeBus(line);
-        return;
-    }
-    if (q->treeNode->IsAssistant()) {
-        RouteToAssistant(line);
-        return;
-    }
     const int t = q->treeNode->layoutValue;
     POINT_LIST route;
     line->ResetRoute();
@@ -212,16 +225,8 @@ void LAYOUT_ENGINE::RoutePairsLeft(CONNECTION_LINE *line)
 void LAYOUT_ENGINE::RoutePairsRight(CONNECTION_LINE *line)
 {
     BOX *p, *q;
-    if (!Ends(line, p, q))
+    if (!TrunkEnds(line, p, q, false))
         return;
-    if (q->treeNode->layoutValue == 0) {
-        RouteTreeBus(line);
-        return;
-    }
-    if (q->treeNode->IsAssistant()) {
-        RouteToAssistant(line);
-        return;
-    }
     const int t = q->treeNode->layoutValue;
     const int dp = p->treeNode->depth, dq = q->treeNode->depth;
     POINT_LIST route;
@@ -246,16 +251,8 @@ void LAYOUT_ENGINE::RoutePairsRight(CONNECTION_LINE *line)
 void LAYOUT_ENGINE::RouteVerticalList(CONNECTION_LINE *line)
 {
     BOX *p, *q;
-    if (!Ends(line, p, q))
+    if (!TrunkEnds(line, p, q, true))
         return;
-    if (q->treeNode->IsAssistant()) {
-        RouteToAssistant(line);
-        return;
-    }
-    if (q->treeNode->layoutValue == 0) {
-        RouteTreeBus(line);
-        return;
-    }
     const int kind = ClusterKind(p->treeNode);
     const bool overLine = kind == 7 || kind == 8;
     const int t = q->treeNode->layoutValue;
@@ -285,16 +282,8 @@ void LAYOUT_ENGINE::RouteVerticalList(CONNECTION_LINE *line)
 void LAYOUT_ENGINE::RouteLeafGroups(CONNECTION_LINE *line)
 {
     BOX *p, *q;
-    if (!Ends(line, p, q))
+    if (!TrunkEnds(line, p, q, true))
         return;
-    if (q->treeNode->IsAssistant()) {
-        RouteToAssistant(line);
-        return;
-    }
-    if (q->treeNode->layoutValue == 0) {
-        RouteTreeBus(line);
-        return;
-    }
     POINT_LIST route;
     BeginFitted(line, route, {p->x, p->y});
     const int b = StartBus(route, p);
