@@ -2,6 +2,7 @@
 // opened again, the section table, the fix-ups of older versions, refused
 // and damaged files, plain and empty files, and the sections carried as
 // bytes.
+#include "common/outline_text.h"
 #include "doc_file_fixture.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
@@ -57,20 +58,7 @@ BOX *BoxOf(DIAGRAM_MODEL &model, const std::string &text)
 // line is the title) and builds the box tree.
 void TypeOutline(DIAGRAM_MODEL &model, const std::string &text)
 {
-    std::istringstream in(text);
-    std::string raw;
-    for (bool first = true; std::getline(in, raw); first = false) {
-        auto *line = new OUTLINE_ITEM;
-        model.outline.AddTail(line);
-        if (first) {
-            line->lineType = OUTLINE_TITLE;
-            line->SetText(raw.c_str());
-            continue;
-        }
-        const size_t start = raw.find_first_not_of(' ');
-        line->level = int32_t(start / 2);
-        line->SetTextFromEdit(raw.substr(start).c_str());
-    }
+    kvtest::FillOutline(model.outline, text);
     model.outline.SyncGotoLines();
     model.outline.BuildTree();
 }

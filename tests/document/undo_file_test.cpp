@@ -1,5 +1,6 @@
 // The document's undo history: snapshots appended to the undo file and read
 // back, steps of item records, and undo files that were damaged.
+#include "common/outline_text.h"
 #include "common/test_util.h"
 #include "document/document_file.h"
 #include "document/vanto_doc.h"
@@ -41,20 +42,7 @@ public:
     // title; each line committed as typed, then the diagram laid out.
     void Build(const std::string &text)
     {
-        std::istringstream in(text);
-        std::string raw;
-        for (bool first = true; std::getline(in, raw); first = false) {
-            auto *line = new OUTLINE_ITEM;
-            const size_t start = std::min(raw.find_first_not_of(' '), raw.size());
-            doc.model.outline.AddTail(line);
-            if (first) {
-                line->lineType = OUTLINE_TITLE;
-                line->SetText(raw.c_str());
-                continue;
-            }
-            line->level = int32_t(start / 2);
-            line->SetTextFromEdit(raw.substr(start).c_str());
-        }
+        kvtest::FillOutline(doc.model.outline, text);
         Rebuild();
     }
 

@@ -10,6 +10,7 @@
 //   "{drag:1:3}"   a drag with the left button from shown line 1 to line 3
 //   any other text is typed character by character
 #pragma once
+#include "common/outline_text.h"
 #include "common/test_util.h"
 #include "document/vanto_doc.h"
 #include "model/tree_fixture.h"
@@ -104,20 +105,7 @@ public:
 private:
     void Fill(const std::string &text)
     {
-        std::istringstream in(text);
-        std::string raw;
-        for (bool first = true; std::getline(in, raw); first = false) {
-            auto *line = new OUTLINE_ITEM;
-            const size_t start = std::min(raw.find_first_not_of(' '), raw.size());
-            doc->model.outline.AddTail(line);
-            if (first) {
-                line->lineType = OUTLINE_TITLE;
-                line->SetText(raw.c_str());
-                continue;
-            }
-            line->level = int32_t(start / 2);
-            line->SetTextFromEdit(raw.substr(start).c_str());
-        }
+        kvtest::FillOutline(doc->model.outline, text);
         doc->model.outline.SyncGotoLines();
         doc->model.outline.BuildBoxArray();
         doc->model.outline.BuildTree();
