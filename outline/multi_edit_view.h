@@ -117,6 +117,7 @@ private:
     // The edit window whose row holds the client point, or null.
     OUTLINE_ITEM_EDIT *EditAtRow(POINT point) const;
     OUTLINE_ITEM_EDIT *ClickTarget(POINT point, bool &atEnd) const;
+    OUTLINE_ITEM_EDIT *FocusClickTarget(POINT point, bool &atEnd);
     bool InExpandMark(const OUTLINE_ITEM_EDIT &edit, POINT point) const;
     void ToggleExpansion(OUTLINE_ITEM *line);
     void ShiftSelectedLevels(int delta);

@@ -228,15 +228,25 @@ bool MULTI_EDIT_VIEW::InExpandMark(const OUTLINE_ITEM_EDIT &edit, POINT point) c
     return point.x >= left && point.x < left + 9 && point.y >= top && point.y < top + 9;
 }
 
+// The line editor under a click, focused and made the current editor;
+// null when the click is on no line.
+OUTLINE_ITEM_EDIT *MULTI_EDIT_VIEW::FocusClickTarget(POINT point, bool &atEnd)
+{
+    OUTLINE_ITEM_EDIT *target = ClickTarget(point, atEnd);
+    if (!target || !target->GetLine())
+        return nullptr;
+    target->SetFocus();
+    currentEdit = target->Index();
+    return target;
+}
+
 void MULTI_EDIT_VIEW::OnLButtonDown(UINT flags, POINT point)
 {
     Default();
     bool atEnd = false;
-    OUTLINE_ITEM_EDIT *target = ClickTarget(point, atEnd);
-    if (!target || !target->GetLine())
+    OUTLINE_ITEM_EDIT *target = FocusClickTarget(point, atEnd);
+    if (!target)
         return;
-    target->SetFocus();
-    currentEdit = target->Index();
     MakeCurrent(target->GetLine(), flags & ~(MK_SHIFT | MK_CONTROL));
     const int caret = atEnd ? int(target->GetText().size()) : 0;
     target->SetSel(caret, caret);
@@ -252,11 +262,9 @@ void MULTI_EDIT_VIEW::OnLButtonDown(UINT flags, POINT point)
 void MULTI_EDIT_VIEW::OnRButtonDown(UINT flags, POINT point)
 {
     bool atEnd = false;
-    OUTLINE_ITEM_EDIT *target = ClickTarget(point, atEnd);
-    if (!target || !target->GetLine())
+    OUTLINE_ITEM_EDIT *target = FocusClickTarget(point, atEnd);
+    if (!target)
         return;
-    target->SetFocus();
-    currentEdit = target->Index();
     if (target->GetLine()->selected) {
         MakeCurrent(target->GetLine(), flags | MK_CONTROL);
         return;
