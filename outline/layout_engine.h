@@ -155,6 +155,7 @@ private:
     void PlaceStaggeredChild(BOX_NODE *child);
     void PlacePairs(BOX_NODE *head);
     void PlaceVerticalList(BOX_NODE *head);
+    bool ColumnEntry(BOX_NODE *head, std::vector<BOX_NODE *> &children, BOX_NODE *&lastVisible);
     void PlaceLeafGroups(BOX_NODE *head);
     BOX_NODE *PlaceGroupStep(BOX_NODE *child);
     BOX_NODE *AlignGroup(BOX_NODE *child);
@@ -200,6 +201,7 @@ private:
     void RouteLine(CONNECTION_LINE *line);
     void RouteTreeBus(CONNECTION_LINE *line);
     void RouteToAssistant(CONNECTION_LINE *line);
+    void EnterFromSide(CONNECTION_LINE *line, POINT_LIST &route, POINT bend, const BOX *q);
     bool TrunkEnds(CONNECTION_LINE *line, BOX *&p, BOX *&q, bool assistantFirst);
     void RouteToContinuation(CONNECTION_LINE *line);
     void RoutePairsLeft(CONNECTION_LINE *line);

@@ -246,6 +246,17 @@ void LAYOUT_ENGINE::RoutePairsRight(CONNECTION_LINE *line)
     Finish(line, route);
 }
 
+// The end of a route that comes down a line at x = bend.x from the bend and
+// turns into the child's side: both bends remembered.
+void LAYOUT_ENGINE::EnterFromSide(CONNECTION_LINE *line, POINT_LIST &route, POINT bend, const BOX *q)
+{
+    line->bendA = bend;
+    route.AddPoint(bend.x, q->y);
+    line->bendB = {bend.x, q->y};
+    route.AddPoint(q->x, q->y);
+    Finish(line, route);
+}
+
 // Down the line beside the column and into a child from its side. Kinds 7
 // and 8 stand the head over the line.
 void LAYOUT_ENGINE::RouteVerticalList(CONNECTION_LINE *line)
@@ -270,11 +281,7 @@ void LAYOUT_ENGINE::RouteVerticalList(CONNECTION_LINE *line)
     }
     if (!overLine)
         route.AddPoint(t, b);
-    line->bendA = {t, b};
-    route.AddPoint(t, q->y);
-    line->bendB = {t, q->y};
-    route.AddPoint(q->x, q->y);
-    Finish(line, route);
+    EnterFromSide(line, route, {t, b}, q);
 }
 
 // Along the column of a leaf group, on the side the group is aligned to,
@@ -290,9 +297,5 @@ void LAYOUT_ENGINE::RouteLeafGroups(CONNECTION_LINE *line)
     const bool rightAligned = q->treeNode->flags & BOX_NODE::LAYOUT_MARK;
     const int t = rightAligned ? q->x + q->width + hs / 2 : q->x - hs / 2 - q->width;
     route.AddPoint(t, b);
-    line->bendA = {t, b};
-    route.AddPoint(t, q->y);
-    line->bendB = {t, q->y};
-    route.AddPoint(q->x, q->y);
-    Finish(line, route);
+    EnterFromSide(line, route, {t, b}, q);
 }

@@ -404,25 +404,36 @@ void LAYOUT_ENGINE::PlacePairs(BOX_NODE *head)
     PlaceHead(head);
 }
 
-// ---- kinds 4, 5, 7 and 8: a column beside a vertical line ---------------------------------
-
-void LAYOUT_ENGINE::PlaceVerticalList(BOX_NODE *head)
+// The main children of an expanded head and the last visible one; false
+// when there is nothing to place as a column: a collapsed head is placed as
+// a leaf, a head without children as a row.
+bool LAYOUT_ENGINE::ColumnEntry(BOX_NODE *head, std::vector<BOX_NODE *> &children, BOX_NODE *&lastVisible)
 {
     if (!head || !head->box)
-        return;
+        return false;
     if (!head->IsExpanded()) {
         PlaceAsLeaf(head);
-        return;
+        return false;
     }
-    const std::vector<BOX_NODE *> children = MainChildren(head);
-    BOX_NODE *lastVisible = nullptr;
+    children = MainChildren(head);
     for (BOX_NODE *child : children)
         if (IsVisibleBox(child))
             lastVisible = child;
     if (children.empty()) {
         PlaceTreeRow(head);
-        return;
+        return false;
     }
+    return true;
+}
+
+// ---- kinds 4, 5, 7 and 8: a column beside a vertical line ---------------------------------
+
+void LAYOUT_ENGINE::PlaceVerticalList(BOX_NODE *head)
+{
+    std::vector<BOX_NODE *> children;
+    BOX_NODE *lastVisible = nullptr;
+    if (!ColumnEntry(head, children, lastVisible))
+        return;
     const int kind = ClusterKind(head);
     const int d = head->depth;
     const int a = children.front()->depth;
@@ -473,21 +484,10 @@ void LAYOUT_ENGINE::PlaceVerticalList(BOX_NODE *head)
 
 void LAYOUT_ENGINE::PlaceLeafGroups(BOX_NODE *head)
 {
-    if (!head || !head->box)
-        return;
-    if (!head->IsExpanded()) {
-        PlaceAsLeaf(head);
-        return;
-    }
-    const std::vector<BOX_NODE *> children = MainChildren(head);
+    std::vector<BOX_NODE *> children;
     BOX_NODE *lastVisible = nullptr;
-    for (BOX_NODE *child : children)
-        if (IsVisibleBox(child))
-            lastVisible = child;
-    if (children.empty()) {
-        PlaceTreeRow(head);
+    if (!ColumnEntry(head, children, lastVisible))
         return;
-    }
     const int d = head->depth;
     const int a = (lastVisible ? lastVisible->depth : children.front()->depth) + 1;
     levels.EqualizeRange(d, a);

@@ -153,6 +153,19 @@ protected:
         return CompoundFile::Open(path).Root().GetStream("Contents");
     }
 
+    // Opened as a document, the file is refused with the one message and
+    // leaves the document empty.
+    void ExpectDocumentRefuses(const Bytes &file)
+    {
+        const std::string path = folder.File("refused.kvm");
+        WriteBytes(path, file);
+        messages.clear();
+        VANTO_DOC document;
+        EXPECT_FALSE(document.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(messages, std::vector<std::string>{"Unexpected file format."});
+        EXPECT_EQ(document.model.GetCount(), 0);
+    }
+
     TempFolder folder;
     std::vector<std::string> messages;
 };
@@ -361,14 +374,7 @@ TEST_F(DocumentFileTest, VersionsOutsideTheReadRangeAndGarbageAreRefused)
         EXPECT_EQ(model.loadStatus, -1);
         EXPECT_EQ(model.GetCount(), 0);
         EXPECT_EQ(g_readingVersion, DOC_FILE_VERSION);
-
-        const std::string path = folder.File("refused.kvm");
-        WriteBytes(path, c.file);
-        messages.clear();
-        VANTO_DOC document;
-        EXPECT_FALSE(document.OnOpenDocument(path.c_str()));
-        EXPECT_EQ(messages, std::vector<std::string>{"Unexpected file format."});
-        EXPECT_EQ(document.model.GetCount(), 0);
+        ExpectDocumentRefuses(c.file);
     }
 }
 
@@ -402,14 +408,7 @@ TEST_F(DocumentFileTest, DamagedOffsetsAndSectionsAreRefused)
         EXPECT_THROW(Load(c.file, model), ArchiveException);
         EXPECT_EQ(model.loadStatus, -1);
         EXPECT_EQ(g_readingVersion, DOC_FILE_VERSION);
-
-        const std::string path = folder.File("damaged.kvm");
-        WriteBytes(path, c.file);
-        messages.clear();
-        VANTO_DOC document;
-        EXPECT_FALSE(document.OnOpenDocument(path.c_str()));
-        EXPECT_EQ(messages, std::vector<std::string>{"Unexpected file format."});
-        EXPECT_EQ(document.model.GetCount(), 0);
+        ExpectDocumentRefuses(c.file);
     }
 }
 
