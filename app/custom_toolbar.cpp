@@ -1,5 +1,5 @@
 #include "custom_toolbar.h"
-#include "dialogs/app_settings.h"
+#include "settings/app_settings.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/resources.h"
 #include <algorithm>

@@ -2,9 +2,9 @@
 // state saved, and the popup fix-ups. Its private messages are in
 // decorated_frame_messages.cpp.
 #include "decorated_frame.h"
-#include "wmu_messages.h"
+#include "document/wmu_messages.h"
 #include "resources/dorvin/resource_ids.h"
-#include "dialogs/app_settings.h"
+#include "settings/app_settings.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/resources.h"
 

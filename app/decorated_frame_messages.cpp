@@ -1,6 +1,6 @@
 // The private messages the main frame answers. All answer 1 unless said.
 #include "decorated_frame.h"
-#include "wmu_messages.h"
+#include "document/wmu_messages.h"
 #include "document/vanto_doc.h"
 #include "platform/ui/app.h"
 #include "platform/ui/mdi_child.h"

@@ -3,10 +3,11 @@
 // diagram_app_startup.cpp.
 #include "diagram_app.h"
 #include "doc_window.h"
-#include "diagram_view.h"
-#include "wmu_messages.h"
+#include "views/diagram_view.h"
+#include "document/wmu_messages.h"
 #include "resources/dorvin/resource_ids.h"
 #include "document/vanto_doc.h"
+#include "layout/layout_engine.h"
 #include "model/program_shapes.h"
 #include "platform/folders.h"
 #include "platform/gdi/bitmap.h"
@@ -46,6 +47,7 @@ KV_END_MESSAGE_MAP()
 DIAGRAM_APP::DIAGRAM_APP()
 {
     LoadResourceString(IDS_APP_TITLE, appName);
+    InstallLayoutEngine();
     settings.MakeCurrent();
     pageSetup.MakeCurrent();
     settings.closeSplash = [this] { CloseSplash(); };

@@ -7,11 +7,11 @@
 #include "cursor_table.h"
 #include "macro_library.h"
 #include "splash_window.h"
-#include "convert/html_output.h"
-#include "dialogs/app_settings.h"
-#include "dialogs/dialog_positions.h"
+#include "document/html_output.h"
+#include "settings/app_settings.h"
+#include "settings/dialog_positions.h"
 #include "document/diagram_clipboard.h"
-#include "document/page_setup.h"
+#include "model/page_setup.h"
 #include "platform/ui/app.h"
 #include <cstdint>
 #include <memory>

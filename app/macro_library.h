@@ -6,7 +6,7 @@
 // checks come with the insert commands.
 #pragma once
 #include "document/diagram_clipboard.h"
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include <cstdint>
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "main_toolbar.h"
-#include "wmu_messages.h"
+#include "document/wmu_messages.h"
 #include "resources/dorvin/resource_ids.h"
-#include "dialogs/app_settings.h"
+#include "settings/app_settings.h"
 #include "platform/ui/frame_wnd.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "sub_toolbar.h"
-#include "wmu_messages.h"
+#include "document/wmu_messages.h"
 #include "platform/ui/app.h"
 #include "platform/ui/frame_wnd.h"
 

@@ -1,5 +1,5 @@
 #include "zoom_combo.h"
-#include "wmu_messages.h"
+#include "document/wmu_messages.h"
 #include "platform/gdi/stock_objects.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"

@@ -5,12 +5,12 @@
 // Case constructs, loops and gotos in many separate flows.
 //
 // Run: bench/kv_layout_bench [--benchmark_filter=...]
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/connection_line.h"
 #include "model/connection_list.h"
-#include "outline/layout_engine.h"
-#include "outline/outline_item.h"
-#include "outline/outline_list.h"
+#include "layout/layout_engine.h"
+#include "model/outline_item.h"
+#include "model/outline_list.h"
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -300,6 +300,7 @@ int main(int argc, char **argv)
     // Line labels are measured with the toolkit's fonts; no screen is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    InstallLayoutEngine();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

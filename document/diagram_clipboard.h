@@ -4,7 +4,7 @@
 // FIXME: the held tree, boxes, lines and outline lines and the copy and
 // paste operations come with the clipboard.
 #pragma once
-#include "analysis/hidden_book_dlg.h"
+#include "hidden_book_dlg.h"
 
 class DIAGRAM_CLIPBOARD {
 public:

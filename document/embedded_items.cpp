@@ -1,5 +1,5 @@
 #include "embedded_items.h"
-#include "diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/free_object.h"
 #include "platform/archive.h"
 #include "platform/compound_file.h"

@@ -6,7 +6,8 @@
 // FIXME: the OLE server side (embedding, in-place sizes) and the document's
 // commands come with their subsystems.
 #pragma once
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
+#include "model/document_link.h"
 #include "model/undo_step.h"
 #include "platform/ui/document.h"
 #include "platform/ui/menu.h"
@@ -22,7 +23,7 @@ constexpr int32_t VIEW_KIND_CANVAS = 1;
 constexpr int32_t VIEW_KIND_SHEET = 2;
 constexpr int32_t VIEW_KIND_OUTLINE = 3;
 
-class VANTO_DOC : public Document {
+class VANTO_DOC : public Document, public DocumentLink {
     KV_DECLARE_DYNCREATE(VANTO_DOC)
 public:
     // Creates the empty undo file; when that fails the document cannot be
@@ -70,10 +71,10 @@ public:
     // changes nothing.
     void LoadWorkbookOnly(const std::string &path);
     // Marks the document modified after a change of the diagram.
-    void SetModified();
+    void SetModified() override;
     // Stores the diagram's extent in the page breaks (a changed extent marks
     // the document modified) and tells the canvas to size its scroll bars.
-    void UpdateExtent();
+    void UpdateExtent() override;
 
     // --- Undo (vanto_doc_undo.cpp). The recorders append a snapshot of
     // their kind to the undo file and record a step; they do nothing while
@@ -85,7 +86,9 @@ public:
     // Only for a diagram with a deployment table.
     void SaveUndoDeployment();
     // A step whose records the owner makes for the code.
-    void RecordUndoStep(OBJ_LIST *owner, int code);
+    void RecordUndoStep(OBJ_LIST *owner, int code) override;
+    int32_t IsCenteringOn() const override { return diagramCentering; }
+    std::string GetDocumentTitle() const override { return GetTitle(); }
     void OnEditUndo();
     void OnUpdateEditUndo(CmdUI *cmdUI);
     // Deletes every step and empties the undo file (undo works again).

@@ -1,7 +1,7 @@
 // The document's undo history: steps in memory, snapshots in the document's
 // undo file, and the Undo command that takes the last step back.
 #include "vanto_doc.h"
-#include "app/wmu_messages.h"
+#include "wmu_messages.h"
 #include "model/canvas_link.h"
 #include "model/command_flags.h"
 #include "platform/archive.h"

@@ -1,7 +1,7 @@
 #include "box.h"
 #include "box_node.h"
-#include "document/diagram_model.h"
-#include "outline/outline_item.h"
+#include "diagram_model.h"
+#include "outline_item.h"
 #include "platform/win_math.h"
 
 BOX::BOX(const char *newText)

@@ -8,9 +8,9 @@
 #include "delimited_text.h"
 #include "item_text_parser.h"
 #include "sheet_link.h"
-#include "dialogs/outline_prefs.h"
-#include "document/diagram_model.h"
-#include "outline/outline_item.h"
+#include "settings/outline_prefs.h"
+#include "diagram_model.h"
+#include "outline_item.h"
 #include <string>
 
 namespace {

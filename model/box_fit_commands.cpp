@@ -4,7 +4,7 @@
 // of 2 between 6 and 71.
 #include "box.h"
 #include "box_text_fitter.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "platform/gdi/device_context.h"
 #include "shapes/shape.h"
 #include <algorithm>

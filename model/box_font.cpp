@@ -1,6 +1,6 @@
 // The font a box's text is drawn and measured with.
 #include "box.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 
 Font *BOX::GetFont() const
 {

@@ -1,8 +1,8 @@
 // The box list: ownership, ids, deletion and the box list file section.
 #include "box_list.h"
 #include "box_node.h"
-#include "document/diagram_model.h"
-#include "document/doc_file_version.h"
+#include "diagram_model.h"
+#include "doc_file_version.h"
 #include "platform/archive.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #pragma once
 #include "box.h"
 #include "bucket_grid.h"
-#include "cached_array.h"
+#include "platform/cached_array.h"
 #include "obj_list.h"
 #include <span>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "box_list.h"
 #include "box_node.h"
 #include "connection_line.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "undo_record.h"
 
 void BOX_LIST::ApplyAttributesToSelection(const ATTRIBUTE_CHANGES &changes)

@@ -3,7 +3,7 @@
 #include "box_list.h"
 #include "box_node.h"
 #include "box_text_fitter.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "undo_record.h"
 
 static UNDO_RECORD *RecordOf(int action, int index, const BOX &box)

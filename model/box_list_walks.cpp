@@ -1,8 +1,8 @@
 // Walks of the box list over every box, through the current array.
 #include "box_list.h"
 #include "box_node.h"
-#include "document/diagram_model.h"
-#include "draw_globals.h"
+#include "diagram_model.h"
+#include "shapes/draw_globals.h"
 #include "platform/archive.h"
 #include "platform/win_math.h"
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "box_list.h"
 #include "box_node.h"
 #include "connection_line.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 
 void BOX::SetManualOffset(int dx, int dy, int mode)
 {

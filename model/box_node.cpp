@@ -2,7 +2,7 @@
 // tree nodes.
 #include "box_node.h"
 #include "box.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include <vector>
 
 BOX_NODE::BOX_NODE(BOX *ownBox)

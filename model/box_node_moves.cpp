@@ -2,7 +2,7 @@
 #include "box.h"
 #include "box_node.h"
 #include "connection_line.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "label_cell_list.h"
 #include "platform/win_math.h"
 #include <vector>

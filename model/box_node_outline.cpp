@@ -1,8 +1,8 @@
 // The box tree's coupling with the outline.
 #include "box.h"
 #include "box_node.h"
-#include "document/diagram_model.h"
-#include "outline/outline_list.h"
+#include "diagram_model.h"
+#include "outline_list.h"
 
 void BOX_NODE::BuildOutlineItems()
 {

@@ -8,7 +8,7 @@
 // 14 lane row, column (int16 x 2), from 6274
 #include "box.h"
 #include "box_node.h"
-#include "document/doc_file_version.h"
+#include "doc_file_version.h"
 #include "platform/archive.h"
 #include <limits>
 

@@ -2,7 +2,7 @@
 // of a diagram title's text.
 #include "box_text_fitter.h"
 #include "box.h"
-#include "dialogs/outline_prefs.h"
+#include "settings/outline_prefs.h"
 #include "item_text_parser.h"
 #include "platform/code_page.h"
 #include "platform/gdi/device_context.h"

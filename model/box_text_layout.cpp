@@ -7,7 +7,7 @@
 // not fit and the lines stay inside the area.
 #include "box.h"
 #include "box_text_fitter.h"
-#include "draw_globals.h"
+#include "shapes/draw_globals.h"
 #include "shapes/shape_library.h"
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // positions (int32 each); the section ends with int32 -332.
 #include "box.h"
 #include "box_node.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "platform/archive.h"
 #include <span>
 #include <vector>

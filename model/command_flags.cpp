@@ -2,8 +2,8 @@
 #include "box.h"
 #include "box_node.h"
 #include "connection_line.h"
-#include "document/diagram_model.h"
-#include "outline/outline_item.h"
+#include "diagram_model.h"
+#include "outline_item.h"
 
 namespace {
 

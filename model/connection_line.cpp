@@ -7,7 +7,7 @@
 #include "line_label.h"
 #include "point_list.h"
 #include "undo_record.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 
 static constexpr POINT UNSET{-1, -1};
 

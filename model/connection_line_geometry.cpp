@@ -6,7 +6,7 @@
 #include "connection_line.h"
 #include "connection_list.h"
 #include "point_list.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "platform/win_math.h"
 #include <algorithm>
 #include <cmath>

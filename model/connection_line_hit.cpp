@@ -5,7 +5,7 @@
 #include "canvas_link.h"
 #include "connection_line.h"
 #include "line_label.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "platform/gdi/region.h"
 #include "platform/win_math.h"
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "box_list.h"
 #include "connection_line.h"
 #include "line_label.h"
-#include "document/doc_file_version.h"
+#include "doc_file_version.h"
 #include "platform/archive.h"
 
 constexpr int32_t CONTROL_POINTS_VERSION = 6260;

@@ -9,7 +9,7 @@
 #include "connection_line.h"
 #include "line_router.h"
 #include "point_list.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "platform/win_math.h"
 #include <algorithm>
 

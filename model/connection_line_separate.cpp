@@ -5,7 +5,7 @@
 #include "box.h"
 #include "connection_line.h"
 #include "connection_list.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "platform/win_math.h"
 #include <algorithm>
 #include <cstdlib>

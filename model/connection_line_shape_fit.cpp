@@ -5,7 +5,7 @@
 #include "box.h"
 #include "connection_line.h"
 #include "connection_list.h"
-#include "draw_globals.h"
+#include "shapes/draw_globals.h"
 #include "line_label.h"
 #include "platform/gdi/device_context.h"
 #include "platform/win_math.h"

@@ -7,7 +7,7 @@
 #include "connection_line.h"
 #include "item_text_parser.h"
 #include "line_label.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include <algorithm>
 
 CONNECTION_LIST::~CONNECTION_LIST()

@@ -2,7 +2,7 @@
 // the in-place read of a canvas snapshot.
 #include "connection_line.h"
 #include "connection_list.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "platform/archive.h"
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "connection_line.h"
 #include "connection_list.h"
 #include "undo_record.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 
 UNDO_ROUTE::UNDO_ROUTE(int index, const CONNECTION_LINE &line)
     : UNDO_RECORD(index), control{line.control[0], line.control[1], line.control[2], line.control[3]},

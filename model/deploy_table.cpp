@@ -2,7 +2,7 @@
 // diagram and the label accessors.
 #include "deploy_table.h"
 #include "connection_line.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include <stdexcept>
 
 DEPLOY_GRID::DEPLOY_GRID(const RECT &rect, const DEPLOY_TABLE_SETTINGS &tableSettings)

@@ -4,7 +4,7 @@
 #include "connection_line.h"
 #include "deploy_table.h"
 #include "undo_record.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "platform/win_math.h"
 #include <algorithm>
 #include <cstdlib>

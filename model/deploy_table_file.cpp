@@ -11,8 +11,8 @@
 #include "box.h"
 #include "connection_line.h"
 #include "deploy_table_list.h"
-#include "document/diagram_model.h"
-#include "document/doc_file_version.h"
+#include "diagram_model.h"
+#include "doc_file_version.h"
 #include "platform/archive.h"
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "canvas_link.h"
 #include "connection_line.h"
 #include "deploy_table.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "platform/gdi/device_context.h"
 #include <algorithm>
 #include <cstdio>

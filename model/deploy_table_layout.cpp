@@ -5,7 +5,7 @@
 #include "box.h"
 #include "box_node.h"
 #include "deploy_table.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "platform/win_math.h"
 #include <algorithm>
 #include <utility>

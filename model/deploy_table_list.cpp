@@ -2,7 +2,7 @@
 // operations the document, canvas and layout call, and its undo records.
 #include "deploy_table_list.h"
 #include "box.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include <memory>
 
 DEPLOY_TABLE_LIST::~DEPLOY_TABLE_LIST()

@@ -2,7 +2,7 @@
 // their edits. The diagram's list owns its tables; a clipboard holder's may
 // only refer to them. The commands allow one table per diagram.
 #pragma once
-#include "cached_array.h"
+#include "platform/cached_array.h"
 #include "deploy_table.h"
 #include "label_cell_list.h"
 #include "obj_list.h"

@@ -1,8 +1,8 @@
 #include "diagram_item.h"
-#include "app/page_layout.h"
-#include "color_palette.h"
-#include "document/diagram_model.h"
-#include "draw_globals.h"
+#include "page_layout.h"
+#include "platform/gdi/color_palette.h"
+#include "diagram_model.h"
+#include "shapes/draw_globals.h"
 #include "item_text_parser.h"
 #include "obj_list.h"
 

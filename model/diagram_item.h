@@ -4,7 +4,7 @@
 // do not draw, hit-test or carry text answer with the base values.
 #pragma once
 #include "item_kind.h"
-#include "linked_list.h"
+#include "platform/linked_list.h"
 #include "platform/win_types.h"
 #include <cstdint>
 

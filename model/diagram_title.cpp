@@ -1,7 +1,7 @@
 #include "diagram_title.h"
 #include "box_text_fitter.h"
-#include "document/diagram_model.h"
-#include "draw_globals.h"
+#include "diagram_model.h"
+#include "shapes/draw_globals.h"
 #include "platform/gdi/device_context.h"
 
 DIAGRAM_TITLE::DIAGRAM_TITLE(const char *text) : BOX(ITEM_TITLE)

@@ -1,8 +1,8 @@
 // The fonts of a diagram. Items never hold a font themselves, only an index
 // into this table; an index outside the table means the first font.
 #pragma once
-#include "cached_array.h"
-#include "linked_list.h"
+#include "platform/cached_array.h"
+#include "platform/linked_list.h"
 #include "platform/gdi/font.h"
 #include "platform/win_types.h"
 

@@ -1,7 +1,7 @@
 #include "free_object.h"
 #include "canvas_link.h"
-#include "color_palette.h"
-#include "document/diagram_model.h"
+#include "platform/gdi/color_palette.h"
+#include "diagram_model.h"
 #include "platform/gdi/device_context.h"
 #include "platform/win_math.h"
 #include <algorithm>

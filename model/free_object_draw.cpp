@@ -1,7 +1,7 @@
 // Drawing a free object in the pass of its layer.
-#include "color_palette.h"
-#include "document/diagram_model.h"
-#include "draw_globals.h"
+#include "platform/gdi/color_palette.h"
+#include "diagram_model.h"
+#include "shapes/draw_globals.h"
 #include "free_object.h"
 #include "platform/gdi/device_context.h"
 #include "platform/win_math.h"

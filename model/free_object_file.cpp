@@ -1,5 +1,5 @@
 // Section 19 of the main document file: the first free-object list.
-#include "document/doc_file_version.h"
+#include "doc_file_version.h"
 #include "free_object.h"
 #include "free_object_list.h"
 #include "platform/archive.h"

@@ -1,5 +1,5 @@
 #include "free_object_list.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "free_object.h"
 #include "undo_record.h"
 

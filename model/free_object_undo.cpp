@@ -1,5 +1,5 @@
 // Undo records of the free-object lists, by the objects' positions.
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "free_object.h"
 #include "free_object_list.h"
 #include "glue_link.h"

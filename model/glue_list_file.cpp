@@ -1,7 +1,7 @@
 // Section 21 of the main document file: the glue links.
 #include "box.h"
 #include "connection_line.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "free_object.h"
 #include "glue_list.h"
 #include "platform/archive.h"

@@ -1,6 +1,6 @@
 #include "item_text_parser.h"
 #include "delimited_text.h"
-#include "dialogs/outline_prefs.h"
+#include "settings/outline_prefs.h"
 #include "item_attributes.h"
 #include <cctype>
 #include <climits>

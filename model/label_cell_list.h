@@ -2,7 +2,7 @@
 // the lane label cells of a deployment table and the canvas's outlines of
 // the items being dragged.
 #pragma once
-#include "cached_array.h"
+#include "platform/cached_array.h"
 #include "obj_list.h"
 #include "sized_item.h"
 

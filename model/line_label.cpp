@@ -1,7 +1,7 @@
 // The line label: text, measuring, drawing and its record.
 #include "line_label.h"
 #include "connection_line.h"
-#include "dialogs/outline_prefs.h"
+#include "settings/outline_prefs.h"
 #include "platform/archive.h"
 #include "platform/gdi/device_context.h"
 #include "platform/win_math.h"

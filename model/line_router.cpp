@@ -3,7 +3,7 @@
 #include "box_list.h"
 #include "connection_line.h"
 #include "point_list.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include "platform/win_math.h"
 #include <algorithm>
 

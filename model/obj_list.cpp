@@ -1,5 +1,5 @@
 #include "obj_list.h"
-#include "draw_globals.h"
+#include "shapes/draw_globals.h"
 #include "owned_link_list.h"
 
 static DIAGRAM_ITEM *AsItem(LIST_LINK *link)

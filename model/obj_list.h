@@ -3,7 +3,7 @@
 // list's own cursor.
 #pragma once
 #include "diagram_item.h"
-#include "linked_list.h"
+#include "platform/linked_list.h"
 
 class OWNED_LINK_LIST;
 class UNDO_RECORD_LIST;

@@ -2,7 +2,7 @@
 // diagram item it does not own (collections of touching items, z-order
 // walks).
 #pragma once
-#include "linked_list.h"
+#include "platform/linked_list.h"
 
 class DIAGRAM_ITEM;
 

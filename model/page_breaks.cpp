@@ -1,5 +1,5 @@
 #include "page_breaks.h"
-#include "document/doc_file_version.h"
+#include "doc_file_version.h"
 #include "platform/archive.h"
 
 // The first file version whose section 1 carries the gap lists.

@@ -3,7 +3,7 @@
 // space commands inserted, which layout and routing take out of positions
 // again.
 #pragma once
-#include "linked_list.h"
+#include "platform/linked_list.h"
 #include "platform/win_types.h"
 
 class Archive;

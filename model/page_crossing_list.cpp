@@ -1,7 +1,7 @@
 #include "page_crossing_list.h"
 #include "connection_line.h"
 #include "connection_list.h"
-#include "document/diagram_model.h"
+#include "diagram_model.h"
 #include <cmath>
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // The point list of connection-line routes and their candidates, and of
 // drag feedback. It owns its points.
 #pragma once
-#include "linked_list.h"
+#include "platform/linked_list.h"
 #include "platform/win_types.h"
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #include "program_shapes.h"
-#include "draw_globals.h"
+#include "shapes/draw_globals.h"
 #include "platform/folders.h"
 #include "shapes/shape_library.h"
 #include <memory>

@@ -1,7 +1,7 @@
 #include "title_list.h"
 #include "diagram_title.h"
-#include "document/diagram_model.h"
-#include "draw_globals.h"
+#include "diagram_model.h"
+#include "shapes/draw_globals.h"
 #include "platform/archive.h"
 #include "undo_record.h"
 #include <memory>

@@ -4,7 +4,7 @@
 #pragma once
 #include "item_attributes.h"
 #include "line_attrs.h"
-#include "linked_list.h"
+#include "platform/linked_list.h"
 #include "point_list.h"
 #include "platform/win_types.h"
 #include <cstdint>

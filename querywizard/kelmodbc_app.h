@@ -20,7 +20,8 @@ public:
     // The help file in the library's folder with its secondary window.
     const std::string &GetHelpFilePath() const { return helpFilePath; }
 
-    // The caller's window (a QWidget) while an entry runs, else null.
+    // The caller's window (a handle of the windowing layer) while an entry
+    // runs, else null.
     void *GetMainWindow() const { return mainWindow; }
     void SetMainWindow(void *window) { mainWindow = window; }
 

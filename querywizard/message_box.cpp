@@ -1,9 +1,7 @@
 #include "message_box.h"
 #include "kelmodbc_app.h"
-#include "platform/text_codec.h"
+#include "platform/ui/message_box.h"
 #include <QApplication>
-#include <QMessageBox>
-#include <QWidget>
 #include <cstdio>
 #include <string>
 
@@ -23,13 +21,12 @@ void ShowBox(std::string_view caption, std::string_view text, QwBoxIcon icon)
                      static_cast<int>(text.size()), text.data());
         return;
     }
-    QMessageBox box(static_cast<QWidget *>(CKELMODBCApp::Get().GetMainWindow()));
-    box.setWindowTitle(AnsiToQString(caption));
-    box.setText(AnsiToQString(text));
-    box.setIcon(icon == QwBoxIcon::exclamation ? QMessageBox::Warning
-                : icon == QwBoxIcon::stop      ? QMessageBox::Critical
-                                               : QMessageBox::NoIcon);
-    box.exec();
+    const std::string boxText(text), boxCaption(caption);
+    const UINT type = icon == QwBoxIcon::exclamation ? MB_ICONEXCLAMATION
+                      : icon == QwBoxIcon::stop      ? MB_ICONSTOP
+                                                     : 0;
+    MessageBox(static_cast<HWND>(CKELMODBCApp::Get().GetMainWindow()), boxText.c_str(), boxCaption.c_str(),
+               MB_OK | type);
 }
 
 } // namespace

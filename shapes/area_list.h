@@ -2,7 +2,7 @@
 // with a cached array. Operands of a join always stand before the join.
 #pragma once
 #include "area_object.h"
-#include "model/cached_array.h"
+#include "platform/cached_array.h"
 
 class AREA_LIST : public LINKED_LIST {
 public:

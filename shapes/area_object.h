@@ -2,7 +2,7 @@
 // of one AREA_KIND; the class decides how it draws, scales, hit-tests,
 // moves, snaps and how its body is stored in the shape palette file.
 #pragma once
-#include "model/linked_list.h"
+#include "platform/linked_list.h"
 #include "platform/win_types.h"
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "line_area.h"
 #include "region_tracer.h"
 #include "shape_globals.h"
-#include "model/draw_globals.h"
+#include "draw_globals.h"
 #include "platform/archive.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/device_context.h"

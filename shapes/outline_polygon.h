@@ -1,8 +1,8 @@
 // The polygons traced around a joined area's region (the outer outline
 // first, then the holes), drawn for crisp outlines on paper.
 #pragma once
-#include "model/cached_array.h"
-#include "model/linked_list.h"
+#include "platform/cached_array.h"
+#include "platform/linked_list.h"
 #include "platform/win_types.h"
 #include <vector>
 

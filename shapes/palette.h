@@ -1,7 +1,7 @@
 // Named palettes that group shapes by number for the user, and their list.
 #pragma once
-#include "model/cached_array.h"
-#include "model/linked_list.h"
+#include "platform/cached_array.h"
+#include "platform/linked_list.h"
 #include <cstdint>
 #include <optional>
 #include <string>

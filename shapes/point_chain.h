@@ -1,7 +1,7 @@
 // The chain of points the shape editor collects while a figure is drawn,
 // before they move into an AREA_POINTS.
 #pragma once
-#include "model/linked_list.h"
+#include "platform/linked_list.h"
 #include "platform/win_types.h"
 
 class DeviceContext;

@@ -4,7 +4,7 @@
 #pragma once
 #include "area_list.h"
 #include "text_area.h"
-#include "model/linked_list.h"
+#include "platform/linked_list.h"
 #include <memory>
 
 class DeviceContext;

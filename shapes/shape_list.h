@@ -2,7 +2,7 @@
 // number is n. Looking up a number past the end gives shape 0.
 #pragma once
 #include "shape.h"
-#include "model/cached_array.h"
+#include "platform/cached_array.h"
 
 class SHAPE_LIST : public LINKED_LIST {
 public:

@@ -2,7 +2,7 @@
 // may go, with the left and right edges it reads the spans from.
 #pragma once
 #include "line_area.h"
-#include "model/cached_array.h"
+#include "platform/cached_array.h"
 #include <vector>
 
 class TEXT_AREA : public POLYGON_AREA {

@@ -2,7 +2,7 @@
 // diagrams and the worksheet start, into the program folder given as the
 // argument: an empty diagram with the default settings, item defaults,
 // fonts and page layout, written by the document file writer.
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "document/document_file.h"
 #include "platform/archive.h"
 #include "platform/compound_file.h"

@@ -11,7 +11,7 @@
 // Templates are typed as outline text, two blanks a level: "?" ends an If
 // head, ":" a Case head, "\" a Tree head, "!" a Stop; "(...)" makes a
 // branch; "&" starts an assistant.
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "document/document_file.h"
 #include "model/box.h"
 #include "platform/archive.h"

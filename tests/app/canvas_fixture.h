@@ -2,7 +2,7 @@
 // as a main document file for the tests to open.
 #pragma once
 #include "app_fixture.h"
-#include "app/diagram_view.h"
+#include "views/diagram_view.h"
 #include "app/doc_window.h"
 #include "document/sample_diagram.h"
 #include "document/vanto_doc.h"

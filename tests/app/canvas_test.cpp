@@ -3,7 +3,7 @@
 // to a page, and a paint that puts the boxes and lines where the model has
 // them.
 #include "canvas_fixture.h"
-#include "app/wmu_messages.h"
+#include "document/wmu_messages.h"
 #include "model/box.h"
 #include "model/connection_line.h"
 #include "platform/ui/window_state.h"

@@ -4,7 +4,7 @@
 // modified document, which asks first and removes the undo file.
 #include "canvas_fixture.h"
 #include "app/decorated_frame.h"
-#include "app/wmu_messages.h"
+#include "document/wmu_messages.h"
 #include "model/box.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/doc_template.h"

@@ -3,7 +3,7 @@
 // visibility kept across a restart made in analysis mode.
 #include "app_fixture.h"
 #include "app/decorated_frame.h"
-#include "app/wmu_messages.h"
+#include "document/wmu_messages.h"
 #include "platform/ui/menu.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // values of the wrong type or size leaving the defaults, the first-run font
 // fix, custom colours, dialog positions, folders and the spelling defaults.
 #include "app_fixture.h"
-#include "dialogs/app_settings.h"
-#include "dialogs/dialog_positions.h"
-#include "model/color_palette.h"
+#include "settings/app_settings.h"
+#include "settings/dialog_positions.h"
+#include "platform/gdi/color_palette.h"
 #include <cstring>
 #include <filesystem>
 

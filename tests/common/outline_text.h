@@ -1,8 +1,8 @@
 // Fills an outline from indented text: two blanks a level, the first line
 // the title, every other line committed as the line editor commits it.
 #pragma once
-#include "outline/outline_item.h"
-#include "outline/outline_list.h"
+#include "model/outline_item.h"
+#include "model/outline_list.h"
 #include <algorithm>
 #include <sstream>
 #include <string>

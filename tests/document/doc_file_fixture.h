@@ -2,7 +2,7 @@
 // the section table's slots, and files put together from raw sections for
 // older versions and damage.
 #pragma once
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "document/doc_file_header.h"
 #include "document/document_file.h"
 #include "model/archive_bytes.h"

@@ -6,7 +6,7 @@
 #include "doc_file_fixture.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
-#include "model/color_palette.h"
+#include "platform/gdi/color_palette.h"
 #include "model/connection_line.h"
 #include "model/deploy_fixture.h"
 #include "model/diagram_title.h"

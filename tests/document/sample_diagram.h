@@ -3,7 +3,7 @@
 #pragma once
 #include "common/outline_text.h"
 #include "document/vanto_doc.h"
-#include "outline/outline_item.h"
+#include "model/outline_item.h"
 #include <sstream>
 #include <string>
 

@@ -1,6 +1,6 @@
 // The macro file and the blank template written at build time, read back
 // as the program reads them.
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "document/doc_file_header.h"
 #include "document/document_file.h"
 #include "model/box.h"

@@ -6,7 +6,7 @@
 #include "document/vanto_doc.h"
 #include "model/box.h"
 #include "model/connection_line.h"
-#include "outline/outline_item.h"
+#include "model/outline_item.h"
 #include "platform/archive.h"
 #include "platform/folders.h"
 #include "platform/mem_file.h"

@@ -1,6 +1,6 @@
 // Writing records into bytes and reading them back through an archive.
 #pragma once
-#include "document/doc_file_version.h"
+#include "model/doc_file_version.h"
 #include "platform/archive.h"
 #include "platform/mem_file.h"
 #include <cstdint>

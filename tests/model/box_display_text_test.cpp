@@ -7,7 +7,7 @@
 #include "model/diagram_title.h"
 #include "model/marker_display.h"
 #include "model/sheet_link.h"
-#include "outline/outline_item.h"
+#include "model/outline_item.h"
 #include <gtest/gtest.h>
 #include <map>
 

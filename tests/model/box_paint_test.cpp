@@ -4,7 +4,7 @@
 #include "archive_bytes.h"
 #include "line_fixture.h"
 #include "model/box_text_fitter.h"
-#include "model/color_palette.h"
+#include "platform/gdi/color_palette.h"
 #include "platform/gdi/recording_dc.h"
 #include "shapes/rect_area.h"
 #include <gtest/gtest.h>

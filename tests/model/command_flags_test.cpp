@@ -2,7 +2,7 @@
 #include "model/connection_line.h"
 #include "model/diagram_title.h"
 #include "model/free_object.h"
-#include "outline/outline_fixture.h"
+#include "model/outline_fixture.h"
 #include <gtest/gtest.h>
 #include <set>
 

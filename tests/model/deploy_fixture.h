@@ -2,7 +2,7 @@
 // bound, appended, sized to its rectangle, its labels and lines built, the
 // edge lines and strip sizes set.
 #pragma once
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/connection_line.h"
 #include "model/deploy_table_list.h"
 #include <string>

@@ -4,7 +4,7 @@
 #include "text_fit_fixture.h"
 #include "tree_fixture.h"
 #include "model/command_flags.h"
-#include "model/draw_globals.h"
+#include "shapes/draw_globals.h"
 #include "platform/gdi/recording_dc.h"
 #include <gtest/gtest.h>
 #include <stdexcept>

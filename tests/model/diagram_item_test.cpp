@@ -1,7 +1,7 @@
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/box.h"
-#include "model/color_palette.h"
-#include "model/draw_globals.h"
+#include "platform/gdi/color_palette.h"
+#include "shapes/draw_globals.h"
 #include "model/obj_list.h"
 #include "model/owned_link_list.h"
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "archive_bytes.h"
-#include "model/color_palette.h"
+#include "platform/gdi/color_palette.h"
 #include "model/diagram_title.h"
-#include "model/draw_globals.h"
+#include "shapes/draw_globals.h"
 #include "platform/gdi/recording_dc.h"
 #include "text_fit_fixture.h"
 

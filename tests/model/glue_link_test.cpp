@@ -1,5 +1,5 @@
 #include "archive_bytes.h"
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/connection_line.h"
 #include "model/free_object.h"
 #include "model/undo_step.h"

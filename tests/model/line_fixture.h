@@ -2,10 +2,10 @@
 // by their centres, a canvas that only answers its zoom and notes what it
 // was asked to repaint, and a program-wide shape library for one scope.
 #pragma once
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/canvas_link.h"
 #include "model/connection_line.h"
-#include "model/draw_globals.h"
+#include "shapes/draw_globals.h"
 #include "shapes/shape_library.h"
 #include <vector>
 

@@ -1,5 +1,5 @@
 #include "archive_bytes.h"
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include <gtest/gtest.h>
 
 using namespace kvtest;

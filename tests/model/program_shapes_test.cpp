@@ -1,7 +1,7 @@
 // The program's shape library as the start loads it from the shapes folder:
 // the three palette files, any of which may be missing or damaged.
 #include "common/test_util.h"
-#include "model/draw_globals.h"
+#include "shapes/draw_globals.h"
 #include "model/program_shapes.h"
 #include "platform/archive.h"
 #include "platform/file.h"

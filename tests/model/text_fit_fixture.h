@@ -6,9 +6,9 @@
 //  3 a shape without text areas
 //  4 square shape, one area inset by 4
 #pragma once
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include "model/box_text_fitter.h"
-#include "model/draw_globals.h"
+#include "shapes/draw_globals.h"
 #include "platform/gdi/device_context.h"
 #include "shapes/shape_library.h"
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 //       No branch
 //     Done
 #pragma once
-#include "document/diagram_model.h"
+#include "model/diagram_model.h"
 #include <map>
 #include <sstream>
 #include <stdexcept>

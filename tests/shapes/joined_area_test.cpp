@@ -1,7 +1,7 @@
 #include "shape_fixtures.h"
 #include "shapes/region_tracer.h"
 #include "shapes/shape_globals.h"
-#include "model/draw_globals.h"
+#include "shapes/draw_globals.h"
 #include "platform/archive.h"
 #include "platform/gdi/recording_dc.h"
 #include "platform/mem_file.h"

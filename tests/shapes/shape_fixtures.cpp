@@ -1,6 +1,6 @@
 #include "shape_fixtures.h"
 #include "shapes/shape_globals.h"
-#include "model/draw_globals.h"
+#include "shapes/draw_globals.h"
 
 namespace kvtest {
 

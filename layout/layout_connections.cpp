@@ -1,0 +1,167 @@
+// The flow connections follow from the box tree: before every layout the
+// engine makes sure that exactly the lines the tree implies exist. Lines
+// that exist keep their look, text and manual route; missing ones are made
+// with the diagram's default look; the others are deleted.
+#include "layout_engine.h"
+#include "layout_nodes.h"
+#include "model/diagram_model.h"
+#include "model/connection_line.h"
+#include "model/outline_item.h"
+
+using namespace layout;
+
+void LAYOUT_ENGINE::CreateConnections()
+{
+    if (!model)
+        return;
+    CONNECTION_LIST &flow = model->flowConnections;
+    CONNECTION_LIST &gotos = model->gotoConnections;
+    flow.UnmarkAll();
+    gotos.UnmarkAll();
+    // The lines by their boxes, the first of a pair in list order, so that
+    // finding a line costs the same however many were made before it.
+    ReleaseFlowIndex();
+    flowIndex.reserve(size_t(flow.GetCount()));
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(flow))
+        flowIndex.emplace(std::make_pair(line->GetFromBox(), line->GetToBox()), line);
+    if (!treeHeight)
+        treeHeight = NestingHeight(model->treeRoot);
+    OnDeepStack([this] {
+        for (BOX_NODE *node = model->treeRoot.firstChild; node; node = node->nextSibling)
+            ConnectSubtree(node);
+    });
+    ReleaseFlowIndex();
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(gotos)) {
+        line->flags |= CONNECTION_LINE::KEEP_MARK;
+        const BOX *from = line->GetFromBox(), *to = line->GetToBox();
+        const bool shown = from && to && from->attributes.IsVisible() && to->attributes.IsVisible();
+        line->attrs.SetVisible(shown && line->attrs.IsShownByUser());
+    }
+    // A Stop box ends its flow: the lines that leave it go too.
+    flow.DeleteUnmarked();
+    gotos.DeleteUnmarked();
+}
+
+// The index lets go of its buckets before the arena gives back their memory.
+void LAYOUT_ENGINE::ReleaseFlowIndex()
+{
+    decltype(flowIndex)(&flowIndexArena).swap(flowIndex);
+    flowIndexArena.release();
+}
+
+void LAYOUT_ENGINE::ConnectSubtree(BOX_NODE *node)
+{
+    if (!node || !node->firstChild || !node->box)
+        return;
+    if (IsIfOrCaseHead(node)) {
+        ConnectConstruct(node);
+        return;
+    }
+    for (BOX_NODE *child = node->firstChild; child; child = child->nextSibling) {
+        Connect(node, child);
+        ConnectSubtree(child);
+    }
+}
+
+void LAYOUT_ENGINE::Connect(BOX_NODE *from, BOX_NODE *to)
+{
+    if (!from || !to || !from->box || !to->box)
+        return;
+    CONNECTION_LINE *line = nullptr;
+    const auto found = flowIndex.find({from->box, to->box});
+    if (found != flowIndex.end()) {
+        line = found->second;
+        line->flags |= CONNECTION_LINE::KEEP_MARK;
+    } else {
+        line = CreateLine(from, to);
+    }
+    const bool shown = from->box->attributes.IsVisible() && to->box->attributes.IsVisible();
+    line->attrs.SetVisible(shown && line->attrs.IsShownByUser());
+}
+
+CONNECTION_LINE *LAYOUT_ENGINE::CreateLine(BOX_NODE *from, BOX_NODE *to)
+{
+    CONNECTION_LINE *line = model->flowConnections.AddLine(from->box, to->box);
+    // Lines inside a tree have square corners.
+    if (from->IsTreeBox())
+        line->attrs.SetCorners(0);
+    flowIndex.emplace(std::make_pair(from->box, to->box), line);
+    return line;
+}
+
+void LAYOUT_ENGINE::ConnectConstruct(BOX_NODE *head)
+{
+    if (!head->firstChild)
+        return;
+    BOX_NODE *continuation = Continuation(head);
+    int branches = 0;
+    for (BOX_NODE *branch = head->FirstChildOfBranch(1); branch; branch = branch->NextSiblingOfBranch(1), ++branches) {
+        Connect(head, branch);
+        ConnectSubtree(branch);
+    }
+    if (head->IsExpanded() && branches > 0)
+        ConnectBranchEnds(head, continuation);
+    else
+        Connect(head, continuation);
+    ConnectSubtree(continuation);
+}
+
+// Walks the outline back from the continuation's line to the head's: every
+// box where a branch ends gets a line to the continuation.
+void LAYOUT_ENGINE::ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation)
+{
+    if (!head || !continuation)
+        return;
+    OUTLINE_ITEM *line = LineOf(continuation);
+    if (!line)
+        return;
+    // A walk that jumps back to a parent's line could only come round again
+    // in an outline whose lines stand out of order; it ends after as many
+    // steps as there are lines.
+    int steps = model->outline.GetCount();
+    for (OUTLINE_ITEM *next = line->PrevLine(); next && steps-- > 0;) {
+        line = next;
+        next = line->PrevLine();
+        const BOX *box = line->GetBox();
+        BOX_NODE *node = box ? box->treeNode : nullptr;
+        if (node == head)
+            break;
+        if (!node || line->lineType != OUTLINE_BOX)
+            continue;
+        BOX_NODE *parent = node->parent;
+        if (node->firstChild) {
+            const bool closedConstruct = IsIfOrCaseHead(node) && !node->IsExpanded();
+            const bool openIf = IsIfHead(node) && node->CountBranchChildren() <= 1 && !Continuation(node);
+            if (closedConstruct || openIf) {
+                Connect(node, continuation);
+                continue;
+            }
+            if (!IsIfOrCaseHead(parent) || IsBranchChild(node))
+                continue;
+            if (parent == head)
+                break;
+            next = LineOf(parent); // the walk goes on from the parent's line
+            continue;
+        }
+        // A branch ends here.
+        const bool onlyChild = parent && parent->firstChild == node && !node->nextSibling &&
+                               box->attributes.constructType != BOX_TREE;
+        if (onlyChild || IsBranchChild(node)) {
+            Connect(node, continuation);
+            continue;
+        }
+        if (!IsIfOrCaseHead(parent))
+            continue;
+        Connect(node, continuation);
+        if (parent == head)
+            break;
+        while (!IsBranchChild(parent) && IsIfOrCaseHead(parent->parent))
+            parent = parent->parent;
+        if (parent == head)
+            break;
+        next = LineOf(parent);
+    }
+    // The path that takes no branch.
+    if (IsIfHead(head) && head->IsExpanded() && head->CountBranchChildren() <= 1)
+        Connect(head, continuation);
+}

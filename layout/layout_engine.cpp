@@ -1,0 +1,553 @@
+// The layout's phases: preparation, the run with its size reduction, the
+// orientation in and out, kept top-level positions, normalising, centring
+// and manually routed lines.
+#include "layout_engine.h"
+#include "deep_stack.h"
+#include "layout_nodes.h"
+#include "model/diagram_model.h"
+#include "model/connection_line.h"
+#include "model/deploy_table.h"
+#include "model/diagram_title.h"
+#include "model/line_label.h"
+#include "model/outline_item.h"
+#include "platform/win_math.h"
+#include <algorithm>
+
+using namespace layout;
+
+namespace {
+
+// Spacings from a damaged settings record cannot push the layout past its
+// coordinate space.
+int Spacing(int32_t value)
+{
+    return std::clamp<int32_t>(value, 0, 1000000);
+}
+
+// The stack one level of tree nesting may take in the recursive phases
+// (cluster placement with a subtree shift running inside it): some 300
+// bytes in an optimised build, with room for builds that check more.
+constexpr size_t STACK_PER_LEVEL = 2048;
+constexpr size_t STACK_BASE = 1u << 20;
+
+} // namespace
+
+size_t LAYOUT_ENGINE::PAIR_HASH::operator()(const std::pair<const BOX *, const BOX *> &p) const
+{
+    const size_t a = std::hash<const BOX *>()(p.first);
+    return a ^ (std::hash<const BOX *>()(p.second) + 0x9E3779B97F4A7C15ull + (a << 6) + (a >> 2));
+}
+
+LAYOUT_ENGINE::LAYOUT_ENGINE(DIAGRAM_MODEL *diagram, int keep) : model(diagram)
+{
+    if (!model)
+        return;
+    hs = Spacing(model->settings.boxDistanceX);
+    vs = Spacing(model->settings.boxDistanceY);
+    hl = Spacing(model->settings.lineDistanceX);
+    vl = Spacing(model->settings.lineDistanceY);
+    keepRoots = keep;
+    sizesReduced = 0;
+    state = 0;
+}
+
+LAYOUT_ENGINE::~LAYOUT_ENGINE() = default;
+
+void LAYOUT_ENGINE::FillCallbackTables()
+{
+    for (int k = 0; k < KIND_COUNT; ++k) {
+        levelTable[k] = &LAYOUT_ENGINE::LevelTreeRow;
+        placeTable[k] = &LAYOUT_ENGINE::PlaceTreeRow;
+        routeTable[k] = &LAYOUT_ENGINE::RouteTreeBus;
+    }
+    levelTable[1] = &LAYOUT_ENGINE::LevelStaggered;
+    placeTable[1] = &LAYOUT_ENGINE::PlaceStaggered;
+    for (int k : {2, 3}) {
+        levelTable[k] = &LAYOUT_ENGINE::LevelPairs;
+        placeTable[k] = &LAYOUT_ENGINE::PlacePairs;
+    }
+    for (int k : {4, 5, 7, 8}) {
+        levelTable[k] = &LAYOUT_ENGINE::LevelVerticalList;
+        placeTable[k] = &LAYOUT_ENGINE::PlaceVerticalList;
+    }
+    levelTable[6] = &LAYOUT_ENGINE::LevelLeafGroups;
+    placeTable[6] = &LAYOUT_ENGINE::PlaceLeafGroups;
+    for (int k : {9, 10, 17, 18, 19, 20})
+        levelTable[k] = &LAYOUT_ENGINE::LevelIfBelow;
+    for (int k : {11, 12})
+        levelTable[k] = &LAYOUT_ENGINE::LevelIfBeside;
+    for (int k : {13, 14})
+        levelTable[k] = &LAYOUT_ENGINE::LevelIfSecondBeside;
+    for (int k : {15, 16})
+        levelTable[k] = &LAYOUT_ENGINE::LevelIfFirstBeside;
+    for (int k = 21; k <= 26; ++k)
+        levelTable[k] = &LAYOUT_ENGINE::LevelCase;
+    for (int k = 27; k <= 32; ++k)
+        levelTable[k] = &LAYOUT_ENGINE::LevelCaseStairs;
+    const NODE_CALLBACK ifPlacements[] = {&LAYOUT_ENGINE::PlaceIfBothBelow,   &LAYOUT_ENGINE::PlaceIfBothBeside,
+                                          &LAYOUT_ENGINE::PlaceIfSecondBeside, &LAYOUT_ENGINE::PlaceIfFirstBeside,
+                                          &LAYOUT_ENGINE::PlaceIfOverFirst,    &LAYOUT_ENGINE::PlaceIfOverSecond};
+    for (int k = 9; k <= 20; ++k)
+        placeTable[k] = ifPlacements[(k - 9) / 2];
+    for (int k = 21; k <= 32; ++k)
+        placeTable[k] = k <= 23   ? &LAYOUT_ENGINE::PlaceCaseOverChoice
+                        : k <= 26 ? &LAYOUT_ENGINE::PlaceCaseOnBus
+                                  : &LAYOUT_ENGINE::PlaceCaseStairs;
+    FillRoutingTable();
+    state = 0;
+}
+
+void LAYOUT_ENGINE::OnDeepStack(const std::function<void()> &work)
+{
+    // Work started from work already on the deep stack stays there.
+    static thread_local bool deep = false;
+    if (deep) {
+        work();
+        return;
+    }
+    struct DEEP_SCOPE {
+        DEEP_SCOPE() { deep = true; }
+        ~DEEP_SCOPE() { deep = false; }
+    };
+    const size_t height = size_t(std::min(treeHeight, 1 << 20));
+    RunOnDeepStack(STACK_BASE + height * STACK_PER_LEVEL, [&] {
+        DEEP_SCOPE scope;
+        work();
+    });
+}
+
+// ---- preparation -------------------------------------------------------
+
+void LAYOUT_ENGINE::Prepare()
+{
+    if (!model)
+        return;
+    SaveManualRoutes(model->flowConnections);
+    SaveManualRoutes(model->gotoConnections);
+    model->boxesDragged = 0;
+    state = -1;
+    FillCallbackTables();
+    SaveRootPositions();
+    PrepareLevels();
+    CreateConnections();
+}
+
+int LAYOUT_ENGINE::NeedKeepRoots()
+{
+    if (!keepRoots && model->treeRoot.AnyChildHasBranchOffset())
+        keepRoots = 1;
+    return keepRoots;
+}
+
+void LAYOUT_ENGINE::SaveRootPositions()
+{
+    savedRootPositions.clear();
+    savedRootOffsets.clear();
+    rootCount = model->treeRoot.GetChildCount();
+    const int previous = model->settings.lastOrientation;
+    NeedKeepRoots();
+    const SIZE extent = model->BOX_LIST::GetExtent();
+    savedRootPositions.resize(size_t(rootCount));
+    savedRootOffsets.resize(size_t(rootCount));
+    int i = 0;
+    for (BOX_NODE *node = model->treeRoot.firstChild; node && i < rootCount; node = node->nextSibling, ++i) {
+        const BOX *box = node->box;
+        if (!box)
+            continue;
+        // A childless box heading the table keeps no offset: the table
+        // places it.
+        const DEPLOY_TABLE *table = model->deployTables.First();
+        const bool heading = !node->firstChild && table && table->headingBox == box;
+        savedRootOffsets[size_t(i)] = heading ? SIZE{} : box->branchOffset;
+        POINT at{box->x, box->y};
+        if (box->attributes.stateWord & 0x0800)
+            at = model->pageBreaks.RemoveGaps(at.x, at.y);
+        savedRootPositions[size_t(i)] = at;
+    }
+    if (keepRoots) {
+        // Back from the last layout's orientation into the laid-out frame.
+        for (POINT &at : savedRootPositions) {
+            if (at.x == 0 && at.y == 0)
+                continue;
+            if (previous == 2)
+                at.y = extent.cy - at.y;
+            if (previous == 1)
+                at.x = extent.cx - at.x;
+            if (previous == 1 || previous == 3)
+                std::swap(at.x, at.y);
+        }
+    }
+    model->settings.lastOrientation = int16_t(model->settings.orientation);
+}
+
+void LAYOUT_ENGINE::PrepareLevels()
+{
+    BOX_NODE &root = model->treeRoot;
+    if (!root.firstChild)
+        return;
+    root.SetDepth(-1);
+    treeHeight = NestingHeight(root);
+    // Passes are numbered across engines: a node keeps the number of the
+    // last layout that assigned it.
+    static uint32_t passes = 0;
+    levelPass = ++passes;
+    OnDeepStack([this, &root] {
+        for (BOX_NODE *node = root.firstChild; node; node = node->nextSibling)
+            AssignLevels(node);
+    });
+    for (BOX *box : model->Boxes())
+        box->x = box->y = 0;
+    BuildLevelList();
+}
+
+// ---- the run -----------------------------------------------------------
+
+static int OrientationOf(const DIAGRAM_MODEL &model)
+{
+    const int o = model.settings.orientation;
+    return o >= 0 && o <= 3 ? o : 0;
+}
+
+void LAYOUT_ENGINE::Run()
+{
+    if (state != 0 || !model)
+        return;
+    const int orientation = OrientationOf(*model);
+    if (!treeHeight)
+        treeHeight = NestingHeight(model->treeRoot);
+    // The compaction takes its marked boxes in list order.
+    model->Renumber();
+    ClearAllMarks();
+    OrientIn(orientation);
+    model->SwapSavedSizes();
+    OnDeepStack([this] {
+        // A diagram that cannot fit ends when halving changes nothing more.
+        for (;;) {
+            PlaceLevels();
+            if (!AnyBoxBeyond(true) || !ShrinkAndRelevel())
+                break;
+        }
+        for (;;) {
+            PlaceRoots();
+            if (!AnyBoxBeyond(false) || !ShrinkAndRelevel())
+                break;
+            PlaceLevels();
+        }
+    });
+    ResetSubtreeMarks();
+    ResetMoveMarks();
+    RouteAllFlowLines();
+    if (model->IsCenteringOn())
+        Centre();
+    if (keepRoots)
+        KeepRootPositions();
+    RoutingPass();
+    if (keepRoots)
+        RestoreRootOffsets();
+    model->SwapSavedSizes();
+    OrientOut(orientation);
+    RestoreManualRoutes(model->flowConnections);
+    RestoreManualRoutes(model->gotoConnections);
+    Normalise(1);
+    if (DEPLOY_TABLE *table = model->deployTables.First())
+        table->Recalc();
+    if (!sizesReduced)
+        model->AvoidPageBreaks();
+    PlaceLineLabels();
+    model->glueLinks.FollowBoxes();
+    int width = 0, height = 0;
+    model->GetExtent(width, height);
+    resultExtent = {width, height};
+}
+
+bool LAYOUT_ENGINE::ShrinkAndRelevel()
+{
+    const auto boxes = model->Boxes();
+    if (std::none_of(boxes.begin(), boxes.end(), [](const BOX *box) { return box->width != 0 || box->height != 0; }))
+        return false;
+    model->HalveSizes();
+    PrepareLevels();
+    sizesReduced = 1;
+    return true;
+}
+
+bool LAYOUT_ENGINE::AnyBoxBeyond(bool vertical) const
+{
+    for (const BOX *box : model->Boxes()) {
+        const int v = vertical ? box->y : box->x;
+        if (v < 0 || v > COORD_LIMIT)
+            return true;
+    }
+    return false;
+}
+
+void LAYOUT_ENGINE::PlaceRoots()
+{
+    int i = 0;
+    for (BOX_NODE *node = model->treeRoot.firstChild; node; node = node->nextSibling, ++i) {
+        if (keepRoots)
+            levels.SaveExtents();
+        PlaceCluster(node);
+        if (!keepRoots || !node->box || i >= rootCount || savedRootOffsets[size_t(i)] == SIZE{})
+            continue;
+        const BOX *box = node->box;
+        const POINT saved = savedRootPositions[size_t(i)];
+        const POINT e{box->x + box->ownOffset.cx, box->y + box->ownOffset.cy};
+        if (e.x != saved.x || e.y != saved.y)
+            levels.ShiftExtents(saved.x - e.x, saved.y - e.y);
+    }
+}
+
+void LAYOUT_ENGINE::OrientIn(int orientation)
+{
+    if (orientation == 1 || orientation == 3)
+        model->SwapWidthHeight();
+    TransposeTable(orientation);
+}
+
+// Left to right, the lanes of the first deployment table are laid out as
+// they are for top to bottom.
+void LAYOUT_ENGINE::TransposeTable(int orientation)
+{
+    if (orientation != 3 || !model->deployTables.First())
+        return;
+    model->deployTables.First()->Transpose();
+    model->SwapLayoutCells();
+}
+
+void LAYOUT_ENGINE::OrientOut(int orientation)
+{
+    TransposeTable(orientation);
+    if (orientation == 1 || orientation == 3) {
+        model->flowConnections.TransposeAll();
+        model->gotoConnections.TransposeAll();
+        model->SwapXY();
+        model->SwapWidthHeight();
+    }
+    if (orientation == 1)
+        model->treeRoot.MirrorChildSubtrees(0);
+    else if (orientation == 2)
+        model->treeRoot.MirrorChildSubtrees(1);
+}
+
+void LAYOUT_ENGINE::KeepRootPositions()
+{
+    int i = 0;
+    for (BOX_NODE *node = model->treeRoot.firstChild; node && i < rootCount; node = node->nextSibling, ++i) {
+        const POINT saved = savedRootPositions[size_t(i)];
+        BOX *box = node->box;
+        if (!box || (saved.x == 0 && saved.y == 0))
+            continue;
+        box->SetManualOffset(saved.x - box->ownOffset.cx - box->branchOffset.cx - box->x, 0, 2);
+    }
+}
+
+void LAYOUT_ENGINE::RestoreRootOffsets()
+{
+    int i = 0;
+    for (BOX_NODE *node = model->treeRoot.firstChild; node && i < rootCount; node = node->nextSibling, ++i) {
+        const SIZE offset = savedRootOffsets[size_t(i)];
+        if (node->box && offset != SIZE{})
+            node->box->SetManualOffset(offset.cx, offset.cy, 3);
+    }
+}
+
+// ---- bounds, normalising, centring ----------------------------------------
+
+RECT LAYOUT_ENGINE::GetLayoutBounds(int includeManual, bool *any)
+{
+    RECT bounds{32000, 32000, -32000, -32000};
+    if (any)
+        *any = false;
+    auto take = [&bounds, any](const RECT &r) {
+        if (any)
+            *any = true;
+        bounds.left = std::min(bounds.left, r.left);
+        bounds.top = std::min(bounds.top, r.top);
+        bounds.right = std::max(bounds.right, r.right);
+        bounds.bottom = std::max(bounds.bottom, r.bottom);
+    };
+    for (const BOX *box : model->Boxes())
+        if (box->attributes.IsVisible())
+            take(box->GetRect());
+    for (const CONNECTION_LINE *line : Elements<CONNECTION_LINE>(model->flowConnections))
+        if (line->attrs.IsVisible() && (includeManual == 1 || !line->attrs.IsManualRoute()) &&
+            line->GetPointCount() > 0)
+            take(GetConnectionBounds(*line));
+    NormalizeRect(&bounds);
+    return bounds;
+}
+
+RECT LAYOUT_ENGINE::Normalise(int recordOffsets)
+{
+    bool any = false;
+    const RECT bounds = GetLayoutBounds(recordOffsets, &any);
+    // Bounds that took in nothing ask for no move.
+    if (!any || (bounds.left >= 0 && bounds.top >= 0))
+        return bounds;
+    const int dx = bounds.left < 0 ? -bounds.left : 0;
+    const int dy = bounds.top < 0 ? -bounds.top : 0;
+    for (BOX *box : model->Boxes()) {
+        if (!box->attributes.IsVisible())
+            continue;
+        box->OffsetBy(dx, dy);
+        if (recordOffsets == 1 && box->treeNode && box->treeNode->IsTopLevel())
+            box->SetManualOffset(dx, dy, 2);
+    }
+    model->flowConnections.OffsetAll(dx, dy);
+    model->gotoConnections.OffsetAll(dx, dy);
+    return bounds;
+}
+
+void LAYOUT_ENGINE::Centre()
+{
+    Normalise(0);
+    if (keepRoots)
+        return;
+    const RECT bounds = GetLayoutBounds(0);
+    const int width = bounds.right - bounds.left;
+    const int pageWidth = model->pageBreaks.pageWidth;
+    if (width > pageWidth)
+        return;
+    const int dx = (pageWidth - width) / 2 - bounds.left;
+    model->OffsetAll({dx, 0});
+    model->flowConnections.OffsetAll(dx, 0);
+    model->gotoConnections.OffsetAll(dx, 0);
+}
+
+// ---- manually routed lines -------------------------------------------------
+
+static POINT CentreOf(const BOX *box)
+{
+    return box ? POINT{box->x, box->y} : POINT{};
+}
+
+void LAYOUT_ENGINE::SaveManualRoutes(CONNECTION_LIST &list)
+{
+    const bool dragged = model->boxesDragged != 0;
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(list)) {
+        if (!line->attrs.IsManualRoute())
+            continue;
+        if (line->points.empty()) {
+            line->attrs.SetManualRoute(false);
+            continue;
+        }
+        // Where the ends were when the line was last drawn, or the boxes.
+        const POINT from = dragged ? line->control[0] : CentreOf(line->GetFromBox());
+        const POINT to = dragged ? line->control[3] : CentreOf(line->GetToBox());
+        for (size_t j = 0; j < line->points.size(); ++j) {
+            const POINT ref = j + 1 == line->points.size() ? to : from;
+            POINT &p = line->points[j];
+            p = model->pageBreaks.RemoveGaps(p.x - ref.x, p.y - ref.y);
+        }
+    }
+}
+
+void LAYOUT_ENGINE::RestoreManualRoutes(CONNECTION_LIST &list)
+{
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(list)) {
+        if (!line->attrs.IsManualRoute() || line->points.empty())
+            continue;
+        const POINT from = CentreOf(line->GetFromBox()), to = CentreOf(line->GetToBox());
+        for (size_t j = 0; j < line->points.size(); ++j) {
+            const POINT ref = j + 1 == line->points.size() ? to : from;
+            line->points[j].x += ref.x;
+            line->points[j].y += ref.y;
+        }
+    }
+}
+
+void LAYOUT_ENGINE::PlaceLineLabels()
+{
+    for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections})
+        for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*list))
+            if (LINE_LABEL *label = line->GetLabel())
+                label->Place();
+}
+
+// ---- scratch marks -----------------------------------------------------------
+
+void LAYOUT_ENGINE::ClearAllMarks()
+{
+    model->ResetBit2All();
+    model->SetMoveMarkAll(false);
+    subtreeMarked.clear();
+    moveMarked.clear();
+}
+
+void LAYOUT_ENGINE::ResetSubtreeMarks()
+{
+    for (BOX *box : subtreeMarked)
+        box->attributes.SetSubtreeMark(false);
+    subtreeMarked.clear();
+}
+
+void LAYOUT_ENGINE::ResetMoveMarks()
+{
+    for (BOX *box : moveMarked)
+        box->attributes.SetMoveMark(false);
+    moveMarked.clear();
+}
+
+void LAYOUT_ENGINE::MarkSubtree(BOX_NODE *top)
+{
+    for (BOX_NODE *node = top; node; node = top->NextInSubtree(node)) {
+        BOX *box = node->box;
+        if (box && !box->attributes.HasSubtreeMark()) {
+            box->attributes.SetSubtreeMark(true);
+            subtreeMarked.push_back(box);
+        }
+    }
+}
+
+// The move mark goes to exactly the visible boxes of the outline lines
+// after the head's line up to the child's line: the earlier siblings and
+// their subtrees. They are kept in list order, as a walk of the list
+// would meet them.
+void LAYOUT_ENGINE::MarkLinesBetween(BOX_NODE *head, BOX_NODE *child)
+{
+    ResetMoveMarks();
+    OUTLINE_ITEM *from = LineOf(head), *to = LineOf(child);
+    if (!from || !to)
+        return;
+    for (OUTLINE_ITEM *line = from->NextLine(); line && line != to; line = line->NextLine()) {
+        BOX *box = line->GetBox();
+        if (!box || !box->attributes.IsVisible() || box->attributes.HasMoveMark())
+            continue;
+        box->attributes.SetMoveMark(true);
+        moveMarked.push_back(box);
+    }
+    std::sort(moveMarked.begin(), moveMarked.end(), [](const BOX *a, const BOX *b) { return a->index < b->index; });
+}
+
+OUTLINE_ITEM *LAYOUT_ENGINE::LineOf(const BOX_NODE *node) const
+{
+    OUTLINE_ITEM *line = node && node->box ? node->box->outlineLine : nullptr;
+    if (!line || line->GetOwner() != &model->outline || !line->IsLinked())
+        return nullptr;
+    return line;
+}
+
+namespace {
+
+bool RunLayoutEngine(DIAGRAM_MODEL &diagram, int keepPositions, const std::function<void()> &beforeRun,
+                     bool &sizesReduced)
+{
+    LAYOUT_ENGINE engine(&diagram, keepPositions);
+    if (engine.state == -1)
+        return false;
+    engine.Prepare();
+    if (engine.state == -1)
+        return false;
+    beforeRun();
+    engine.Run();
+    sizesReduced = engine.sizesReduced != 0;
+    return true;
+}
+
+} // namespace
+
+void InstallLayoutEngine()
+{
+    DIAGRAM_MODEL::SetLayoutRunner(&RunLayoutEngine);
+}

@@ -1,0 +1,266 @@
+// The layout engine: turns the box tree of a diagram into a placed diagram.
+// It gives every box a level (a row), a vertical position per level and a
+// horizontal position per cluster, creates the flow connections the tree
+// implies, routes them and maps the result into the diagram's orientation.
+// It is made for one layout and destroyed right after.
+//
+// The engine is table driven: three tables of 33 callbacks, indexed by the
+// CLUSTER_KIND of a cluster's head box, level, place and route each
+// cluster. The engine itself keeps the order of the phases, the
+// orientation, the size reduction, the centring, the kept top-level
+// positions and the manually routed lines.
+//
+// Sources: layout_engine.cpp (phases, orientation, normalising, centring,
+// kept positions, manual routes), layout_levels.cpp (level callbacks and
+// vertical placement), layout_tree_place.cpp (placement primitives and the
+// tree kinds 0 to 8), layout_if_place.cpp and layout_case_place.cpp (the If
+// and Case kinds 9 to 32), layout_connections.cpp (flow connections from the
+// tree), layout_routing.cpp and layout_route_branches.cpp (routing
+// callbacks), layout_routing_pass.cpp (the routing pass), deep_stack.cpp.
+#pragma once
+#include "level_extent_list.h"
+#include "platform/win_types.h"
+#include <cstdint>
+#include <functional>
+#include <memory_resource>
+#include <unordered_map>
+#include <vector>
+
+class BOX;
+class BOX_NODE;
+class CONNECTION_LINE;
+class CONNECTION_LIST;
+class DIAGRAM_MODEL;
+class OUTLINE_ITEM;
+class POINT_LIST;
+
+class LAYOUT_ENGINE {
+public:
+    using NODE_CALLBACK = void (LAYOUT_ENGINE::*)(BOX_NODE *node);
+    using LINE_CALLBACK = void (LAYOUT_ENGINE::*)(CONNECTION_LINE *line);
+    static constexpr int KIND_COUNT = 33;
+    // The largest canvas coordinate a layout may produce; a box placed
+    // beyond it does not fit. Sums of a few such values stay in an int.
+    static constexpr int64_t COORD_LIMIT = 1 << 29;
+
+    // Binds the model (none leaves the engine unusable) and reads the box
+    // spacings.
+    LAYOUT_ENGINE(DIAGRAM_MODEL *model, int keepRoots);
+    ~LAYOUT_ENGINE();
+    LAYOUT_ENGINE(const LAYOUT_ENGINE &) = delete;
+    LAYOUT_ENGINE &operator=(const LAYOUT_ENGINE &) = delete;
+
+    // Saves the manual routes and the top-level positions, assigns the
+    // levels and creates the flow connections.
+    void Prepare();
+    // The layout; nothing unless the state is 0.
+    void Run();
+    // The flow connections the tree implies, the others pruned; the
+    // older-format import calls it on its own.
+    void CreateConnections();
+
+    // The dispatchers through which every callback recurses into a child
+    // cluster.
+    void AssignLevels(BOX_NODE *node);
+    void PlaceCluster(BOX_NODE *node);
+
+    // The two branches of an If head as its kind orders them; also marks
+    // the first branch's box.
+    static void GetIfBranches(BOX_NODE *head, BOX_NODE *&first, BOX_NODE *&second);
+
+    int state = -1;             // -1 unusable, 0 ready to run
+    SIZE resultExtent{};        // the diagram's extent after the run
+    int sizesReduced = 0;       // 1 when the run had to halve all box sizes
+    LEVEL_EXTENT_LIST levels;
+
+private:
+    // ---- phases (layout_engine.cpp)
+    void FillCallbackTables();
+    void SaveRootPositions();
+    int NeedKeepRoots();
+    void PrepareLevels();
+    void PlaceRoots();
+    // Halves every box and lays the levels out again; false when no box
+    // had a size left to halve.
+    bool ShrinkAndRelevel();
+    bool AnyBoxBeyond(bool vertical) const;
+    void OrientIn(int orientation);
+    void OrientOut(int orientation);
+    void TransposeTable(int orientation);
+    void KeepRootPositions();
+    void RestoreRootOffsets();
+    // The union of the visible boxes and lines; any tells whether one was
+    // found.
+    RECT GetLayoutBounds(int includeManual, bool *any = nullptr);
+    RECT Normalise(int recordOffsets);
+    void Centre();
+    void SaveManualRoutes(CONNECTION_LIST &list);
+    void RestoreManualRoutes(CONNECTION_LIST &list);
+    void PlaceLineLabels();
+    // Scratch marks of the boxes are cleared once per run; afterwards only
+    // the boxes the engine marked are cleared again.
+    void ClearAllMarks();
+    void ResetSubtreeMarks();
+    void ResetMoveMarks();
+    void MarkSubtree(BOX_NODE *node);
+    void MarkLinesBetween(BOX_NODE *head, BOX_NODE *child);
+
+    // ---- levels (layout_levels.cpp)
+    void BuildLevelList();
+    void PlaceLevels();
+    // Depth changes during the level assignment: see layout_levels.cpp.
+    int DepthOf(const BOX_NODE *node) const;
+    void SetNodeDepth(BOX_NODE *node, int depth);
+    void FixSubtreeDepths(BOX_NODE *node);
+    struct DEEPEST_WALK;
+    int DeepestLineBefore(BOX_NODE *head, BOX_NODE *child, int start, DEEPEST_WALK *walk = nullptr);
+    void AssistantsFirst(BOX_NODE *head);
+    void NumberLeafGroups(BOX_NODE *head, int minRun);
+    void LevelTreeRow(BOX_NODE *head);
+    void LevelStaggered(BOX_NODE *head);
+    void LevelPairs(BOX_NODE *head);
+    void LevelVerticalList(BOX_NODE *head);
+    void LevelLeafGroups(BOX_NODE *head);
+    void LevelIfBelow(BOX_NODE *head);
+    void LevelIfBeside(BOX_NODE *head);
+    void LevelIfSecondBeside(BOX_NODE *head);
+    void LevelIfFirstBeside(BOX_NODE *head);
+    void LevelCase(BOX_NODE *head);
+    void LevelCaseStairs(BOX_NODE *head);
+    void LevelBelowHead(BOX_NODE *head);
+    void LevelBelowBranches(BOX_NODE *head);
+    void LevelIfNoBranches(BOX_NODE *head);
+    // The common entry of the If callbacks; false when it handled the head.
+    bool LevelIfEntry(BOX_NODE *head, BOX_NODE *&first, BOX_NODE *&second);
+
+    // ---- tree placement (layout_tree_place.cpp)
+    void ShiftSubtree(BOX_NODE *node, int dx);
+    void ShiftChildren(BOX_NODE *node, int dx);
+    int ChildrenCentre(BOX_NODE *node);
+    void EqualizeToTarget(BOX_NODE *node, BOX_NODE *target);
+    void PlaceHead(BOX_NODE *node);
+    void PlaceAssistants(BOX_NODE *node);
+    void PlaceAsLeaf(BOX_NODE *node);
+    void PlaceChild(BOX_NODE *node);
+    // Compaction: the earlier siblings of a child of a row's head slide
+    // right as far as the narrowest gap on a shared level allows. The row
+    // keeps the right edges of the boxes it took in, so that each
+    // compaction takes in only the lines since the last one.
+    struct ROW_GAPS;
+    void CloseGap(BOX_NODE *head, BOX_NODE *child, bool lowerRow, ROW_GAPS &row);
+    void TakeInRightEdge(ROW_GAPS &row, BOX *box);
+    void ShiftMarked(int dx);
+    void PlaceTreeRow(BOX_NODE *head);
+    void PlaceStaggered(BOX_NODE *head);
+    void PlaceStaggeredChild(BOX_NODE *child);
+    void PlacePairs(BOX_NODE *head);
+    void PlaceVerticalList(BOX_NODE *head);
+    bool ColumnEntry(BOX_NODE *head, std::vector<BOX_NODE *> &children, BOX_NODE *&lastVisible);
+    void PlaceLeafGroups(BOX_NODE *head);
+    BOX_NODE *PlaceGroupStep(BOX_NODE *child);
+    BOX_NODE *AlignGroup(BOX_NODE *child);
+
+    // ---- If and Case placement (layout_if_place.cpp, layout_case_place.cpp)
+    struct BRANCH_PULL;
+    bool PlaceIfEntry(BOX_NODE *head, BOX_NODE *&first, BOX_NODE *&second);
+    void PlaceConstructCollapsed(BOX_NODE *head);
+    void PlaceContinuation(BOX_NODE *head);
+    void ShiftBranchHead(BOX_NODE *head, int dx);
+    void ShiftBranches(BOX_NODE *head, int dx);
+    int BranchCentre(BOX_NODE *head);
+    void PlaceBranchHead(BOX_NODE *head);
+    void PlaceHeadAt(BOX_NODE *head, int x);
+    int PushUnderHead(BOX_NODE *head, BOX_NODE *branch, int contour);
+    std::vector<int32_t> BranchSnapshot(int level, const BOX_NODE *second) const;
+    void PullFirstBranch(const BRANCH_PULL &pull);
+    void MarkSubtreeOnly(BOX_NODE *node);
+    void PlaceIfBothBelow(BOX_NODE *head);
+    void PlaceIfBothBeside(BOX_NODE *head);
+    void PlaceIfSecondBeside(BOX_NODE *head);
+    void PlaceIfFirstBeside(BOX_NODE *head);
+    void PlaceIfOverFirst(BOX_NODE *head);
+    void PlaceIfOverSecond(BOX_NODE *head);
+    bool PlaceCaseEntry(BOX_NODE *head);
+    void PlaceChoice(BOX_NODE *head, BOX_NODE *child, const BOX_NODE *chosen);
+    void PlaceCaseOverChoice(BOX_NODE *head);
+    void PlaceCaseOnBus(BOX_NODE *head);
+    void PlaceCaseStairs(BOX_NODE *head);
+
+    // ---- flow connections (layout_connections.cpp)
+    void ReleaseFlowIndex();
+    void ConnectSubtree(BOX_NODE *node);
+    void ConnectConstruct(BOX_NODE *head);
+    void ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation);
+    void Connect(BOX_NODE *from, BOX_NODE *to);
+    CONNECTION_LINE *CreateLine(BOX_NODE *from, BOX_NODE *to);
+
+    // ---- routing (layout_routing.cpp: the standard routes of the cluster
+    // kinds; layout_routing_pass.cpp: the pass after the manual offsets)
+    void FillRoutingTable();
+    void RouteAllFlowLines();
+    void RouteLine(CONNECTION_LINE *line);
+    void RouteTreeBus(CONNECTION_LINE *line);
+    void RouteToAssistant(CONNECTION_LINE *line);
+    void EnterFromSide(CONNECTION_LINE *line, POINT_LIST &route, POINT bend, const BOX *q);
+    bool TrunkEnds(CONNECTION_LINE *line, BOX *&p, BOX *&q, bool assistantFirst);
+    void RouteToContinuation(CONNECTION_LINE *line);
+    void RoutePairsLeft(CONNECTION_LINE *line);
+    void RoutePairsRight(CONNECTION_LINE *line);
+    void RouteVerticalList(CONNECTION_LINE *line);
+    void RouteLeafGroups(CONNECTION_LINE *line);
+    void RouteBranches(CONNECTION_LINE *line);
+    // The start of a bus route: down from the head to its bus, below the
+    // deepest assistant when it has some; answers the bus's y.
+    int StartBus(POINT_LIST &route, const BOX *head);
+    // The depth of the head's deepest assistant child, -1 without one;
+    // found once per head.
+    int DeepestAssistant(const BOX_NODE *head);
+    void RoutingPass();
+    void RerouteFlowLines();
+    void RerouteGotoLines();
+    int BusOf(int level);   // the y of the bus below a level
+    int AboveOf(int level); // the y above a level
+
+    // ---- helpers
+    OUTLINE_ITEM *LineOf(const BOX_NODE *node) const;
+    // Runs the work on a stack deep enough for the tree's nesting.
+    void OnDeepStack(const std::function<void()> &work);
+
+    DIAGRAM_MODEL *model = nullptr; // not owned
+    NODE_CALLBACK levelTable[KIND_COUNT] = {};
+    NODE_CALLBACK placeTable[KIND_COUNT] = {};
+    LINE_CALLBACK routeTable[KIND_COUNT] = {};
+    int hs = 23; // horizontal and vertical box spacings
+    int vs = 23;
+    int hl = 13; // horizontal and vertical line spacings
+    int vl = 13;
+    std::vector<POINT> savedRootPositions; // per top-level node, before the layout
+    std::vector<SIZE> savedRootOffsets;    // their branch offsets
+    int rootCount = 0;
+    int levelCount = 0;
+    int keepRoots = 0;
+    int treeHeight = 0; // the nesting depth of the tree, for the stack size
+
+    // The level assignment's pass number: nodes whose depth is final in
+    // this pass carry it (see layout_levels.cpp).
+    uint32_t levelPass = 0;
+    // The boxes the placement marked, so that clearing the marks costs what
+    // was marked.
+    std::vector<BOX *> subtreeMarked;
+    std::vector<BOX *> moveMarked;
+    // Flow lines by their two boxes while the connections are created; its
+    // entries come from an arena released after each pass, so that the
+    // index costs no allocation per line.
+    struct PAIR_HASH {
+        size_t operator()(const std::pair<const BOX *, const BOX *> &p) const;
+    };
+    std::pmr::monotonic_buffer_resource flowIndexArena;
+    std::pmr::unordered_map<std::pair<const BOX *, const BOX *>, CONNECTION_LINE *, PAIR_HASH> flowIndex{&flowIndexArena};
+    // While the lines are routed: the depth of each head's deepest
+    // assistant child, or -1 when it has none.
+    std::unordered_map<const BOX_NODE *, int> assistantDepths;
+};
+
+// Makes every diagram's rebuild run this engine; each program that lays
+// diagrams out calls it once at start.
+void InstallLayoutEngine();

@@ -1,0 +1,455 @@
+// Level assignment: the level callbacks of every cluster kind, the levels
+// list and the vertical placement of the levels.
+//
+// Depths during the assignment. A callback gives a child a new depth
+// "with its subtree" (every descendant one deeper than its parent). Done
+// as a walk, a long flow of If constructs would walk the rest of the flow
+// at every continuation. The callbacks work top down, so a subtree whose
+// head gets a new depth has not been assigned yet: only that node's depth
+// is stored, and its children take theirs when their parent is assigned
+// (AssignLevels), or, for children no callback assigns, in one walk when
+// the parent's callback has returned. A node whose depth is final in this
+// pass carries the pass number; the depth of a node below one that is not
+// final is counted from its nearest final ancestor (DepthOf).
+#include "layout_engine.h"
+#include "layout_nodes.h"
+#include "model/diagram_model.h"
+#include "model/diagram_title.h"
+#include "model/outline_item.h"
+#include <algorithm>
+#include <climits>
+
+using namespace layout;
+
+// ---- depths ------------------------------------------------------------
+
+static bool DepthFinal(const BOX_NODE *node, uint32_t pass)
+{
+    return !node || !node->parent || node->parent->IsRoot() || node->parent->layoutPass == pass;
+}
+
+int LAYOUT_ENGINE::DepthOf(const BOX_NODE *node) const
+{
+    int generations = 0;
+    while (!DepthFinal(node, levelPass)) {
+        node = node->parent;
+        ++generations;
+    }
+    return node->depth + generations;
+}
+
+void LAYOUT_ENGINE::SetNodeDepth(BOX_NODE *node, int depth)
+{
+    if (!node)
+        return;
+    node->depth = depth;
+    // A node already assigned, or one below a node that is not, takes its
+    // subtree along at once.
+    if (node->layoutPass == levelPass || !DepthFinal(node, levelPass))
+        FixSubtreeDepths(node);
+}
+
+void LAYOUT_ENGINE::FixSubtreeDepths(BOX_NODE *top)
+{
+    top->layoutPass = levelPass;
+    for (BOX_NODE *node = top->NextInSubtree(top); node; node = top->NextInSubtree(node)) {
+        node->depth = node->parent->depth + 1;
+        node->layoutPass = levelPass;
+    }
+}
+
+void LAYOUT_ENGINE::AssignLevels(BOX_NODE *node)
+{
+    if (!node || !node->box)
+        return;
+    node->layoutPass = levelPass;
+    for (BOX_NODE *child = node->firstChild; child; child = child->nextSibling)
+        if (child->layoutPass != levelPass)
+            child->depth = node->depth + 1;
+    (this->*levelTable[ClusterKind(node)])(node);
+    for (BOX_NODE *child = node->firstChild; child; child = child->nextSibling)
+        if (child->layoutPass != levelPass)
+            FixSubtreeDepths(child);
+}
+
+// ---- the outline walk ------------------------------------------------------
+
+// Successive walks of one callback back to the same head: the deepest
+// depth of the lines between the head and the line the last walk started
+// from, so that the next walk stops at that line.
+struct LAYOUT_ENGINE::DEEPEST_WALK {
+    OUTLINE_ITEM *last = nullptr;
+    int deepest = INT_MIN;
+};
+
+int LAYOUT_ENGINE::DeepestLineBefore(BOX_NODE *head, BOX_NODE *child, int start, DEEPEST_WALK *walk)
+{
+    OUTLINE_ITEM *childLine = LineOf(child);
+    if (!childLine)
+        return start;
+    int deepest = INT_MIN;
+    auto take = [&](const OUTLINE_ITEM *line) {
+        const BOX *box = line->GetBox();
+        if (line->visible && box && box->treeNode)
+            deepest = std::max(deepest, DepthOf(box->treeNode));
+    };
+    for (OUTLINE_ITEM *line = childLine->PrevLine(); line; line = line->PrevLine()) {
+        const BOX *box = line->GetBox();
+        if (box && box->treeNode == head)
+            break;
+        take(line);
+        if (walk && line == walk->last) {
+            deepest = std::max(deepest, walk->deepest);
+            break;
+        }
+    }
+    if (walk) {
+        walk->last = childLine;
+        walk->deepest = deepest;
+    }
+    return std::max(start, deepest);
+}
+
+// ---- tree kinds ---------------------------------------------------------------
+
+void LAYOUT_ENGINE::AssistantsFirst(BOX_NODE *head)
+{
+    if (!head->HasAssistantChild())
+        return;
+    // An assistant's own subtree keeps the depths it had.
+    int d = head->depth;
+    for (BOX_NODE *a = head->FirstAssistantChild(); a; a = a->NextAssistantSibling()) {
+        FixSubtreeDepths(a);
+        a->depth = ++d;
+    }
+    const int mainDepth = head->MaxAssistantDepth() + 1;
+    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling())
+        SetNodeDepth(child, mainDepth);
+}
+
+void LAYOUT_ENGINE::LevelTreeRow(BOX_NODE *head)
+{
+    if (!head || !IsVisibleBox(head) || !head->IsExpanded())
+        return;
+    AssistantsFirst(head);
+    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling())
+        AssignLevels(child);
+}
+
+void LAYOUT_ENGINE::LevelStaggered(BOX_NODE *head)
+{
+    if (!head || !head->box || !head->IsExpanded())
+        return;
+    AssistantsFirst(head);
+    bool lower = false;
+    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling(), lower = !lower) {
+        child->layoutValue = lower ? 1 : 0;
+        if (lower)
+            SetNodeDepth(child, child->depth + 1);
+    }
+    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling())
+        if (child->firstChild)
+            AssignLevels(child);
+}
+
+void LAYOUT_ENGINE::LevelPairs(BOX_NODE *head)
+{
+    if (!head || !head->box || !head->IsExpanded())
+        return;
+    AssistantsFirst(head);
+    BOX_NODE *first = head->FirstMainChild();
+    if (!first)
+        return;
+    int d = first->depth;
+    int j = 0;
+    DEEPEST_WALK walk;
+    for (BOX_NODE *child = first; child; child = child->NextMainSibling()) {
+        if (child != first && ++j == 2) {
+            // The next pair stands below everything of the pairs before it.
+            j = 0;
+            d = DeepestLineBefore(head, child, d, &walk) + 1;
+        }
+        child->layoutValue = j;
+        SetNodeDepth(child, d);
+        if (child->firstChild)
+            AssignLevels(child);
+    }
+}
+
+void LAYOUT_ENGINE::LevelVerticalList(BOX_NODE *head)
+{
+    if (!head || !head->box || !head->IsExpanded())
+        return;
+    AssistantsFirst(head);
+    DEEPEST_WALK walk;
+    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling()) {
+        int d = child->depth;
+        if (child->prevSibling)
+            d = DeepestLineBefore(head, child, d - 1, &walk) + 1;
+        SetNodeDepth(child, d);
+        if (child->firstChild)
+            AssignLevels(child);
+    }
+}
+
+void LAYOUT_ENGINE::NumberLeafGroups(BOX_NODE *head, int minRun)
+{
+    int group = 0;
+    BOX_NODE *runStart = nullptr;
+    int runLength = 0;
+    auto closeRun = [&](BOX_NODE *end) {
+        if (runLength >= minRun) {
+            ++group;
+            for (BOX_NODE *member = runStart; member != end; member = member->nextSibling)
+                member->layoutValue = group;
+        }
+        runStart = nullptr;
+        runLength = 0;
+    };
+    for (BOX_NODE *child = head->firstChild; child; child = child->nextSibling) {
+        child->layoutValue = 0;
+        if (child->firstChild) {
+            closeRun(child);
+            continue;
+        }
+        if (!runStart)
+            runStart = child;
+        ++runLength;
+    }
+    closeRun(nullptr);
+}
+
+void LAYOUT_ENGINE::LevelLeafGroups(BOX_NODE *head)
+{
+    if (!head || !head->box || !head->IsExpanded())
+        return;
+    AssistantsFirst(head);
+    NumberLeafGroups(head, 2);
+    // The members of a group stand one below the other.
+    int c = 0;
+    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling()) {
+        if (child->layoutValue == 0) {
+            c = 0;
+            continue;
+        }
+        SetNodeDepth(child, child->depth + c);
+        ++c;
+    }
+    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling())
+        if (child->layoutValue == 0 && child->firstChild)
+            AssignLevels(child);
+}
+
+// ---- If and Case kinds ---------------------------------------------------------
+
+void LAYOUT_ENGINE::GetIfBranches(BOX_NODE *head, BOX_NODE *&first, BOX_NODE *&second)
+{
+    first = second = nullptr;
+    if (!head)
+        return;
+    BOX_NODE *f = head->FirstChildOfBranch(1);
+    BOX_NODE *s = f ? f->NextSiblingOfBranch(1) : nullptr;
+    if (!f)
+        return;
+    const bool odd = ClusterKind(head) % 2 == 1;
+    if (s) {
+        first = odd ? f : s;
+        second = odd ? s : f;
+        ITEM_ATTRIBUTES::SetBit(first->box->attributes.stateWord, 10, true);
+        ITEM_ATTRIBUTES::SetBit(second->box->attributes.stateWord, 10, false);
+        return;
+    }
+    // A lone branch keeps the side its mark says.
+    const bool marked = f->box->attributes.stateWord & 0x0400;
+    if (odd == marked)
+        first = f;
+    else
+        second = f;
+}
+
+bool LAYOUT_ENGINE::LevelIfEntry(BOX_NODE *head, BOX_NODE *&first, BOX_NODE *&second)
+{
+    first = second = nullptr;
+    if (!head || !head->box)
+        return false;
+    if (!head->IsExpanded()) {
+        LevelBelowHead(head);
+        return false;
+    }
+    if (!head->FirstChildOfBranch(1)) {
+        LevelIfNoBranches(head);
+        return false;
+    }
+    GetIfBranches(head, first, second);
+    return true;
+}
+
+void LAYOUT_ENGINE::LevelIfBelow(BOX_NODE *head)
+{
+    BOX_NODE *first, *second;
+    if (!LevelIfEntry(head, first, second))
+        return;
+    AssignLevels(first);
+    AssignLevels(second);
+    LevelBelowBranches(head);
+}
+
+void LAYOUT_ENGINE::LevelIfBeside(BOX_NODE *head)
+{
+    BOX_NODE *first, *second;
+    if (!LevelIfEntry(head, first, second))
+        return;
+    SetNodeDepth(first, head->depth);
+    SetNodeDepth(second, head->depth);
+    AssignLevels(first);
+    AssignLevels(second);
+    LevelBelowBranches(head);
+}
+
+void LAYOUT_ENGINE::LevelIfSecondBeside(BOX_NODE *head)
+{
+    BOX_NODE *first, *second;
+    if (!LevelIfEntry(head, first, second))
+        return;
+    SetNodeDepth(second, head->depth);
+    AssignLevels(first);
+    AssignLevels(second);
+    LevelBelowBranches(head);
+}
+
+void LAYOUT_ENGINE::LevelIfFirstBeside(BOX_NODE *head)
+{
+    BOX_NODE *first, *second;
+    if (!LevelIfEntry(head, first, second))
+        return;
+    SetNodeDepth(first, head->depth);
+    AssignLevels(first);
+    AssignLevels(second);
+    LevelBelowBranches(head);
+}
+
+void LAYOUT_ENGINE::LevelCase(BOX_NODE *head)
+{
+    if (!head || !head->box)
+        return;
+    if (head->GetChildCount() <= 1) {
+        LevelTreeRow(head);
+        return;
+    }
+    if (!head->IsExpanded()) {
+        LevelBelowHead(head);
+        return;
+    }
+    for (BOX_NODE *child = head->FirstChildOfBranch(1); child; child = child->NextSiblingOfBranch(1))
+        AssignLevels(child);
+    LevelBelowBranches(head);
+}
+
+void LAYOUT_ENGINE::LevelCaseStairs(BOX_NODE *head)
+{
+    if (!head || !head->box)
+        return;
+    const int count = head->GetChildCount();
+    if (count <= 1) {
+        LevelTreeRow(head);
+        return;
+    }
+    const int kind = ClusterKind(head);
+    const bool down = kind == 27 || kind == 29 || kind == 31;
+    const int n = Continuation(head) ? count - 1 : count;
+    int step = 0;
+    for (BOX_NODE *child = head->FirstChildOfBranch(1); child; child = child->NextSiblingOfBranch(1), ++step) {
+        SetNodeDepth(child, down ? head->depth + 1 + step : head->depth + n - step);
+        AssignLevels(child);
+    }
+    LevelBelowBranches(head);
+}
+
+void LAYOUT_ENGINE::LevelBelowHead(BOX_NODE *head)
+{
+    BOX_NODE *continuation = Continuation(head);
+    if (!continuation)
+        return;
+    SetNodeDepth(continuation, head->depth + 1);
+    AssignLevels(continuation);
+}
+
+void LAYOUT_ENGINE::LevelBelowBranches(BOX_NODE *head)
+{
+    BOX_NODE *continuation = Continuation(head);
+    if (!continuation || !LineOf(continuation))
+        return;
+    // The box after a construct stands below the deepest box of its
+    // branches.
+    const int deepest = DeepestLineBefore(head, continuation, 0);
+    SetNodeDepth(continuation, std::max(head->depth, deepest) + 1);
+    AssignLevels(continuation);
+}
+
+void LAYOUT_ENGINE::LevelIfNoBranches(BOX_NODE *head)
+{
+    if (head->firstChild)
+        LevelTreeRow(head);
+}
+
+// ---- the levels list and the vertical placement -----------------------------------
+
+void LAYOUT_ENGINE::BuildLevelList()
+{
+    levels.DeleteAll();
+    int deepest = 0;
+    for (const BOX *box : model->Boxes())
+        if (box->treeNode)
+            deepest = std::max(deepest, box->treeNode->depth);
+    levels.Grow(deepest + 9);
+    levelCount = deepest + 10;
+    levels.MakeEdgeArrays();
+}
+
+void LAYOUT_ENGINE::PlaceLevels()
+{
+    const std::span<BOX *const> boxes = model->Boxes();
+    if (boxes.empty())
+        return;
+    int32_t top = model->settings.firstLevelTop;
+    const DIAGRAM_TITLE *title = model->titles.First();
+    if (title && title->attributes.GetPlacementMode() == 0 && !NeedKeepRoots()) {
+        top = std::max<int32_t>(67, title->GetBoundingRect().bottom);
+        model->settings.firstLevelTop = top;
+    }
+    levels.MarkUsedLevels(*model);
+    // The boxes of each level, so that every level finds its own.
+    const int count = std::min(levels.Count(), levelCount + 1);
+    std::vector<int> firstOfLevel(size_t(count) + 1, 0);
+    for (const BOX *box : boxes)
+        if (box->treeNode && box->treeNode->depth >= 0 && box->treeNode->depth < count)
+            ++firstOfLevel[size_t(box->treeNode->depth) + 1];
+    for (int n = 0; n < count; ++n)
+        firstOfLevel[size_t(n) + 1] += firstOfLevel[size_t(n)];
+    std::vector<BOX *> byLevel(static_cast<size_t>(firstOfLevel[size_t(count)]));
+    std::vector<int> fill(firstOfLevel.begin(), firstOfLevel.end() - 1);
+    for (BOX *box : boxes)
+        if (box->treeNode && box->treeNode->depth >= 0 && box->treeNode->depth < count)
+            byLevel[size_t(fill[size_t(box->treeNode->depth)]++)] = box;
+
+    // Boxes hang from their level's top; a level without boxes takes no
+    // room. A level beyond the coordinate space leaves its boxes at y -1:
+    // the diagram does not fit.
+    int64_t y = top;
+    for (int n = 0; n < count; ++n) {
+        LEVEL_EXTENT *record = levels.Find(n);
+        if (!record->extent)
+            continue;
+        int64_t m = 0;
+        for (int k = firstOfLevel[size_t(n)]; k < firstOfLevel[size_t(n) + 1]; ++k)
+            m = std::max<int64_t>(m, byLevel[size_t(k)]->height);
+        const bool fits = y + 2 * m <= COORD_LIMIT;
+        for (int k = firstOfLevel[size_t(n)]; k < firstOfLevel[size_t(n) + 1]; ++k) {
+            BOX *box = byLevel[size_t(k)];
+            box->y = fits ? int(y + box->height) : -1;
+        }
+        record->top = int32_t(std::min<int64_t>(y, COORD_LIMIT));
+        record->bottom = int32_t(std::min<int64_t>(y + 2 * m, COORD_LIMIT));
+        y += 2 * m + vs;
+    }
+}

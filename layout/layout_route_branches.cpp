@@ -1,0 +1,82 @@
+// The lines that leave an If or Case head: into a branch beside or below
+// the head, and down to the continuation, passing a lone branch that stands
+// in the way.
+#include "layout_engine.h"
+#include "layout_nodes.h"
+#include "model/diagram_model.h"
+#include "model/connection_line.h"
+#include "model/point_list.h"
+#include "platform/win_math.h"
+#include <algorithm>
+
+using namespace layout;
+
+namespace {
+
+// The head's only branch child when the head has exactly one, else null.
+BOX_NODE *OnlyBranch(const BOX_NODE *head)
+{
+    BOX_NODE *branch = head->FirstChildOfBranch(1);
+    return branch && !branch->NextSiblingOfBranch(1) ? branch : nullptr;
+}
+
+} // namespace
+
+void LAYOUT_ENGINE::RouteBranches(CONNECTION_LINE *line)
+{
+    BOX *p = line->GetFromBox(), *q = line->GetToBox();
+    if (!p || !q || !p->treeNode || !q->treeNode)
+        return;
+    if (!p->treeNode->HasChild(q->treeNode)) {
+        RouteTreeBus(line);
+        return;
+    }
+    line->ResetRoute();
+    RECT rp = p->GetRect();
+    const RECT rq = q->GetRect();
+    const int dp = p->treeNode->depth, dq = q->treeNode->depth;
+    POINT_LIST route;
+    route.AddPoint(p->x, p->y);
+    if (p->x == q->x) {
+        // Straight below: the continuation passes a lone branch on its way.
+        int x = q->x;
+        const BOX_NODE *branch = nullptr;
+        if (!q->attributes.IsBranchChild() && ClusterKind(p->treeNode) > 12 && dq - dp > 1) {
+            branch = OnlyBranch(p->treeNode);
+            if (branch && (!branch->box || branch->box->x != p->x))
+                branch = nullptr;
+        }
+        if (branch) {
+            x = std::max(p->treeNode->GetBranchRect().right, rp.right) + hs / 2;
+            route.AddPoint(x, p->y);
+            rp = branch->box->GetRect();
+        }
+        route.AddPoint(x, rp.bottom + vs / 2);
+        const int e = dq - dp > 1 ? rq.top - vs / 2 : rp.bottom + vs / 2;
+        route.AddPoint(x, e);
+        if (branch)
+            route.AddPoint(q->x, e);
+    } else if (p->y == q->y) {
+        // Beside the head on its row.
+        const int g = p->x < q->x ? rp.right + hs / 2 : rp.left - hs / 2;
+        route.AddPoint(g, p->y);
+        const int m = g < q->x ? rq.left - hs / 2 : rq.right + hs / 2;
+        route.AddPoint(m, p->y);
+    } else if (dq == dp) {
+        route.AddPoint(q->x, p->y);
+        if (PtInRect(&rq, {q->x, p->y})) {
+            route.RemoveRepeatedPoints();
+            line->SetPoints(route, LINE_RIGHT_ANGLED);
+            return;
+        }
+    } else {
+        // Out of the head's side and down onto the branch from above.
+        const int h = p->x < q->x ? rp.right + hs / 2 : rp.left - hs / 2;
+        route.AddPoint(h, p->y);
+        route.AddPoint(q->x, p->y);
+        route.AddPoint(q->x, rq.top - vs / 2);
+    }
+    route.AddPoint(q->x, q->y);
+    route.RemoveRepeatedPoints();
+    line->SetPoints(route, LINE_RIGHT_ANGLED);
+}

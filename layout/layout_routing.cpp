@@ -1,0 +1,301 @@
+// The standard routes of the cluster kinds, drawn from the level bands once
+// the boxes are placed: a bus below the head for the tree rows, a trunk for
+// the pairs, lists and leaf groups, and the lines into the branches and the
+// continuation of If and Case constructs. Each route runs from the from-box's
+// centre to the to-box's centre; the line clips it at its boxes.
+#include "layout_engine.h"
+#include "layout_nodes.h"
+#include "model/diagram_model.h"
+#include "model/connection_line.h"
+#include "model/point_list.h"
+
+using namespace layout;
+
+namespace {
+
+// The line's two boxes with their tree nodes, or false when one is missing.
+bool Ends(const CONNECTION_LINE *line, BOX *&p, BOX *&q)
+{
+    p = line->GetFromBox();
+    q = line->GetToBox();
+    return p && q && p->treeNode && q->treeNode;
+}
+
+void Finish(CONNECTION_LINE *line, POINT_LIST &route)
+{
+    route.RemoveRepeatedPoints();
+    line->SetPoints(route, LINE_RIGHT_ANGLED);
+}
+
+// Starts a route that records its bends.
+void BeginFitted(CONNECTION_LINE *line, POINT_LIST &route, POINT start)
+{
+    line->ResetRoute();
+    line->attrs.SetStartFitted(true);
+    route.AddPoint(start.x, start.y);
+}
+
+} // namespace
+
+void LAYOUT_ENGINE::FillRoutingTable()
+{
+    for (int k = 0; k < KIND_COUNT; ++k)
+        routeTable[k] = &LAYOUT_ENGINE::RouteTreeBus;
+    routeTable[2] = &LAYOUT_ENGINE::RoutePairsLeft;
+    routeTable[3] = &LAYOUT_ENGINE::RoutePairsRight;
+    for (int k : {4, 5, 7, 8})
+        routeTable[k] = &LAYOUT_ENGINE::RouteVerticalList;
+    routeTable[6] = &LAYOUT_ENGINE::RouteLeafGroups;
+    for (int k = 9; k <= 32; ++k)
+        if (k < 24 || k > 26)
+            routeTable[k] = &LAYOUT_ENGINE::RouteBranches;
+}
+
+int LAYOUT_ENGINE::BusOf(int level)
+{
+    return levels.At(level)->bottom + vs / 2;
+}
+
+int LAYOUT_ENGINE::AboveOf(int level)
+{
+    return levels.At(level)->top - vs / 2;
+}
+
+int LAYOUT_ENGINE::DeepestAssistant(const BOX_NODE *head)
+{
+    const auto [known, added] = assistantDepths.try_emplace(head, -1);
+    if (added && head->HasAssistantChild())
+        known->second = head->MaxAssistantDepth();
+    return known->second;
+}
+
+int LAYOUT_ENGINE::StartBus(POINT_LIST &route, const BOX *head)
+{
+    int b = BusOf(head->treeNode->depth);
+    route.AddPoint(head->x, b);
+    const int deepest = DeepestAssistant(head->treeNode);
+    if (deepest >= 0) {
+        b = BusOf(deepest);
+        route.AddPoint(head->x, b);
+    }
+    return b;
+}
+
+void LAYOUT_ENGINE::RouteAllFlowLines()
+{
+    assistantDepths.clear();
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(model->flowConnections))
+        RouteLine(line);
+    assistantDepths.clear();
+}
+
+void LAYOUT_ENGINE::RouteLine(CONNECTION_LINE *line)
+{
+    if (!line->attrs.IsManualRoute()) {
+        const BOX *from = line->GetFromBox();
+        const int kind = from ? from->attributes.GetLayoutClusterKind() : 0;
+        (this->*routeTable[kind])(line);
+    }
+    line->SetDefaultCurve();
+    line->TakeTextFromBranchBox();
+}
+
+// Down from the head to the bus below its level, along the bus, and down
+// into the child; a child further down records the bends at the bus.
+void LAYOUT_ENGINE::RouteTreeBus(CONNECTION_LINE *line)
+{
+    BOX *p, *q;
+    if (!Ends(line, p, q))
+        return;
+    if (q->treeNode->IsAssistant()) {
+        RouteToAssistant(line);
+        return;
+    }
+    if (q->TestParentKind()) {
+        RouteToContinuation(line);
+        return;
+    }
+    line->ResetRoute();
+    const int dp = p->treeNode->depth, dq = q->treeNode->depth;
+    POINT_LIST route;
+    route.AddPoint(p->x, p->y);
+    int b = BusOf(dp);
+    route.AddPoint(p->x, b);
+    if (dq - dp > 1) {
+        line->attrs.SetStartFitted(true);
+        line->bendA = {p->x, b};
+        const int deepest = DeepestAssistant(p->treeNode);
+        if (deepest >= 0) {
+            b = BusOf(deepest);
+            route.AddPoint(p->x, b);
+        }
+        line->bendB = {p->x, b};
+        route.AddPoint(q->x, b);
+        b = AboveOf(dq);
+        route.AddPoint(q->x, b);
+    } else if (p->x != q->x) {
+        route.AddPoint(q->x, b);
+    }
+    route.AddPoint(q->x, b);
+    route.AddPoint(q->x, q->y);
+    route.RemoveDuplicates(false);
+    line->SetPoints(route, LINE_RIGHT_ANGLED);
+}
+
+// Down from the head beside the assistant, into it from the side.
+void LAYOUT_ENGINE::RouteToAssistant(CONNECTION_LINE *line)
+{
+    BOX *p, *q;
+    if (!Ends(line, p, q))
+        return;
+    POINT_LIST route;
+    BeginFitted(line, route, {p->x, p->y});
+    const int b = BusOf(p->treeNode->depth);
+    route.AddPoint(p->x, b);
+    line->bendA = {p->x, b};
+    route.AddPoint(p->x, q->y);
+    line->bendB = {p->x, q->y};
+    route.AddPoint(q->x, q->y);
+    Finish(line, route);
+}
+
+// Into the box after an If or Case construct, from above its level.
+void LAYOUT_ENGINE::RouteToContinuation(CONNECTION_LINE *line)
+{
+    BOX *p, *q;
+    if (!Ends(line, p, q))
+        return;
+    line->ResetRoute();
+    const int dp = p->treeNode->depth, dq = q->treeNode->depth;
+    POINT_LIST route;
+    route.AddPoint(p->x, p->y);
+    if (dq - dp > 1)
+        route.AddPoint(p->x, BusOf(dp));
+    route.AddPoint(p->x, AboveOf(dq));
+    route.AddPoint(q->x, AboveOf(dq));
+    route.AddPoint(q->x, q->y);
+    Finish(line, route);
+}
+
+// The ends of a line that runs along a trunk or a column; false when it has
+// no ends or was routed otherwise: a child without a place on the trunk
+// takes the tree bus, an assistant its own route. The kinds differ in which
+// of the two they ask first.
+bool LAYOUT_ENGINE::TrunkEnds(CONNECTION_LINE *line, BOX *&p, BOX *&q, bool assistantFirst)
+{
+    if (!Ends(line, p, q))
+        return false;
+    const bool assistant = q->treeNode->IsAssistant();
+    const bool onBus = q->treeNode->layoutValue == 0;
+    if (assistant && (assistantFirst || !onBus)) {
+        RouteToAssistant(line);
+        return false;
+    }
+    if (onBus) {
+        RouteTreeBus(line);
+        return false;
+    }
+    return true;
+}
+
+// Down the trunk between the pairs and into a child from its side (the
+// odd last child on the trunk from above).
+void LAYOUT_ENGINE::RoutePairsLeft(CONNECTION_LINE *line)
+{
+    BOX *p, *q;
+    if (!TrunkEnds(line, p, q, false))
+        return;
+    const int t = q->treeNode->layoutValue;
+    POINT_LIST route;
+    line->ResetRoute();
+    route.AddPoint(p->x, p->y);
+    const int b = StartBus(route, p);
+    if (p->x != t)
+        route.AddPoint(t, b);
+    line->attrs.SetStartFitted(true);
+    line->bendA = {t, b};
+    const int f = q->x == t ? AboveOf(q->treeNode->depth) : q->y;
+    route.AddPoint(t, f);
+    line->bendB = {t, f};
+    route.AddPoint(q->x, q->y);
+    Finish(line, route);
+}
+
+// Down the trunk and into a child from above its level.
+void LAYOUT_ENGINE::RoutePairsRight(CONNECTION_LINE *line)
+{
+    BOX *p, *q;
+    if (!TrunkEnds(line, p, q, false))
+        return;
+    const int t = q->treeNode->layoutValue;
+    const int dp = p->treeNode->depth, dq = q->treeNode->depth;
+    POINT_LIST route;
+    line->ResetRoute();
+    route.AddPoint(p->x, p->y);
+    const int b = StartBus(route, p);
+    if (p->x != t)
+        route.AddPoint(t, b);
+    line->attrs.SetStartFitted(true);
+    line->bendA = {t, b};
+    const int f = dq - dp > 1 ? AboveOf(dq) : b;
+    route.AddPoint(t, f);
+    line->bendB = {t, f};
+    if (q->x != t)
+        route.AddPoint(q->x, f);
+    route.AddPoint(q->x, q->y);
+    Finish(line, route);
+}
+
+// The end of a route that comes down a line at x = bend.x from the bend and
+// turns into the child's side: both bends remembered.
+void LAYOUT_ENGINE::EnterFromSide(CONNECTION_LINE *line, POINT_LIST &route, POINT bend, const BOX *q)
+{
+    line->bendA = bend;
+    route.AddPoint(bend.x, q->y);
+    line->bendB = {bend.x, q->y};
+    route.AddPoint(q->x, q->y);
+    Finish(line, route);
+}
+
+// Down the line beside the column and into a child from its side. Kinds 7
+// and 8 stand the head over the line.
+void LAYOUT_ENGINE::RouteVerticalList(CONNECTION_LINE *line)
+{
+    BOX *p, *q;
+    if (!TrunkEnds(line, p, q, true))
+        return;
+    const int kind = ClusterKind(p->treeNode);
+    const bool overLine = kind == 7 || kind == 8;
+    const int t = q->treeNode->layoutValue;
+    const int deepest = DeepestAssistant(p->treeNode);
+    const int s = overLine && deepest < 0 ? t : p->x;
+    POINT_LIST route;
+    BeginFitted(line, route, {s, p->y});
+    int b = BusOf(p->treeNode->depth);
+    route.AddPoint(s, b);
+    if (deepest >= 0) {
+        b = BusOf(deepest);
+        route.AddPoint(s, b);
+        if (overLine)
+            route.AddPoint(t, b);
+    }
+    if (!overLine)
+        route.AddPoint(t, b);
+    EnterFromSide(line, route, {t, b}, q);
+}
+
+// Along the column of a leaf group, on the side the group is aligned to,
+// and into the leaf from that side.
+void LAYOUT_ENGINE::RouteLeafGroups(CONNECTION_LINE *line)
+{
+    BOX *p, *q;
+    if (!TrunkEnds(line, p, q, true))
+        return;
+    POINT_LIST route;
+    BeginFitted(line, route, {p->x, p->y});
+    const int b = StartBus(route, p);
+    const bool rightAligned = q->treeNode->flags & BOX_NODE::LAYOUT_MARK;
+    const int t = rightAligned ? q->x + q->width + hs / 2 : q->x - hs / 2 - q->width;
+    route.AddPoint(t, b);
+    EnterFromSide(line, route, {t, b}, q);
+}

@@ -1,0 +1,300 @@
+// The outline's lines: ownership, numbering, finders and line edits.
+#include "outline_list.h"
+#include "diagram_model.h"
+#include "model/box.h"
+#include "model/box_node.h"
+#include "model/item_text_parser.h"
+#include "outline_list_walks.h"
+#include "outline_view_link.h"
+#include <algorithm>
+#include <climits>
+
+OUTLINE_LIST::OUTLINE_LIST(DIAGRAM_MODEL *owningDiagram) : OBJ_LIST(owningDiagram) {}
+
+OUTLINE_LIST::~OUTLINE_LIST()
+{
+    DeleteAll();
+}
+
+void OUTLINE_LIST::DeleteAll()
+{
+    if (view && FirstLine())
+        view->DropLineEditors();
+    while (OUTLINE_ITEM *line = FirstLine())
+        delete line;
+    lineArray.clear();
+    lineArray.shrink_to_fit();
+    arrayHoldsBoxLines = false;
+}
+
+void OUTLINE_LIST::NumberItems()
+{
+    int n = 0;
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this))
+        line->lineNumber = n++;
+}
+
+OUTLINE_ITEM *const *OUTLINE_LIST::GetItemArray()
+{
+    NumberItems();
+    lineArray.clear();
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this))
+        lineArray.push_back(line);
+    arrayHoldsBoxLines = false;
+    return lineArray.empty() ? nullptr : lineArray.data();
+}
+
+OUTLINE_ITEM *OUTLINE_LIST::GetArrayLine(int i) const
+{
+    return i >= 0 && size_t(i) < lineArray.size() ? lineArray[size_t(i)] : nullptr;
+}
+
+// ---- finders -------------------------------------------------------------
+
+// A box knows its line; other objects are looked for.
+OUTLINE_ITEM *OUTLINE_LIST::FindItemOfObject(const DIAGRAM_ITEM *object)
+{
+    if (!object)
+        return nullptr;
+    OUTLINE_ITEM *found = nullptr;
+    if (const BOX *box = dynamic_cast<const BOX *>(object)) {
+        if (box->outlineLine && box->outlineLine->GetOwner() == this && box->outlineLine->IsLinked())
+            found = box->outlineLine;
+    } else {
+        for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this))
+            if (line->GetLinked() == object) {
+                found = line;
+                break;
+            }
+    }
+    if (found)
+        Seek(found);
+    return found;
+}
+
+OUTLINE_ITEM *OUTLINE_LIST::FindLineOfNode(const BOX_NODE *node)
+{
+    return node ? FindItemOfObject(node->box) : nullptr;
+}
+
+OUTLINE_ITEM *OUTLINE_LIST::FindGotoLine(const CONNECTION_LINE *connection)
+{
+    if (!connection)
+        return nullptr;
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this))
+        if (line->GetConnection() == connection)
+            return line;
+    return nullptr;
+}
+
+OUTLINE_ITEM *OUTLINE_LIST::FindLabelLine(std::string_view name)
+{
+    ITEM_TEXT_PARSER parser;
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this)) {
+        if (line->lineType != OUTLINE_LABEL)
+            continue;
+        parser.Parse(line->GetText());
+        if (parser.GetLineClass() == LINE_CLASS_LABEL && parser.GetLabelName() == name)
+            return line;
+    }
+    return nullptr;
+}
+
+// After an If or Case head comes its continuation; after any other node
+// the first line that is not deeper than the node's line.
+OUTLINE_ITEM *OUTLINE_LIST::FindLineAfterNode(const BOX_NODE *node)
+{
+    if (!node || !node->box)
+        return nullptr;
+    const int type = node->box->attributes.constructType;
+    if (type == BOX_IF || type == BOX_CASE)
+        if (const BOX_NODE *continuation = node->FirstChildOfBranch(0))
+            return FindLineOfNode(continuation);
+    OUTLINE_ITEM *line = FindLineOfNode(node);
+    if (!line)
+        return nullptr;
+    const int level = std::max(line->level, 1);
+    OUTLINE_ITEM *after = line->NextLine();
+    while (after && after->level > level)
+        after = after->NextLine();
+    if (after)
+        Seek(after);
+    return after;
+}
+
+void OUTLINE_LIST::SelectObjectLine(const DIAGRAM_ITEM *object)
+{
+    if (object && object->kind == ITEM_TITLE) {
+        if (FirstLine())
+            Seek(FirstLine());
+    } else {
+        FindItemOfObject(object);
+    }
+    if (view && GetCursorItem()) {
+        NumberItems();
+        view->ScrollToLine(GetCursorItem()->lineNumber, TRUE);
+        view->RefreshLine(GetCursorItem());
+    }
+}
+
+// ---- edits ---------------------------------------------------------------
+
+OUTLINE_ITEM *OUTLINE_LIST::NewLineAtCursor(bool before)
+{
+    auto *line = new OUTLINE_ITEM;
+    OUTLINE_ITEM *cursor = GetCursorItem() ? GetCursorItem() : LastLine();
+    if (!cursor) {
+        AddTail(line);
+        return line;
+    }
+    const bool onFirst = cursor == FirstLine();
+    line->level = cursor->level == 0 && !onFirst ? 1 : cursor->level;
+    Seek(cursor);
+    InsertAtCursor(line, before && !onFirst);
+    return line;
+}
+
+// The tree is built again from the outline: until then no box hangs under
+// the root, and a node whose links go is detached from the nodes around it.
+static void DetachNode(BOX_NODE *node)
+{
+    node->Unlink();
+    while (BOX_NODE *child = node->firstChild)
+        child->Unlink();
+}
+
+void OUTLINE_LIST::DeleteLine(OUTLINE_ITEM *line)
+{
+    if (!line || line->GetOwner() != this || !line->IsLinked())
+        return;
+    // FIXME: the document's current object becomes none when it is this
+    // line, once the document keeps one.
+    if (diagram)
+        while (BOX_NODE *child = diagram->treeRoot.firstChild)
+            child->Unlink();
+    needsRebuild = 1;
+    if (line == FirstLine()) {
+        line->SetText(" ");
+        return;
+    }
+    line->UnlinkAndRemoveEdit();
+    Remove(line);
+    delete line;
+}
+
+// Selected lines go with the hidden lines under them.
+void OUTLINE_LIST::DeleteSelectedLines()
+{
+    std::vector<OUTLINE_ITEM *> marked;
+    bool inRun = false;
+    for (OUTLINE_ITEM *line = FirstLine() ? FirstLine()->NextLine() : nullptr; line; line = line->NextLine()) {
+        if (line->selected || (inRun && !line->visible)) {
+            line->level = -1;
+            marked.push_back(line);
+            inRun = true;
+        } else if (line->visible) {
+            inRun = false;
+        }
+    }
+    // FIXME: the document's current object becomes none, once it keeps one.
+    for (OUTLINE_ITEM *line : marked)
+        DeleteLine(line);
+    needsRebuild = 1;
+}
+
+// Backspace at the start of a line: a text line before it goes; otherwise
+// the line's text joins the previous line's.
+int OUTLINE_LIST::JoinWithPrevious(OUTLINE_ITEM *line)
+{
+    OUTLINE_ITEM *previous = line ? line->PrevLine() : nullptr;
+    if (!previous)
+        return 0;
+    // FIXME: the line that stays becomes the document's current object.
+    if (previous->lineType == OUTLINE_TEXT) {
+        line->level = previous->level;
+        DeleteLine(previous);
+        return 1;
+    }
+    const std::string before = previous->GetText();
+    const std::string joined = before.empty() ? std::string(line->GetText()) : before + line->GetText();
+    if (previous->lineType == OUTLINE_TITLE)
+        previous->SetText(joined.c_str());
+    else
+        previous->SetTextFromEdit(joined.c_str());
+    DeleteLine(line);
+    previous->Select(1);
+    if (BOX_NODE *node = previous->GetBoxNode())
+        DetachNode(node);
+    return 1;
+}
+
+void OUTLINE_LIST::DeselectAll()
+{
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this))
+        if (line->selected)
+            line->Select(0);
+}
+
+void OUTLINE_LIST::ShiftLevels(int delta)
+{
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this))
+        line->level += delta;
+}
+
+void OUTLINE_LIST::NormalizeLevels(int base)
+{
+    int lowest = INT_MAX;
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this))
+        lowest = std::min(lowest, int(line->level));
+    if (lowest != INT_MAX)
+        ShiftLevels(base - lowest);
+}
+
+// Boxes added on the canvas get their lines after their parent's line, or
+// at the end when they hang under the root.
+void OUTLINE_LIST::AddLinesForNewBoxes()
+{
+    if (!diagram)
+        return;
+    if (!arrayHoldsBoxLines)
+        BuildBoxArray();
+    const std::span<BOX *const> boxes = diagram->Boxes();
+    const size_t count = lineArray.size();
+    if (boxes.size() <= count || !boxes[count]->treeNode)
+        return;
+    const BOX_NODE *parent = boxes[count]->treeNode->parent;
+    if (!parent || !parent->box) {
+        if (!LastLine())
+            return;
+        Seek(LastLine());
+    } else if (!FindItemOfObject(parent->box)) {
+        return;
+    }
+    for (size_t i = count; i < boxes.size(); ++i)
+        InsertAtCursor(new OUTLINE_ITEM(boxes[i]), false);
+    BuildBoxArray();
+}
+
+// The box a new line stands for: under a Tree box any box but an If or
+// Case head becomes a Tree box too.
+void OUTLINE_LIST::CreateBoxForLine(OUTLINE_ITEM *line, int type, int branch)
+{
+    if (!diagram || !line)
+        return;
+    auto *box = new BOX(line->GetText());
+    box->attributes.constructType = static_cast<uint8_t>(type);
+    ITEM_ATTRIBUTES::SetBit(box->attributes.flagWord, 10, branch != 0);
+    diagram->AddBox(box);
+    box->attributes.ApplyConstructPreset(type);
+    if (type != BOX_IF && type != BOX_CASE) {
+        const OUTLINE_ITEM *above = line->PrevBoxLine();
+        if (above && above->GetBox()->attributes.constructType == BOX_TREE)
+            box->attributes.constructType = BOX_TREE;
+    }
+    // FIXME: the active document's box style is applied here (kind 6 for a
+    // flow step at level 0, else kind 8), once the document exists.
+    line->SetText(nullptr);
+    line->Link(box);
+    line->lineType = OUTLINE_BOX;
+    needsRebuild = 1;
+}

@@ -1,0 +1,296 @@
+// Goto and label lines: a goto line (">" and a label) stands for a goto
+// connection from the box above it to the box below the label line ("-"
+// and the label) that it names.
+#include "diagram_model.h"
+#include "model/box.h"
+#include "model/connection_line.h"
+#include "model/item_text_parser.h"
+#include "outline_list.h"
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
+
+// What SyncGotoLines finds in one pass over the lines, so that each goto
+// line is connected without walks of its own.
+struct OUTLINE_LIST::GOTO_LOOKUP {
+    std::unordered_map<const OUTLINE_ITEM *, BOX *> boxAbove; // goto line: box of the nearest box line above
+    std::unordered_map<std::string, OUTLINE_ITEM *> labels;   // label name: its first label line
+    std::unordered_map<const OUTLINE_ITEM *, BOX *> boxBelow; // label line: box of the nearest box line after
+};
+
+namespace {
+
+// The line's connection goes, and the line keeps no link.
+void DropConnection(OUTLINE_ITEM *line)
+{
+    CONNECTION_LINE *connection = line->GetConnection();
+    if (!connection)
+        return;
+    line->DropLink();
+    if (auto *list = dynamic_cast<CONNECTION_LIST *>(connection->GetList()))
+        list->DeleteLine(connection);
+    else
+        delete connection;
+}
+
+BOX *BoxOf(const OUTLINE_ITEM *line)
+{
+    return line ? line->GetBox() : nullptr;
+}
+
+} // namespace
+
+CONNECTION_LINE *OUTLINE_ITEM::GetConnection() const
+{
+    return linkedKind == ITEM_CONNECTION ? static_cast<CONNECTION_LINE *>(linked) : nullptr;
+}
+
+void OUTLINE_ITEM::DeleteLinkedConnection()
+{
+    DropConnection(this);
+}
+
+int OUTLINE_LIST::ApplyGotoOrLabel(OUTLINE_ITEM *line, ITEM_TEXT_PARSER &parser)
+{
+    if (parser.GetLineClass() == LINE_CLASS_GOTO) {
+        line->lineType = OUTLINE_GOTO;
+        return CreateGotoConnection(line);
+    }
+    if (parser.GetLineClass() == LINE_CLASS_LABEL)
+        line->lineType = OUTLINE_LABEL;
+    return 0;
+}
+
+int OUTLINE_LIST::CreateGotoConnection(OUTLINE_ITEM *line)
+{
+    return CreateGotoConnection(line, nullptr);
+}
+
+// 0 without a box above or without the label line; 1 otherwise, with the
+// connection made or kept when the label line has a box line after it.
+int OUTLINE_LIST::CreateGotoConnection(OUTLINE_ITEM *line, const GOTO_LOOKUP *lookup)
+{
+    if (!line)
+        return 0;
+    BOX *from = lookup ? lookup->boxAbove.at(line) : BoxOf(line->PrevBoxLine());
+    ITEM_TEXT_PARSER parser;
+    parser.Parse(line->GetText());
+    OUTLINE_ITEM *label = from && diagram ? FindLabel(parser.GetGotoTarget(), lookup) : nullptr;
+    BOX *to = !label ? nullptr : lookup ? lookup->boxBelow.at(label) : BoxOf(label->NextBoxLine());
+    if (!to) {
+        DropConnection(line);
+        return label ? 1 : 0;
+    }
+    CONNECTION_LINE *connection = line->GetConnection();
+    if (!connection || connection->GetFromBox() != from || connection->GetToBox() != to) {
+        DropConnection(line);
+        connection = diagram->gotoConnections.AddLine(from, to);
+        line->Link(connection);
+    }
+    const std::string &text = parser.GetConnectionText();
+    const char *current = connection->GetText();
+    if (text.empty() ? current != nullptr : (!current || text != current))
+        connection->SetText(text.empty() ? nullptr : text.c_str());
+    return 1;
+}
+
+OUTLINE_ITEM *OUTLINE_LIST::FindLabel(const std::string &name, const GOTO_LOOKUP *lookup)
+{
+    if (!lookup)
+        return FindLabelLine(name);
+    const auto found = lookup->labels.find(name);
+    return found == lookup->labels.end() ? nullptr : found->second;
+}
+
+// One pass down the lines finds each goto line's box above, each label's
+// first line and each label line's box below: the label lines wait for the
+// next box line.
+void OUTLINE_LIST::FillGotoLookup(GOTO_LOOKUP &lookup, std::vector<OUTLINE_ITEM *> &gotoLines)
+{
+    ITEM_TEXT_PARSER parser;
+    BOX *above = nullptr;
+    std::vector<const OUTLINE_ITEM *> waiting; // label lines without a box line after them yet
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this)) {
+        BOX *box = line->GetBox();
+        if (box) {
+            for (const OUTLINE_ITEM *label : waiting)
+                lookup.boxBelow[label] = box;
+            waiting.clear();
+        }
+        if (line->lineType == OUTLINE_GOTO) {
+            gotoLines.push_back(line);
+            lookup.boxAbove[line] = above;
+        } else if (line->lineType == OUTLINE_LABEL) {
+            waiting.push_back(line);
+            parser.Parse(line->GetText());
+            if (parser.GetLineClass() == LINE_CLASS_LABEL)
+                lookup.labels.emplace(parser.GetLabelName(), line);
+        }
+        if (box)
+            above = box;
+    }
+    for (const OUTLINE_ITEM *label : waiting)
+        lookup.boxBelow[label] = nullptr;
+}
+
+void OUTLINE_LIST::SyncGotoLines()
+{
+    if (!diagram)
+        return;
+    for (CONNECTION_LINE *connection : Elements<CONNECTION_LINE>(diagram->gotoConnections))
+        connection->flags &= static_cast<uint8_t>(~CONNECTION_LINE::KEEP_MARK);
+    GOTO_LOOKUP lookup;
+    std::vector<OUTLINE_ITEM *> gotoLines;
+    FillGotoLookup(lookup, gotoLines);
+    for (OUTLINE_ITEM *line : gotoLines) {
+        CreateGotoConnection(line, &lookup);
+        if (CONNECTION_LINE *connection = line->GetConnection())
+            connection->flags |= CONNECTION_LINE::KEEP_MARK;
+    }
+    diagram->gotoConnections.DeleteUnmarked();
+}
+
+// The number of a label "L..." after its leading "L"s: -1 for "0000" (which
+// counts as 0 in use), else its decimal value (0 when there is none), kept
+// below the largest int.
+static long long LabelNumber(const std::string &name)
+{
+    const size_t digits = std::min(name.find_first_not_of('L'), name.size());
+    const std::string rest = name.substr(digits);
+    if (rest == "0000")
+        return -1;
+    long long value = 0;
+    bool negative = false;
+    size_t at = 0;
+    if (at < rest.size() && (rest[at] == '-' || rest[at] == '+'))
+        negative = rest[at++] == '-';
+    for (; at < rest.size() && rest[at] >= '0' && rest[at] <= '9' && value < INT_MAX; ++at)
+        value = value * 10 + (rest[at] - '0');
+    return std::min<long long>(negative ? -value : value, INT_MAX - 1);
+}
+
+// "L" and four digits, one above the highest label number in use; labels
+// that do not begin with "L" do not count.
+std::string OUTLINE_LIST::NextGotoLabel()
+{
+    long long next = 0;
+    ITEM_TEXT_PARSER parser;
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this)) {
+        if (line->lineType != OUTLINE_LABEL)
+            continue;
+        parser.Parse(line->GetText());
+        const std::string &name = parser.GetLabelName();
+        if (parser.GetLineClass() != LINE_CLASS_LABEL || name.empty() || name[0] != 'L')
+            continue;
+        const long long number = LabelNumber(name);
+        if (number < 0)
+            next = std::max(next, 1LL);
+        else if (number != 0 && number >= next)
+            next = number + 1;
+    }
+    char label[16];
+    std::snprintf(label, sizeof label, "L%04d", int(next));
+    return label;
+}
+
+// The line of a box without moving the cursor.
+static OUTLINE_ITEM *LineOfBox(const OUTLINE_LIST *outline, const BOX *box)
+{
+    OUTLINE_ITEM *line = box ? box->outlineLine : nullptr;
+    return line && line->GetOwner() == outline && line->IsLinked() ? line : nullptr;
+}
+
+// The goto line goes right after the from-box's line, the label line right
+// before the to-box's line; a box without a line gets no line of the pair.
+// A connection with a text keeps it in front of the goto.
+void OUTLINE_LIST::AddGotoItems(CONNECTION_LINE *connection, const std::string &label)
+{
+    if (!connection)
+        return;
+    if (OUTLINE_ITEM *fromLine = LineOfBox(this, connection->GetFromBox())) {
+        auto *line = new OUTLINE_ITEM(connection);
+        const char *text = connection->GetText();
+        std::string gotoText;
+        if (text && *text)
+            gotoText.append("(").append(text).append(")");
+        gotoText.append(">").append(label);
+        line->SetText(gotoText.c_str());
+        line->level = fromLine->level;
+        fromLine->InsertAfter(line);
+    }
+    if (OUTLINE_ITEM *toLine = LineOfBox(this, connection->GetToBox())) {
+        auto *line = new OUTLINE_ITEM;
+        line->SetText(std::string("-").append(label).c_str());
+        line->lineType = OUTLINE_LABEL;
+        line->level = toLine->level;
+        if (OUTLINE_ITEM *previous = toLine->PrevLine())
+            previous->InsertAfter(line);
+        else
+            AddHead(line);
+    }
+    needsRebuild = 1;
+}
+
+void OUTLINE_LIST::AddGotoItems(CONNECTION_LINE *connection)
+{
+    AddGotoItems(connection, NextGotoLabel());
+}
+
+void OUTLINE_LIST::AddGotoItemsForAll()
+{
+    if (!diagram)
+        return;
+    std::string label = NextGotoLabel();
+    int number = std::stoi(label.substr(1));
+    for (CONNECTION_LINE *connection : Elements<CONNECTION_LINE>(diagram->gotoConnections)) {
+        char text[16];
+        std::snprintf(text, sizeof text, "L%04d", number++);
+        AddGotoItems(connection, text);
+    }
+}
+
+// After the connection's text was edited on the canvas.
+void OUTLINE_LIST::UpdateGotoItemText(CONNECTION_LINE *connection)
+{
+    OUTLINE_ITEM *line = FindGotoLine(connection);
+    if (!line)
+        return;
+    ITEM_TEXT_PARSER parser;
+    parser.Parse(line->GetText());
+    const char *text = connection->GetText();
+    std::string gotoText = "(";
+    gotoText.append(text ? text : "").append(")").append(parser.GetDisplayText());
+    line->SetText(gotoText.c_str());
+    // FIXME: the outline view shows the line anew once the view exists.
+}
+
+void OUTLINE_LIST::ForgetConnectionsOfBox(const BOX *box)
+{
+    if (!box)
+        return;
+    if (diagram && diagram->gotoConnections.LinesStartingAt(box).empty() &&
+        diagram->gotoConnections.LinesEndingAt(box).empty())
+        return;
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this)) {
+        const CONNECTION_LINE *connection = line->GetConnection();
+        if (connection && (connection->GetFromBox() == box || connection->GetToBox() == box))
+            line->DropLink();
+    }
+}
+
+void OUTLINE_LIST::ForgetObject(DIAGRAM_ITEM *object)
+{
+    if (!object)
+        return;
+    if (auto *box = dynamic_cast<BOX *>(object)) {
+        if (OUTLINE_ITEM *line = box->outlineLine)
+            line->DropLink();
+        ForgetConnectionsOfBox(box);
+        return;
+    }
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this))
+        if (line->GetLinked() == object)
+            line->DropLink();
+}

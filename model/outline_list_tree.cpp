@@ -1,0 +1,371 @@
+// The box tree built from the outline: the box-line array, the tree build
+// with its walks over the lines after a head, and line visibility.
+//
+// Levels decide the tree. A box line at level 0 starts a separate flow; a
+// head's own level 0 counts as 1 where it is compared. A flow step takes
+// the next line when it is as deep or deeper; a Tree head takes the lines
+// exactly one level deeper; an If or Case head takes the deeper lines that
+// open with a connection text as branches and the next line at its own
+// level as its continuation. Every walk jumps over what it would only pass
+// over, so a build takes time in proportion to the lines.
+#include "diagram_model.h"
+#include "model/box.h"
+#include "model/box_node.h"
+#include "outline_list.h"
+#include "outline_list_walks.h"
+#include <algorithm>
+
+int NEXT_IN_SET::Find(int from)
+{
+    const int end = int(next.size()) - 1;
+    int found = std::max(from, 0);
+    while (found < end && next[size_t(found)] != found)
+        found = next[size_t(found)] < 0 ? found + 1 : next[size_t(found)];
+    for (int i = std::max(from, 0); i < found;) {
+        const int following = next[size_t(i)] < 0 ? i + 1 : next[size_t(i)];
+        next[size_t(i)] = found;
+        i = following;
+    }
+    return std::min(found, end);
+}
+
+BOX_NODE *OUTLINE_LIST::NodeAt(int i) const
+{
+    return lineArray[size_t(i)]->GetBox()->treeNode;
+}
+
+// A line whose box already had an earlier line (a damaged outline) is left
+// out, so that no node is placed twice.
+//
+// The candidate lines are gathered first and their nodes' indexes cleared,
+// so that a node whose index is set again was taken by an earlier line:
+// no set of the boxes seen is built on every rebuild.
+void OUTLINE_LIST::BuildBoxArray()
+{
+    walks.reset();
+    lineArray.clear();
+    const BOX *last = nullptr;
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this)) {
+        BOX *box = line->GetBox();
+        if (!box || box == last)
+            continue;
+        last = box;
+        if (box->treeNode)
+            box->treeNode->outlineIndex = -1;
+        lineArray.push_back(line);
+    }
+    size_t taken = 0;
+    for (OUTLINE_ITEM *line : lineArray) {
+        BOX *box = line->GetBox();
+        if (box->treeNode && box->treeNode->outlineIndex >= 0)
+            continue;
+        if (!box->treeNode)
+            new BOX_NODE(box); // links itself to the box
+        box->treeNode->outlineIndex = int(taken);
+        lineArray[taken++] = line;
+    }
+    lineArray.resize(taken);
+    arrayHoldsBoxLines = true;
+}
+
+void OUTLINE_LIST::PrepareTreeWalks()
+{
+    walks = std::make_unique<TREE_WALKS>();
+    const int n = int(lineArray.size());
+    walks->nextNotDeeper.assign(size_t(n), n);
+    walks->nextAtMostOne.assign(size_t(n), n);
+    std::vector<int> pending; // candidates, nearest on top
+    int atMostOne = n;
+    for (int i = n - 1; i >= 0; --i) {
+        while (!pending.empty() && LevelAt(pending.back()) > LevelAt(i))
+            pending.pop_back();
+        walks->nextNotDeeper[size_t(i)] = pending.empty() ? n : pending.back();
+        pending.push_back(i);
+        walks->nextAtMostOne[size_t(i)] = atMostOne;
+        if (LevelAt(i) <= 1)
+            atMostOne = i;
+    }
+}
+
+// Every box line's node starts without links; boxes without a line stay
+// out of the tree. The first line and the lines at level 0 hang under the
+// root, the others are placed by the walks.
+void OUTLINE_LIST::BuildTree()
+{
+    if (!diagram)
+        return;
+    BuildBoxArray();
+    PrepareTreeWalks();
+    walks->building = true;
+    BOX_NODE &root = diagram->treeRoot;
+    DropBoxlessNodes();
+    root.ResetLinks();
+    for (BOX *box : diagram->Boxes())
+        if (box->treeNode)
+            box->treeNode->ResetLinks();
+    for (int i = 0; i < GetArrayCount(); ++i) {
+        NodeAt(i)->ResetLinks();
+        NodeAt(i)->outlineIndex = i;
+        if (i == 0 || LevelAt(i) == 0)
+            root.LinkChild(NodeAt(i));
+    }
+    AttachBranches();
+    for (BOX_NODE *child = root.firstChild; child; child = child->nextSibling)
+        AttachFromOutline(child);
+    AttachOrphans();
+    root.AssignLevels(root.flowLevel);
+    int counter = -1;
+    root.NumberPreorder(counter);
+    root.RestoreExpandStates();
+    walks.reset();
+    needsRebuild = 0;
+}
+
+// A line that no walk took hangs under the nearest box line above it whose
+// box is no assistant, or under the root when there is none.
+void OUTLINE_LIST::AttachOrphans()
+{
+    int lastMain = -1;
+    for (int i = 0; i < GetArrayCount(); ++i) {
+        BOX_NODE *node = NodeAt(i);
+        if (!node->parent) {
+            if (lastMain < 0) {
+                diagram->treeRoot.LinkChild(node);
+            } else {
+                NodeAt(lastMain)->LinkChild(node);
+                AttachFromOutline(node);
+            }
+        }
+        if (!node->box->attributes.IsAssistant())
+            lastMain = i;
+    }
+}
+
+// Nodes whose boxes were deleted while they had a parent stay in the tree
+// without a box; the build would leave them nowhere, so they go first.
+void OUTLINE_LIST::DropBoxlessNodes()
+{
+    std::vector<BOX_NODE *> parents{&diagram->treeRoot}, boxless;
+    for (BOX *box : diagram->Boxes())
+        if (box->treeNode)
+            parents.push_back(box->treeNode);
+    for (size_t i = 0; i < parents.size(); ++i)
+        for (BOX_NODE *child = parents[i]->firstChild; child; child = child->nextSibling)
+            if (!child->box) {
+                boxless.push_back(child);
+                parents.push_back(child);
+            }
+    for (BOX_NODE *node : boxless)
+        node->ResetLinks();
+    for (BOX_NODE *node : boxless)
+        delete node;
+}
+
+// A walk called outside the tree build prepares the walks on the outline
+// as it stands; answers whether it did, so that it drops them again.
+bool OUTLINE_LIST::BeginWalks()
+{
+    if (walks)
+        return false;
+    BuildBoxArray();
+    PrepareTreeWalks();
+    return true;
+}
+
+void OUTLINE_LIST::FillOrphanSets()
+{
+    const int n = GetArrayCount();
+    walks->orphans.Reset(size_t(n));
+    walks->branchOrphans.Reset(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        if (NodeAt(i)->parent)
+            continue;
+        walks->orphans.Add(i);
+        if (NodeAt(i)->box->attributes.IsBranchChild())
+            walks->branchOrphans.Add(i);
+    }
+    walks->orphansReady = true;
+}
+
+// Heads from the last to the first, so that inner constructs take their
+// branches before the heads around them.
+void OUTLINE_LIST::AttachBranches()
+{
+    const bool temporary = BeginWalks();
+    FillOrphanSets();
+    for (int i = GetArrayCount() - 1; i >= 0; --i) {
+        const int type = NodeAt(i)->box->attributes.constructType;
+        if (type == BOX_IF || type == BOX_CASE)
+            AttachBranchFromOutline(NodeAt(i));
+    }
+    walks->orphansReady = false;
+    if (temporary)
+        walks.reset();
+}
+
+// Outside the tree build the nodes hang as they may: a node is never hung
+// under itself or its own subtree.
+static bool WouldLoop(const BOX_NODE *node, const BOX_NODE *newParent)
+{
+    for (const BOX_NODE *up = newParent; up; up = up->parent)
+        if (up == node)
+            return true;
+    return false;
+}
+
+// The walk from an If or Case head over the deeper lines after it, up to
+// the first line at or above the head's level (a level of 0 counting as
+// 1): the lines without a parent that open a branch become its branches;
+// a first such line that opens none becomes its only child and ends the
+// walk. The line that ends the walk becomes the continuation when it opens
+// no branch and hangs under the root or nowhere.
+void OUTLINE_LIST::AttachBranchFromOutline(BOX_NODE *head)
+{
+    const bool temporary = head && BeginWalks();
+    const int h = head ? head->outlineIndex : -1;
+    if (h >= 0 && h < GetArrayCount() && NodeAt(h) == head) {
+        if (!walks->orphansReady)
+            FillOrphanSets();
+        WalkBranches(head, h);
+    }
+    if (temporary)
+        walks.reset();
+}
+
+void OUTLINE_LIST::WalkBranches(BOX_NODE *head, int h)
+{
+    TREE_WALKS &w = *walks;
+    auto attach = [&](int i) {
+        head->LinkChild(NodeAt(i));
+        w.orphans.Remove(i);
+        w.branchOrphans.Remove(i);
+    };
+    const int stop = LevelAt(h) >= 1 ? w.nextNotDeeper[size_t(h)] : w.nextAtMostOne[size_t(h)];
+    int end = stop;
+    const int first = w.orphans.Find(h + 1);
+    if (!head->firstChild && first < stop && !NodeAt(first)->box->attributes.IsBranchChild()) {
+        attach(first);
+        end = first;
+    } else {
+        for (int i = w.branchOrphans.Find(h + 1); i < stop; i = w.branchOrphans.Find(i + 1))
+            attach(i);
+    }
+    if (end >= GetArrayCount() || NodeAt(end)->box->attributes.IsBranchChild())
+        return;
+    BOX_NODE *node = NodeAt(end);
+    if ((!node->parent || node->parent->IsRoot()) && !(!w.building && WouldLoop(node, head)))
+        attach(end);
+}
+
+namespace {
+
+bool IsIfOrCase(const BOX *box)
+{
+    return box->attributes.constructType == BOX_IF || box->attributes.constructType == BOX_CASE;
+}
+
+// An If head that ends with three or more branches becomes a Case.
+void FinishIfOrCase(BOX_NODE *node)
+{
+    if (node->box->attributes.constructType == BOX_IF && node->CountBranchChildren() >= 3) {
+        node->box->attributes.constructType = BOX_CASE;
+        node->box->attributes.SetClusterKind(21);
+    }
+}
+
+} // namespace
+
+// Hangs the lines that follow a node under it by its type, and goes on
+// with each node it took, depth first; the steps wait on a stack of their
+// own, because a long flow is a chain as deep as it is long.
+void OUTLINE_LIST::AttachFromOutline(BOX_NODE *start)
+{
+    if (!start || !start->box)
+        return;
+    const bool temporary = BeginWalks();
+    std::vector<ATTACH_FRAME> pending{{start}};
+    while (!pending.empty()) {
+        ATTACH_FRAME frame = pending.back();
+        pending.pop_back();
+        bool done = true;
+        BOX_NODE *next = AttachStep(frame, done);
+        if (!done)
+            pending.push_back(frame);
+        if (next)
+            pending.push_back({next});
+    }
+    if (temporary)
+        walks.reset();
+}
+
+// One step of a node's walk: the node to go on with (null for none); done
+// tells whether the node's own walk has ended.
+BOX_NODE *OUTLINE_LIST::AttachStep(ATTACH_FRAME &frame, bool &done)
+{
+    BOX_NODE *node = frame.node;
+    const int at = node->outlineIndex;
+    if (!node->box || node->box->attributes.IsAssistant() || at < 0 || at >= GetArrayCount() || NodeAt(at) != node)
+        return nullptr;
+    if (IsIfOrCase(node->box)) {
+        frame.child = frame.started ? (frame.child ? frame.child->nextSibling : nullptr) : node->firstChild;
+        frame.started = true;
+        done = !frame.child;
+        if (done)
+            FinishIfOrCase(node);
+        return frame.child;
+    }
+    if (node->box->attributes.constructType == BOX_TREE)
+        return TreeStep(frame, done);
+    const int next = at + 1;
+    if (next < GetArrayCount() && !NodeAt(next)->parent && LevelAt(next) >= LevelAt(at) &&
+        !(!walks->building && WouldLoop(NodeAt(next), node))) {
+        node->LinkChild(NodeAt(next));
+        return NodeAt(next);
+    }
+    return nullptr;
+}
+
+// A Tree head takes the lines exactly one level deeper up to the first line
+// that is not deeper or hangs under the root; it goes on with each child
+// that is no assistant before it looks further.
+BOX_NODE *OUTLINE_LIST::TreeStep(ATTACH_FRAME &frame, bool &done)
+{
+    BOX_NODE *node = frame.node;
+    const int at = node->outlineIndex;
+    const int n = GetArrayCount();
+    const BOX_NODE *root = diagram ? &diagram->treeRoot : nullptr;
+    const int headLevel = std::max(LevelAt(at), 1);
+    int position = frame.started ? walks->nextNotDeeper[size_t(frame.position)] : at + 1;
+    frame.started = true;
+    for (; position < n; position = walks->nextNotDeeper[size_t(position)]) {
+        BOX_NODE *line = NodeAt(position);
+        const int depth = LevelAt(position) - headLevel;
+        if (line->parent == root || depth <= 0)
+            break;
+        if (depth != 1 || (!walks->building && WouldLoop(line, node)))
+            continue;
+        node->LinkChild(line);
+        if (!line->box->attributes.IsAssistant()) {
+            frame.position = position;
+            done = false;
+            return line;
+        }
+    }
+    return nullptr;
+}
+
+// The lines after a collapsed head are hidden with its children, the box
+// lines by their nodes, the others by the box line above them.
+void OUTLINE_LIST::UpdateVisibility()
+{
+    bool shown = true;
+    OUTLINE_ITEM *first = FirstLine();
+    for (OUTLINE_ITEM *line = first ? first->NextLine() : nullptr; line; line = line->NextLine()) {
+        const BOX_NODE *node = line->GetBoxNode();
+        if (node)
+            shown = node->IsVisible();
+        line->visible = shown ? 1 : 0;
+        if (shown && node && node->firstChild && !node->firstChild->IsVisible())
+            shown = false;
+    }
+}

@@ -1,0 +1,233 @@
+// The outline pane: keys typed into its line editors and its commands,
+// with the outline and the box tree they leave; undo through the pane.
+#include "outline_view_fixture.h"
+#include "document/wmu_messages.h"
+#include "model/connection_line.h"
+#include <gtest/gtest.h>
+
+using namespace kvtest;
+
+namespace {
+
+struct KeyCase {
+    const char *name;
+    const char *outline;
+    std::vector<std::string> steps;
+    const char *expected; // the outline afterwards
+    const char *tree;
+};
+
+const KeyCase KEY_CASES[] = {
+    {"a flow with an If is typed line by line", "Plan",
+     {"{End}", "{Enter}", "Check order?", "{Enter}", "(Yes) Ship it", "{Enter}", "(No) Reject!", "{Enter}", "{S-Tab}",
+      "Close"},
+     "Plan\nCheck order?\n    (Yes) Ship it\n    (No) Reject!\n  Close\n",
+     "Check order?((Yes) Ship it (No) Reject! Close)"},
+    {"Enter in the middle splits the line on its level", "Plan\n  Approve order", {"{@1:8}", "{Enter}"},
+     "Plan\n  Approve \n  order\n", "Approve (order)"},
+    {"Enter at the start of a line opens one above", "Plan\n  A\n  B", {"{@2:0}", "{Enter}", "X"},
+     "Plan\n  A\n  X\n  B\n", "A(X(B))"},
+    {"Enter at the start of a level-0 line opens a level-0 line above", "Plan\nA\nB", {"{@2:0}", "{Enter}", "X"},
+     "Plan\nA\nX\nB\n", "A X B"},
+    {"Enter at the end of a level-0 line goes two levels deeper", "Plan\nA", {"{@1:1}", "{Enter}", "B"},
+     "Plan\nA\n    B\n", "A(B)"},
+    {"Shift+Enter breaks the text inside the line", "Plan\n  A", {"{@1:1}", "{S-Enter}", "B"}, "Plan\n  A\r\nB\n",
+     "A\r\nB"},
+    {"Tab demotes a box line", "Plan\n  Check?\n    (y) Y\n  Z", {"{@3:0}", "{Tab}"},
+     "Plan\n  Check?\n    (y) Y\n    Z\n", "Check?((y) Y(Z))"},
+    {"Shift+Tab promotes it again", "Plan\n  Check?\n    (y) Y\n  Z", {"{@3:0}", "{Tab}", "{S-Tab}"},
+     "Plan\n  Check?\n    (y) Y\n  Z\n", "Check?((y) Y Z)"},
+    {"Tab leaves the title line where it is", "Plan\n  A", {"{@0:0}", "{Tab}"}, "Plan\n  A\n", "A"},
+    {"Tab indents a new text line at once", "Plan\n  A", {"{@1:1}", "{Enter}", "{Tab}", "B"}, "Plan\n  A\n    B\n",
+     "A(B)"},
+    {"Backspace at the start of a deeper line outdents it", "Plan\n  Check?\n    (y) Y\n    Z", {"{@3:0}", "{BS}"},
+     "Plan\n  Check?\n    (y) Y\n  Z\n", "Check?((y) Y Z)"},
+    {"Backspace at the start of a level-0 line joins it to the line above", "Plan\nA\nB", {"{@2:0}", "{BS}"},
+     "Plan\nAB\n", "AB"},
+    {"Backspace empties a box line, then deletes the empty line", "Plan\nA\nB", {"{@2:1}", "{BS}", "{BS}", "x"},
+     "Plan\nAx\n", "Ax"},
+    {"Backspace inside the text only edits it", "Plan\n  Abc", {"{@1:2}", "{BS}"}, "Plan\n  Ac\n", "Ac"},
+    {"Delete at the end of a line joins the next line", "Plan\n  A\n  B", {"{@1:1}", "{Del}"}, "Plan\n  AB\n", "AB"},
+    {"Delete on an empty line deletes it", "Plan\n  A\n  B", {"{@1:1}", "{Enter}", "{Del}"}, "Plan\n  A\n  B\n",
+     "A(B)"},
+    {"Up and Down move between lines and commit the text", "Plan\n  A\n  B", {"{@2:1}", "x", "{Up}", "y"},
+     "Plan\n  Ay\n  Bx\n", "Ay(Bx)"},
+    {"Right at the end goes to the start of the next line", "Plan\n  A\n  B", {"{@1:1}", "{Right}", "x"},
+     "Plan\n  A\n  xB\n", "A(xB)"},
+    {"Left at the start goes to the end of the line above", "Plan\n  A\n  B", {"{@2:0}", "{Left}", "x"},
+     "Plan\n  Ax\n  B\n", "Ax(B)"},
+    {"Shift+Down selects two lines and Delete deletes them", "Plan\n  A\n  B\n  C", {"{@1:0}", "{S-Down}", "{Del}"},
+     "Plan\n  C\n", "C"},
+    {"Shift+Up shrinks the selection again", "Plan\n  A\n  B\n  C", {"{@1:0}", "{S-Down}", "{S-Up}", "{Del}"},
+     "Plan\n  B\n  C\n", "B(C)"},
+    {"a drag across three lines selects them", "Plan\n  A\n  B\n  C\n  D", {"{drag:1:3}", "{Del}"},
+     "Plan\n  D\n", "D"},
+    {"Move Down moves a line past the next one", "Plan\n  A\n  B\n  C", {"{@1:0}", "{cmd:32784}"},
+     "Plan\n  B\n  A\n  C\n", "B(A(C))"},
+    {"Move Up of the line after the title does nothing", "Plan\n  A\n  B", {"{@1:0}", "{cmd:32783}"},
+     "Plan\n  A\n  B\n", "A(B)"},
+    {"Promote of a level-0 line does nothing", "Plan\nA", {"{@1:0}", "{cmd:32780}"}, "Plan\nA\n", "A"},
+};
+
+TEST(OutlineEditor, KeysEditTheOutlineAndTheTreeFollows)
+{
+    for (const KeyCase &c : KEY_CASES) {
+        SCOPED_TRACE(c.name);
+        OutlineViewFixture f(c.outline);
+        f.Run(c.steps);
+        f.Leave();
+        EXPECT_EQ(f.Outline(), c.expected);
+        EXPECT_EQ(f.Tree(), c.tree);
+        EXPECT_EQ(f.doc->model.outline.needsRebuild, 0);
+    }
+}
+
+TEST(OutlineEditor, ThePaneShowsEveryLineAtItsLevel)
+{
+    OutlineViewFixture f("Plan\n  Check?\n    (y) Y\n  Z");
+    EXPECT_EQ(f.view->GetEditsInUse(), 4);
+    EXPECT_EQ(f.Shown(), "Plan\nCheck?\n(y) Y\nZ\n");
+    RECT title, branch;
+    f.view->GetEdit(0)->GetWindowRect(&title);
+    f.view->GetEdit(2)->GetWindowRect(&branch);
+    EXPECT_EQ(branch.left - title.left, 2 * MULTI_EDIT_VIEW::INDENT);
+    int kind = 0;
+    f.view->SendMessage(WMU_GET_VIEW_KIND, 0, reinterpret_cast<LPARAM>(&kind));
+    EXPECT_EQ(kind, 3);
+    // A click below the last line puts the caret at the end of that line.
+    f.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 300));
+    PumpWaitingMessages();
+    EXPECT_EQ(Window::GetFocus(), f.view->GetEdit(3));
+    int start = 0, end = 0;
+    f.view->GetEdit(3)->GetSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 1);
+}
+
+// Each step the keys recorded is taken back, and the pane shows the lines
+// it had.
+TEST(OutlineEditor, UndoTakesTypingBackStepByStep)
+{
+    OutlineViewFixture f("Plan\n  A\n  B");
+    const std::string start = f.Outline();
+    f.Run({"{@1:1}", "x", "{Down}"}); // a text change, recorded on leaving the line
+    const std::string edited = f.Outline();
+    EXPECT_EQ(edited, "Plan\n  Ax\n  B\n");
+    f.Run({"{@2:1}", "{Enter}", "C"}); // a new line, after a snapshot
+    f.Leave();
+    EXPECT_EQ(f.Tree(), "Ax(B(C))");
+    f.Run({"{@3:0}", "{BS}"}); // outdented, after a snapshot
+    f.Leave();
+    EXPECT_EQ(f.Outline(), "Plan\n  Ax\n  B\nC\n");
+
+    f.doc->OnEditUndo();
+    PumpWaitingMessages();
+    EXPECT_EQ(f.Outline(), "Plan\n  Ax\n  B\n  C\n");
+    f.doc->OnEditUndo();
+    PumpWaitingMessages();
+    EXPECT_EQ(f.Outline(), edited);
+    EXPECT_EQ(f.Tree(), "Ax(B)");
+    EXPECT_EQ(f.doc->model.GetCount(), 2);
+    EXPECT_EQ(f.Shown(), "Plan\nAx\nB\n");
+    while (f.doc->CanUndo())
+        f.doc->OnEditUndo();
+    PumpWaitingMessages();
+    EXPECT_EQ(f.Outline(), start);
+    EXPECT_EQ(f.Shown(), "Plan\nA\nB\n");
+}
+
+// A click on a head's expand mark hides the lines under it; going to a
+// hidden line and undo show them again.
+TEST(OutlineEditor, ExpandMarksCollapseAndUndoExpands)
+{
+    OutlineViewFixture f("Plan\n  Check?\n    (y) Y\n    (n) N\n  Z");
+    RECT rect;
+    f.view->GetEdit(1)->GetWindowRect(&rect);
+    f.view->ScreenToClient(&rect);
+    const POINT mark{rect.left - 10, rect.top + f.view->GetLineHeight() / 2};
+    f.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
+    PumpWaitingMessages();
+    EXPECT_EQ(f.Shown(), "Plan\nCheck?\nZ\n");
+    EXPECT_EQ(f.Outline(), "Plan\n  Check?\n    (y) Y\n    (n) N\n  Z\n");
+    // Going to a hidden line expands its head.
+    f.view->GoToLine(3);
+    PumpWaitingMessages();
+    EXPECT_EQ(f.Shown(), "Plan\nCheck?\n(y) Y\n(n) N\nZ\n");
+    ASSERT_NE(f.view->GetCurrentLine(), nullptr);
+    EXPECT_STREQ(f.view->GetCurrentLine()->GetText(), "(n) N");
+    f.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
+    PumpWaitingMessages();
+    EXPECT_EQ(f.Shown(), "Plan\nCheck?\nZ\n");
+    f.doc->OnEditUndo();
+    PumpWaitingMessages();
+    EXPECT_EQ(f.Shown(), "Plan\nCheck?\n(y) Y\n(n) N\nZ\n");
+    // A click beside the marks of a line without children only moves the caret.
+    f.view->GetEdit(4)->GetWindowRect(&rect);
+    f.view->ScreenToClient(&rect);
+    f.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.left - 10, rect.top + 2));
+    PumpWaitingMessages();
+    EXPECT_EQ(f.Shown(), "Plan\nCheck?\n(y) Y\n(n) N\nZ\n");
+    EXPECT_EQ(Window::GetFocus(), f.view->GetEdit(4));
+}
+
+// The caret typed past the right edge brings the view across with it.
+TEST(OutlineEditor, TypingPastTheRightEdgeScrollsAcross)
+{
+    OutlineViewFixture f("Plan\n  A");
+    const std::string text(150, 'w');
+    f.Run({"{@1:1}", text});
+    EXPECT_GT(f.view->GetScrollPosition().x, 0);
+    RECT edit;
+    f.view->GetEdit(1)->GetWindowRect(&edit);
+    f.view->ScreenToClient(&edit);
+    EXPECT_LT(edit.left, 0);
+    f.Leave();
+    EXPECT_EQ(f.Outline(), "Plan\n  A" + text + "\n");
+}
+
+// A goto connection deleted elsewhere takes its goto and label lines along;
+// no edit window keeps them.
+TEST(OutlineEditor, LinesDeletedElsewhereLeaveTheirWindows)
+{
+    OutlineViewFixture f("Plan\n  A\n  >L0000\n  -L0000\n  B");
+    auto *connection = static_cast<CONNECTION_LINE *>(f.doc->model.gotoConnections.GetHead());
+    ASSERT_NE(connection, nullptr);
+    const OUTLINE_ITEM *gotoLine = f.view->GetEdit(2)->GetLine();
+    const OUTLINE_ITEM *labelLine = f.view->GetEdit(3)->GetLine();
+    f.doc->model.RemoveGotoOfLine(connection);
+    EXPECT_EQ(f.view->FindEditForItem(gotoLine), nullptr);
+    EXPECT_EQ(f.view->FindEditForItem(labelLine), nullptr);
+    f.view->SendMessage(WMU_EDIT_TEXT);
+    EXPECT_EQ(f.Shown(), "Plan\nA\nB\n");
+}
+
+// A long outline: the pane scrolls to a line beyond the shown ones, keeps
+// its place for a shown one, and Ctrl+Home goes back to the top.
+TEST(OutlineEditor, ScrollsToLinesBeyondTheShownOnes)
+{
+    std::string outline = "Plan";
+    for (int i = 1; i <= 80; ++i)
+        outline += "\n  Step " + std::to_string(i);
+    OutlineViewFixture f(outline);
+    const int shown = f.view->GetEditsInUse();
+    ASSERT_GT(shown, 5);
+    ASSERT_LT(shown, 60);
+    f.view->ScrollToLine(3, TRUE);
+    EXPECT_EQ(f.view->GetScrollPosition().y, 0);
+    f.view->ScrollToLine(70, TRUE);
+    f.view->SendMessage(WMU_EDIT_TEXT);
+    EXPECT_EQ(f.view->GetFirstShownLine(), 70);
+    EXPECT_EQ(f.view->GetEdit(0)->GetText(), "Step 70");
+    f.view->ScrollToLine(71, TRUE);
+    EXPECT_EQ(f.view->GetScrollPosition().y, 70);
+
+    f.view->GetEdit(0)->SetFocus();
+    SetKeyStateForTest(VK_CONTROL, true);
+    f.view->GetEdit(0)->SendMessage(WM_KEYDOWN, VK_HOME, 1);
+    SetKeyStateForTest(VK_CONTROL, false);
+    PumpWaitingMessages();
+    EXPECT_EQ(f.view->GetFirstShownLine(), 0);
+    EXPECT_EQ(f.view->GetEdit(0)->GetText(), "Plan");
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "diagram_base_view.h"
+#include "document/vanto_doc.h"
+#include "shapes/draw_globals.h"
+#include "platform/gdi/device_context.h"
+#include "platform/win_math.h"
+#include <algorithm>
+
+KV_IMPLEMENT_DYNAMIC(DIAGRAM_BASE_VIEW, ScrollView)
+
+KV_BEGIN_MESSAGE_MAP(DIAGRAM_BASE_VIEW, ScrollView)
+    MapWm<WM_CREATE>(&DIAGRAM_BASE_VIEW::OnCreate),
+    MapWm<WM_DESTROY>(&DIAGRAM_BASE_VIEW::OnDestroy),
+KV_END_MESSAGE_MAP()
+
+DIAGRAM_BASE_VIEW::DIAGRAM_BASE_VIEW() : viewKind(VIEW_KIND_CANVAS) {}
+
+DIAGRAM_BASE_VIEW::~DIAGRAM_BASE_VIEW() = default;
+
+VANTO_DOC *DIAGRAM_BASE_VIEW::GetDiagramDocument() const
+{
+    return dynamic_cast<VANTO_DOC *>(GetDocument());
+}
+
+DIAGRAM_MODEL *DIAGRAM_BASE_VIEW::GetDiagram() const
+{
+    VANTO_DOC *document = GetDiagramDocument();
+    return document ? &document->model : nullptr;
+}
+
+int DIAGRAM_BASE_VIEW::OnCreate(CREATESTRUCT *cs)
+{
+    if (View::OnCreate(cs) == -1)
+        return -1;
+    if (DIAGRAM_MODEL *diagram = GetDiagram())
+        diagram->canvas = &link;
+    return 0;
+}
+
+// The diagram outlives its canvas: it forgets it before the window goes.
+void DIAGRAM_BASE_VIEW::OnDestroy()
+{
+    if (DIAGRAM_MODEL *diagram = GetDiagram(); diagram && diagram->canvas == &link)
+        diagram->canvas = nullptr;
+    View::OnDestroy();
+}
+
+void DIAGRAM_BASE_VIEW::GetPageGrid(int &columns, int &rows, int &pageWidth, int &pageHeight) const
+{
+    const DIAGRAM_MODEL *diagram = GetDiagram();
+    if (!diagram) {
+        columns = rows = 1;
+        pageWidth = PAGE_BREAKS::DEFAULT_PAGE_WIDTH;
+        pageHeight = PAGE_BREAKS::DEFAULT_PAGE_HEIGHT;
+        return;
+    }
+    columns = std::max(1, diagram->pageBreaks.pagesAcross);
+    rows = std::max(1, diagram->pageBreaks.pagesDown);
+    pageWidth = diagram->pageBreaks.pageWidth;
+    pageHeight = diagram->pageBreaks.pageHeight;
+}
+
+int DIAGRAM_BASE_VIEW::ApplyZoom(int percent)
+{
+    if (percent == 1)
+        zoomMapper.ZoomToFit();
+    else if (percent > 1)
+        zoomMapper.SetZoom(std::min(percent, int(ZOOM_MAPPER::MAX_ZOOM)));
+    return zoomMapper.zoom;
+}
+
+void DIAGRAM_BASE_VIEW::RestoreZoom()
+{
+    if (const DIAGRAM_MODEL *diagram = GetDiagram()) {
+        zoomMapper.previousZoom = zoomMapper.zoom;
+        zoomMapper.zoom = std::clamp<int>(diagram->settings.zoom, 1, ZOOM_MAPPER::MAX_ZOOM);
+    }
+}
+
+void DIAGRAM_BASE_VIEW::SetDrawTarget(uint8_t target)
+{
+    drawTarget = target;
+    g_drawTarget = target;
+}
+
+void DIAGRAM_BASE_VIEW::PrepareCanvasDC(DeviceContext &dc)
+{
+    DIAGRAM_MODEL *diagram = GetDiagram();
+    if (drawTarget == DRAW_METAFILE) {
+        // FIXME: the document's metafile target prepares the context, once
+        // metafile output exists.
+        return;
+    }
+    dc.SetMapMode(MM_ISOTROPIC);
+    if (drawTarget == DRAW_PRINT) {
+        if (diagram)
+            diagram->pageLayout.PreparePrintDC(dc);
+        return;
+    }
+    const SIZE window = zoomMapper.GetWindowExtent();
+    const SIZE viewport = zoomMapper.GetViewportExtent();
+    dc.SetWindowExt(std::max(1, window.cx), std::max(1, window.cy));
+    dc.SetViewportExt(std::max(1, viewport.cx), std::max(1, viewport.cy));
+    if (!diagram)
+        return;
+    RECT visible{};
+    GetClientRect(&visible);
+    const POINT scroll = GetDeviceScrollPosition();
+    OffsetRect(&visible, scroll.x, scroll.y);
+    zoomMapper.RectToCanvas(visible);
+    visible.right = std::min<int>(visible.right, ZOOM_MAPPER::EXTENT_LIMIT);
+    visible.bottom = std::min<int>(visible.bottom, ZOOM_MAPPER::EXTENT_LIMIT);
+    diagram->paintRect = visible;
+}
+
+// --- What the diagram's items ask of the canvas
+
+int DIAGRAM_BASE_VIEW::LINK::GetZoom() const
+{
+    return view->zoomMapper.zoom;
+}
+
+RECT DIAGRAM_BASE_VIEW::LINK::RectToDevice(const RECT &canvasRect) const
+{
+    RECT rect = canvasRect;
+    view->zoomMapper.RectToDevice(rect);
+    return rect;
+}
+
+POINT DIAGRAM_BASE_VIEW::LINK::GetScrollPosition() const
+{
+    return view->GetDeviceScrollPosition();
+}
+
+void DIAGRAM_BASE_VIEW::LINK::InvalidateRect(const RECT *windowRect, BOOL erase)
+{
+    view->InvalidateRect(windowRect, erase);
+}
+
+void DIAGRAM_BASE_VIEW::LINK::UpdateWindow()
+{
+    view->UpdateWindow();
+}
+
+DeviceContext *DIAGRAM_BASE_VIEW::LINK::GetDC()
+{
+    return view->GetDC();
+}
+
+void DIAGRAM_BASE_VIEW::LINK::ReleaseDC(DeviceContext *dc)
+{
+    view->ReleaseDC(dc);
+}
+
+void DIAGRAM_BASE_VIEW::LINK::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    view->PostMessage(message, wParam, lParam);
+}
+
+LRESULT DIAGRAM_BASE_VIEW::LINK::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return view->SendMessage(message, wParam, lParam);
+}
+
+int DIAGRAM_BASE_VIEW::LINK::SetZoom(int percent)
+{
+    return view->ApplyZoom(percent);
+}
+
+void DIAGRAM_BASE_VIEW::LINK::RestoreZoom()
+{
+    view->RestoreZoom();
+}

@@ -1,0 +1,191 @@
+#include "diagram_view.h"
+#include "document/wmu_messages.h"
+#include "document/vanto_doc.h"
+#include "model/box_text_fitter.h"
+#include "settings/app_settings.h"
+#include "shapes/draw_globals.h"
+#include "platform/gdi/device_context.h"
+#include <algorithm>
+
+KV_IMPLEMENT_DYNCREATE(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
+
+KV_BEGIN_MESSAGE_MAP(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
+    MapWm<WM_SIZE>(&DIAGRAM_VIEW::OnSize),
+    MapWm<WM_SETFOCUS>(&DIAGRAM_VIEW::OnSetFocus),
+    MapWm<WM_DESTROY>(&DIAGRAM_VIEW::OnDestroy),
+    MapMessage(WMU_UPDATE_ALL_VIEWS, &DIAGRAM_VIEW::OnUpdateAllViews),
+    MapMessage(WMU_GET_VIEW_KIND, &DIAGRAM_VIEW::OnGetViewKind),
+    MapMessage(WMU_DIAGRAM_RESIZED, &DIAGRAM_VIEW::OnDiagramResized),
+    MapMessage(WMU_OUTLINE_CHANGED, &DIAGRAM_VIEW::OnOutlineChanged),
+    MapMessage(WMU_ACCEPTS_DROP, &DIAGRAM_VIEW::OnAcceptsDrop),
+    MapMessage(WMU_HIT_TEST, &DIAGRAM_VIEW::OnHitTest),
+KV_END_MESSAGE_MAP()
+
+DIAGRAM_VIEW::DIAGRAM_VIEW() = default;
+
+DIAGRAM_VIEW::~DIAGRAM_VIEW() = default;
+
+// FIXME: the box and line text editors (ids 337 and 338) are created here
+// with the in-place text editing.
+void DIAGRAM_VIEW::OnInitialUpdate()
+{
+    DIAGRAM_BASE_VIEW::OnInitialUpdate();
+}
+
+void DIAGRAM_VIEW::OnUpdate(View *sender, LPARAM hint, CmdTarget *hintObject)
+{
+    DIAGRAM_BASE_VIEW::OnUpdate(sender, hint, hintObject);
+    zoomMapper.Rezoom(false);
+}
+
+void DIAGRAM_VIEW::OnDraw(DeviceContext *dc)
+{
+    if (dc)
+        DrawDiagram(*dc);
+}
+
+void DIAGRAM_VIEW::DrawDiagram(DeviceContext &dc)
+{
+    DIAGRAM_MODEL *diagram = GetDiagram();
+    if (!drawEnabled || !diagram)
+        return;
+    FitBoxTexts(dc);
+    // FIXME: the box list takes the current-box and current-path colours of
+    // the analysis settings here, once those settings exist.
+    PrepareCanvasDC(dc);
+    diagram->Renumber();
+    const int target = GetDrawTarget();
+    g_drawLayer = 0;
+    PAGE_LAYOUT &layout = diagram->pageLayout;
+    layout.DrawBorder(target, dc);
+    layout.DrawPageFill(target, dc);
+    layout.DrawBackground(target, dc);
+    DrawLayers(dc);
+    g_drawLayer = 0;
+    layout.DrawDecorations(target, dc);
+}
+
+// Each pass draws only the items of its own layer, in this order.
+void DIAGRAM_VIEW::DrawLayers(DeviceContext &dc)
+{
+    DIAGRAM_MODEL &diagram = *GetDiagram();
+    for (int layer = 0; layer <= 10; ++layer) {
+        g_drawLayer = layer;
+        diagram.deployTables.DrawLayer(dc);
+        diagram.titles.DrawLayer(dc);
+        diagram.flowConnections.DrawLayer(dc);
+        diagram.gotoConnections.DrawLayer(dc);
+        diagram.DrawMarkFrames(dc);
+        diagram.DrawBoxes(dc);
+        diagram.freeObjects.DrawLayer(dc);
+        diagram.drawingLines.DrawLayer(dc);
+        diagram.freeObjects2.DrawLayer(dc);
+    }
+}
+
+// A box whose text is empty has no lines to keep and is measured again at
+// the next paint; that costs no text measuring.
+void DIAGRAM_VIEW::FitBoxTexts(DeviceContext &dc)
+{
+    DIAGRAM_MODEL &diagram = *GetDiagram();
+    for (BOX *box : diagram.Boxes())
+        if (box->textLines.empty())
+            BOX_TEXT_FITTER(dc, *box).Fit();
+    bool selectedUnfitted = false;
+    const bool unfitted = diagram.AnyUnfittedBox(selectedUnfitted);
+    diagram.commandFlags.Set(COMMAND_FLAGS::UNFITTED_PAINTED, unfitted ? 1 : 0);
+    diagram.commandFlags.Set(COMMAND_FLAGS::SELECTED_UNFITTED, selectedUnfitted ? 1 : 0);
+}
+
+void DIAGRAM_VIEW::GoToPage(int n)
+{
+    int columns = 1, rows = 1, width = 0, height = 0;
+    GetPageGrid(columns, rows, width, height);
+    RECT client{};
+    GetClientRect(&client);
+    const int pageWidth = zoomMapper.ToDevice(width), pageHeight = zoomMapper.ToDevice(height);
+    if (int64_t(pageWidth) * columns <= client.right && int64_t(pageHeight) * rows <= client.bottom)
+        return;
+    int row = n / columns;
+    if (n % columns == 0)
+        --row;
+    const int column = n - columns * row - 1;
+    ScrollToPosition(POINT{pageWidth * column, pageHeight * row});
+}
+
+void DIAGRAM_VIEW::SetTextEditActive(int active)
+{
+    if (DIAGRAM_MODEL *diagram = GetDiagram())
+        diagram->commandFlags.Set(COMMAND_FLAGS::TEXT_EDITING, active);
+}
+
+// FIXME: an in-place active OLE item recomputes its rectangles and the
+// in-place text editing ends here, once both exist.
+void DIAGRAM_VIEW::OnSize(UINT type, int cx, int cy)
+{
+    DIAGRAM_BASE_VIEW::OnSize(type, cx, cy);
+    zoomMapper.Rezoom(false);
+}
+
+// FIXME: the focus goes to an in-place active OLE item's window, once
+// embedded items can be activated.
+void DIAGRAM_VIEW::OnSetFocus(Window *)
+{
+    Default();
+}
+
+// The zoom is remembered for the next canvas.
+void DIAGRAM_VIEW::OnDestroy()
+{
+    if (APP_SETTINGS *settings = APP_SETTINGS::Current())
+        settings->zoomLevel = zoomMapper.zoom;
+    DIAGRAM_BASE_VIEW::OnDestroy();
+}
+
+LRESULT DIAGRAM_VIEW::OnUpdateAllViews(WPARAM, LPARAM)
+{
+    if (Document *document = GetDocument())
+        document->UpdateAllViews(nullptr);
+    return 1;
+}
+
+LRESULT DIAGRAM_VIEW::OnGetViewKind(WPARAM, LPARAM lParam)
+{
+    if (lParam)
+        *reinterpret_cast<int *>(lParam) = viewKind;
+    return 1;
+}
+
+LRESULT DIAGRAM_VIEW::OnDiagramResized(WPARAM, LPARAM)
+{
+    zoomMapper.Rezoom(false);
+    return 1;
+}
+
+LRESULT DIAGRAM_VIEW::OnOutlineChanged(WPARAM, LPARAM)
+{
+    if (DIAGRAM_MODEL *diagram = GetDiagram())
+        diagram->Rebuild(0);
+    return 1;
+}
+
+LRESULT DIAGRAM_VIEW::OnAcceptsDrop(WPARAM, LPARAM)
+{
+    const VANTO_DOC *document = GetDiagramDocument();
+    return document && !document->analysisMode ? 1 : 0;
+}
+
+// lParam points to a screen point; the answer is the item there, or 0.
+LRESULT DIAGRAM_VIEW::OnHitTest(WPARAM, LPARAM lParam)
+{
+    DIAGRAM_MODEL *diagram = GetDiagram();
+    if (!lParam || !diagram)
+        return 0;
+    POINT pt = *reinterpret_cast<const POINT *>(lParam);
+    ScreenToClient(&pt);
+    const POINT scroll = GetDeviceScrollPosition();
+    pt.x += scroll.x;
+    pt.y += scroll.y;
+    zoomMapper.PointToCanvas(pt);
+    return reinterpret_cast<LRESULT>(diagram->HitTest(pt));
+}

@@ -1,0 +1,137 @@
+// The outline pane of a document window: the document's outline as a
+// column of line editors, one per shown line, indented by level, with the
+// line-number and box-id columns, the expand marks and the connectors from
+// a head's line to its children's lines. It turns the outline into the box
+// tree when the user changed it and hands the rebuild on to the canvas, and
+// it carries the outline commands Promote, Demote, Move Up, Move Down,
+// Expand and Collapse.
+// FIXME: printing the outline comes with the text print view, and palette
+// drops on the outline with the insert commands.
+//
+// Sources: multi_edit_view.cpp (messages, layout, painting),
+// multi_edit_view_commands.cpp (outline commands, scrolling, the mouse).
+#pragma once
+#include "model/outline_view_link.h"
+#include "platform/gdi/font.h"
+#include "platform/ui/scroll_view.h"
+#include <memory>
+#include <vector>
+
+class DIAGRAM_MODEL;
+class OUTLINE_ITEM;
+class OUTLINE_ITEM_EDIT;
+class OUTLINE_LIST;
+class VANTO_DOC;
+
+class MULTI_EDIT_VIEW : public ScrollView {
+    KV_DECLARE_DYNCREATE(MULTI_EDIT_VIEW)
+public:
+    static constexpr int VIEW_KIND = 3;   // VIEW_KIND_OUTLINE
+    static constexpr int INDENT = 20;     // pixels per level, and before level 0
+    static constexpr int TOTAL_WIDTH = 10000;
+
+    MULTI_EDIT_VIEW();
+    ~MULTI_EDIT_VIEW() override;
+
+    void OnDraw(DeviceContext *dc) override;
+    void OnInitialUpdate() override;
+    // The vertical scroll position counts lines, not pixels: drawing keeps
+    // the client's own coordinates.
+    void OnPrepareDC(DeviceContext *dc, PrintInfo *info = nullptr) override;
+
+    // Places the edit windows on the shown lines from the scroll position.
+    void LayoutEdits();
+    void RefreshLine(OUTLINE_ITEM *line);
+    void RemoveLine(OUTLINE_ITEM *line);
+    void DropLineEditors();
+    OUTLINE_ITEM_EDIT *FindEditForItem(const OUTLINE_ITEM *line) const;
+    void ScrollToLine(int lineNumber, BOOL repaint);
+    void GoToLine(int lineNumber);
+    void RefreshSelectionMarks();
+    // Page Up, Page Down, Home and End (with Ctrl) scroll the view.
+    void ScrollByKey(UINT key);
+    // Promote 32780, Demote 32781, Move Up 32783, Move Down 32784,
+    // Expand 32785, Collapse 32786.
+    void OnOutlineCommand(UINT id);
+    // Stores the current edit index and caret and has the lines laid out
+    // again (WMU_EDIT_TEXT is posted).
+    void RefreshView(int index, int caret);
+    // The line becomes the current line, selected; without Shift or Ctrl in
+    // the key flags every other line is deselected first.
+    void MakeCurrent(OUTLINE_ITEM *line, UINT keyFlags);
+    OUTLINE_ITEM *GetCurrentLine() const { return currentLine; }
+    // Turns the outline into the box tree and has the canvas rebuild.
+    LRESULT OnOutlineChanged(WPARAM wParam, LPARAM lParam);
+    // Measures the lines and lays the windows out again (WMU_EDIT_TEXT).
+    LRESULT OnRecalcLines(WPARAM wParam = 0, LPARAM lParam = 0);
+
+    VANTO_DOC *GetDoc() const;
+    DIAGRAM_MODEL *GetModel() const;
+    OUTLINE_LIST *GetOutline() const;
+    OUTLINE_ITEM_EDIT *GetEdit(int index) const;
+    int GetEditsInUse() const { return editsInUse; }
+    int GetLineHeight() const { return lineHeight; }
+    int GetFirstShownLine() const { return firstShownLine; }
+    Font *GetTextFont() { return &textFont; }
+    // The edit window with the focus commits its text as on leaving it.
+    void CommitFocusedEdit();
+    // How many lines are selected, counting up to two.
+    int CountSelectedLines() const;
+    // Whether the view is its frame's active view.
+    bool IsActiveView() const;
+
+    int currentEdit = 0;   // index of the current edit window
+    int caretPosition = 0; // restored by the next layout
+
+protected:
+    int OnCreate(CREATESTRUCT *cs);
+    void OnDestroy();
+    BOOL OnEraseBkgnd(DeviceContext *dc);
+    void OnSize(UINT type, int cx, int cy);
+    void OnLButtonDown(UINT flags, POINT point);
+    void OnRButtonDown(UINT flags, POINT point);
+    void OnContextMenu(Window *window, POINT point);
+    LRESULT OnGetViewKind(WPARAM wParam, LPARAM lParam);
+    LRESULT OnBoxesAdded(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDropItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFontChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAcceptsDrop(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLineAtPoint(WPARAM wParam, LPARAM lParam);
+    void OnOutlineCommandRange(UINT id);
+
+    KV_DECLARE_MESSAGE_MAP()
+
+private:
+    class Link;
+
+    void MakeFonts();
+    // The height DrawText gives the text (a blank for an empty one).
+    int MeasureText(DeviceContext &dc, const char *text) const;
+    int NumberColumnWidth(DeviceContext &dc);
+    int BoxIdColumnWidth(DeviceContext &dc);
+    OUTLINE_ITEM_EDIT *NextEdit(int index);
+    void ShowCurrentEdit();
+    void DrawConnectors(DeviceContext &dc);
+    void DrawExpandMarks(DeviceContext &dc);
+    void DrawNumbers(DeviceContext &dc);
+    // The edit window whose row holds the client point, or null.
+    OUTLINE_ITEM_EDIT *EditAtRow(POINT point) const;
+    OUTLINE_ITEM_EDIT *ClickTarget(POINT point, bool &atEnd) const;
+    OUTLINE_ITEM_EDIT *FocusClickTarget(POINT point, bool &atEnd);
+    bool InExpandMark(const OUTLINE_ITEM_EDIT &edit, POINT point) const;
+    void ToggleExpansion(OUTLINE_ITEM *line);
+    void ShiftSelectedLevels(int delta);
+    void MoveBlock(bool up);
+    OUTLINE_ITEM *LineOfCommand() const;
+
+    std::unique_ptr<Link> link;
+    std::vector<std::unique_ptr<OUTLINE_ITEM_EDIT>> edits; // the edit-window list; index = id - 625
+    Font textFont;
+    Font numberFont;
+    int firstShownLine = 0;
+    int lineHeight = 16;
+    int editsInUse = 0;
+    int numberWidth = 0;
+    int boxIdWidth = 0;
+    OUTLINE_ITEM *currentLine = nullptr; // forgotten when the line goes
+};
