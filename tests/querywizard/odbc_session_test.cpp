@@ -8,6 +8,7 @@
 #include "qw_test_util.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -132,6 +133,38 @@ TEST_F(Session, FailuresToConnect)
     EXPECT_TRUE(session.GetTables().IsEmpty());
     EXPECT_EQ(messages.texts, (std::vector<std::string> {"There were no tables found in the selected data source."}));
     EXPECT_THROW(CODBCSession().ExecuteDirect("SELECT 1"), CSQLException); // no statement yet
+}
+
+// The names and password typed (and, later, query files) end up in the
+// connect string: items that make the driver load a library or write a file
+// are refused before the driver sees them.
+TEST_F(Session, RefusesConnectStringsThatLoadCodeOrWriteFiles)
+{
+    const std::string trace = odbc->Folder() + "/trace.txt";
+    const std::string names[] = {"QwShop;Tracefile=" + trace, "QwShop;LoadExt=" + odbc->Folder() + "/ext.so"};
+    for (const std::string &name : names) {
+        try {
+            session.OpenDataSource(name.c_str(), nullptr, nullptr);
+            ADD_FAILURE() << "connected: " << name;
+        } catch (const CSQLException &error) {
+            EXPECT_NE(error.GetErrorMessage().find("is not allowed in a connect string"), std::string::npos)
+                << error.GetErrorMessage();
+        }
+    }
+    EXPECT_THROW(session.OpenDataSource("QwShop", "me", ("x;Tracefile=" + trace).c_str()), CSQLException);
+    EXPECT_FALSE(session.IsOpen());
+    EXPECT_EQ(access(trace.c_str(), F_OK), -1);
+
+    // What the driver reports back keeps only the allowed items, so that a
+    // reconnect with it passes the same check.
+    ASSERT_EQ(session.OpenDataSource("QwShop", nullptr, nullptr), 0);
+    const std::string full = session.GetFullConnectString();
+    EXPECT_EQ(full.find("LoadExt"), std::string::npos) << full;
+    EXPECT_EQ(full.find("Tracefile"), std::string::npos) << full;
+    EXPECT_NE(full.find("Database="), std::string::npos) << full;
+    session.Disconnect();
+    EXPECT_EQ(session.Connect(), 0);
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 // Records the change notices the session sends its owner.
