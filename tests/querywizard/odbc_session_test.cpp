@@ -167,6 +167,36 @@ TEST_F(Session, RefusesConnectStringsThatLoadCodeOrWriteFiles)
     EXPECT_TRUE(messages.texts.empty());
 }
 
+// The driver speaks UTF-8, the library Windows-1252: names come in
+// converted, and statements built from them go out converted back.
+TEST_F(Session, NamesAndStatementsCrossTheDriverInItsEncoding)
+{
+    odbc->AddDataSource("QwText", "text.db");
+    std::string failed;
+    ASSERT_TRUE(odbc->Execute("QwText", {"CREATE TABLE \"Gr\xC3\xB6\xC3\x9F" "e\" (\"Ma\xC3\x9F\" TEXT)",
+                                         "INSERT INTO \"Gr\xC3\xB6\xC3\x9F" "e\" VALUES ('gro\xC3\x9F')"},
+                              failed))
+        << failed;
+    ASSERT_EQ(session.OpenDataSource("QwText", nullptr, nullptr), 0);
+    EXPECT_EQ(TableNames(), (std::vector<std::string> {"Gr\xF6\xDF" "e"}));
+    CSQLTable *table = session.FindTable("Gr\xF6\xDF" "e");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(session.EnsureColumns(table), 1);
+    const CSQLField *field = table->GetFields().GetAt(0);
+    EXPECT_EQ(field->GetName(), "Ma\xDF");
+
+    const std::string query = "SELECT " + field->GetQuotedName() + " FROM " + table->GetQuotedName() +
+                              " WHERE " + field->GetQuotedName() + " = 'gro\xDF'";
+    EXPECT_EQ(session.ExecuteDirect(query), 0) << query;
+    try {
+        session.ExecuteDirect("SELECT 1 FROM \"Gr\xF6\xDF" "er\"");
+        FAIL() << "no exception";
+    } catch (const CSQLException &error) {
+        EXPECT_NE(error.GetErrorMessage().find("no such table: Gr\xF6\xDF" "er"), std::string::npos)
+            << error.GetErrorMessage();
+    }
+}
+
 // Records the change notices the session sends its owner.
 class Owner : public SessionOwner {
 public:
