@@ -2,7 +2,6 @@
 #include "kelm_text.h"
 #include "prompt_value.h"
 #include "string_table.h"
-#include <cctype>
 
 namespace {
 
