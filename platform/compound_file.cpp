@@ -1,18 +1,13 @@
 #include "compound_file.h"
 #include "file.h"
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <iterator>
 #include <gsf/gsf.h>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -21,7 +16,6 @@ constexpr uint8_t SIGNATURE[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1
 constexpr size_t MAX_NAME_UNITS = 31;   // UTF-16 units a directory entry holds
 constexpr int MAX_DEPTH = 64;           // storages nested deeper are refused
 constexpr size_t CHUNK = 64 * 1024;     // bytes moved to or from the library at a time
-constexpr int TEMP_NAME_ATTEMPTS = 100; // names tried for the new file of a save
 
 struct GObjectUnref {
     void operator()(void *object) const { g_object_unref(object); }
@@ -207,73 +201,6 @@ std::vector<uint8_t> ReadWholeFile(const std::string &path)
     return bytes;
 }
 
-// --- Saving -------------------------------------------------------------------
-
-[[noreturn]] void FailSave(const std::string &path, int error)
-{
-    throw FileException(FileException::CauseFromErrno(error), path, error);
-}
-
-// A symbolic link is saved through, so that the link stays.
-std::string ResolveTarget(const std::string &path)
-{
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    char *resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved)
-        return path; // a dangling link is replaced
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
-}
-
-std::string FolderOf(const std::string &path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Creates an empty new file beside path and returns its name.
-std::string CreateSibling(const std::string &path)
-{
-    static std::atomic<unsigned> counter = 0;
-    for (int attempt = 0; attempt < TEMP_NAME_ATTEMPTS; ++attempt) {
-        std::string candidate = path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return candidate;
-        }
-        if (errno != EEXIST)
-            FailSave(path, errno);
-    }
-    FailSave(path, EEXIST);
-}
-
-void SyncFolder(const std::string &folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-void WriteNewFile(const std::string &tempPath, const std::string &target, const std::vector<uint8_t> &bytes)
-{
-    File file(tempPath, File::modeWrite);
-    file.Write(bytes.data(), bytes.size());
-    file.Flush();
-    file.Close();
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::chmod(tempPath.c_str(), old.st_mode & 07777) != 0)
-        FailSave(target, errno);
-}
-
 } // namespace
 
 // --- CompoundFileException -------------------------------------------------------
@@ -446,21 +373,4 @@ std::vector<uint8_t> CompoundFile::ToBytes() const
 void CompoundFile::Save(const std::string &path) const
 {
     SaveFileSafely(path, ToBytes());
-}
-
-void SaveFileSafely(const std::string &path, const std::vector<uint8_t> &bytes)
-{
-    const std::string target = ResolveTarget(path);
-    const std::string tempPath = CreateSibling(target);
-    try {
-        WriteNewFile(tempPath, target, bytes);
-        File::Rename(tempPath, target);
-    } catch (const FileException &e) {
-        ::unlink(tempPath.c_str());
-        throw FileException(e.GetCause(), path, e.GetOsError());
-    } catch (...) {
-        ::unlink(tempPath.c_str());
-        throw;
-    }
-    SyncFolder(FolderOf(target));
 }

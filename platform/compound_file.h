@@ -8,6 +8,7 @@
 // of embedded items it does not interpret and writes them back unchanged.
 #pragma once
 #include "exceptions.h"
+#include "file_replace.h"
 #include "mem_file.h"
 #include <cstdint>
 #include <map>
@@ -111,10 +112,3 @@ private:
     CompoundStorage root;
     bool plainFile = false;
 };
-
-// Writes bytes as the file at path without ever leaving a partial or lost
-// file there: they go to a new file in the same folder, which is synced,
-// closed and then renamed over the old one. A file being replaced passes its
-// permissions on. On failure the old file stays as it was, the new one is
-// removed, and FileException is thrown.
-void SaveFileSafely(const std::string &path, const std::vector<uint8_t> &bytes);

@@ -1,6 +1,12 @@
+// The driver manager and the drivers speak UTF-8; the library's texts are
+// Windows-1252, as the model's are. Every text is converted here, on its way
+// to the driver and back, bound text columns included.
 #include "odbc_api.h"
+#include "platform/text_codec.h"
 #include <sql.h>
 #include <sqlext.h>
+#include <cstring>
+#include <map>
 #include <type_traits>
 #include <vector>
 
@@ -20,7 +26,55 @@ namespace odbc {
 namespace {
 
 SQLCHAR *Text(const char *text) { return reinterpret_cast<SQLCHAR *>(const_cast<char *>(text)); }
-SQLSMALLINT Length(const char *text) { return text ? SQL_NTS : 0; }
+
+std::string ToDriver(std::string_view text) { return AnsiToQString(text).toUtf8().toStdString(); }
+std::string FromDriver(const char *text) { return QStringToAnsi(QString::fromUtf8(text)); }
+
+// A text argument that may be null, in the driver's encoding.
+class DriverText {
+public:
+    explicit DriverText(const char *text) : present(text != nullptr), utf8(text ? ToDriver(text) : std::string()) {}
+    SQLCHAR *Get() { return present ? Text(utf8.c_str()) : nullptr; }
+    SQLSMALLINT Length() const { return present ? SQL_NTS : 0; }
+
+private:
+    bool present;
+    std::string utf8;
+};
+
+// A text column bound to a buffer of the caller: converted after each fetch.
+struct BoundText {
+    uint16_t column;
+    char *buffer;
+    CatalogIndicator size;
+    CatalogIndicator *indicator;
+};
+
+std::map<Handle, std::vector<BoundText>> &BoundTexts()
+{
+    static std::map<Handle, std::vector<BoundText>> bound;
+    return bound;
+}
+
+void RememberBinding(Handle stmt, const BoundText &text)
+{
+    std::vector<BoundText> &columns = BoundTexts()[stmt];
+    std::erase_if(columns, [&](const BoundText &other) { return other.column == text.column; });
+    if (text.buffer && text.size > 0)
+        columns.push_back(text);
+}
+
+// The fetched value in place: Windows-1252 never takes more bytes than UTF-8.
+void ConvertFetched(const BoundText &text)
+{
+    if (*text.indicator == SQL_NULL_DATA)
+        return;
+    text.buffer[text.size - 1] = '\0'; // a cut value ends at the buffer's end
+    const std::string converted = FromDriver(text.buffer);
+    std::memcpy(text.buffer, converted.c_str(), converted.size() + 1);
+    if (*text.indicator != SQL_NO_TOTAL && *text.indicator < text.size)
+        *text.indicator = static_cast<CatalogIndicator>(converted.size());
+}
 
 } // namespace
 
@@ -29,7 +83,12 @@ Return AllocConnect(Handle env, Handle *dbc) { return SQLAllocConnect(env, reint
 Return AllocStmt(Handle dbc, Handle *stmt) { return SQLAllocStmt(dbc, reinterpret_cast<SQLHSTMT *>(stmt)); }
 Return FreeEnv(Handle env) { return SQLFreeEnv(env); }
 Return FreeConnect(Handle dbc) { return SQLFreeConnect(dbc); }
-Return FreeStmt(Handle stmt, uint16_t option) { return SQLFreeStmt(stmt, option); }
+Return FreeStmt(Handle stmt, uint16_t option)
+{
+    if (option == SQL_UNBIND || option == SQL_DROP)
+        BoundTexts().erase(stmt);
+    return SQLFreeStmt(stmt, option);
+}
 Return Disconnect(Handle dbc) { return SQLDisconnect(dbc); }
 
 Return SetConnectOption(Handle dbc, uint16_t option, uint64_t value)
@@ -47,9 +106,10 @@ Return DriverConnect(Handle dbc, void *window, const std::string &in, std::strin
 {
     std::vector<SQLCHAR> buffer(static_cast<size_t>(outMax) + 1, 0);
     SQLSMALLINT length = 0;
-    const Return result = SQLDriverConnect(dbc, window, Text(in.c_str()), SQL_NTS, buffer.data(), outMax, &length,
+    const std::string text = ToDriver(in);
+    const Return result = SQLDriverConnect(dbc, window, Text(text.c_str()), SQL_NTS, buffer.data(), outMax, &length,
                                            completion);
-    out = reinterpret_cast<const char *>(buffer.data());
+    out = FromDriver(reinterpret_cast<const char *>(buffer.data()));
     return result;
 }
 
@@ -62,8 +122,8 @@ Return DataSources(Handle env, uint16_t direction, std::string &name, int16_t na
     SQLSMALLINT descriptionLength = 0;
     const Return result = SQLDataSources(env, direction, nameBuffer.data(), nameMax, &nameLength,
                                          descriptionBuffer.data(), descriptionMax, &descriptionLength);
-    name = reinterpret_cast<const char *>(nameBuffer.data());
-    description = reinterpret_cast<const char *>(descriptionBuffer.data());
+    name = FromDriver(reinterpret_cast<const char *>(nameBuffer.data()));
+    description = FromDriver(reinterpret_cast<const char *>(descriptionBuffer.data()));
     return result;
 }
 
@@ -72,7 +132,7 @@ Return GetInfoText(Handle dbc, uint16_t type, std::string &text, int16_t bufferS
     std::vector<char> buffer(static_cast<size_t>(bufferSize) + 1, 0);
     SQLSMALLINT length = 0;
     const Return result = SQLGetInfo(dbc, type, buffer.data(), bufferSize, &length);
-    text = Succeeded(result) ? std::string(buffer.data()) : std::string();
+    text = Succeeded(result) ? FromDriver(buffer.data()) : std::string();
     return result;
 }
 
@@ -89,27 +149,40 @@ Return GetFunctions(Handle dbc, uint16_t function, uint16_t *supported)
 
 Return Tables(Handle stmt, const char *qualifier, const char *owner, const char *name, const char *types)
 {
-    return SQLTables(stmt, Text(qualifier), Length(qualifier), Text(owner), Length(owner), Text(name), Length(name),
-                     Text(types), Length(types));
+    DriverText q(qualifier), o(owner), n(name), t(types);
+    return SQLTables(stmt, q.Get(), q.Length(), o.Get(), o.Length(), n.Get(), n.Length(), t.Get(), t.Length());
 }
 
 Return Columns(Handle stmt, const char *qualifier, const char *owner, const char *table, const char *column)
 {
-    return SQLColumns(stmt, Text(qualifier), Length(qualifier), Text(owner), Length(owner), Text(table), Length(table),
-                      Text(column), Length(column));
+    DriverText q(qualifier), o(owner), t(table), c(column);
+    return SQLColumns(stmt, q.Get(), q.Length(), o.Get(), o.Length(), t.Get(), t.Length(), c.Get(), c.Length());
 }
 
 Return BindCol(Handle stmt, uint16_t column, int16_t cType, void *buffer, CatalogIndicator size,
                CatalogIndicator *indicator)
 {
-    return SQLBindCol(stmt, column, cType, buffer, size, indicator);
+    const Return result = SQLBindCol(stmt, column, cType, buffer, size, indicator);
+    const bool text = cType == C_CHAR && indicator;
+    if (Succeeded(result))
+        RememberBinding(stmt, {column, text ? static_cast<char *>(buffer) : nullptr, size, indicator});
+    return result;
 }
 
-Return Fetch(Handle stmt) { return SQLFetch(stmt); }
+Return Fetch(Handle stmt)
+{
+    const Return result = SQLFetch(stmt);
+    if (Succeeded(result))
+        if (const auto bound = BoundTexts().find(stmt); bound != BoundTexts().end())
+            for (const BoundText &text : bound->second)
+                ConvertFetched(text);
+    return result;
+}
 
 Return ExecDirect(Handle stmt, const std::string &text)
 {
-    return SQLExecDirect(stmt, Text(text.c_str()), static_cast<SQLINTEGER>(text.size()));
+    const std::string utf8 = ToDriver(text);
+    return SQLExecDirect(stmt, Text(utf8.c_str()), static_cast<SQLINTEGER>(utf8.size()));
 }
 
 Return Error(Handle env, Handle dbc, Handle stmt, std::string &state, int32_t &nativeError, std::string &message,
@@ -121,7 +194,7 @@ Return Error(Handle env, Handle dbc, Handle stmt, std::string &state, int32_t &n
     SQLSMALLINT length = 0;
     const Return result = SQLError(env, dbc, stmt, stateBuffer, &native, messageBuffer.data(), messageMax, &length);
     state = reinterpret_cast<const char *>(stateBuffer);
-    message = reinterpret_cast<const char *>(messageBuffer.data());
+    message = FromDriver(reinterpret_cast<const char *>(messageBuffer.data()));
     nativeError = native;
     return result;
 }

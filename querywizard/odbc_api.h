@@ -1,6 +1,8 @@
 // The ODBC 2.x calls the session makes, with the driver manager's types kept
 // out of the library's headers (its headers define Win32 names of their own).
-// Every call returns the ODBC result code.
+// Every call returns the ODBC result code. Texts on this side are
+// Windows-1252, the driver's UTF-8 only beyond it: arguments, answers,
+// messages and fetched text columns are converted here.
 #pragma once
 #include "catalog_rows.h"
 #include <cstdint>

@@ -2,6 +2,7 @@
 // catalog (tables and columns) is in odbc_session_catalog.cpp.
 #include "odbc_session.h"
 #include "kelm_text.h"
+#include "platform/odbc_connect_string.h"
 #include "message_box.h"
 #include "prompt_expand.h"
 #include "query_messages.h"
@@ -17,6 +18,7 @@ constexpr int16_t DATABASE_NAME_BUFFER = 2048;
 constexpr int16_t ERROR_MESSAGE_MAX = 511;
 constexpr uint64_t OPEN_LOGIN_TIMEOUT = 60;
 constexpr uint64_t RECONNECT_LOGIN_TIMEOUT = 1000;
+constexpr const char *CONNECT_REFUSED_STATE = "HY000"; // general error: nothing reached the driver
 
 // Information types and function numbers asked of the driver.
 enum : uint16_t {
@@ -191,10 +193,22 @@ void CODBCSession::SetConnectOptions(uint64_t loginTimeout, bool showInformation
 // FIXME: a driver that needs attributes the connect string lacks (a user or a
 // password) fails here: nothing on Linux shows a driver's login dialog, so the
 // wizard must ask for them itself and connect again without prompting.
+//
+// The connect string may come from a query file, so only the items
+// odbc_connect_string.h allows reach the driver; a refused one throws. Of
+// the driver's completed string only those items are kept, so that the
+// string stored, shown and used to reconnect passes the same check. A
+// refused string is not kept: the next connect builds a new one.
 odbc::Return CODBCSession::DriverConnect(std::string &completed)
 {
+    if (std::string why; !IsConnectStringAllowed(connectString, &why)) {
+        connectString.clear();
+        lastResult = odbc::ERROR_RESULT;
+        throw CSQLException(why, CONNECT_REFUSED_STATE, 0);
+    }
     lastResult = odbc::DriverConnect(connection, nullptr, connectString, completed, CONNECT_OUTPUT_MAX,
                                      odbc::DRIVER_COMPLETE);
+    completed = KeepAllowedConnectItems(completed);
     if (lastResult == odbc::SUCCESS_WITH_INFO) {
         std::string message;
         GetPendingMessage(message);
@@ -224,6 +238,8 @@ int CODBCSession::OpenDataSource(const char *name, const char *user, const char 
     odbc::Return result = odbc::ERROR_RESULT;
     try {
         result = DriverConnect(completed);
+    } catch (const CSQLException &) {
+        throw; // a refused connect string
     } catch (...) {
         QwMessageBox(QwLoadString(IDS_FAILED_IN_CONNECT));
         return CONNECT_MANAGER_FAILED;

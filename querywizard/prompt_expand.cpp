@@ -3,13 +3,15 @@
 #include "prompt_parser.h"
 #include "string_table.h"
 
+// The output is built front to back from the text between the calls and
+// their values; the search goes on in the text after each call.
 int ExpandPrompts(std::string_view text, int mode, std::string &out)
 {
-    std::string copy(text);
+    std::string expanded;
     int result = EXPAND_NO_PROMPT;
     std::string call;
-    size_t from = 0;
-    for (int start = FindPromptCall(copy, call, from); start >= 0; start = FindPromptCall(copy, call, from)) {
+    size_t done = 0; // the text before this is in expanded
+    for (int start = FindPromptCall(text, call, done); start >= 0; start = FindPromptCall(text, call, done)) {
         result = EXPAND_DONE;
         std::unique_ptr<FunctionParam> value;
         try {
@@ -25,9 +27,10 @@ int ExpandPrompts(std::string_view text, int mode, std::string &out)
         if (!value)
             return EXPAND_CANCELLED;
         const size_t at = static_cast<size_t>(start);
-        copy = copy.substr(0, at) + value->text + copy.substr(at + call.size());
-        from = at + value->text.size();
+        expanded.append(text.substr(done, at - done)).append(value->text);
+        done = at + call.size();
     }
-    out = std::move(copy);
+    expanded.append(text.substr(done));
+    out = std::move(expanded);
     return result;
 }

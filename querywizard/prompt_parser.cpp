@@ -2,25 +2,25 @@
 #include "kelm_text.h"
 #include "prompt_value.h"
 #include "string_table.h"
-#include <cctype>
 
 namespace {
 
 enum TokenClass { TOKEN_WORD, TOKEN_OPEN, TOKEN_CLOSE, TOKEN_END };
 
+// Calls nested deeper than this are refused: PROMPT with its LIST needs two.
+constexpr size_t MAX_CALL_DEPTH = 8;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// Reads the next token from the front of the text: a word (letters, digits,
-// any other character but quotes, parentheses and commas; quoted parts with
+// Reads the next token of the text from at on: a word (letters, digits, any
+// other character but quotes, parentheses and commas; quoted parts with
 // their quote written twice for one), an opening or closing parenthesis, or
-// the end. Blanks outside quotes are skipped; a comma is passed over. When
-// consuming, what was read is removed from the text.
-TokenClass NextToken(std::string &text, std::string &token, bool consume)
+// the end. Blanks outside quotes are skipped and commas passed over. at is
+// left after what was read.
+TokenClass NextToken(std::string_view text, size_t &at, std::string &token)
 {
     token.clear();
-    size_t at = 0;
     char quote = 0;
-    TokenClass found = TOKEN_END;
     while (at < text.size()) {
         const char c = text[at];
         if (quote) {
@@ -31,8 +31,7 @@ TokenClass NextToken(std::string &text, std::string &token, bool consume)
                 token += c;
                 ++at;
             } else {
-                found = TOKEN_WORD;
-                break;
+                return TOKEN_WORD;
             }
         } else if (IsBlank(c)) {
             ++at;
@@ -40,28 +39,17 @@ TokenClass NextToken(std::string &text, std::string &token, bool consume)
             quote = c;
             ++at;
         } else if (c == '(' || c == ')' || c == ',') {
-            if (!token.empty()) {
-                found = TOKEN_WORD;
-                break;
-            }
+            if (!token.empty())
+                return TOKEN_WORD;
             ++at;
-            if (c == ',') {
-                std::string rest = text.substr(at);
-                const TokenClass next = NextToken(rest, token, consume);
-                if (consume)
-                    text = std::move(rest);
-                return next;
-            }
-            found = c == '(' ? TOKEN_OPEN : TOKEN_CLOSE;
-            break;
+            if (c != ',')
+                return c == '(' ? TOKEN_OPEN : TOKEN_CLOSE;
         } else {
             token += c;
             ++at;
         }
     }
-    if (consume)
-        text.erase(0, at);
-    return found;
+    return TOKEN_END;
 }
 
 bool IsCallBoundary(std::string_view text, size_t at)
@@ -130,38 +118,44 @@ std::unique_ptr<FunctionParam> CParsedFunction::Evaluate() const
     return result;
 }
 
+// Reads the tokens once, front to back. Each open call is a frame of a
+// stack, so that neither arguments nor nesting cost more than their text.
 std::unique_ptr<CParsedFunction> CPromptParser::Parse()
 {
-    std::string rest = text;
-    return ParseFunction(rest);
-}
-
-std::unique_ptr<CParsedFunction> CPromptParser::ParseFunction(std::string &rest) const
-{
-    std::unique_ptr<CParsedFunction> function;
-    std::string previous;
+    struct Frame {
+        std::unique_ptr<CParsedFunction> function;
+        std::string previous; // the last word read in this call
+    };
+    std::vector<Frame> open(1);
     std::string token;
-    for (;;) {
-        const TokenClass found = NextToken(rest, token, true);
-        if (found == TOKEN_CLOSE)
-            return function;
+    std::string peek;
+    for (size_t at = 0;;) {
+        const TokenClass found = NextToken(text, at, token);
+        Frame &frame = open.back();
         if (found == TOKEN_END)
             throw CPromptParserException(IDS_PARSE_PREMATURE_END);
-        if (found == TOKEN_WORD) {
-            std::string peek;
-            std::string ahead = rest;
-            if (NextToken(ahead, peek, false) != TOKEN_OPEN && function) {
+        if (found == TOKEN_CLOSE) {
+            if (open.size() == 1)
+                return std::move(frame.function);
+            std::unique_ptr<CParsedFunction> nested = std::move(frame.function);
+            open.pop_back();
+            open.back().function->AddFunctionParam(std::move(nested));
+        } else if (found == TOKEN_WORD) {
+            size_t ahead = at;
+            if (frame.function && NextToken(text, ahead, peek) != TOKEN_OPEN) {
                 if (token.empty())
-                    throw CPromptParserException(IDS_PARSE_FUNCTION, function->GetName());
-                function->AddStringParam(token);
+                    throw CPromptParserException(IDS_PARSE_FUNCTION, frame.function->GetName());
+                frame.function->AddStringParam(token);
             }
-            previous = token;
-        } else if (!function) {
-            function = std::make_unique<CParsedFunction>(previous, mode);
+            frame.previous = std::move(token);
+        } else if (!frame.function) {
+            frame.function = std::make_unique<CParsedFunction>(frame.previous, mode);
         } else {
-            // A nested call: parse it from its name on.
-            rest = previous + "(" + rest;
-            function->AddFunctionParam(ParseFunction(rest));
+            // A nested call, named by the word before its parenthesis.
+            if (open.size() >= MAX_CALL_DEPTH)
+                throw CPromptParserException(IDS_PARSE_FUNCTION, frame.previous);
+            Frame nested {std::make_unique<CParsedFunction>(frame.previous, mode), frame.previous};
+            open.push_back(std::move(nested));
         }
     }
 }
@@ -192,11 +186,8 @@ int FindPromptCall(std::string_view text, std::string &call, size_t from)
     const std::string keyword = QwLoadString(IDS_PROMPT_KEYWORD);
     if (text.empty() || keyword.empty())
         return -1;
-    std::string upper(text);
-    for (char &c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (size_t at = upper.find(keyword, from); at != std::string::npos; at = upper.find(keyword, at + 1)) {
-        if (!IsCallBoundary(upper, at))
+    for (size_t at = from; at + keyword.size() <= text.size(); ++at) {
+        if (!IsCallBoundary(text, at) || !EqualsNoCase(text.substr(at, keyword.size()), keyword))
             continue;
         size_t open = at + keyword.size();
         while (open < text.size() && IsBlank(text[open]))

@@ -64,8 +64,6 @@ public:
     std::unique_ptr<CParsedFunction> Parse();
 
 private:
-    std::unique_ptr<CParsedFunction> ParseFunction(std::string &rest) const;
-
     std::string text;
     int mode;
 };

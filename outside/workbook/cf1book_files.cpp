@@ -55,12 +55,7 @@ void CF1Book::WriteRange(const std::string &path, int type, int r1, int c1, int 
     case WB_FILE_NATIVE:
     case WB_FILE_NATIVE_BOOK: {
         const std::vector<uint8_t> bytes = WriteToBlock();
-        ReplaceFile(path, [&](const std::string &temp) {
-            FILE *f = std::fopen(temp.c_str(), "wb");
-            const bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-            if (!f || std::fclose(f) != 0 || !ok)
-                throw WorkbookError("cannot write \"" + path + "\"");
-        });
+        ReplaceFile(path, std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
         break;
     }
     default: throw WorkbookError("cannot write files of type " + std::to_string(type));

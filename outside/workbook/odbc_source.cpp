@@ -2,6 +2,7 @@
 #include "outside/workbook/book_model.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/cp1252.h"
+#include "platform/odbc_connect_string.h"
 #include <sql.h>
 #include <sqlext.h>
 #include <cstdlib>
@@ -65,40 +66,11 @@ struct Statement {
 
 OdbcSource::~OdbcSource() { Close(); }
 
-void OdbcSource::CheckConnectString(const std::string &connectString)
-{
-    size_t i = 0;
-    while (i < connectString.size()) {
-        const size_t eq = connectString.find('=', i);
-        if (eq == std::string::npos)
-            break;
-        std::string key = UpperCase(connectString.substr(i, eq - i));
-        while (!key.empty() && key.front() == ' ')
-            key.erase(key.begin());
-        while (!key.empty() && key.back() == ' ')
-            key.pop_back();
-        size_t end;
-        std::string value;
-        if (eq + 1 < connectString.size() && connectString[eq + 1] == '{') {
-            end = connectString.find('}', eq + 2);
-            value = connectString.substr(eq + 2, (end == std::string::npos ? connectString.size() : end) - eq - 2);
-            end = end == std::string::npos ? connectString.size() : connectString.find(';', end);
-        } else {
-            end = connectString.find(';', eq + 1);
-            value = connectString.substr(eq + 1, (end == std::string::npos ? connectString.size() : end) - eq - 1);
-        }
-        if (key == "FILEDSN" || key == "SAVEFILE" || (key == "DRIVER" && value.find_first_of("/\\") != std::string::npos))
-            throw WorkbookError("the connect string may name a configured driver or data source only");
-        if (end == std::string::npos)
-            break;
-        i = end + 1;
-    }
-}
-
 void OdbcSource::Connect(const std::string &connectString)
 {
     Close();
-    CheckConnectString(connectString);
+    if (std::string why; !IsConnectStringAllowed(connectString, &why))
+        throw WorkbookError(why);
     SQLHENV e = SQL_NULL_HENV;
     SQLHDBC d = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e)) ||

@@ -1,8 +1,8 @@
 // A data source reached through the ODBC driver manager: connect with a
 // connect string, run a query into the cells of a book, disconnect. The SQL
-// is the user's own query and is run as given. A connect string may name a
-// configured driver or data source but not a driver library by path, since
-// a stored connect string would otherwise load any library.
+// is the user's own query and is run as given. A connect string comes from
+// a stored book, so only the items platform/odbc_connect_string.h allows
+// reach the driver.
 #pragma once
 #include "outside/workbook/wb_types.h"
 #include <string>
@@ -23,9 +23,6 @@ public:
     CellRange Run(const std::string &sql, CF1Book &book, int row, int col, bool columnNames);
     void Close();
     bool Connected() const { return dbc != nullptr; }
-
-    // Refuses driver libraries given by path and the file-DSN keywords.
-    static void CheckConnectString(const std::string &connectString);
 
 private:
     void *env = nullptr; // SQLHENV

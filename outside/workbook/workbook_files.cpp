@@ -4,6 +4,9 @@
 #include "outside/workbook/cp1252.h"
 #include "outside/workbook/number_format.h"
 #include "outside/workbook/workbook_clipboard.h"
+#include "platform/exceptions.h"
+#include "platform/file_replace.h"
+#include "platform/folders.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,39 +38,18 @@ std::vector<uint8_t> ReadWholeFile(const std::string &path)
     return bytes;
 }
 
-void ReplaceFile(const std::string &path, const std::function<void(const std::string &tempPath)> &write)
+void ReplaceFile(const std::string &path, std::string_view bytes)
 {
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        throw WorkbookError("cannot write beside \"" + path + "\": " + std::strerror(errno));
-    // The file gets the mode a newly made file would have, not the private
-    // mode of a temporary one.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
     try {
-        write(temp);
-    } catch (...) {
-        std::remove(temp.c_str());
-        throw;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        std::remove(temp.c_str());
-        throw WorkbookError("cannot write \"" + path + "\": " + std::strerror(err));
+        SaveFileSafely(path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+    } catch (const FileException &error) {
+        const int os = error.GetOsError();
+        throw WorkbookError("cannot write \"" + path + "\": " +
+                            (os ? std::strerror(os) : FileException::CauseText(error.GetCause())));
     }
 }
 
 namespace {
-
-void WriteBytes(const std::string &path, const std::string &bytes)
-{
-    std::unique_ptr<FILE, int (*)(FILE *)> f(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() || std::fflush(f.get()) != 0)
-        throw WorkbookError("cannot write \"" + path + "\"");
-}
 
 // The used part of a range (whole rows or columns shrink to the used cells).
 CellRange UsedPart(CF1Book &book, const CellRange &range)
@@ -110,7 +92,7 @@ void ReadTextFile(CF1Book &into, const std::string &path)
 void WriteTextFile(CF1Book &book, const std::string &path, const CellRange &range)
 {
     const std::string text = WorkbookClipboard::RangeAsText(book, range);
-    ReplaceFile(path, [&](const std::string &temp) { WriteBytes(temp, text); });
+    ReplaceFile(path, text);
 }
 
 // ---- HTML ----
@@ -143,7 +125,7 @@ void WriteHtmlFile(CF1Book &book, const std::string &path, const CellRange &rang
         html += "</tr>\n";
     }
     html += "</table>\n</body>\n</html>\n";
-    ReplaceFile(path, [&](const std::string &temp) { WriteBytes(temp, html); });
+    ReplaceFile(path, html);
 }
 
 // ---- .xls in ----
@@ -293,33 +275,60 @@ void WriteXlsxSheet(lxw_workbook *wb, lxw_worksheet *ws, CF1Book &book, std::map
     }
 }
 
+// The library writes its file by name, so it writes into this user's private
+// temporary folder; the file is removed when done with.
+class PrivateTempFile {
+public:
+    explicit PrivateTempFile(const std::string &suffix)
+    {
+        try {
+            path = CreateTempFile("book", suffix);
+        } catch (const FileException &error) {
+            throw WorkbookError(std::string("cannot make a temporary file: ") + error.what());
+        }
+    }
+    ~PrivateTempFile() { ::unlink(path.c_str()); }
+    PrivateTempFile(const PrivateTempFile &) = delete;
+    PrivateTempFile &operator=(const PrivateTempFile &) = delete;
+    const std::string &Path() const { return path; }
+
+private:
+    std::string path;
+};
+
+void WriteXlsxBook(CF1Book &book, const std::string &path, const std::string &into)
+{
+    const int current = book.CurrentSheet();
+    lxw_workbook *wb = workbook_new(into.c_str());
+    if (!wb)
+        throw WorkbookError("cannot start the .xlsx file \"" + path + "\"");
+    std::map<std::string, lxw_format *> cache;
+    std::set<std::string> used;
+    try {
+        for (int s = 1; s <= book.SheetCount(); ++s) {
+            book.SetCurrentSheet(s);
+            lxw_worksheet *ws = workbook_add_worksheet(wb, XlsxSheetName(book.SheetName(s), used).c_str());
+            if (!ws)
+                throw WorkbookError("cannot add a worksheet to the .xlsx file");
+            WriteXlsxSheet(wb, ws, book, cache);
+        }
+    } catch (...) {
+        book.SetCurrentSheet(current);
+        workbook_close(wb);
+        throw;
+    }
+    book.SetCurrentSheet(current);
+    const lxw_error err = workbook_close(wb);
+    if (err != LXW_NO_ERROR)
+        throw WorkbookError(std::string("cannot write the .xlsx file: ") + lxw_strerror(err));
+}
+
 } // namespace
 
 void WriteXlsxFile(CF1Book &book, const std::string &path)
 {
-    const int current = book.CurrentSheet();
-    ReplaceFile(path, [&](const std::string &temp) {
-        lxw_workbook *wb = workbook_new(temp.c_str());
-        if (!wb)
-            throw WorkbookError("cannot start the .xlsx file \"" + path + "\"");
-        std::map<std::string, lxw_format *> cache;
-        std::set<std::string> used;
-        try {
-            for (int s = 1; s <= book.SheetCount(); ++s) {
-                book.SetCurrentSheet(s);
-                lxw_worksheet *ws = workbook_add_worksheet(wb, XlsxSheetName(book.SheetName(s), used).c_str());
-                if (!ws)
-                    throw WorkbookError("cannot add a worksheet to the .xlsx file");
-                WriteXlsxSheet(wb, ws, book, cache);
-            }
-        } catch (...) {
-            book.SetCurrentSheet(current);
-            workbook_close(wb);
-            throw;
-        }
-        book.SetCurrentSheet(current);
-        const lxw_error err = workbook_close(wb);
-        if (err != LXW_NO_ERROR)
-            throw WorkbookError(std::string("cannot write the .xlsx file: ") + lxw_strerror(err));
-    });
+    const PrivateTempFile temp(".xlsx");
+    WriteXlsxBook(book, path, temp.Path());
+    const std::vector<uint8_t> bytes = ReadWholeFile(temp.Path());
+    ReplaceFile(path, std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
 }

@@ -4,8 +4,8 @@
 #pragma once
 #include "outside/workbook/book_model.h"
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CF1Book;
@@ -13,8 +13,9 @@ class CF1Book;
 constexpr size_t WB_MAX_FILE_SIZE = 256u << 20; // larger files are refused
 
 std::vector<uint8_t> ReadWholeFile(const std::string &path);
-// Writes through a temporary file beside the target, renamed over it at the end.
-void ReplaceFile(const std::string &path, const std::function<void(const std::string &tempPath)> &write);
+// Puts the bytes in place of the file at path once they are all written,
+// keeping the old file's permissions (platform/file_replace.h).
+void ReplaceFile(const std::string &path, std::string_view bytes);
 
 // A book of one sheet "Sheet1" holding the text's lines and tab-separated fields as typed entries.
 void ReadTextFile(CF1Book &into, const std::string &path);

@@ -8,6 +8,7 @@
 #include "qw_test_util.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -132,6 +133,68 @@ TEST_F(Session, FailuresToConnect)
     EXPECT_TRUE(session.GetTables().IsEmpty());
     EXPECT_EQ(messages.texts, (std::vector<std::string> {"There were no tables found in the selected data source."}));
     EXPECT_THROW(CODBCSession().ExecuteDirect("SELECT 1"), CSQLException); // no statement yet
+}
+
+// The names and password typed (and, later, query files) end up in the
+// connect string: items that make the driver load a library or write a file
+// are refused before the driver sees them.
+TEST_F(Session, RefusesConnectStringsThatLoadCodeOrWriteFiles)
+{
+    const std::string trace = odbc->Folder() + "/trace.txt";
+    const std::string names[] = {"QwShop;Tracefile=" + trace, "QwShop;LoadExt=" + odbc->Folder() + "/ext.so"};
+    for (const std::string &name : names) {
+        try {
+            session.OpenDataSource(name.c_str(), nullptr, nullptr);
+            ADD_FAILURE() << "connected: " << name;
+        } catch (const CSQLException &error) {
+            EXPECT_NE(error.GetErrorMessage().find("is not allowed in a connect string"), std::string::npos)
+                << error.GetErrorMessage();
+        }
+    }
+    EXPECT_THROW(session.OpenDataSource("QwShop", "me", ("x;Tracefile=" + trace).c_str()), CSQLException);
+    EXPECT_FALSE(session.IsOpen());
+    EXPECT_EQ(access(trace.c_str(), F_OK), -1);
+
+    // What the driver reports back keeps only the allowed items, so that a
+    // reconnect with it passes the same check.
+    ASSERT_EQ(session.OpenDataSource("QwShop", nullptr, nullptr), 0);
+    const std::string full = session.GetFullConnectString();
+    EXPECT_EQ(full.find("LoadExt"), std::string::npos) << full;
+    EXPECT_EQ(full.find("Tracefile"), std::string::npos) << full;
+    EXPECT_NE(full.find("Database="), std::string::npos) << full;
+    session.Disconnect();
+    EXPECT_EQ(session.Connect(), 0);
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+// The driver speaks UTF-8, the library Windows-1252: names come in
+// converted, and statements built from them go out converted back.
+TEST_F(Session, NamesAndStatementsCrossTheDriverInItsEncoding)
+{
+    odbc->AddDataSource("QwText", "text.db");
+    std::string failed;
+    ASSERT_TRUE(odbc->Execute("QwText", {"CREATE TABLE \"Gr\xC3\xB6\xC3\x9F" "e\" (\"Ma\xC3\x9F\" TEXT)",
+                                         "INSERT INTO \"Gr\xC3\xB6\xC3\x9F" "e\" VALUES ('gro\xC3\x9F')"},
+                              failed))
+        << failed;
+    ASSERT_EQ(session.OpenDataSource("QwText", nullptr, nullptr), 0);
+    EXPECT_EQ(TableNames(), (std::vector<std::string> {"Gr\xF6\xDF" "e"}));
+    CSQLTable *table = session.FindTable("Gr\xF6\xDF" "e");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(session.EnsureColumns(table), 1);
+    const CSQLField *field = table->GetFields().GetAt(0);
+    EXPECT_EQ(field->GetName(), "Ma\xDF");
+
+    const std::string query = "SELECT " + field->GetQuotedName() + " FROM " + table->GetQuotedName() +
+                              " WHERE " + field->GetQuotedName() + " = 'gro\xDF'";
+    EXPECT_EQ(session.ExecuteDirect(query), 0) << query;
+    try {
+        session.ExecuteDirect("SELECT 1 FROM \"Gr\xF6\xDF" "er\"");
+        FAIL() << "no exception";
+    } catch (const CSQLException &error) {
+        EXPECT_NE(error.GetErrorMessage().find("no such table: Gr\xF6\xDF" "er"), std::string::npos)
+            << error.GetErrorMessage();
+    }
 }
 
 // Records the change notices the session sends its owner.

@@ -111,6 +111,53 @@ TEST(ExpandPrompts, ReplacesEveryCallOnce)
     EXPECT_EQ(messages.texts[0], "Encountered premature end of command.");
 }
 
+// Long and deeply nested calls cost no more than their text and never
+// exhaust the stack; quoted parentheses never send the parser round again.
+TEST(PromptParser, LongNestedAndQuotedCalls)
+{
+    std::string commas = "PROMPT(\"a\"" + std::string(100000, ',') + "\"7\", Number)";
+    EXPECT_EQ(Quiet(commas), "7");
+    std::string choices = "PROMPT(\"a\", \"2\", LIST(";
+    for (int i = 0; i < 100000; ++i)
+        choices.append(1, '"').append(std::to_string(i)).append("\",");
+    auto function = CPromptParser(choices + "), Number)", 0).Parse();
+    ASSERT_TRUE(function);
+    EXPECT_EQ(function->GetParams()[2].call->GetParams().size(), 100000u);
+    EXPECT_EQ(function->Evaluate()->text, "2");
+
+    auto nested = [](int depth) {
+        std::string call = "PROMPT(\"a\", \"1\", ";
+        for (int i = 1; i < depth; ++i)
+            call += "LIST(";
+        return call + "\"1\"" + std::string(static_cast<size_t>(depth - 1), ')') + ", Number)";
+    };
+    EXPECT_EQ(Quiet(nested(8)), "1"); // PROMPT and seven calls inside it
+    EXPECT_EQ(Quiet(nested(9)), "error 5022");
+    EXPECT_EQ(Quiet(nested(100000)), "error 5022");
+
+    struct Case {
+        const char *call;
+        const char *result;
+    };
+    const Case quoted[] = {
+        {"PROMPT(\"')\"')'(T\"R(M)", "error 5023"},
+        {"PROMPT(\")\"(\"(\"))", "error 5024"},
+        {"PROMPT(\"(\" (\")\" (\"(\", \"1\", Number)))", "error 5024"}, // one argument: a call
+        {"PROMPT(\"a(\", \"b)\", String)", "'b)'"},
+    };
+    for (const Case &c : quoted)
+        EXPECT_EQ(Quiet(c.call), c.result) << c.call;
+
+    qwtest::MessageRecorder messages;
+    std::string text, out;
+    for (int i = 0; i < 20000; ++i)
+        text += "A = PROMPT(\"a\", \"1\", Number) ";
+    EXPECT_EQ(ExpandPrompts(text, 0, out), EXPAND_DONE);
+    EXPECT_EQ(out.size(), 20000u * 6);
+    EXPECT_EQ(ExpandPrompts("A = " + nested(100000), 0, out), EXPAND_FAILED);
+    EXPECT_EQ(messages.texts, (std::vector<std::string> {"Error parsing  function LIST"}));
+}
+
 TEST(PromptValues, NumbersAndDates)
 {
     for (const char *number : {"0", "-12", "+3.25", ".5", "1e9", "2.E-3"})

@@ -5,7 +5,11 @@
 #include "common/test_util.h"
 #include <gtest/gtest.h>
 #include <zlib.h>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -264,6 +268,47 @@ TEST(Files, NativeTextAndHtml)
     b.WriteFile(dir.File("sheet.html"), WB_FILE_HTML);
     const std::string html = FileText(dir.File("sheet.html"));
     EXPECT_NE(html.find("<td>a&lt;b&gt;</td><td align=\"right\">1.5</td>"), std::string::npos) << html;
+}
+
+// Every writer replaces a file only by a complete new one that keeps the old
+// file's permissions, and leaves nothing else in the folder.
+TEST(Files, WritersReplaceAFileWhenCompleteAndKeepItsMode)
+{
+    kvtest::TempFolder dir;
+    CF1Book b;
+    b.SetText(1, 1, "new");
+    const mode_t savedMask = ::umask(022);
+    const std::pair<const char *, int> files[] = {
+        {"book.vts", WB_FILE_NATIVE}, {"sheet.txt", WB_FILE_TEXT}, {"sheet.html", WB_FILE_HTML}, {"book.xlsx", WB_FILE_EXCEL}};
+    for (const auto &[name, type] : files) {
+        const std::string path = dir.File(name);
+        kvtest::WriteBytes(path, {'o', 'l', 'd'});
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+        b.WriteFile(path, type);
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u) << name;
+        EXPECT_GT(info.st_size, 3) << name;
+    }
+    ::umask(savedMask);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4);
+
+    // A write that fails half way leaves the old file as it was.
+    for (int row = 1; row <= 200; ++row)
+        b.SetText(row, 1, std::string(40, 'x'));
+    const std::string path = dir.File("sheet.txt");
+    const std::vector<uint8_t> old = kvtest::ReadBytes(path);
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(b.WriteFile(path, WB_FILE_TEXT), WorkbookError);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+    EXPECT_EQ(kvtest::ReadBytes(path), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4);
 }
 
 } // namespace

@@ -106,4 +106,32 @@ TEST_F(Odbc, FailuresAreReported)
     EXPECT_EQ(b.CellType(65535, 1), WB_TYPE_EMPTY);
 }
 
+// A connect string comes from a stored book: items that make the driver
+// load a library or write a file are refused before anything is connected.
+TEST_F(Odbc, ConnectStringsThatLoadCodeOrWriteFilesAreRefused)
+{
+    const std::string trace = dir.File("trace.txt");
+    const std::string refused[] = {
+        connect + "Tracefile=" + trace,
+        connect + "LoadExt=" + dir.File("ext.so"),
+        connect + "PWD={x;Tracefile=" + trace + "}", // this driver does not read braces
+        "DRIVER=libsqlite3odbc.so;Database=" + dir.File("shop.db"),
+    };
+    for (const std::string &text : refused) {
+        CF1Book b;
+        try {
+            b.ConnectDataSource(text);
+            ADD_FAILURE() << "connected: " << text;
+        } catch (const WorkbookError &error) {
+            EXPECT_NE(std::string(error.what()).find("connect string"), std::string::npos) << error.what();
+        }
+        EXPECT_NE(access(trace.c_str(), F_OK), 0) << text;
+    }
+    CF1Book b;
+    b.ConnectDataSource(connect + "Timeout=2000;PWD={Tracefile=" + trace + "}"); // braces hold a value only
+    EXPECT_EQ(b.QueryIntoRange("SELECT COUNT(*) FROM items", 1, 1, QueryOptions{}), (CellRange{1, 1, 1, 1}));
+    EXPECT_EQ(b.Number(1, 1), 3);
+    EXPECT_NE(access(trace.c_str(), F_OK), 0);
+}
+
 } // namespace
