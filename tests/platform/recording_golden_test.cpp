@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -38,21 +39,14 @@ std::string Digest(std::vector<uint8_t> bytes, const std::vector<long long> &ans
     return Digest(bytes.data(), bytes.size());
 }
 
-std::string EmfDigest(const Drawing &draw)
+// Recorder: EnhMetaFileDC or MetaFileDC.
+template <class Recorder>
+std::string PictureDigest(const Drawing &draw)
 {
-    EnhMetaFileDC recorder;
+    Recorder recorder;
     answers.clear();
     draw(recorder);
-    std::unique_ptr<EnhMetaFile> picture(recorder.Close());
-    return picture ? Digest(picture->Bits(), answers) : "none";
-}
-
-std::string WmfDigest(const Drawing &draw)
-{
-    MetaFileDC recorder;
-    answers.clear();
-    draw(recorder);
-    std::unique_ptr<MetaFile> picture(recorder.Close());
+    std::unique_ptr<std::remove_pointer_t<decltype(recorder.Close())>> picture(recorder.Close());
     return picture ? Digest(picture->Bits(), answers) : "none";
 }
 
@@ -171,8 +165,8 @@ TEST(RecordingGolden, WhatTheRecordersWriteStaysTheSame)
     for (size_t i = 0; i < drawings.size(); ++i) {
         const NamedDrawing &d = drawings[i];
         ASSERT_STREQ(d.name, goldens[i].name);
-        EXPECT_EQ(EmfDigest(d.draw), goldens[i].emf) << d.name;
-        EXPECT_EQ(WmfDigest(d.draw), goldens[i].wmf) << d.name;
+        EXPECT_EQ(PictureDigest<EnhMetaFileDC>(d.draw), goldens[i].emf) << d.name;
+        EXPECT_EQ(PictureDigest<MetaFileDC>(d.draw), goldens[i].wmf) << d.name;
         EXPECT_EQ(CallsDigest(d.draw), goldens[i].calls) << d.name;
     }
 }
