@@ -1,10 +1,9 @@
-// The enhanced-metafile device context: each call writes its record and
-// then lets the base keep the state (the base has no surface, so it draws
-// nothing).
+// The enhanced-metafile device context: each call the base hands on
+// writes its record; the base keeps the state.
 #include "enh_metafile_dc.h"
+#include "call_records.h"
 #include "dib.h"
 #include "metafile_file.h"
-#include "metafile_records.h"
 #include "../gdi/bitmap_data.h"
 #include "../gdi/region.h"
 #include "../gdi/stock_objects.h"
@@ -31,8 +30,7 @@ DeviceCaps CapsOf(DeviceContext *reference)
     return caps;
 }
 
-template <class T>
-int StockIndex(const T *object)
+int StockIndex(const GdiObject *object)
 {
     for (int i = 0; i <= DEFAULT_GUI_FONT; ++i)
         if (GetStockObject(i) == object)
@@ -85,7 +83,7 @@ RECT Normalised(POINT a, POINT b)
 
 EnhMetaFileDC::EnhMetaFileDC(DeviceContext *reference, const char *path, const RECT *frame,
                              std::string_view description)
-    : DeviceContext(nullptr, CapsOf(reference), false), path(path ? path : ""), description(description)
+    : CallRecorder(CapsOf(reference)), path(path ? path : ""), description(description)
 {
     header.szlDevice = {GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES)};
     header.szlMillimeters = {GetDeviceCaps(HORZSIZE), GetDeviceCaps(VERTSIZE)};
@@ -161,7 +159,7 @@ RECT EnhMetaFileDC::FigureBounds(int left, int top, int right, int bottom)
     return Touch({r.left - half, r.top - half, r.right - 1 + half, r.bottom - 1 + half});
 }
 
-// --- Objects and attributes
+// --- Objects, attributes, mapping, clipping, saved levels, figures and pixels
 
 void EnhMetaFileDC::SelectRecord(int stockIndex, DWORD createType, const std::vector<uint8_t> &body)
 {
@@ -169,28 +167,18 @@ void EnhMetaFileDC::SelectRecord(int stockIndex, DWORD createType, const std::ve
     writer.Values(EMR_SELECTOBJECT, {int32_t(index)});
 }
 
-Pen *EnhMetaFileDC::SelectObject(Pen *pen)
+// A picture keeps no bitmap selection.
+bool EnhMetaFileDC::RecordSelect(Op op, const GdiObject *object)
 {
-    Pen *previous = DeviceContext::SelectObject(pen);
-    if (previous)
-        SelectRecord(StockIndex(pen), EMR_CREATEPEN, PenBody(pen->Value()));
-    return previous;
-}
-
-Brush *EnhMetaFileDC::SelectObject(Brush *brush)
-{
-    Brush *previous = DeviceContext::SelectObject(brush);
-    if (previous)
-        SelectRecord(StockIndex(brush), EMR_CREATEBRUSHINDIRECT, BrushBody(brush->Value()));
-    return previous;
-}
-
-Font *EnhMetaFileDC::SelectObject(Font *font)
-{
-    Font *previous = DeviceContext::SelectObject(font);
-    if (previous)
-        SelectRecord(StockIndex(font), EMR_EXTCREATEFONTINDIRECTW, FontBody(font->Value()));
-    return previous;
+    if (op == Op::SELECT_PEN)
+        SelectRecord(StockIndex(object), EMR_CREATEPEN, PenBody(static_cast<const Pen *>(object)->Value()));
+    else if (op == Op::SELECT_BRUSH)
+        SelectRecord(StockIndex(object), EMR_CREATEBRUSHINDIRECT,
+                     BrushBody(static_cast<const Brush *>(object)->Value()));
+    else if (op == Op::SELECT_FONT)
+        SelectRecord(StockIndex(object), EMR_EXTCREATEFONTINDIRECTW,
+                     FontBody(static_cast<const Font *>(object)->Value()));
+    return op != Op::SELECT_BITMAP;
 }
 
 DWORD EnhMetaFileDC::BrushObject(const Brush *brush)
@@ -198,243 +186,45 @@ DWORD EnhMetaFileDC::BrushObject(const Brush *brush)
     return writer.ObjectFor(EMR_CREATEBRUSHINDIRECT, BrushBody(brush->Value()));
 }
 
-int EnhMetaFileDC::SetBkMode(int mode)
+// The values as the call gives them; a figure's are its box (16), then the
+// rest. The restore record takes a count back from the latest save.
+bool EnhMetaFileDC::Record(Op op, std::initializer_list<int> values)
 {
-    writer.Values(EMR_SETBKMODE, {mode});
-    return DeviceContext::SetBkMode(mode);
-}
-
-COLORREF EnhMetaFileDC::SetBkColor(COLORREF color)
-{
-    writer.Values(EMR_SETBKCOLOR, {int32_t(color)});
-    return DeviceContext::SetBkColor(color);
-}
-
-COLORREF EnhMetaFileDC::SetTextColor(COLORREF color)
-{
-    writer.Values(EMR_SETTEXTCOLOR, {int32_t(color)});
-    return DeviceContext::SetTextColor(color);
-}
-
-UINT EnhMetaFileDC::SetTextAlign(UINT align)
-{
-    writer.Values(EMR_SETTEXTALIGN, {int32_t(align)});
-    return DeviceContext::SetTextAlign(align);
-}
-
-int EnhMetaFileDC::SetROP2(int rop)
-{
-    writer.Values(EMR_SETROP2, {rop});
-    return DeviceContext::SetROP2(rop);
-}
-
-int EnhMetaFileDC::SetPolyFillMode(int mode)
-{
-    writer.Values(EMR_SETPOLYFILLMODE, {mode});
-    return DeviceContext::SetPolyFillMode(mode);
-}
-
-// --- Mapping, clipping and the state stack
-
-int EnhMetaFileDC::SetMapMode(int mode)
-{
-    writer.Values(EMR_SETMAPMODE, {mode});
-    return DeviceContext::SetMapMode(mode);
-}
-
-POINT EnhMetaFileDC::SetWindowOrg(int x, int y)
-{
-    writer.Values(EMR_SETWINDOWORGEX, {x, y});
-    return DeviceContext::SetWindowOrg(x, y);
-}
-
-SIZE EnhMetaFileDC::SetWindowExt(int cx, int cy)
-{
-    writer.Values(EMR_SETWINDOWEXTEX, {cx, cy});
-    return DeviceContext::SetWindowExt(cx, cy);
-}
-
-POINT EnhMetaFileDC::SetViewportOrg(int x, int y)
-{
-    writer.Values(EMR_SETVIEWPORTORGEX, {x, y});
-    return DeviceContext::SetViewportOrg(x, y);
-}
-
-SIZE EnhMetaFileDC::SetViewportExt(int cx, int cy)
-{
-    writer.Values(EMR_SETVIEWPORTEXTEX, {cx, cy});
-    return DeviceContext::SetViewportExt(cx, cy);
-}
-
-// Region size (4), mode (4), region data in device units; none removes the clip.
-int EnhMetaFileDC::SelectClipRgn(const Region *region)
-{
-    const std::vector<RECT> rects = region ? region->Rects() : std::vector<RECT>();
-    ByteWriter &out = writer.Begin(EMR_EXTSELECTCLIPRGN);
-    out.U32(region ? EmfWriter::RegionSize(rects) : 0);
-    out.U32(RGN_COPY);
-    if (region)
-        EmfWriter::PutRegion(out, rects);
-    writer.End();
-    return DeviceContext::SelectClipRgn(region);
-}
-
-int EnhMetaFileDC::IntersectClipRect(int left, int top, int right, int bottom)
-{
-    writer.Values(EMR_INTERSECTCLIPRECT, {left, top, right, bottom});
-    return DeviceContext::IntersectClipRect(left, top, right, bottom);
-}
-
-int EnhMetaFileDC::ExcludeClipRect(int left, int top, int right, int bottom)
-{
-    writer.Values(EMR_EXCLUDECLIPRECT, {left, top, right, bottom});
-    return DeviceContext::ExcludeClipRect(left, top, right, bottom);
-}
-
-int EnhMetaFileDC::SaveDC()
-{
-    const int level = DeviceContext::SaveDC();
-    if (level > 0) {
-        writer.Values(EMR_SAVEDC, {});
-        depth = level;
+    const int *v = values.begin();
+    if (op == Op::RESTORE_DC) {
+        writer.Values(EMR_RESTOREDC, {LevelsBack(v[0])});
+        return true;
     }
-    return level;
-}
-
-// The record takes a count back from the latest save, always negative.
-BOOL EnhMetaFileDC::RestoreDC(int saved)
-{
-    const int relative = saved < 0 ? saved : saved - depth - 1;
-    if (!DeviceContext::RestoreDC(saved))
-        return FALSE;
-    writer.Values(EMR_RESTOREDC, {relative});
-    depth += relative;
-    return TRUE;
-}
-
-// --- Lines and figures
-
-POINT EnhMetaFileDC::MoveTo(int x, int y)
-{
-    writer.Values(EMR_MOVETOEX, {x, y});
-    return DeviceContext::MoveTo(x, y);
-}
-
-BOOL EnhMetaFileDC::LineTo(int x, int y)
-{
-    const POINT line[2] = {GetCurrentPosition(), {x, y}};
-    PointBounds(line, 2);
-    writer.Values(EMR_LINETO, {x, y});
-    return DeviceContext::LineTo(x, y);
-}
-
-BOOL EnhMetaFileDC::Polyline(const POINT *points, int count)
-{
-    if (!points || count < 2)
-        return FALSE;
-    writer.Points(EMR_POLYLINE, EMR_POLYLINE16, PointBounds(points, count), points, count);
-    return TRUE;
-}
-
-BOOL EnhMetaFileDC::PolylineTo(const POINT *points, int count)
-{
-    if (!points || count < 1)
-        return FALSE;
-    std::vector<POINT> all{GetCurrentPosition()};
-    all.insert(all.end(), points, points + count);
-    writer.Points(EMR_POLYLINETO, EMR_POLYLINETO16, PointBounds(all.data(), count + 1), points, count);
-    return DeviceContext::PolylineTo(points, count);
-}
-
-BOOL EnhMetaFileDC::Polygon(const POINT *points, int count)
-{
-    if (!points || count < 2)
-        return FALSE;
-    writer.Points(EMR_POLYGON, EMR_POLYGON16, PointBounds(points, count), points, count);
-    return TRUE;
-}
-
-BOOL EnhMetaFileDC::PolyPolygon(const POINT *points, const INT *counts, int polygons)
-{
-    if (!points || !counts || polygons < 1)
-        return FALSE;
-    int total = 0;
-    for (int i = 0; i < polygons; ++i) {
-        if (counts[i] < 2)
-            return FALSE;
-        total += counts[i];
+    if (op == Op::LINE_TO) {
+        const POINT line[2] = {GetCurrentPosition(), {v[0], v[1]}};
+        PointBounds(line, 2);
+    } else if (op == Op::SET_PIXEL) {
+        const POINT p{v[0], v[1]};
+        PointBounds(&p, 1);
+    } else if (op >= Op::RECTANGLE && op <= Op::PIE) {
+        FigureBounds(v[0], v[1], v[2], v[3]);
     }
-    writer.PolyPolygon(PointBounds(points, total), points, counts, polygons);
-    return TRUE;
+    writer.Values(RecordsOf(op).emf, values);
+    return true;
 }
 
-BOOL EnhMetaFileDC::PolyBezier(const POINT *points, int count)
+// The ...To calls' bounds start at the current position.
+bool EnhMetaFileDC::RecordPoints(Op op, const POINT *points, int count, const INT *counts, int polygons)
 {
-    if (!points || count < 4 || (count - 1) % 3 != 0)
-        return FALSE;
-    writer.Points(EMR_POLYBEZIER, EMR_POLYBEZIER16, PointBounds(points, count), points, count);
-    return TRUE;
-}
-
-BOOL EnhMetaFileDC::PolyBezierTo(const POINT *points, int count)
-{
-    if (!points || count < 3 || count % 3 != 0)
-        return FALSE;
-    std::vector<POINT> all{GetCurrentPosition()};
+    if (op == Op::POLY_POLYGON) {
+        writer.PolyPolygon(PointBounds(points, count), points, counts, polygons);
+        return true;
+    }
+    std::vector<POINT> all;
+    if (op == Op::POLYLINE_TO || op == Op::POLY_BEZIER_TO)
+        all.push_back(GetCurrentPosition());
     all.insert(all.end(), points, points + count);
-    writer.Points(EMR_POLYBEZIERTO, EMR_POLYBEZIERTO16, PointBounds(all.data(), count + 1), points, count);
-    return DeviceContext::PolyBezierTo(points, count);
+    const CallRecords records = RecordsOf(op);
+    writer.Points(records.emf, records.emf16, PointBounds(all.data(), static_cast<int>(all.size())), points, count);
+    return true;
 }
 
-// Box (16), then the extra values.
-void EnhMetaFileDC::Figure(DWORD type, int left, int top, int right, int bottom,
-                           std::initializer_list<int32_t> extra)
-{
-    FigureBounds(left, top, right, bottom);
-    ByteWriter &out = writer.Begin(type);
-    EmfWriter::PutRect(out, {left, top, right, bottom});
-    for (int32_t v : extra)
-        out.I32(v);
-    writer.End();
-}
-
-BOOL EnhMetaFileDC::Rectangle(int left, int top, int right, int bottom)
-{
-    Figure(EMR_RECTANGLE, left, top, right, bottom, {});
-    return TRUE;
-}
-
-BOOL EnhMetaFileDC::RoundRect(int left, int top, int right, int bottom, int width, int height)
-{
-    Figure(EMR_ROUNDRECT, left, top, right, bottom, {width, height});
-    return TRUE;
-}
-
-BOOL EnhMetaFileDC::Ellipse(int left, int top, int right, int bottom)
-{
-    Figure(EMR_ELLIPSE, left, top, right, bottom, {});
-    return TRUE;
-}
-
-BOOL EnhMetaFileDC::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
-{
-    Figure(EMR_ARC, left, top, right, bottom, {x1, y1, x2, y2});
-    return TRUE;
-}
-
-BOOL EnhMetaFileDC::Chord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
-{
-    Figure(EMR_CHORD, left, top, right, bottom, {x1, y1, x2, y2});
-    return TRUE;
-}
-
-BOOL EnhMetaFileDC::Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
-{
-    Figure(EMR_PIE, left, top, right, bottom, {x1, y1, x2, y2});
-    return TRUE;
-}
-
-// --- Rectangles, pixels and regions (region records carry logical units)
+// --- Rectangles and regions (region records carry logical units)
 
 // Bounds (16), region size (4), [brush (4)], [stroke width and height (8)], region data.
 void EnhMetaFileDC::RegionRecord(DWORD type, const Region *region, const Brush *brush, SIZE stroke)
@@ -460,86 +250,57 @@ void EnhMetaFileDC::RegionRecord(DWORD type, const Region *region, const Brush *
     writer.End();
 }
 
-void EnhMetaFileDC::FillRect(const RECT *rect, const Brush *brush)
+// Region size (4), mode (4), region data in device units; none removes the clip.
+void EnhMetaFileDC::ClipRecord(const Region *region)
 {
-    if (!rect || !brush || !brush->IsValid())
-        return;
+    const std::vector<RECT> rects = region ? region->Rects() : std::vector<RECT>();
+    ByteWriter &out = writer.Begin(EMR_EXTSELECTCLIPRGN);
+    out.U32(region ? EmfWriter::RegionSize(rects) : 0);
+    out.U32(RGN_COPY);
+    if (region)
+        EmfWriter::PutRegion(out, rects);
+    writer.End();
+}
+
+bool EnhMetaFileDC::RecordRegion(Op op, const Region *region, const Brush *brush, int width, int height)
+{
+    if (op == Op::SELECT_CLIP_RGN)
+        ClipRecord(region);
+    else
+        RegionRecord(RecordsOf(op).emf, region, brush, {width, height});
+    return true;
+}
+
+// The rectangle calls become region records; the focus rectangle and the
+// solid fill are recorded as the calls they make.
+bool EnhMetaFileDC::RecordRect(Op op, const RECT *rect, const Brush *brush, COLORREF)
+{
+    if (op != Op::FILL_RECT && op != Op::FRAME_RECT && op != Op::INVERT_RECT)
+        return false;
     Region region;
     region.CreateRectRgnIndirect(rect);
-    RegionRecord(EMR_FILLRGN, &region, brush, {});
-}
-
-void EnhMetaFileDC::FrameRect(const RECT *rect, const Brush *brush)
-{
-    if (!rect || !brush || !brush->IsValid() || rect->right <= rect->left || rect->bottom <= rect->top)
-        return;
-    Region region;
-    region.CreateRectRgnIndirect(rect);
-    RegionRecord(EMR_FRAMERGN, &region, brush, {1, 1});
-}
-
-void EnhMetaFileDC::InvertRect(const RECT *rect)
-{
-    if (!rect)
-        return;
-    Region region;
-    region.CreateRectRgnIndirect(rect);
-    RegionRecord(EMR_INVERTRGN, &region, nullptr, {});
-}
-
-COLORREF EnhMetaFileDC::SetPixel(int x, int y, COLORREF color)
-{
-    const POINT p{x, y};
-    PointBounds(&p, 1);
-    writer.Values(EMR_SETPIXELV, {x, y, int32_t(color)});
-    return color;
-}
-
-BOOL EnhMetaFileDC::FillRgn(const Region *region, const Brush *brush)
-{
-    if (!region || !region->IsValid() || !brush || !brush->IsValid())
-        return FALSE;
-    RegionRecord(EMR_FILLRGN, region, brush, {});
-    return TRUE;
-}
-
-BOOL EnhMetaFileDC::PaintRgn(const Region *region)
-{
-    if (!region || !region->IsValid())
-        return FALSE;
-    RegionRecord(EMR_PAINTRGN, region, nullptr, {});
-    return TRUE;
-}
-
-BOOL EnhMetaFileDC::FrameRgn(const Region *region, const Brush *brush, int width, int height)
-{
-    if (!region || !region->IsValid() || !brush || !brush->IsValid())
-        return FALSE;
-    RegionRecord(EMR_FRAMERGN, region, brush, {width, height});
-    return TRUE;
-}
-
-BOOL EnhMetaFileDC::InvertRgn(const Region *region)
-{
-    if (!region || !region->IsValid())
-        return FALSE;
-    RegionRecord(EMR_INVERTRGN, region, nullptr, {});
-    return TRUE;
+    if (op == Op::FILL_RECT)
+        RegionRecord(EMR_FILLRGN, &region, brush, {});
+    else if (op == Op::FRAME_RECT)
+        RegionRecord(EMR_FRAMERGN, &region, brush, {1, 1});
+    else
+        RegionRecord(EMR_INVERTRGN, &region, nullptr, {});
+    return true;
 }
 
 // --- Text
 
 // The distances between character origins: each character's advance.
-std::vector<INT> EnhMetaFileDC::Advances(const char *text, UINT count) const
+std::vector<INT> EnhMetaFileDC::Advances(std::string_view text) const
 {
-    std::vector<INT> advances(count);
+    std::vector<INT> advances(text.size());
     int known[256];
     std::fill(std::begin(known), std::end(known), -1);
-    for (UINT i = 0; i < count; ++i) {
+    for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (known[c] < 0) {
             SIZE size;
-            GetTextExtentPoint32(text + i, 1, &size);
+            GetTextExtentPoint32(text.data() + i, 1, &size);
             known[c] = size.cx;
         }
         advances[i] = known[c];
@@ -547,19 +308,22 @@ std::vector<INT> EnhMetaFileDC::Advances(const char *text, UINT count) const
     return advances;
 }
 
-// Bounds (16), graphics mode, x and y scale (floats), then the text's
-// reference point, length, string offset, options, rectangle and spacing
-// offset; the UTF-16 string and the spacing follow, each 4-byte aligned.
-BOOL EnhMetaFileDC::ExtTextOut(int x, int y, UINT options, const RECT *rect, const char *text, UINT count,
+// Only ExtTextOut has a record: TextOut and DrawText are recorded as the
+// ExtTextOut calls they make. Bounds (16), graphics mode, x and y scale
+// (floats), then the text's reference point, length, string offset,
+// options, rectangle and spacing offset; the UTF-16 string and the spacing
+// follow, each 4-byte aligned.
+bool EnhMetaFileDC::RecordText(Op op, int x, int y, UINT options, const RECT *rect, std::string_view text,
                                const INT *dx)
 {
-    if (!text && count > 0)
-        return FALSE;
-    const std::vector<INT> spacing = dx ? std::vector<INT>(dx, dx + count) : Advances(text, count);
-    const QString string = AnsiToQString(std::string_view(text ? text : "", count));
+    if (op != Op::EXT_TEXT_OUT)
+        return false;
+    const UINT count = static_cast<UINT>(text.size());
+    const std::vector<INT> spacing = dx ? std::vector<INT>(dx, dx + count) : Advances(text);
+    const QString string = AnsiToQString(text);
     const POINT at = (GetTextAlign() & TA_UPDATECP) ? GetCurrentPosition() : POINT{x, y};
     SIZE extent{0, 0};
-    GetTextExtentPoint32(text ? text : "", static_cast<int>(count), &extent);
+    GetTextExtentPoint32(text.data(), static_cast<int>(count), &extent);
     const POINT corners[2] = {at, {at.x + extent.cx, at.y + extent.cy}};
     RECT bounds = count ? PointBounds(corners, 2) : RECT{0, 0, -1, -1};
     if (rect && (options & ETO_OPAQUE))
@@ -584,20 +348,14 @@ BOOL EnhMetaFileDC::ExtTextOut(int x, int y, UINT options, const RECT *rect, con
     for (INT d : spacing)
         out.I32(d);
     writer.End();
-    return DeviceContext::ExtTextOut(x, y, options, rect, text, count, dx);
+    return true;
 }
 
 // --- Bitmaps
 
-BOOL EnhMetaFileDC::BitBlt(int x, int y, int width, int height, DeviceContext *source, int xSource, int ySource,
-                           DWORD rop)
-{
-    return StretchBlt(x, y, width, height, source, xSource, ySource, width, height, rop);
-}
-
 // Raster operations without a source: a block transfer record with no
 // bitmap. With a source: its pixels, taken now, as a stretched DIB.
-BOOL EnhMetaFileDC::StretchBlt(int x, int y, int width, int height, DeviceContext *source, int xSource,
+bool EnhMetaFileDC::RecordBlit(Op, int x, int y, int width, int height, DeviceContext *source, int xSource,
                                int ySource, int sourceWidth, int sourceHeight, DWORD rop)
 {
     const RECT bounds = FigureBounds(x, y, x + width, y + height);
@@ -614,28 +372,19 @@ BOOL EnhMetaFileDC::StretchBlt(int x, int y, int width, int height, DeviceContex
             out.F32(f);
         out.Zeros(24);
         writer.End();
-        return TRUE;
+        return true;
     }
-    if (!source)
-        return FALSE;
-    RECT from{xSource, ySource, xSource + sourceWidth, ySource + sourceHeight};
-    source->LPtoDP(&from);
-    const int pixelsX = std::abs(from.right - from.left), pixelsY = std::abs(from.bottom - from.top);
-    DeviceContext copy;
     Bitmap pixels;
-    if (pixelsX == 0 || pixelsY == 0 || !copy.CreateCompatibleDC(nullptr) ||
-        !pixels.CreateCompatibleBitmap(&copy, pixelsX, pixelsY))
-        return FALSE;
-    copy.SelectObject(&pixels);
-    if (!copy.StretchBlt(0, 0, pixelsX, pixelsY, source, xSource, ySource, sourceWidth, sourceHeight, SRCCOPY))
-        return FALSE;
-    const EncodedDib dib = EncodeDib(pixels.Data()->image);
+    if (!SourcePixels(source, xSource, ySource, sourceWidth, sourceHeight, pixels))
+        return false;
+    const QImage &image = pixels.Data()->image;
+    const EncodedDib dib = EncodeDib(image);
     // Bounds, destination x and y, source x, y, cx, cy, the bitmap's info
     // and bits (offset and size each), usage, rop, destination cx and cy.
     const uint32_t infoOffset = 80, bitsOffset = infoOffset + uint32_t(dib.info.size());
     ByteWriter &out = writer.Begin(EMR_STRETCHDIBITS);
     EmfWriter::PutRect(out, bounds);
-    for (int v : {x, y, 0, 0, pixelsX, pixelsY})
+    for (int v : {x, y, 0, 0, image.width(), image.height()})
         out.I32(v);
     out.U32(infoOffset);
     out.U32(uint32_t(dib.info.size()));
@@ -648,7 +397,7 @@ BOOL EnhMetaFileDC::StretchBlt(int x, int y, int width, int height, DeviceContex
     out.Append(dib.info.data(), dib.info.size());
     out.Append(dib.bits.data(), dib.bits.size());
     writer.End();
-    return TRUE;
+    return true;
 }
 
 EnhMetaFileDC *CreateEnhMetaFile(DeviceContext *reference, const char *path, const RECT *frame,

@@ -7,11 +7,11 @@
 #pragma once
 #include "emf_writer.h"
 #include "enh_metafile.h"
-#include "../gdi/device_context.h"
+#include "../gdi/call_recorder.h"
 #include <string>
 #include <string_view>
 
-class EnhMetaFileDC : public DeviceContext {
+class EnhMetaFileDC : public CallRecorder {
 public:
     // reference: the device the picture is made for (null: the screen).
     // path: the file Close writes as well (null: memory only). frame: the
@@ -24,63 +24,15 @@ public:
     // null when called again or when the file could not be written.
     HENHMETAFILE Close();
 
-    Pen *SelectObject(Pen *pen) override;
-    Brush *SelectObject(Brush *brush) override;
-    Font *SelectObject(Font *font) override;
-    Bitmap *SelectObject(Bitmap *bitmap) override { return DeviceContext::SelectObject(bitmap); }
-    using DeviceContext::SelectObject;
-    int SetBkMode(int mode) override;
-    COLORREF SetBkColor(COLORREF color) override;
-    COLORREF SetTextColor(COLORREF color) override;
-    UINT SetTextAlign(UINT align) override;
-    int SetROP2(int rop) override;
-    int SetPolyFillMode(int mode) override;
-    int SetMapMode(int mode) override;
-    POINT SetWindowOrg(int x, int y) override;
-    SIZE SetWindowExt(int cx, int cy) override;
-    POINT SetViewportOrg(int x, int y) override;
-    SIZE SetViewportExt(int cx, int cy) override;
-    int SelectClipRgn(const Region *region) override;
-    int IntersectClipRect(int left, int top, int right, int bottom) override;
-    using DeviceContext::IntersectClipRect;
-    int ExcludeClipRect(int left, int top, int right, int bottom) override;
-    using DeviceContext::ExcludeClipRect;
-    int SaveDC() override;
-    BOOL RestoreDC(int saved) override;
-
-    POINT MoveTo(int x, int y) override;
-    using DeviceContext::MoveTo;
-    BOOL LineTo(int x, int y) override;
-    using DeviceContext::LineTo;
-    BOOL Polyline(const POINT *points, int count) override;
-    BOOL PolylineTo(const POINT *points, int count) override;
-    BOOL Polygon(const POINT *points, int count) override;
-    BOOL PolyPolygon(const POINT *points, const INT *counts, int polygons) override;
-    BOOL PolyBezier(const POINT *points, int count) override;
-    BOOL PolyBezierTo(const POINT *points, int count) override;
-    BOOL Rectangle(int left, int top, int right, int bottom) override;
-    using DeviceContext::Rectangle;
-    BOOL RoundRect(int left, int top, int right, int bottom, int width, int height) override;
-    BOOL Ellipse(int left, int top, int right, int bottom) override;
-    using DeviceContext::Ellipse;
-    BOOL Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override;
-    BOOL Chord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override;
-    BOOL Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override;
-
-    void FillRect(const RECT *rect, const Brush *brush) override;
-    void FrameRect(const RECT *rect, const Brush *brush) override;
-    void InvertRect(const RECT *rect) override;
-    COLORREF SetPixel(int x, int y, COLORREF color) override;
-    BOOL FillRgn(const Region *region, const Brush *brush) override;
-    BOOL PaintRgn(const Region *region) override;
-    BOOL FrameRgn(const Region *region, const Brush *brush, int width, int height) override;
-    BOOL InvertRgn(const Region *region) override;
-
-    BOOL ExtTextOut(int x, int y, UINT options, const RECT *rect, const char *text, UINT count,
+protected:
+    bool Record(Op op, std::initializer_list<int> values) override;
+    bool RecordSelect(Op op, const GdiObject *object) override;
+    bool RecordPoints(Op op, const POINT *points, int count, const INT *counts, int polygons) override;
+    bool RecordRect(Op op, const RECT *rect, const Brush *brush, COLORREF color) override;
+    bool RecordRegion(Op op, const Region *region, const Brush *brush, int width, int height) override;
+    bool RecordText(Op op, int x, int y, UINT options, const RECT *rect, std::string_view text,
                     const INT *dx) override;
-    BOOL BitBlt(int x, int y, int width, int height, DeviceContext *source, int xSource, int ySource,
-                DWORD rop) override;
-    BOOL StretchBlt(int x, int y, int width, int height, DeviceContext *source, int xSource, int ySource,
+    bool RecordBlit(Op op, int x, int y, int width, int height, DeviceContext *source, int xSource, int ySource,
                     int sourceWidth, int sourceHeight, DWORD rop) override;
 
 private:
@@ -93,9 +45,9 @@ private:
     RECT FigureBounds(int left, int top, int right, int bottom);
     RECT Touch(RECT bounds);
     int PenHalfWidth() const;
-    void Figure(DWORD type, int left, int top, int right, int bottom, std::initializer_list<int32_t> extra);
     void RegionRecord(DWORD type, const Region *region, const Brush *brush, SIZE stroke);
-    std::vector<INT> Advances(const char *text, UINT count) const;
+    void ClipRecord(const Region *region);
+    std::vector<INT> Advances(std::string_view text) const;
 
     EmfWriter writer;
     ENHMETAHEADER header;
@@ -104,7 +56,6 @@ private:
     bool frameGiven = false;
     bool hasBounds = false;
     bool closed = false;
-    int depth = 0; // SaveDC levels
 };
 
 // The flat forms: CloseEnhMetaFile closes the context and deletes it.

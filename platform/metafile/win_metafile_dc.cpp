@@ -1,9 +1,10 @@
-// The Windows-metafile device context: each call writes its record (the
-// parameters in the format's reverse order) and lets the base keep the state.
+// The Windows-metafile device context: each call the base hands on writes
+// its record (the parameters in the format's reverse order); the base keeps
+// the state.
 #include "win_metafile_dc.h"
+#include "call_records.h"
 #include "dib.h"
 #include "metafile_file.h"
-#include "metafile_records.h"
 #include "../gdi/bitmap_data.h"
 #include "../gdi/region.h"
 #include <algorithm>
@@ -67,7 +68,7 @@ std::vector<uint8_t> FontBody(const LOGFONT &font)
 
 } // namespace
 
-MetaFileDC::MetaFileDC(const char *path) : DeviceContext(nullptr, MetafileCaps(), false), path(path ? path : "") {}
+MetaFileDC::MetaFileDC(const char *path) : CallRecorder(MetafileCaps()), path(path ? path : "") {}
 
 HMETAFILE MetaFileDC::Close()
 {
@@ -80,219 +81,71 @@ HMETAFILE MetaFileDC::Close()
     return new MetaFile(std::move(*metafile));
 }
 
-// --- Objects and attributes
-
-void MetaFileDC::Select(WORD createFunction, const std::vector<uint8_t> &body)
-{
-    writer.Words(META_SELECTOBJECT, {writer.KeptObject(createFunction, body)});
-}
+// --- Objects, attributes, mapping, clipping, saved levels, figures and pixels
 
 WORD MetaFileDC::BrushSlot(const LOGBRUSH &brush)
 {
     return writer.KeptObject(META_CREATEBRUSHINDIRECT, BrushBody(brush));
 }
 
-Pen *MetaFileDC::SelectObject(Pen *pen)
+// A picture keeps no bitmap selection.
+bool MetaFileDC::RecordSelect(Op op, const GdiObject *object)
 {
-    Pen *previous = DeviceContext::SelectObject(pen);
-    if (previous)
-        Select(META_CREATEPENINDIRECT, PenBody(pen->Value()));
-    return previous;
+    WORD slot;
+    if (op == Op::SELECT_PEN)
+        slot = writer.KeptObject(META_CREATEPENINDIRECT, PenBody(static_cast<const Pen *>(object)->Value()));
+    else if (op == Op::SELECT_BRUSH)
+        slot = BrushSlot(static_cast<const Brush *>(object)->Value());
+    else if (op == Op::SELECT_FONT)
+        slot = writer.KeptObject(META_CREATEFONTINDIRECT, FontBody(static_cast<const Font *>(object)->Value()));
+    else
+        return false;
+    writer.Words(META_SELECTOBJECT, {slot});
+    return true;
 }
 
-Brush *MetaFileDC::SelectObject(Brush *brush)
+// A single value as it is, colours as two words (low first); points,
+// rectangles and figures in reverse order, clamped to 16 bits, after a
+// pixel's colour. The restore record takes a count back from the latest save.
+bool MetaFileDC::Record(Op op, std::initializer_list<int> values)
 {
-    Brush *previous = DeviceContext::SelectObject(brush);
-    if (previous)
-        writer.Words(META_SELECTOBJECT, {BrushSlot(brush->Value())});
-    return previous;
-}
-
-Font *MetaFileDC::SelectObject(Font *font)
-{
-    Font *previous = DeviceContext::SelectObject(font);
-    if (previous)
-        Select(META_CREATEFONTINDIRECT, FontBody(font->Value()));
-    return previous;
-}
-
-int MetaFileDC::SetBkMode(int mode)
-{
-    writer.Words(META_SETBKMODE, {mode});
-    return DeviceContext::SetBkMode(mode);
-}
-
-COLORREF MetaFileDC::SetBkColor(COLORREF color)
-{
-    writer.Words(META_SETBKCOLOR, {int32_t(color & 0xFFFF), int32_t(color >> 16)});
-    return DeviceContext::SetBkColor(color);
-}
-
-COLORREF MetaFileDC::SetTextColor(COLORREF color)
-{
-    writer.Words(META_SETTEXTCOLOR, {int32_t(color & 0xFFFF), int32_t(color >> 16)});
-    return DeviceContext::SetTextColor(color);
-}
-
-UINT MetaFileDC::SetTextAlign(UINT align)
-{
-    writer.Words(META_SETTEXTALIGN, {int32_t(align)});
-    return DeviceContext::SetTextAlign(align);
-}
-
-int MetaFileDC::SetROP2(int rop)
-{
-    writer.Words(META_SETROP2, {rop});
-    return DeviceContext::SetROP2(rop);
-}
-
-int MetaFileDC::SetPolyFillMode(int mode)
-{
-    writer.Words(META_SETPOLYFILLMODE, {mode});
-    return DeviceContext::SetPolyFillMode(mode);
-}
-
-// --- Mapping, clipping, saved levels (points are y, x)
-
-int MetaFileDC::SetMapMode(int mode)
-{
-    writer.Words(META_SETMAPMODE, {mode});
-    return DeviceContext::SetMapMode(mode);
-}
-
-POINT MetaFileDC::SetWindowOrg(int x, int y)
-{
-    writer.Words(META_SETWINDOWORG, {C(y), C(x)});
-    return DeviceContext::SetWindowOrg(x, y);
-}
-
-SIZE MetaFileDC::SetWindowExt(int cx, int cy)
-{
-    writer.Words(META_SETWINDOWEXT, {C(cy), C(cx)});
-    return DeviceContext::SetWindowExt(cx, cy);
-}
-
-POINT MetaFileDC::SetViewportOrg(int x, int y)
-{
-    writer.Words(META_SETVIEWPORTORG, {C(y), C(x)});
-    return DeviceContext::SetViewportOrg(x, y);
-}
-
-SIZE MetaFileDC::SetViewportExt(int cx, int cy)
-{
-    writer.Words(META_SETVIEWPORTEXT, {C(cy), C(cx)});
-    return DeviceContext::SetViewportExt(cx, cy);
-}
-
-// No clip is recorded as a region over the whole 16-bit plane.
-int MetaFileDC::SelectClipRgn(const Region *region)
-{
-    const std::vector<RECT> rects = region ? region->Rects() : std::vector<RECT>{{-32768, -32768, 32767, 32767}};
-    const WORD slot = writer.RegionObject(rects);
-    writer.Words(META_SELECTCLIPREGION, {slot});
-    writer.FreeObject(slot);
-    return DeviceContext::SelectClipRgn(region);
-}
-
-int MetaFileDC::IntersectClipRect(int left, int top, int right, int bottom)
-{
-    writer.Words(META_INTERSECTCLIPRECT, {C(bottom), C(right), C(top), C(left)});
-    return DeviceContext::IntersectClipRect(left, top, right, bottom);
-}
-
-int MetaFileDC::ExcludeClipRect(int left, int top, int right, int bottom)
-{
-    writer.Words(META_EXCLUDECLIPRECT, {C(bottom), C(right), C(top), C(left)});
-    return DeviceContext::ExcludeClipRect(left, top, right, bottom);
-}
-
-int MetaFileDC::SaveDC()
-{
-    const int level = DeviceContext::SaveDC();
-    if (level > 0) {
-        writer.Words(META_SAVEDC, {});
-        depth = level;
+    const WORD function = RecordsOf(op).wmf;
+    const int *v = values.begin();
+    if (op == Op::RESTORE_DC) {
+        writer.Words(function, {LevelsBack(v[0])});
+    } else if (op == Op::SET_BK_COLOR || op == Op::SET_TEXT_COLOR) {
+        writer.Words(function, {v[0] & 0xFFFF, int32_t(uint32_t(v[0]) >> 16)});
+    } else if (values.size() <= 1) {
+        writer.Words(function, values);
+    } else {
+        ByteWriter &out = writer.Begin(function);
+        size_t n = values.size();
+        if (op == Op::SET_PIXEL)
+            out.U32(static_cast<uint32_t>(v[--n]));
+        while (n > 0)
+            out.I16(C(v[--n]));
+        writer.End();
     }
-    return level;
+    return true;
 }
 
-BOOL MetaFileDC::RestoreDC(int saved)
-{
-    const int relative = saved < 0 ? saved : saved - depth - 1;
-    if (!DeviceContext::RestoreDC(saved))
-        return FALSE;
-    writer.Words(META_RESTOREDC, {relative});
-    depth += relative;
-    return TRUE;
-}
-
-// --- Lines and figures
-
-POINT MetaFileDC::MoveTo(int x, int y)
-{
-    writer.Words(META_MOVETO, {C(y), C(x)});
-    return DeviceContext::MoveTo(x, y);
-}
-
-BOOL MetaFileDC::LineTo(int x, int y)
-{
-    writer.Words(META_LINETO, {C(y), C(x)});
-    return DeviceContext::LineTo(x, y);
-}
+// --- Lines and curves
 
 // Count, then the points (x, y).
-BOOL MetaFileDC::Polyline(const POINT *points, int count)
+void MetaFileDC::Poly(WORD function, const POINT *points, int count)
 {
-    if (!points || count < 2)
-        return FALSE;
-    ByteWriter &out = writer.Begin(META_POLYLINE);
+    ByteWriter &out = writer.Begin(function);
     out.U16(static_cast<uint16_t>(count));
     WmfWriter::PutPoints(out, points, count);
     writer.End();
-    return TRUE;
 }
 
-// The format has no such record: a polyline from the current position.
-BOOL MetaFileDC::PolylineTo(const POINT *points, int count)
+// The format has no ...To records: a polyline from the current position,
+// then a move to its end.
+void MetaFileDC::PolylineFrom(const std::vector<POINT> &line)
 {
-    if (!points || count < 1)
-        return FALSE;
-    std::vector<POINT> all{GetCurrentPosition()};
-    all.insert(all.end(), points, points + count);
-    Polyline(all.data(), static_cast<int>(all.size()));
-    MoveTo(points[count - 1].x, points[count - 1].y);
-    return TRUE;
-}
-
-BOOL MetaFileDC::Polygon(const POINT *points, int count)
-{
-    if (!points || count < 2)
-        return FALSE;
-    ByteWriter &out = writer.Begin(META_POLYGON);
-    out.U16(static_cast<uint16_t>(count));
-    WmfWriter::PutPoints(out, points, count);
-    writer.End();
-    return TRUE;
-}
-
-// Polygon count, the counts, then all points.
-BOOL MetaFileDC::PolyPolygon(const POINT *points, const INT *counts, int polygons)
-{
-    if (!points || !counts || polygons < 1)
-        return FALSE;
-    int total = 0;
-    for (int i = 0; i < polygons; ++i) {
-        if (counts[i] < 2)
-            return FALSE;
-        total += counts[i];
-    }
-    ByteWriter &out = writer.Begin(META_POLYPOLYGON);
-    out.U16(static_cast<uint16_t>(polygons));
-    for (int i = 0; i < polygons; ++i)
-        out.U16(static_cast<uint16_t>(counts[i]));
-    WmfWriter::PutPoints(out, points, total);
-    writer.End();
-    return TRUE;
+    Poly(META_POLYLINE, line.data(), static_cast<int>(line.size()));
+    writer.Words(META_MOVETO, {C(line.back().y), C(line.back().x)});
 }
 
 // Curves become polylines of 16 segments each, as the format has no curves.
@@ -311,69 +164,35 @@ std::vector<POINT> MetaFileDC::Flattened(const POINT *c, int count) const
     return out;
 }
 
-BOOL MetaFileDC::PolyBezier(const POINT *points, int count)
+// A poly-polygon: polygon count, the counts, then all points.
+bool MetaFileDC::RecordPoints(Op op, const POINT *points, int count, const INT *counts, int polygons)
 {
-    if (!points || count < 4 || (count - 1) % 3 != 0)
-        return FALSE;
-    const std::vector<POINT> line = Flattened(points, count);
-    return Polyline(line.data(), static_cast<int>(line.size()));
+    std::vector<POINT> from;
+    if (op == Op::POLYLINE_TO || op == Op::POLY_BEZIER_TO) {
+        from.push_back(GetCurrentPosition());
+        from.insert(from.end(), points, points + count);
+    }
+    if (op == Op::POLYLINE || op == Op::POLYGON) {
+        Poly(RecordsOf(op).wmf, points, count);
+    } else if (op == Op::POLYLINE_TO) {
+        PolylineFrom(from);
+    } else if (op == Op::POLY_BEZIER) {
+        const std::vector<POINT> line = Flattened(points, count);
+        Poly(META_POLYLINE, line.data(), static_cast<int>(line.size()));
+    } else if (op == Op::POLY_BEZIER_TO) {
+        PolylineFrom(Flattened(from.data(), static_cast<int>(from.size())));
+    } else {
+        ByteWriter &out = writer.Begin(META_POLYPOLYGON);
+        out.U16(static_cast<uint16_t>(polygons));
+        for (int i = 0; i < polygons; ++i)
+            out.U16(static_cast<uint16_t>(counts[i]));
+        WmfWriter::PutPoints(out, points, count);
+        writer.End();
+    }
+    return true;
 }
 
-BOOL MetaFileDC::PolyBezierTo(const POINT *points, int count)
-{
-    if (!points || count < 3 || count % 3 != 0)
-        return FALSE;
-    std::vector<POINT> all{GetCurrentPosition()};
-    all.insert(all.end(), points, points + count);
-    const std::vector<POINT> line = Flattened(all.data(), static_cast<int>(all.size()));
-    return PolylineTo(line.data() + 1, static_cast<int>(line.size() - 1));
-}
-
-void MetaFileDC::Figure(WORD function, std::initializer_list<int32_t> reversed)
-{
-    ByteWriter &out = writer.Begin(function);
-    for (int32_t v : reversed)
-        out.I16(C(v));
-    writer.End();
-}
-
-BOOL MetaFileDC::Rectangle(int left, int top, int right, int bottom)
-{
-    Figure(META_RECTANGLE, {bottom, right, top, left});
-    return TRUE;
-}
-
-BOOL MetaFileDC::RoundRect(int left, int top, int right, int bottom, int width, int height)
-{
-    Figure(META_ROUNDRECT, {height, width, bottom, right, top, left});
-    return TRUE;
-}
-
-BOOL MetaFileDC::Ellipse(int left, int top, int right, int bottom)
-{
-    Figure(META_ELLIPSE, {bottom, right, top, left});
-    return TRUE;
-}
-
-BOOL MetaFileDC::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
-{
-    Figure(META_ARC, {y2, x2, y1, x1, bottom, right, top, left});
-    return TRUE;
-}
-
-BOOL MetaFileDC::Chord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
-{
-    Figure(META_CHORD, {y2, x2, y1, x1, bottom, right, top, left});
-    return TRUE;
-}
-
-BOOL MetaFileDC::Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
-{
-    Figure(META_PIE, {y2, x2, y1, x1, bottom, right, top, left});
-    return TRUE;
-}
-
-// --- Rectangles, pixels and regions
+// --- Rectangles and regions
 
 // Raster operation (4), height, width, y, x.
 void MetaFileDC::PatBlt(const RECT &r, DWORD rop)
@@ -394,96 +213,74 @@ void MetaFileDC::WithBrush(const Brush *brush, const std::vector<RECT> &rects, D
     writer.Words(META_SELECTOBJECT, {BrushSlot(CurrentLogBrush())});
 }
 
-void MetaFileDC::FillRect(const RECT *rect, const Brush *brush)
+// The rectangle calls become pattern blits; the focus rectangle and the
+// solid fill are recorded as the calls they make.
+bool MetaFileDC::RecordRect(Op op, const RECT *rect, const Brush *brush, COLORREF)
 {
-    if (rect && brush && brush->IsValid())
+    if (op == Op::FILL_RECT) {
         WithBrush(brush, {*rect}, PATCOPY);
-}
-
-void MetaFileDC::FrameRect(const RECT *rect, const Brush *brush)
-{
-    if (!rect || !brush || !brush->IsValid() || rect->right <= rect->left || rect->bottom <= rect->top)
-        return;
-    const LONG l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
-    WithBrush(brush, {{l, t, r, t + 1}, {l, b - 1, r, b}, {l, t + 1, l + 1, b - 1}, {r - 1, t + 1, r, b - 1}}, PATCOPY);
-}
-
-void MetaFileDC::InvertRect(const RECT *rect)
-{
-    if (rect)
+    } else if (op == Op::FRAME_RECT) {
+        const LONG l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
+        WithBrush(brush, {{l, t, r, t + 1}, {l, b - 1, r, b}, {l, t + 1, l + 1, b - 1}, {r - 1, t + 1, r, b - 1}},
+                  PATCOPY);
+    } else if (op == Op::INVERT_RECT) {
         PatBlt(*rect, DSTINVERT);
+    } else {
+        return false;
+    }
+    return true;
 }
 
-// Colour (4), y, x.
-COLORREF MetaFileDC::SetPixel(int x, int y, COLORREF color)
+// No clip is recorded as a region over the whole 16-bit plane.
+void MetaFileDC::ClipRecord(const Region *region)
 {
-    ByteWriter &out = writer.Begin(META_SETPIXEL);
-    out.U32(color);
-    out.I16(C(y));
-    out.I16(C(x));
-    writer.End();
-    return color;
+    const std::vector<RECT> rects = region ? region->Rects() : std::vector<RECT>{{-32768, -32768, 32767, 32767}};
+    const WORD slot = writer.RegionObject(rects);
+    writer.Words(META_SELECTCLIPREGION, {slot});
+    writer.FreeObject(slot);
 }
 
 // Region (and brush) slots, then for a frame its height and width.
-void MetaFileDC::RegionRecord(WORD function, const Region *region, const Brush *brush, int width, int height)
+bool MetaFileDC::RecordRegion(Op op, const Region *region, const Brush *brush, int width, int height)
 {
+    if (op == Op::SELECT_CLIP_RGN) {
+        ClipRecord(region);
+        return true;
+    }
+    const WORD function = RecordsOf(op).wmf;
     const WORD brushSlot = brush ? BrushSlot(brush->Value()) : 0;
     const WORD slot = writer.RegionObject(region->Rects());
-    if (function == META_FILLREGION)
+    if (op == Op::FILL_RGN)
         writer.Words(function, {slot, brushSlot});
-    else if (function == META_FRAMEREGION)
+    else if (op == Op::FRAME_RGN)
         writer.Words(function, {slot, brushSlot, height, width});
     else
         writer.Words(function, {slot});
     writer.FreeObject(slot);
-}
-
-BOOL MetaFileDC::FillRgn(const Region *region, const Brush *brush)
-{
-    if (!region || !region->IsValid() || !brush || !brush->IsValid())
-        return FALSE;
-    RegionRecord(META_FILLREGION, region, brush, 0, 0);
-    return TRUE;
-}
-
-BOOL MetaFileDC::PaintRgn(const Region *region)
-{
-    if (!region || !region->IsValid())
-        return FALSE;
-    RegionRecord(META_PAINTREGION, region, nullptr, 0, 0);
-    return TRUE;
-}
-
-BOOL MetaFileDC::FrameRgn(const Region *region, const Brush *brush, int width, int height)
-{
-    if (!region || !region->IsValid() || !brush || !brush->IsValid())
-        return FALSE;
-    RegionRecord(META_FRAMEREGION, region, brush, width, height);
-    return TRUE;
-}
-
-BOOL MetaFileDC::InvertRgn(const Region *region)
-{
-    if (!region || !region->IsValid())
-        return FALSE;
-    RegionRecord(META_INVERTREGION, region, nullptr, 0, 0);
-    return TRUE;
+    return true;
 }
 
 // --- Text and bitmaps
 
-// y, x, length, options, [rectangle], the text padded to a word, the advances.
 BOOL MetaFileDC::ExtTextOut(int x, int y, UINT options, const RECT *rect, const char *text, UINT count,
                             const INT *dx)
 {
-    if (!text && count > 0)
-        return FALSE;
-    count = std::min<UINT>(count, 0x7FFF);
+    return CallRecorder::ExtTextOut(x, y, options, rect, text, std::min<UINT>(count, 0x7FFF), dx);
+}
+
+// Only ExtTextOut has a record: TextOut and DrawText are recorded as the
+// ExtTextOut calls they make. y, x, length, options, [rectangle], the text
+// padded to a word, the advances.
+bool MetaFileDC::RecordText(Op op, int x, int y, UINT options, const RECT *rect, std::string_view text,
+                            const INT *dx)
+{
+    if (op != Op::EXT_TEXT_OUT)
+        return false;
+    const UINT count = static_cast<UINT>(text.size());
     std::vector<INT> spacing(dx ? dx : nullptr, dx ? dx + count : nullptr);
     for (UINT i = 0; !dx && i < count; ++i) {
         SIZE size;
-        GetTextExtentPoint32(text + i, 1, &size);
+        GetTextExtentPoint32(text.data() + i, 1, &size);
         spacing.push_back(size.cx);
     }
     const bool withRect = rect && (options & (ETO_OPAQUE | ETO_CLIPPED));
@@ -495,52 +292,37 @@ BOOL MetaFileDC::ExtTextOut(int x, int y, UINT options, const RECT *rect, const 
     if (withRect)
         for (LONG v : {rect->left, rect->top, rect->right, rect->bottom})
             out.I16(C(v));
-    out.Append(text ? text : "", count);
+    out.Append(text.data(), count);
     out.PadTo(2);
     for (INT d : spacing)
         out.I16(C(d));
     writer.End();
-    return DeviceContext::ExtTextOut(x, y, options, rect, text, count, dx);
-}
-
-BOOL MetaFileDC::BitBlt(int x, int y, int width, int height, DeviceContext *source, int xSource, int ySource,
-                        DWORD rop)
-{
-    return StretchBlt(x, y, width, height, source, xSource, ySource, width, height, rop);
+    return true;
 }
 
 // rop (4), colour usage, source height, width, y, x, destination height,
 // width, y, x, then the bitmap (info and rows).
-BOOL MetaFileDC::StretchBlt(int x, int y, int width, int height, DeviceContext *source, int xSource, int ySource,
+bool MetaFileDC::RecordBlit(Op, int x, int y, int width, int height, DeviceContext *source, int xSource, int ySource,
                             int sourceWidth, int sourceHeight, DWORD rop)
 {
     if (rop == PATCOPY || rop == BLACKNESS || rop == WHITENESS || rop == DSTINVERT) {
         PatBlt({x, y, x + width, y + height}, rop);
-        return TRUE;
+        return true;
     }
-    if (!source)
-        return FALSE;
-    RECT from{xSource, ySource, xSource + sourceWidth, ySource + sourceHeight};
-    source->LPtoDP(&from);
-    const int pixelsX = std::abs(from.right - from.left), pixelsY = std::abs(from.bottom - from.top);
-    DeviceContext copy;
     Bitmap pixels;
-    if (pixelsX == 0 || pixelsY == 0 || !copy.CreateCompatibleDC(nullptr) ||
-        !pixels.CreateCompatibleBitmap(&copy, pixelsX, pixelsY))
-        return FALSE;
-    copy.SelectObject(&pixels);
-    if (!copy.StretchBlt(0, 0, pixelsX, pixelsY, source, xSource, ySource, sourceWidth, sourceHeight, SRCCOPY))
-        return FALSE;
-    const EncodedDib dib = EncodeDib(pixels.Data()->image);
+    if (!SourcePixels(source, xSource, ySource, sourceWidth, sourceHeight, pixels))
+        return false;
+    const QImage &image = pixels.Data()->image;
+    const EncodedDib dib = EncodeDib(image);
     ByteWriter &out = writer.Begin(META_STRETCHDIB);
     out.U32(rop);
     out.U16(DIB_RGB_COLORS);
-    for (int v : {pixelsY, pixelsX, 0, 0, height, width, y, x})
+    for (int v : {image.height(), image.width(), 0, 0, height, width, y, x})
         out.I16(C(v));
     out.Append(dib.info.data(), dib.info.size());
     out.Append(dib.bits.data(), dib.bits.size());
     writer.End();
-    return TRUE;
+    return true;
 }
 
 MetaFileDC *CreateMetaFile(const char *path)
