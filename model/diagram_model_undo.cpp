@@ -266,10 +266,10 @@ void DIAGRAM_MODEL::ReadUndoFull(Archive &ar)
             Refuse(); // a block is written only for lines
         outline.RelinkItems();
     });
-    in.Read(BLOCK_SETTINGS, [&] {
-        ReadDiagramSettings(ar, settings);
-        settings.Validate();
-    });
+    // The settings come back as they were, unchecked: the layout may have
+    // set values that a file's settings may not hold (a first level below
+    // a tall title).
+    in.Read(BLOCK_SETTINGS, [&] { ReadDiagramSettings(ar, settings); });
     in.Read(BLOCK_PATHS, [&] { carried.savedPaths = CopySavedPathsSection(ar); });
     in.Read(BLOCK_GLUE, [&] { ReadGlueLinks(ar, glueLinks); });
     in.Read(BLOCK_WORKBOOK, [&] { workbookBlock = ReadWorkbook(ar); });
@@ -289,10 +289,7 @@ void DIAGRAM_MODEL::ReadUndoCanvas(Archive &ar)
         deployTables.DeleteAll();
         ReadDeployTables(ar, deployTables);
     });
-    in.Read(BLOCK_SETTINGS, [&] {
-        ReadDiagramSettings(ar, settings);
-        settings.Validate();
-    });
+    in.Read(BLOCK_SETTINGS, [&] { ReadDiagramSettings(ar, settings); }); // unchecked, as above
     glueLinks.DeleteAll();
     in.Read(BLOCK_GLUE, [&] { ReadGlueLinks(ar, glueLinks); });
 }

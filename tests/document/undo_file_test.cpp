@@ -196,6 +196,38 @@ TEST_F(UndoFileTest, UndoRestoresTheDiagramBeforeEachEdit)
     EXPECT_TRUE(messages.empty());
 }
 
+// The settings come back from a snapshot as they were, unchecked: also the
+// values that a file's settings may not hold, such as a first level that a
+// tall title put below 500.
+TEST_F(UndoFileTest, UndoGivesTheSettingsBackAsTheyWere)
+{
+    auto bytes = [](const DIAGRAM_SETTINGS &settings) {
+        MemFile file;
+        Archive ar(file, Archive::store);
+        WriteDiagramSettings(ar, settings);
+        ar.Close();
+        return file.Detach();
+    };
+    Build(PLAN);
+    for (int code : {int(UNDO_FULL), 15}) {
+        SCOPED_TRACE(code);
+        DIAGRAM_SETTINGS &settings = doc.model.settings;
+        settings.firstLevelTop = 620;
+        settings.zoom = 5;
+        settings.lineDistanceX = 20;
+        settings.spareDistance = 7;
+        settings.ifCount = 200;
+        const std::vector<uint8_t> before = bytes(settings);
+        if (code == UNDO_FULL)
+            doc.SaveUndoFull();
+        else
+            doc.SaveUndoCanvas();
+        settings = DIAGRAM_SETTINGS{};
+        doc.OnEditUndo();
+        EXPECT_EQ(bytes(doc.model.settings), before);
+    }
+}
+
 TEST_F(UndoFileTest, FullSnapshotsComeBackInReverseOrder)
 {
     Build(PLAN);
