@@ -85,7 +85,8 @@ public:
     void SetTextParsed(const char *newText) override;
     // The flow line into the box takes its connection text.
     void NotifyConnectionList();
-    // The look a new box of the construct type starts with.
+    // The look a new box of the construct type starts with: the type's
+    // preset, then its diagram's default look for the box's role.
     void ApplyTypePreset(int type);
 
     // Drops the fitted text; it is fitted again when the box is next painted.

@@ -6,6 +6,7 @@
 #include "box_text_fitter.h"
 #include "canvas_link.h"
 #include "delimited_text.h"
+#include "document_box_defaults.h"
 #include "item_text_parser.h"
 #include "sheet_link.h"
 #include "settings/outline_prefs.h"
@@ -159,9 +160,8 @@ void BOX::NotifyConnectionList()
         diagram->flowConnections.UpdateLineTextOfBox(this);
 }
 
-// FIXME: the active document's box style for kind 8 follows the preset
-// (ApplyDocumentBoxDefaults), once the document keeps its box styles.
 void BOX::ApplyTypePreset(int type)
 {
     attributes.ApplyConstructPreset(type);
+    ApplyDocumentBoxDefaults(this, STYLE_DERIVED, GetDiagram());
 }

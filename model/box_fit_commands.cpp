@@ -6,7 +6,9 @@
 #include "box_text_fitter.h"
 #include "diagram_model.h"
 #include "platform/gdi/device_context.h"
+#include "shapes/draw_globals.h"
 #include "shapes/shape.h"
+#include "shapes/shape_library.h"
 #include <algorithm>
 #include <cstdlib>
 
@@ -51,6 +53,32 @@ int BOX_TEXT_FITTER::ApplyFitCommand(int n)
     else
         FitFontToBox(n);
     return 1;
+}
+
+bool BOX_TEXT_FITTER::GrowNewBox()
+{
+    SHAPE *shape = LookUpShape();
+    if (!shape || !shape->FirstTextArea())
+        return false;
+    BuildLines();
+    const int w = box.width, h = box.height;
+    GrowBoxToText(FIT_GROW_PROPORTIONALLY);
+    if (box.attributes.TextFits())
+        return true;
+    TrySize(w, h);
+    return false;
+}
+
+// Without shapes there is nothing to measure against, and no font need be
+// made (the build tools that write the shipped files have no fonts).
+void GrowNewBoxToText(BOX *box)
+{
+    SHAPE *shape = box && g_shapeLibrary ? g_shapeLibrary->shapes.GetAt(box->attributes.shape) : nullptr;
+    if (!shape || !shape->FirstTextArea())
+        return;
+    DeviceContext dc;
+    dc.CreateCompatibleDC(nullptr);
+    BOX_TEXT_FITTER(dc, *box).GrowNewBox();
 }
 
 bool BOX_TEXT_FITTER::TrySize(int halfWidth, int halfHeight)

@@ -67,6 +67,10 @@ public:
     // Runs fit command n (FIT_COMMAND) on the box: 0 when the box has no
     // library shape or its shape no text area, else 1.
     int ApplyFitCommand(int n);
+    // A new box grows in proportion until its text fits; a text that fits
+    // no size up to the fit commands' limit leaves the box as it was.
+    // Answers whether the text fits.
+    bool GrowNewBox();
     // A diagram title's text as centred lines; the title takes their size.
     void LayoutTitle();
 
@@ -130,3 +134,7 @@ private:
 // the height changed and the title has no manual offset, so that the
 // diagram needs a new layout; 0 for every other box.
 int FitTitleBoxHeight(BOX *box);
+
+// GrowNewBox on a memory context, for a box just made from an outline line,
+// so that the whole text shows; the fitted lines stay with the box.
+void GrowNewBoxToText(BOX *box);

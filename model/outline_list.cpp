@@ -2,6 +2,8 @@
 #include "outline_list.h"
 #include "diagram_model.h"
 #include "model/box.h"
+#include "model/box_text_fitter.h"
+#include "model/document_box_defaults.h"
 #include "model/box_node.h"
 #include "model/item_text_parser.h"
 #include "outline_list_walks.h"
@@ -276,7 +278,9 @@ void OUTLINE_LIST::AddLinesForNewBoxes()
 }
 
 // The box a new line stands for: under a Tree box any box but an If or
-// Case head becomes a Tree box too.
+// Case head becomes a Tree box too. The box takes the diagram's look for
+// its role (a flow step that starts a flow is a Start box) and grows until
+// its text shows whole.
 void OUTLINE_LIST::CreateBoxForLine(OUTLINE_ITEM *line, int type, int branch)
 {
     if (!diagram || !line)
@@ -284,15 +288,19 @@ void OUTLINE_LIST::CreateBoxForLine(OUTLINE_ITEM *line, int type, int branch)
     auto *box = new BOX(line->GetText());
     box->attributes.constructType = static_cast<uint8_t>(type);
     ITEM_ATTRIBUTES::SetBit(box->attributes.flagWord, 10, branch != 0);
+    // The line's commit sets the Stop flag of a Stop box too; set now, it
+    // gives the box the Stop look.
+    ITEM_ATTRIBUTES::SetBit(box->attributes.flagWord, 3, type == BOX_STOP);
     diagram->AddBox(box);
-    box->attributes.ApplyConstructPreset(type);
+    box->ApplyTypePreset(type);
     if (type != BOX_IF && type != BOX_CASE) {
         const OUTLINE_ITEM *above = line->PrevBoxLine();
         if (above && above->GetBox()->attributes.constructType == BOX_TREE)
             box->attributes.constructType = BOX_TREE;
     }
-    // FIXME: the active document's box style is applied here (kind 6 for a
-    // flow step at level 0, else kind 8), once the document exists.
+    const bool start = box->attributes.constructType == BOX_FLOW_STEP && line->level == 0;
+    ApplyDocumentBoxDefaults(box, start ? STYLE_START : STYLE_DERIVED, diagram);
+    GrowNewBoxToText(box);
     line->SetText(nullptr);
     line->Link(box);
     line->lineType = OUTLINE_BOX;

@@ -10,10 +10,12 @@
 //
 // Templates are typed as outline text, two blanks a level: "?" ends an If
 // head, ":" a Case head, "\" a Tree head, "!" a Stop; "(...)" makes a
-// branch; "&" starts an assistant.
+// branch; "&" starts an assistant. Each box takes the default look of its
+// role, as a typed box does.
 #include "model/diagram_model.h"
 #include "document/document_file.h"
 #include "model/box.h"
+#include "model/document_box_defaults.h"
 #include "platform/archive.h"
 #include "platform/compound_file.h"
 #include "platform/folders.h"
@@ -110,6 +112,10 @@ public:
             if (i == 0 && box) {
                 box->attributes.SetClusterKind(entry.clusterKind);
                 heads.push_back(box);
+                // A step typed at the top level looks like a start; as a
+                // template it is a plain step.
+                if (box->attributes.constructType == BOX_FLOW_STEP)
+                    ApplyDocumentBoxDefaults(box, STYLE_FLOW_STEP, &model);
             }
             if (i == entry.repeatable && box)
                 box->attributes.fillColor = REPEATABLE_FILL;

@@ -70,6 +70,13 @@ TEST(ShippedFiles, TheMacroFileHoldsTheTemplatesOfEveryFamily)
     EXPECT_EQ(families[BOX_CASE][1]->GetChildCount(), 1);
     EXPECT_TRUE(families[BOX_TREE][2]->firstChild->box->attributes.IsAssistant());
     EXPECT_EQ(families[BOX_IF][5]->box->attributes.GetClusterKind(), 14);
+
+    // Each box has the default look of its role; the single step is a
+    // plain step although it stands at the top level.
+    EXPECT_EQ(families[BOX_FLOW_STEP][0]->box->attributes.shape, 0);
+    EXPECT_EQ(families[BOX_IF][0]->box->attributes.shape, 1);
+    EXPECT_EQ(families[BOX_CASE][0]->box->attributes.shape, 6);
+    EXPECT_EQ(families[BOX_TREE][0]->box->attributes.shape, 2);
 }
 
 TEST(ShippedFiles, TheBlankTemplateIsAnEmptyDiagramWithTheDefaults)

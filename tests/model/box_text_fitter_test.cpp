@@ -1,3 +1,4 @@
+#include "model/outline_item.h"
 #include "model/text_line_splitter.h"
 #include "text_fit_fixture.h"
 #include <algorithm>
@@ -182,6 +183,42 @@ TEST_F(TextFitTest, GrowBoxKeepsTheBoxWhenEvenTheLargestCannotHoldTheText)
     Apply(box, FIT_GROW_PROPORTIONALLY);
     EXPECT_GE(box->width, 400);
     EXPECT_EQ(box->height, 10 * box->width / 30);
+}
+
+// A box made from an outline line grows in proportion until its whole text
+// shows. A text that fits keeps the default size; one that fits no size
+// (a word wider than any span) leaves the box as it was.
+TEST_F(TextFitTest, NewBoxesGrowToShowTheirWholeText)
+{
+    const struct {
+        std::string text; // an If head is a diamond, a step a rectangle
+        bool grows, fits;
+    } cases[] = {
+        {"Is the order complete?", true, true},
+        {"Ship", false, true},
+        {"Approve the purchase order for the new delivery van", true, true},
+        {std::string(150, 'W'), false, false}, // wider than any box
+
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        auto *line = new OUTLINE_ITEM;
+        line->level = 1;
+        model.outline.AddTail(line);
+        line->SetTextFromEdit(c.text.c_str());
+        BOX *box = line->GetBox();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->width > 48, c.grows);
+        EXPECT_EQ(box->height, box->width / 2); // the default proportion
+        EXPECT_EQ(box->attributes.TextFits(), c.fits);
+        EXPECT_EQ(Fit(box), c.fits); // measured again
+        if (!c.fits)
+            continue;
+        std::string shown;
+        for (const std::string &text : Texts(box))
+            shown += (shown.empty() ? "" : " ") + text;
+        EXPECT_EQ(shown, c.text);
+    }
 }
 
 TEST_F(TextFitTest, FitBoxToTextShrinksToTheText)
