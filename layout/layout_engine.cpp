@@ -253,6 +253,10 @@ void LAYOUT_ENGINE::Run()
         table->Recalc();
     if (!sizesReduced)
         model->AvoidPageBreaks();
+    // The routes join the box centres: their ends go to the outlines of the
+    // boxes' shapes, where the arrowheads show.
+    model->flowConnections.FitAllLineEnds();
+    model->gotoConnections.FitAllLineEnds();
     PlaceLineLabels();
     model->glueLinks.FollowBoxes();
     int width = 0, height = 0;

@@ -1,8 +1,14 @@
 // The rebuild of a document's diagram after an edit.
 #include "document/wmu_messages.h"
+#include "document/sample_diagram.h"
 #include "document/vanto_doc.h"
 #include "model/line_fixture.h"
+#include "model/box_text_fitter.h"
 #include "model/outline_item.h"
+#include "platform/folders.h"
+#include "platform/gdi/device_context.h"
+#include <cstdlib>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace kvtest;
@@ -83,6 +89,69 @@ TEST(DiagramRebuild, CentresAcrossThePageOnlyWhenItMay)
         EXPECT_EQ(a->GetRect().left, c.left);
         EXPECT_EQ(a->y, 50 + 24);
     }
+}
+
+// A typed order process drawn with the delivered shapes: the decision is a
+// diamond, the Case head and the Stop have their shapes, every flow line
+// ends on the outline of the box it enters with its end arrowhead (so the
+// arrowhead shows beside the box, not under it), also after an edit, and
+// every box holds its whole text.
+TEST(DiagramRebuild, ATypedFlowchartHasItsShapesArrowheadsAndWholeTexts)
+{
+    SHAPE_LIBRARY shapes;
+    const std::string folder = JoinPath(std::getenv("KV_PROGRAM_DIR"), "shapes");
+    shapes.LoadShapes(JoinPath(folder, "shape001.shp"));
+    shapes.LoadArrows(JoinPath(folder, "arrow001.shp"));
+    ASSERT_GT(shapes.shapes.GetCount(), 6);
+    LibraryScope scope(&shapes);
+    VANTO_DOC document;
+    DIAGRAM_MODEL &model = document.model;
+    model.fonts.AddDefaultFonts();
+    TypeDiagram(document, "Orders\n"
+                          "Take the order\n"
+                          "  Check stock?\n"
+                          "    (Yes) Pack goods\n"
+                          "    (No) Reorder from the supplier\n"
+                          "  Ship by:\n"
+                          "    (Post) Mail it\n"
+                          "    (Van) Deliver\n"
+                          "  Done!\n");
+    auto box = [&](const char *text) {
+        for (BOX *b : model.Boxes())
+            if (std::string(b->GetText()) == text)
+                return b;
+        return static_cast<BOX *>(nullptr);
+    };
+    EXPECT_EQ(box("Take the order")->attributes.shape, 4);
+    EXPECT_EQ(box("Check stock?")->attributes.shape, 1);
+    EXPECT_EQ(box("Ship by:")->attributes.shape, 6);
+    EXPECT_EQ(box("Done!")->attributes.shape, 3);
+    auto check = [&] {
+        ASSERT_EQ(model.flowConnections.GetCount(), 9);
+        for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(model.flowConnections)) {
+            const BOX *to = line->GetToBox();
+            SCOPED_TRACE(to->GetText());
+            EXPECT_EQ(line->attrs.EndArrow(), 1);
+            // Every line of this chart enters its box from above.
+            ASSERT_GE(line->points.size(), 2u);
+            const POINT end = line->points.back(), before = line->points[line->points.size() - 2];
+            EXPECT_EQ(end.x, before.x);
+            EXPECT_LT(before.y, end.y);
+            EXPECT_NEAR(end.y, to->y - to->height, 1);
+        }
+        DeviceContext dc;
+        for (BOX *b : model.Boxes()) {
+            BOX_TEXT_FITTER(dc, *b).Fit();
+            EXPECT_TRUE(b->attributes.TextFits()) << b->GetText();
+        }
+    };
+    check();
+    // An edit routes every line again.
+    model.outline.FindItemOfObject(box("(Yes) Pack goods"))->SetTextFromEdit("(Yes) Pack the goods");
+    model.outline.BuildTree();
+    model.Rebuild(0);
+    SCOPED_TRACE("after an edit");
+    check();
 }
 
 } // namespace
