@@ -55,7 +55,7 @@ int BOX_TEXT_FITTER::ApplyFitCommand(int n)
     return 1;
 }
 
-bool BOX_TEXT_FITTER::GrowNewBox()
+bool BOX_TEXT_FITTER::GrowToShowText()
 {
     SHAPE *shape = LookUpShape();
     if (!shape || !shape->FirstTextArea())
@@ -71,14 +71,16 @@ bool BOX_TEXT_FITTER::GrowNewBox()
 
 // Without shapes there is nothing to measure against, and no font need be
 // made (the build tools that write the shipped files have no fonts).
-void GrowNewBoxToText(BOX *box)
+void GrowBoxToShowText(BOX *box)
 {
-    SHAPE *shape = box && g_shapeLibrary ? g_shapeLibrary->shapes.GetAt(box->attributes.shape) : nullptr;
+    if (!box || box->attributes.IsFixedSize())
+        return;
+    SHAPE *shape = g_shapeLibrary ? g_shapeLibrary->shapes.GetAt(box->attributes.shape) : nullptr;
     if (!shape || !shape->FirstTextArea())
         return;
     DeviceContext dc;
     dc.CreateCompatibleDC(nullptr);
-    BOX_TEXT_FITTER(dc, *box).GrowNewBox();
+    BOX_TEXT_FITTER(dc, *box).GrowToShowText();
 }
 
 bool BOX_TEXT_FITTER::TrySize(int halfWidth, int halfHeight)

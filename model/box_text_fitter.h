@@ -67,10 +67,10 @@ public:
     // Runs fit command n (FIT_COMMAND) on the box: 0 when the box has no
     // library shape or its shape no text area, else 1.
     int ApplyFitCommand(int n);
-    // A new box grows in proportion until its text fits; a text that fits
+    // The box grows in proportion until its text fits; a text that fits
     // no size up to the fit commands' limit leaves the box as it was.
     // Answers whether the text fits.
-    bool GrowNewBox();
+    bool GrowToShowText();
     // A diagram title's text as centred lines; the title takes their size.
     void LayoutTitle();
 
@@ -135,6 +135,7 @@ private:
 // diagram needs a new layout; 0 for every other box.
 int FitTitleBoxHeight(BOX *box);
 
-// GrowNewBox on a memory context, for a box just made from an outline line,
-// so that the whole text shows; the fitted lines stay with the box.
-void GrowNewBoxToText(BOX *box);
+// GrowToShowText on a memory context, for a box made or given a new text
+// from an outline line, so that the whole text shows; the fitted lines stay
+// with the box. A box whose size the user fixed keeps it.
+void GrowBoxToShowText(BOX *box);

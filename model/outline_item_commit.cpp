@@ -3,6 +3,7 @@
 #include "settings/outline_prefs.h"
 #include "diagram_model.h"
 #include "model/box.h"
+#include "model/box_text_fitter.h"
 #include "model/box_node.h"
 #include "model/item_text_parser.h"
 #include "outline_item.h"
@@ -73,8 +74,9 @@ int OUTLINE_ITEM::CommitTextLine(ITEM_TEXT_PARSER &parser, bool macros)
 }
 
 // A box line that still reads as a box keeps its box; the text may change
-// its branch flag and directives. The assistant and Tree-under-Tree tests
-// are those the command flags make for the line's box.
+// its branch flag and directives, and the box grows when the new text does
+// not fit. The assistant and Tree-under-Tree tests are those the command
+// flags make for the line's box.
 int OUTLINE_ITEM::CommitBoxLine(ITEM_TEXT_PARSER &parser, bool macros)
 {
     BOX *box = GetBox();
@@ -82,6 +84,7 @@ int OUTLINE_ITEM::CommitBoxLine(ITEM_TEXT_PARSER &parser, bool macros)
     if (DIAGRAM_MODEL *model = box->GetDiagram())
         model->flowConnections.UpdateLineTextOfBox(box); // the line into the box takes its text
     ApplyDirectives(parser, box);
+    GrowBoxToShowText(box);
     box->Invalidate();
     if (!macros)
         return 0;

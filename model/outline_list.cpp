@@ -300,7 +300,7 @@ void OUTLINE_LIST::CreateBoxForLine(OUTLINE_ITEM *line, int type, int branch)
     }
     const bool start = box->attributes.constructType == BOX_FLOW_STEP && line->level == 0;
     ApplyDocumentBoxDefaults(box, start ? STYLE_START : STYLE_DERIVED, diagram);
-    GrowNewBoxToText(box);
+    GrowBoxToShowText(box);
     line->SetText(nullptr);
     line->Link(box);
     line->lineType = OUTLINE_BOX;

@@ -221,6 +221,28 @@ TEST_F(TextFitTest, NewBoxesGrowToShowTheirWholeText)
     }
 }
 
+// A box line given a longer text grows too, unless the user fixed the
+// box's size; a shorter text leaves the grown box as it is.
+TEST_F(TextFitTest, ABoxGrowsWhenItsLineGetsALongerText)
+{
+    const std::string longer = "Ship the goods to the customer by van before the end of the week, with the invoice";
+    for (bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed ? "fixed size" : "free size");
+        auto *line = new OUTLINE_ITEM;
+        line->level = 1;
+        model.outline.AddTail(line);
+        line->SetTextFromEdit("Ship");
+        BOX *box = line->GetBox();
+        box->attributes.SetFixedSize(fixed);
+        line->SetTextFromEdit(longer.c_str());
+        EXPECT_EQ(box->width > 48, !fixed);
+        EXPECT_EQ(Fit(box), !fixed);
+        const int grown = box->width;
+        line->SetTextFromEdit("Ship");
+        EXPECT_EQ(box->width, grown);
+    }
+}
+
 TEST_F(TextFitTest, FitBoxToTextShrinksToTheText)
 {
     BOX *wide = AddBox("Ship it", SHAPE_RECT, 200, 24);
