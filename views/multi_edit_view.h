@@ -28,7 +28,7 @@ class MULTI_EDIT_VIEW : public ScrollView {
 public:
     static constexpr int VIEW_KIND = 3;   // VIEW_KIND_OUTLINE
     static constexpr int INDENT = 20;     // pixels per level, and before level 0
-    static constexpr int TOTAL_WIDTH = 10000;
+    static constexpr int MIN_EDIT_WIDTH = 100; // a deeply indented line scrolls across to keep this
 
     MULTI_EDIT_VIEW();
     ~MULTI_EDIT_VIEW() override;
@@ -60,6 +60,8 @@ public:
     // the key flags every other line is deselected first.
     void MakeCurrent(OUTLINE_ITEM *line, UINT keyFlags);
     OUTLINE_ITEM *GetCurrentLine() const { return currentLine; }
+    // The current line, or the line of the current edit window.
+    OUTLINE_ITEM *LineOfCommand() const;
     // Turns the outline into the box tree and has the canvas rebuild.
     LRESULT OnOutlineChanged(WPARAM wParam, LPARAM lParam);
     // Measures the lines and lays the windows out again (WMU_EDIT_TEXT).
@@ -79,6 +81,11 @@ public:
     int CountSelectedLines() const;
     // Whether the view is its frame's active view.
     bool IsActiveView() const;
+    // Whether the view or one of its edit windows has the keyboard focus.
+    bool HasFocusInside() const;
+    // The caret of the current edit window lies the pixels below the pane:
+    // the view scrolls down by as many lines as it takes.
+    void ScrollDownToCaret(int pixels);
 
     int currentEdit = 0;   // index of the current edit window
     int caretPosition = 0; // restored by the next layout
@@ -88,6 +95,7 @@ protected:
     void OnDestroy();
     BOOL OnEraseBkgnd(DeviceContext *dc);
     void OnSize(UINT type, int cx, int cy);
+    void OnSetFocus(Window *old);
     void OnLButtonDown(UINT flags, POINT point);
     void OnRButtonDown(UINT flags, POINT point);
     void OnContextMenu(Window *window, POINT point);
@@ -105,12 +113,18 @@ private:
     class Link;
 
     void MakeFonts();
-    // The height DrawText gives the text (a blank for an empty one).
-    int MeasureText(DeviceContext &dc, const char *text) const;
+    // The height DrawText gives the text wrapped at the width (a blank for
+    // an empty one).
+    int MeasureText(DeviceContext &dc, const char *text, int width) const;
+    // Where the line's window starts, unscrolled, and how wide it is.
+    int EditLeft(const OUTLINE_ITEM &line) const;
+    int EditWidth(const OUTLINE_ITEM &line, int clientWidth) const;
+    // Moves the window to its line's place at the height; answers its height.
+    int PlaceEdit(OUTLINE_ITEM_EDIT &edit, int y, int clientWidth);
     int NumberColumnWidth(DeviceContext &dc);
     int BoxIdColumnWidth(DeviceContext &dc);
     OUTLINE_ITEM_EDIT *NextEdit(int index);
-    void ShowCurrentEdit();
+    void ShowCurrentEdit(bool takeFocus);
     void DrawConnectors(DeviceContext &dc);
     void DrawExpandMarks(DeviceContext &dc);
     void DrawNumbers(DeviceContext &dc);
@@ -122,7 +136,6 @@ private:
     void ToggleExpansion(OUTLINE_ITEM *line);
     void ShiftSelectedLevels(int delta);
     void MoveBlock(bool up);
-    OUTLINE_ITEM *LineOfCommand() const;
 
     std::unique_ptr<Link> link;
     std::vector<std::unique_ptr<OUTLINE_ITEM_EDIT>> edits; // the edit-window list; index = id - 625
