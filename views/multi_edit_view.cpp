@@ -12,6 +12,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/pen.h"
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/framework_ids.h"
 #include <algorithm>
 #include <string>
 
@@ -31,6 +32,12 @@ private:
     MULTI_EDIT_VIEW &view;
 };
 
+namespace {
+
+constexpr UINT ID_PASTE = 32803, ID_PASTE_AS_TEXT = 34189;
+
+} // namespace
+
 KV_BEGIN_MESSAGE_MAP(MULTI_EDIT_VIEW, ScrollView)
     MapWm<WM_CREATE>(&MULTI_EDIT_VIEW::OnCreate),
     MapWm<WM_DESTROY>(&MULTI_EDIT_VIEW::OnDestroy),
@@ -49,6 +56,14 @@ KV_BEGIN_MESSAGE_MAP(MULTI_EDIT_VIEW, ScrollView)
     MapMessage(WMU_ACCEPTS_DROP, &MULTI_EDIT_VIEW::OnAcceptsDrop),
     MapMessage(WMU_LINE_AT_POINT, &MULTI_EDIT_VIEW::OnLineAtPoint),
     MapCommandRange(32780, 32786, &MULTI_EDIT_VIEW::OnOutlineCommandRange),
+    MapCommand(ID_EDIT_CUT, &MULTI_EDIT_VIEW::OnEditCut),
+    MapUpdate(ID_EDIT_CUT, &MULTI_EDIT_VIEW::OnUpdateCutCopy),
+    MapCommand(ID_EDIT_COPY, &MULTI_EDIT_VIEW::OnEditCopy),
+    MapUpdate(ID_EDIT_COPY, &MULTI_EDIT_VIEW::OnUpdateCutCopy),
+    MapCommand(ID_PASTE, &MULTI_EDIT_VIEW::OnEditPaste),
+    MapUpdate(ID_PASTE, &MULTI_EDIT_VIEW::OnUpdatePaste),
+    MapCommand(ID_PASTE_AS_TEXT, &MULTI_EDIT_VIEW::OnPasteAsText),
+    MapUpdate(ID_PASTE_AS_TEXT, &MULTI_EDIT_VIEW::OnUpdatePaste),
 KV_END_MESSAGE_MAP()
 
 namespace {
@@ -379,6 +394,10 @@ void MULTI_EDIT_VIEW::MakeCurrent(OUTLINE_ITEM *line, UINT keyFlags)
     line->Select(1);
     outline->Seek(line);
     currentLine = line;
+    // As for a new current object, the canvas shows its box.
+    if (VANTO_DOC *doc = GetDoc())
+        if (View *canvas = doc->FindView(VIEW_KIND_CANVAS))
+            canvas->PostMessage(WMU_SHOW_CURRENT_ITEM, 0, 0);
 }
 
 void MULTI_EDIT_VIEW::CommitFocusedEdit()

@@ -9,14 +9,17 @@
 // drops on the outline with the insert commands.
 //
 // Sources: multi_edit_view.cpp (messages, layout, painting),
-// multi_edit_view_commands.cpp (outline commands, scrolling, the mouse).
+// multi_edit_view_commands.cpp (outline commands, scrolling, the mouse),
+// multi_edit_view_clipboard.cpp (Cut, Copy, Paste on the line editors).
 #pragma once
 #include "model/outline_view_link.h"
 #include "platform/gdi/font.h"
 #include "platform/ui/scroll_view.h"
 #include <memory>
+#include <string>
 #include <vector>
 
+class CmdUI;
 class DIAGRAM_MODEL;
 class OUTLINE_ITEM;
 class OUTLINE_ITEM_EDIT;
@@ -62,6 +65,11 @@ public:
     OUTLINE_ITEM *GetCurrentLine() const { return currentLine; }
     // The current line, or the line of the current edit window.
     OUTLINE_ITEM *LineOfCommand() const;
+    // The line editor the edit commands act on: the one with the focus, or
+    // the current one while the view has it; null without a line.
+    OUTLINE_ITEM_EDIT *EditForCommand() const;
+    // Lines of a text after the current line (see the source).
+    void PasteLines(const std::string &text);
     // Turns the outline into the box tree and has the canvas rebuild.
     LRESULT OnOutlineChanged(WPARAM wParam, LPARAM lParam);
     // Measures the lines and lays the windows out again (WMU_EDIT_TEXT).
@@ -106,6 +114,12 @@ protected:
     LRESULT OnAcceptsDrop(WPARAM wParam, LPARAM lParam);
     LRESULT OnLineAtPoint(WPARAM wParam, LPARAM lParam);
     void OnOutlineCommandRange(UINT id);
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnPasteAsText();
+    void OnUpdateCutCopy(CmdUI *cmdUI);
+    void OnUpdatePaste(CmdUI *cmdUI);
 
     KV_DECLARE_MESSAGE_MAP()
 

@@ -51,6 +51,7 @@ KV_BEGIN_MESSAGE_MAP(OUTLINE_ITEM_EDIT, Edit)
     MapWm<WM_LBUTTONUP>(&OUTLINE_ITEM_EDIT::OnLButtonUp),
     MapWm<WM_RBUTTONDOWN>(&OUTLINE_ITEM_EDIT::OnRButtonDown),
     MapWm<WM_CONTEXTMENU>(&OUTLINE_ITEM_EDIT::OnContextMenu),
+    MapWm<WM_INITMENUPOPUP>(&OUTLINE_ITEM_EDIT::OnInitMenuPopup),
     MapReflectCommand(EN_CHANGE, &OUTLINE_ITEM_EDIT::OnChange),
     MapMessage(WMU_DROP_ITEM, &OUTLINE_ITEM_EDIT::OnDropItem),
     MapMessage(WMU_ACCEPTS_DROP, &OUTLINE_ITEM_EDIT::OnAcceptsDrop),
@@ -664,8 +665,10 @@ void OUTLINE_ITEM_EDIT::EndDragAcross()
 void OUTLINE_ITEM_EDIT::OnLButtonUp(UINT, POINT)
 {
     Default();
-    if (!dragEnd)
+    if (!dragEnd) {
+        SaveCaret(); // where the press put the caret
         return;
+    }
     for (int i = 0; i < view->GetEditsInUse(); ++i) {
         OUTLINE_ITEM_EDIT *edit = view->GetEdit(i);
         if (edit->GetLine() && edit->HasSelection())
@@ -690,15 +693,24 @@ void OUTLINE_ITEM_EDIT::OnRButtonDown(UINT flags, POINT)
     SaveCaret();
 }
 
-// FIXME: the items are enabled and checked by the document's update
-// handlers once the document's commands exist.
+// Without the menu among the resources the control's own menu shows.
 void OUTLINE_ITEM_EDIT::OnContextMenu(Window *, POINT point)
 {
     Menu menu;
-    if (!menu.LoadMenu(OUTLINE_POPUP_MENU))
+    if (!menu.LoadMenu(OUTLINE_POPUP_MENU)) {
+        Default();
         return;
+    }
     if (Menu *popup = menu.GetSubMenu(0))
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+// The items are enabled and checked by the update handlers the main frame
+// routes to, as for its own menus.
+void OUTLINE_ITEM_EDIT::OnInitMenuPopup(Menu *popup, UINT index, BOOL systemMenu)
+{
+    if (Window *frame = GetMainWnd(); frame && popup && !systemMenu)
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup->GetSafeHmenu()), MAKELPARAM(index, 0));
 }
 
 // The user's own change: the text counts as edited and a placeholder is
@@ -737,6 +749,13 @@ void OUTLINE_ITEM_EDIT::OnForwardedCommand(UINT id)
 
 void OUTLINE_ITEM_EDIT::OnPasteAsText()
 {
+    PasteAsText();
+}
+
+// The texts are recorded for undo first; a text that wraps to more rows
+// grows the window.
+void OUTLINE_ITEM_EDIT::PasteAsText()
+{
     VANTO_DOC *doc = view->GetDoc();
     if (!doc || !line)
         return;
@@ -745,4 +764,5 @@ void OUTLINE_ITEM_EDIT::OnPasteAsText()
     SetModify(TRUE);
     StoreText();
     view->PostMessage(WMU_OUTLINE_CHANGED, 1, 0);
+    view->RefreshView(Index(), GetSelStart());
 }
