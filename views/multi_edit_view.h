@@ -31,7 +31,7 @@ class MULTI_EDIT_VIEW : public ScrollView {
 public:
     static constexpr int VIEW_KIND = 3;   // VIEW_KIND_OUTLINE
     static constexpr int INDENT = 20;     // pixels per level, and before level 0
-    static constexpr int MIN_EDIT_WIDTH = 100; // a deeply indented line scrolls across to keep this
+    static constexpr int MIN_EDIT_WIDTH = 80; // a deeply indented line scrolls across to keep this
 
     MULTI_EDIT_VIEW();
     ~MULTI_EDIT_VIEW() override;

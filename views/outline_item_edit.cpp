@@ -310,8 +310,9 @@ void OUTLINE_ITEM_EDIT::TabKey(bool shift)
     RECT rect;
     GetWindowRect(&rect);
     view->ScreenToClient(&rect);
-    const int width = std::max(MULTI_EDIT_VIEW::MIN_EDIT_WIDTH, int(rect.right - rect.left) - delta * MULTI_EDIT_VIEW::INDENT);
-    MoveWindow(rect.left + delta * MULTI_EDIT_VIEW::INDENT, rect.top, width, rect.bottom - rect.top);
+    const int step = delta * MULTI_EDIT_VIEW::INDENT;
+    const int width = std::max(MULTI_EDIT_VIEW::MIN_EDIT_WIDTH, int(rect.right - rect.left) - step);
+    MoveWindow(rect.left + step, rect.top, width, rect.bottom - rect.top);
     view->Invalidate();
 }
 

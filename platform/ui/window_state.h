@@ -24,7 +24,7 @@ struct WindowState {
     HWND handle = nullptr;
     QPointer<QWidget> widget; // geometry, visibility
     QPointer<QWidget> client; // painting, mouse, children
-    QPointer<QWidget> input;  // where the toolkit delivers the mouse inside the client (a text area's viewport), or null
+    QPointer<QWidget> input;  // the mouse's target inside the client (a text area's viewport), or null
     DWORD style = 0;
     DWORD exStyle = 0;
     int id = 0;
