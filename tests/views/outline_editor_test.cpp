@@ -172,7 +172,8 @@ TEST(OutlineEditor, ExpandMarksCollapseAndUndoExpands)
 
 // A line longer than the pane is wide wraps inside its window, which grows
 // to its rows and pushes the next line down; the pane never scrolls
-// across. A narrower pane wraps it to more rows.
+// across, and Up and Down go through the rows. A narrower pane wraps it to
+// more rows.
 TEST(OutlineEditor, LongLinesWrapInsideTheirWindows)
 {
     OutlineViewFixture f("Plan\n  A\n  B");
@@ -195,6 +196,12 @@ TEST(OutlineEditor, LongLinesWrapInsideTheirWindows)
     EXPECT_EQ(f.view->GetScrollPosition().x, 0);
     EXPECT_EQ(f.view->GetScrollLimit(SB_HORZ), 0);
     EXPECT_EQ(Window::GetFocus(), edit);
+    // Up and Down move between the rows of the line before they leave it.
+    f.Run({"{Up}"});
+    EXPECT_EQ(Window::GetFocus(), edit);
+    EXPECT_EQ(edit->GetCaretRow(), rows - 2);
+    f.Run({"{Down}", "{Down}"});
+    EXPECT_EQ(Window::GetFocus(), f.view->GetEdit(2));
     f.frame->MoveWindow(0, 0, 400, 480);
     f.frame->RecalcLayout();
     PumpWaitingMessages();
