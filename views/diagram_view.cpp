@@ -1,10 +1,13 @@
 #include "diagram_view.h"
 #include "document/wmu_messages.h"
 #include "document/vanto_doc.h"
+#include "model/box.h"
 #include "model/box_text_fitter.h"
+#include "multi_edit_view.h"
 #include "settings/app_settings.h"
 #include "shapes/draw_globals.h"
 #include "platform/gdi/device_context.h"
+#include "platform/win_math.h"
 #include <algorithm>
 
 KV_IMPLEMENT_DYNCREATE(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
@@ -19,6 +22,7 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
     MapMessage(WMU_OUTLINE_CHANGED, &DIAGRAM_VIEW::OnOutlineChanged),
     MapMessage(WMU_ACCEPTS_DROP, &DIAGRAM_VIEW::OnAcceptsDrop),
     MapMessage(WMU_HIT_TEST, &DIAGRAM_VIEW::OnHitTest),
+    MapMessage(WMU_SHOW_CURRENT_ITEM, &DIAGRAM_VIEW::OnShowCurrentItem),
 KV_END_MESSAGE_MAP()
 
 DIAGRAM_VIEW::DIAGRAM_VIEW() = default;
@@ -188,4 +192,47 @@ LRESULT DIAGRAM_VIEW::OnHitTest(WPARAM, LPARAM lParam)
     pt.y += scroll.y;
     zoomMapper.PointToCanvas(pt);
     return reinterpret_cast<LRESULT>(diagram->HitTest(pt));
+}
+
+// The outline stands in for the document's current object: its current
+// line, when that line stands for a box.
+const BOX *DIAGRAM_VIEW::CurrentBox() const
+{
+    const VANTO_DOC *document = GetDiagramDocument();
+    const auto *outline = document ? dynamic_cast<MULTI_EDIT_VIEW *>(document->FindView(VIEW_KIND_OUTLINE)) : nullptr;
+    const OUTLINE_ITEM *line = outline ? outline->LineOfCommand() : nullptr;
+    return line ? line->GetBox() : nullptr;
+}
+
+// The client area at the scroll position, as painting records it.
+RECT DIAGRAM_VIEW::VisibleCanvasRect() const
+{
+    RECT visible{};
+    GetClientRect(&visible);
+    const POINT scroll = GetDeviceScrollPosition();
+    OffsetRect(&visible, scroll.x, scroll.y);
+    zoomMapper.RectToCanvas(visible);
+    visible.right = std::min<int>(visible.right, ZOOM_MAPPER::EXTENT_LIMIT);
+    visible.bottom = std::min<int>(visible.bottom, ZOOM_MAPPER::EXTENT_LIMIT);
+    return visible;
+}
+
+// A box the window shows any part of stays where it is; any other comes to
+// the middle of the window.
+LRESULT DIAGRAM_VIEW::OnShowCurrentItem(WPARAM, LPARAM)
+{
+    const BOX *box = CurrentBox();
+    if (!drawEnabled || !box || !GetSafeHwnd())
+        return 0;
+    RECT overlap{};
+    const RECT boxRect = box->GetRect();
+    const RECT visible = VisibleCanvasRect();
+    if (IntersectRect(&overlap, &boxRect, &visible))
+        return 0;
+    POINT centre{box->x, box->y};
+    zoomMapper.PointToDevice(centre);
+    RECT client{};
+    GetClientRect(&client);
+    zoomMapper.ScrollTo(centre.x - client.right / 2, centre.y - client.bottom / 2);
+    return 1;
 }

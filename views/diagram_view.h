@@ -3,11 +3,14 @@
 // scrolled. It answers the private messages other windows send a canvas
 // (view kind, rebuild, resize, hit test, drop acceptance) and goes to a page
 // of the page grid.
-// FIXME: scrolling the current item into view, goto lines to the current
-// box and the context menus come with the current-object tracker; palette
-// drops, printing, the text editors and embedded objects with their Parts.
+// It scrolls the box of the outline's current line into view when asked.
+// FIXME: goto lines to the current box and the context menus come with the
+// current-object tracker; palette drops, printing, the text editors and
+// embedded objects with theirs.
 #pragma once
 #include "diagram_base_view.h"
+
+class BOX;
 
 class DIAGRAM_VIEW : public DIAGRAM_BASE_VIEW {
     KV_DECLARE_DYNCREATE(DIAGRAM_VIEW)
@@ -39,6 +42,7 @@ protected:
     LRESULT OnOutlineChanged(WPARAM, LPARAM);
     LRESULT OnAcceptsDrop(WPARAM, LPARAM);
     LRESULT OnHitTest(WPARAM, LPARAM lParam);
+    LRESULT OnShowCurrentItem(WPARAM, LPARAM);
     void OnDestroy();
     KV_DECLARE_MESSAGE_MAP()
 
@@ -47,4 +51,8 @@ private:
     // command flags learn whether any text does not fit.
     void FitBoxTexts(DeviceContext &dc);
     void DrawLayers(DeviceContext &dc);
+    // The box of the outline's current line, or null.
+    const BOX *CurrentBox() const;
+    // The part of the diagram the window shows, in canvas units.
+    RECT VisibleCanvasRect() const;
 };

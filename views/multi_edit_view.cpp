@@ -12,6 +12,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/pen.h"
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/framework_ids.h"
 #include <algorithm>
 #include <string>
 
@@ -31,11 +32,18 @@ private:
     MULTI_EDIT_VIEW &view;
 };
 
+namespace {
+
+constexpr UINT ID_PASTE = 32803, ID_PASTE_AS_TEXT = 34189;
+
+} // namespace
+
 KV_BEGIN_MESSAGE_MAP(MULTI_EDIT_VIEW, ScrollView)
     MapWm<WM_CREATE>(&MULTI_EDIT_VIEW::OnCreate),
     MapWm<WM_DESTROY>(&MULTI_EDIT_VIEW::OnDestroy),
     MapWm<WM_ERASEBKGND>(&MULTI_EDIT_VIEW::OnEraseBkgnd),
     MapWm<WM_SIZE>(&MULTI_EDIT_VIEW::OnSize),
+    MapWm<WM_SETFOCUS>(&MULTI_EDIT_VIEW::OnSetFocus),
     MapWm<WM_LBUTTONDOWN>(&MULTI_EDIT_VIEW::OnLButtonDown),
     MapWm<WM_RBUTTONDOWN>(&MULTI_EDIT_VIEW::OnRButtonDown),
     MapWm<WM_CONTEXTMENU>(&MULTI_EDIT_VIEW::OnContextMenu),
@@ -48,12 +56,21 @@ KV_BEGIN_MESSAGE_MAP(MULTI_EDIT_VIEW, ScrollView)
     MapMessage(WMU_ACCEPTS_DROP, &MULTI_EDIT_VIEW::OnAcceptsDrop),
     MapMessage(WMU_LINE_AT_POINT, &MULTI_EDIT_VIEW::OnLineAtPoint),
     MapCommandRange(32780, 32786, &MULTI_EDIT_VIEW::OnOutlineCommandRange),
+    MapCommand(ID_EDIT_CUT, &MULTI_EDIT_VIEW::OnEditCut),
+    MapUpdate(ID_EDIT_CUT, &MULTI_EDIT_VIEW::OnUpdateCutCopy),
+    MapCommand(ID_EDIT_COPY, &MULTI_EDIT_VIEW::OnEditCopy),
+    MapUpdate(ID_EDIT_COPY, &MULTI_EDIT_VIEW::OnUpdateCutCopy),
+    MapCommand(ID_PASTE, &MULTI_EDIT_VIEW::OnEditPaste),
+    MapUpdate(ID_PASTE, &MULTI_EDIT_VIEW::OnUpdatePaste),
+    MapCommand(ID_PASTE_AS_TEXT, &MULTI_EDIT_VIEW::OnPasteAsText),
+    MapUpdate(ID_PASTE_AS_TEXT, &MULTI_EDIT_VIEW::OnUpdatePaste),
 KV_END_MESSAGE_MAP()
 
 namespace {
 
 constexpr COLORREF CONNECTOR_COLOR = RGB(192, 192, 192);
-constexpr UINT MEASURE_FLAGS = DT_CALCRECT | DT_NOCLIP;
+constexpr UINT MEASURE_FLAGS = DT_CALCRECT | DT_NOCLIP | DT_WORDBREAK;
+constexpr int UNWRAPPED_WIDTH = 10000; // measures a text on one row
 
 COLORREF BackgroundColor()
 {
@@ -164,11 +181,21 @@ LRESULT MULTI_EDIT_VIEW::OnFontChanged(WPARAM, LPARAM)
     return 0;
 }
 
-int MULTI_EDIT_VIEW::MeasureText(DeviceContext &dc, const char *text) const
+int MULTI_EDIT_VIEW::MeasureText(DeviceContext &dc, const char *text, int width) const
 {
-    RECT rect{0, 0, TOTAL_WIDTH, 0};
+    RECT rect{0, 0, std::max(1, width), 0};
     dc.DrawText((text && *text) ? text : " ", -1, &rect, MEASURE_FLAGS);
     return rect.bottom - rect.top;
+}
+
+int MULTI_EDIT_VIEW::EditLeft(const OUTLINE_ITEM &line) const
+{
+    return numberWidth + boxIdWidth + INDENT * line.level + INDENT;
+}
+
+int MULTI_EDIT_VIEW::EditWidth(const OUTLINE_ITEM &line, int clientWidth) const
+{
+    return std::max(MIN_EDIT_WIDTH, clientWidth - EditLeft(line));
 }
 
 // FIXME: nothing happens while an embedded item is active in place in the
@@ -182,16 +209,17 @@ LRESULT MULTI_EDIT_VIEW::OnRecalcLines(WPARAM, LPARAM)
     GetClientRect(&client);
     DeviceContext *dc = GetDC();
     Font *old = dc->SelectObject(&textFont);
-    lineHeight = std::max(1, MeasureText(*dc, "W"));
+    lineHeight = std::max(1, MeasureText(*dc, "W", UNWRAPPED_WIDTH));
     outline->NumberItems();
-    int visibleCount = 0, y = 0;
+    int visibleCount = 0, y = 0, widest = 0;
     bool allFit = true;
     for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*outline)) {
         if (!line->visible)
             continue;
         ++visibleCount;
+        widest = std::max(widest, EditLeft(*line) + MIN_EDIT_WIDTH);
         if (allFit) {
-            y += MeasureText(*dc, line->GetText());
+            y += MeasureText(*dc, line->GetText(), EditWidth(*line, client.right));
             allFit = y <= client.bottom;
         }
     }
@@ -202,7 +230,9 @@ LRESULT MULTI_EDIT_VIEW::OnRecalcLines(WPARAM, LPARAM)
         PostMessage(WMU_OUTLINE_CHANGED, VIEW_KIND, 0);
         outline->needsRebuild = 0;
     }
-    const SIZE total{TOTAL_WIDTH, allFit ? 0 : visibleCount + client.bottom - 1};
+    // Lines wrap inside the pane: it scrolls across only for lines indented
+    // so deep that their windows would be narrower than the least width.
+    const SIZE total{widest, allFit ? 0 : visibleCount + client.bottom - 1};
     SetScrollSizes(MM_TEXT, total, SIZE{client.right, client.bottom}, SIZE{20, 1});
     return 0;
 }
@@ -235,15 +265,17 @@ int MULTI_EDIT_VIEW::BoxIdColumnWidth(DeviceContext &dc)
     return dc.GetTextExtent(std::to_string(GetModel()->nextBoxId)).cx;
 }
 
+// Windows that show a line again keep their place while they are rebound,
+// so that the one with the focus keeps it; the focus goes on to the
+// current line when it was in the outline.
 void MULTI_EDIT_VIEW::LayoutEdits()
 {
     OUTLINE_LIST *outline = GetOutline();
     if (!outline || !GetSafeHwnd())
         return;
     Invalidate();
+    const bool hadFocus = HasFocusInside();
     CommitFocusedEdit(); // a text typed is never lost to the layout
-    for (const auto &edit : edits)
-        edit->Unbind();
     editsInUse = 0;
     RECT client;
     GetClientRect(&client);
@@ -251,8 +283,8 @@ void MULTI_EDIT_VIEW::LayoutEdits()
     Font *old = dc->SelectObject(&textFont);
     numberWidth = NumberColumnWidth(*dc);
     boxIdWidth = BoxIdColumnWidth(*dc);
-    dc->SelectObject(&textFont);
-    const int x0 = numberWidth + boxIdWidth;
+    dc->SelectObject(old);
+    ReleaseDC(dc);
     const POINT scroll = GetScrollPosition();
     firstShownLine = scroll.y;
     int skip = firstShownLine, y = 0;
@@ -261,10 +293,9 @@ void MULTI_EDIT_VIEW::LayoutEdits()
             continue;
         if (y >= client.bottom && editsInUse > 0)
             break;
-        const int height = MeasureText(*dc, line->GetText());
         OUTLINE_ITEM_EDIT *edit = NextEdit(editsInUse);
         edit->Bind(line);
-        edit->MoveWindow(x0 + INDENT * line->level + INDENT - scroll.x, y, TOTAL_WIDTH, height);
+        const int height = PlaceEdit(*edit, y, client.right);
         if (line == currentLine)
             currentEdit = editsInUse;
         if (line->selected)
@@ -272,20 +303,21 @@ void MULTI_EDIT_VIEW::LayoutEdits()
         ++editsInUse;
         y += height;
     }
-    dc->SelectObject(old);
-    ReleaseDC(dc);
+    for (size_t i = size_t(editsInUse); i < edits.size(); ++i)
+        edits[i]->Unbind();
     currentEdit = std::clamp(currentEdit, 0, std::max(0, editsInUse - 1));
-    ShowCurrentEdit();
+    ShowCurrentEdit(hadFocus);
 }
 
-// The current window takes the focus while the view is active; the caret
-// goes back where it was unless several lines are selected.
-void MULTI_EDIT_VIEW::ShowCurrentEdit()
+// The current window takes the focus while the view is active or when the
+// focus was in the outline; the caret goes back where it was unless
+// several lines are selected.
+void MULTI_EDIT_VIEW::ShowCurrentEdit(bool takeFocus)
 {
     OUTLINE_ITEM_EDIT *edit = GetEdit(currentEdit);
     if (!edit)
         return;
-    if (IsActiveView())
+    if (takeFocus || IsActiveView())
         edit->SetFocus();
     if (CountSelectedLines() < 2) {
         const int length = int(edit->GetText().size());
@@ -297,6 +329,40 @@ void MULTI_EDIT_VIEW::ShowCurrentEdit()
     } else {
         edit->SetSel(0, -1);
     }
+}
+
+// The window of a line: indented by its level, as wide as the pane leaves
+// it, as tall as the rows of its wrapped text.
+int MULTI_EDIT_VIEW::PlaceEdit(OUTLINE_ITEM_EDIT &edit, int y, int clientWidth)
+{
+    const OUTLINE_ITEM &line = *edit.GetLine();
+    const int x = EditLeft(line) - GetScrollPosition().x;
+    const int width = EditWidth(line, clientWidth);
+    edit.MoveWindow(x, y, width, lineHeight);
+    const int height = lineHeight * std::max(1, edit.GetLineCount());
+    edit.MoveWindow(x, y, width, height);
+    return height;
+}
+
+bool MULTI_EDIT_VIEW::HasFocusInside() const
+{
+    const Window *focus = Window::GetFocus();
+    if (!focus)
+        return false;
+    if (focus == this)
+        return true;
+    for (const auto &edit : edits)
+        if (focus == edit.get())
+            return true;
+    return false;
+}
+
+// The view itself has no use for keys: the focus goes on to the current
+// line once the work at hand is done.
+void MULTI_EDIT_VIEW::OnSetFocus(Window *)
+{
+    Default();
+    PostMessage(WMU_EDIT_TEXT, 0, 0);
 }
 
 int MULTI_EDIT_VIEW::CountSelectedLines() const
@@ -328,6 +394,10 @@ void MULTI_EDIT_VIEW::MakeCurrent(OUTLINE_ITEM *line, UINT keyFlags)
     line->Select(1);
     outline->Seek(line);
     currentLine = line;
+    // As for a new current object, the canvas shows its box.
+    if (VANTO_DOC *doc = GetDoc())
+        if (View *canvas = doc->FindView(VIEW_KIND_CANVAS))
+            canvas->PostMessage(WMU_SHOW_CURRENT_ITEM, 0, 0);
 }
 
 void MULTI_EDIT_VIEW::CommitFocusedEdit()
@@ -398,7 +468,7 @@ void MULTI_EDIT_VIEW::OnSize(UINT type, int cx, int cy)
     if (!outline)
         return;
     if (outline->IsEmpty()) {
-        SetScrollSizes(MM_TEXT, SIZE{TOTAL_WIDTH, 0}, SIZE{std::max(cx, 1), std::max(cy, 1)}, SIZE{20, 1});
+        SetScrollSizes(MM_TEXT, SIZE{0, 0}, SIZE{std::max(cx, 1), std::max(cy, 1)}, SIZE{20, 1});
         return;
     }
     if (OUTLINE_ITEM_EDIT *edit = GetEdit(currentEdit))

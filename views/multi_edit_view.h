@@ -9,14 +9,17 @@
 // drops on the outline with the insert commands.
 //
 // Sources: multi_edit_view.cpp (messages, layout, painting),
-// multi_edit_view_commands.cpp (outline commands, scrolling, the mouse).
+// multi_edit_view_commands.cpp (outline commands, scrolling, the mouse),
+// multi_edit_view_clipboard.cpp (Cut, Copy, Paste on the line editors).
 #pragma once
 #include "model/outline_view_link.h"
 #include "platform/gdi/font.h"
 #include "platform/ui/scroll_view.h"
 #include <memory>
+#include <string>
 #include <vector>
 
+class CmdUI;
 class DIAGRAM_MODEL;
 class OUTLINE_ITEM;
 class OUTLINE_ITEM_EDIT;
@@ -28,7 +31,7 @@ class MULTI_EDIT_VIEW : public ScrollView {
 public:
     static constexpr int VIEW_KIND = 3;   // VIEW_KIND_OUTLINE
     static constexpr int INDENT = 20;     // pixels per level, and before level 0
-    static constexpr int TOTAL_WIDTH = 10000;
+    static constexpr int MIN_EDIT_WIDTH = 80; // a deeply indented line scrolls across to keep this
 
     MULTI_EDIT_VIEW();
     ~MULTI_EDIT_VIEW() override;
@@ -60,6 +63,13 @@ public:
     // the key flags every other line is deselected first.
     void MakeCurrent(OUTLINE_ITEM *line, UINT keyFlags);
     OUTLINE_ITEM *GetCurrentLine() const { return currentLine; }
+    // The current line, or the line of the current edit window.
+    OUTLINE_ITEM *LineOfCommand() const;
+    // The line editor the edit commands act on: the one with the focus, or
+    // the current one while the view has it; null without a line.
+    OUTLINE_ITEM_EDIT *EditForCommand() const;
+    // Lines of a text after the current line (see the source).
+    void PasteLines(const std::string &text);
     // Turns the outline into the box tree and has the canvas rebuild.
     LRESULT OnOutlineChanged(WPARAM wParam, LPARAM lParam);
     // Measures the lines and lays the windows out again (WMU_EDIT_TEXT).
@@ -79,6 +89,11 @@ public:
     int CountSelectedLines() const;
     // Whether the view is its frame's active view.
     bool IsActiveView() const;
+    // Whether the view or one of its edit windows has the keyboard focus.
+    bool HasFocusInside() const;
+    // The caret of the current edit window lies the pixels below the pane:
+    // the view scrolls down by as many lines as it takes.
+    void ScrollDownToCaret(int pixels);
 
     int currentEdit = 0;   // index of the current edit window
     int caretPosition = 0; // restored by the next layout
@@ -88,6 +103,7 @@ protected:
     void OnDestroy();
     BOOL OnEraseBkgnd(DeviceContext *dc);
     void OnSize(UINT type, int cx, int cy);
+    void OnSetFocus(Window *old);
     void OnLButtonDown(UINT flags, POINT point);
     void OnRButtonDown(UINT flags, POINT point);
     void OnContextMenu(Window *window, POINT point);
@@ -98,6 +114,12 @@ protected:
     LRESULT OnAcceptsDrop(WPARAM wParam, LPARAM lParam);
     LRESULT OnLineAtPoint(WPARAM wParam, LPARAM lParam);
     void OnOutlineCommandRange(UINT id);
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnPasteAsText();
+    void OnUpdateCutCopy(CmdUI *cmdUI);
+    void OnUpdatePaste(CmdUI *cmdUI);
 
     KV_DECLARE_MESSAGE_MAP()
 
@@ -105,12 +127,18 @@ private:
     class Link;
 
     void MakeFonts();
-    // The height DrawText gives the text (a blank for an empty one).
-    int MeasureText(DeviceContext &dc, const char *text) const;
+    // The height DrawText gives the text wrapped at the width (a blank for
+    // an empty one).
+    int MeasureText(DeviceContext &dc, const char *text, int width) const;
+    // Where the line's window starts, unscrolled, and how wide it is.
+    int EditLeft(const OUTLINE_ITEM &line) const;
+    int EditWidth(const OUTLINE_ITEM &line, int clientWidth) const;
+    // Moves the window to its line's place at the height; answers its height.
+    int PlaceEdit(OUTLINE_ITEM_EDIT &edit, int y, int clientWidth);
     int NumberColumnWidth(DeviceContext &dc);
     int BoxIdColumnWidth(DeviceContext &dc);
     OUTLINE_ITEM_EDIT *NextEdit(int index);
-    void ShowCurrentEdit();
+    void ShowCurrentEdit(bool takeFocus);
     void DrawConnectors(DeviceContext &dc);
     void DrawExpandMarks(DeviceContext &dc);
     void DrawNumbers(DeviceContext &dc);
@@ -122,7 +150,6 @@ private:
     void ToggleExpansion(OUTLINE_ITEM *line);
     void ShiftSelectedLevels(int delta);
     void MoveBlock(bool up);
-    OUTLINE_ITEM *LineOfCommand() const;
 
     std::unique_ptr<Link> link;
     std::vector<std::unique_ptr<OUTLINE_ITEM_EDIT>> edits; // the edit-window list; index = id - 625

@@ -145,6 +145,23 @@ void MULTI_EDIT_VIEW::ScrollToLine(int lineNumber, BOOL repaint)
         Invalidate();
 }
 
+// The lines that leave the pane at the top are the first shown windows
+// before the current one, as many as make up the pixels.
+void MULTI_EDIT_VIEW::ScrollDownToCaret(int pixels)
+{
+    int lines = 0, gone = 0;
+    for (; lines < currentEdit && gone < pixels; ++lines) {
+        RECT rect;
+        edits[size_t(lines)]->GetWindowRect(&rect);
+        gone += rect.bottom - rect.top;
+    }
+    const POINT position = GetScrollPosition();
+    ScrollToPosition(POINT{position.x, position.y + lines});
+    const int moved = GetScrollPosition().y - position.y;
+    if (moved > 0)
+        RefreshView(currentEdit - moved, caretPosition);
+}
+
 // A hidden line's box (or the next box line's, or the previous one's) has
 // its ancestors expanded first.
 void MULTI_EDIT_VIEW::GoToLine(int lineNumber)

@@ -12,6 +12,7 @@
 #include "multi_edit_view.h"
 #include "platform/gdi/device_context.h"
 #include "platform/ui/app.h"
+#include "platform/ui/frame_wnd.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/system_metrics.h"
@@ -50,6 +51,7 @@ KV_BEGIN_MESSAGE_MAP(OUTLINE_ITEM_EDIT, Edit)
     MapWm<WM_LBUTTONUP>(&OUTLINE_ITEM_EDIT::OnLButtonUp),
     MapWm<WM_RBUTTONDOWN>(&OUTLINE_ITEM_EDIT::OnRButtonDown),
     MapWm<WM_CONTEXTMENU>(&OUTLINE_ITEM_EDIT::OnContextMenu),
+    MapWm<WM_INITMENUPOPUP>(&OUTLINE_ITEM_EDIT::OnInitMenuPopup),
     MapReflectCommand(EN_CHANGE, &OUTLINE_ITEM_EDIT::OnChange),
     MapMessage(WMU_DROP_ITEM, &OUTLINE_ITEM_EDIT::OnDropItem),
     MapMessage(WMU_ACCEPTS_DROP, &OUTLINE_ITEM_EDIT::OnAcceptsDrop),
@@ -66,7 +68,7 @@ KV_END_MESSAGE_MAP()
 BOOL OUTLINE_ITEM_EDIT::CreateEdit(int index)
 {
     const DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL | ES_WANTRETURN;
-    const RECT rect{0, 0, MULTI_EDIT_VIEW::TOTAL_WIDTH, view->GetLineHeight()};
+    const RECT rect{0, 0, MULTI_EDIT_VIEW::MIN_EDIT_WIDTH, view->GetLineHeight()};
     if (!Create(style, rect, view, UINT(FIRST_ID + index)))
         return FALSE;
     SetKeysApplied(true);
@@ -111,9 +113,13 @@ void OUTLINE_ITEM_EDIT::Bind(OUTLINE_ITEM *newLine)
     binding = false;
 }
 
+// A window hidden with the focus would leave the toolkit to put the focus
+// anywhere; it goes to the view, which hands it on to the current line.
 void OUTLINE_ITEM_EDIT::Unbind()
 {
     SetModify(FALSE);
+    if (Window::GetFocus() == this)
+        view->SetFocus();
     ShowWindow(SW_HIDE);
     line = nullptr;
 }
@@ -197,31 +203,29 @@ void OUTLINE_ITEM_EDIT::SelectCoreText()
         SetSel(start, end);
 }
 
-// The view scrolls across so that the caret lands in its middle.
+// Across, the view scrolls so that the caret lands in its middle; a caret
+// below the pane brings the lines up by the rows it lies below.
 void OUTLINE_ITEM_EDIT::ScrollCaretIntoView()
 {
-    if (!line || !IsWindowVisible())
+    if (!line || !IsWindowVisible() || view->GetEdit(Index()) != this)
         return;
-    const std::string text = GetText();
-    const int caret = std::clamp(GetSelStart(), 0, int(text.size()));
-    const size_t rowStart = text.rfind('\n', caret > 0 ? size_t(caret - 1) : 0);
-    const size_t from = rowStart == std::string::npos || caret == 0 ? 0 : rowStart + 1;
-    DeviceContext *dc = view->GetDC();
-    Font *old = dc->SelectObject(view->GetTextFont());
-    const int width = dc->GetTextExtent(std::string_view(text).substr(from, size_t(caret) - from)).cx;
-    dc->SelectObject(old);
-    view->ReleaseDC(dc);
-    RECT rect, client;
-    GetWindowRect(&rect);
-    view->ScreenToClient(&rect);
+    const LRESULT at = SendMessage(EM_POSFROMCHAR, WPARAM(GetSelStart()));
+    POINT caret{short(LOWORD(at)), short(HIWORD(at))};
+    ClientToScreen(&caret);
+    view->ScreenToClient(&caret);
+    RECT client;
     view->GetClientRect(&client);
-    const int x = rect.left + width;
     const int right = client.right - GetSystemMetrics(SM_CXVSCROLL);
-    if (x >= 0 && x < right)
-        return;
-    // Scrolling moves the edit windows with the view's client area.
     const POINT position = view->GetScrollPosition();
-    view->ScrollToPosition(POINT{std::max(0, int(position.x) + x - client.right / 2), position.y});
+    if (caret.x < 0 || caret.x >= right) {
+        // Scrolling moves the edit windows with the view's client area.
+        view->ScrollToPosition(POINT{std::max(0, int(position.x) + caret.x - client.right / 2), position.y});
+    }
+    const int below = caret.y + view->GetLineHeight() - client.bottom;
+    if (below > 0) {
+        SaveCaret();
+        view->ScrollDownToCaret(below);
+    }
 }
 
 // Without a main frame (a view in a test harness) the view takes them.
@@ -233,9 +237,13 @@ void OUTLINE_ITEM_EDIT::ForwardCommand(UINT id)
 
 // ---- focus ---------------------------------------------------------------
 
+// The outline becomes the active view of its frame with the focus, so that
+// the frame's commands reach it however the focus came.
 void OUTLINE_ITEM_EDIT::OnSetFocus(Window *old)
 {
     Default();
+    if (FrameWnd *frame = view->GetParentFrame(); frame && !view->IsActiveView())
+        frame->SetActiveView(view, FALSE);
     const auto *from = dynamic_cast<OUTLINE_ITEM_EDIT *>(old);
     if (!from) {
         if (Window *frame = GetMainWnd())
@@ -302,7 +310,9 @@ void OUTLINE_ITEM_EDIT::TabKey(bool shift)
     RECT rect;
     GetWindowRect(&rect);
     view->ScreenToClient(&rect);
-    MoveWindow(rect.left + delta * MULTI_EDIT_VIEW::INDENT, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    const int step = delta * MULTI_EDIT_VIEW::INDENT;
+    const int width = std::max(MULTI_EDIT_VIEW::MIN_EDIT_WIDTH, int(rect.right - rect.left) - step);
+    MoveWindow(rect.left + step, rect.top, width, rect.bottom - rect.top);
     view->Invalidate();
 }
 
@@ -656,8 +666,10 @@ void OUTLINE_ITEM_EDIT::EndDragAcross()
 void OUTLINE_ITEM_EDIT::OnLButtonUp(UINT, POINT)
 {
     Default();
-    if (!dragEnd)
+    if (!dragEnd) {
+        SaveCaret(); // where the press put the caret
         return;
+    }
     for (int i = 0; i < view->GetEditsInUse(); ++i) {
         OUTLINE_ITEM_EDIT *edit = view->GetEdit(i);
         if (edit->GetLine() && edit->HasSelection())
@@ -682,15 +694,24 @@ void OUTLINE_ITEM_EDIT::OnRButtonDown(UINT flags, POINT)
     SaveCaret();
 }
 
-// FIXME: the items are enabled and checked by the document's update
-// handlers once the document's commands exist.
+// Without the menu among the resources the control's own menu shows.
 void OUTLINE_ITEM_EDIT::OnContextMenu(Window *, POINT point)
 {
     Menu menu;
-    if (!menu.LoadMenu(OUTLINE_POPUP_MENU))
+    if (!menu.LoadMenu(OUTLINE_POPUP_MENU)) {
+        Default();
         return;
+    }
     if (Menu *popup = menu.GetSubMenu(0))
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+// The items are enabled and checked by the update handlers the main frame
+// routes to, as for its own menus.
+void OUTLINE_ITEM_EDIT::OnInitMenuPopup(Menu *popup, UINT index, BOOL systemMenu)
+{
+    if (Window *frame = GetMainWnd(); frame && popup && !systemMenu)
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup->GetSafeHmenu()), MAKELPARAM(index, 0));
 }
 
 // The user's own change: the text counts as edited and a placeholder is
@@ -729,6 +750,13 @@ void OUTLINE_ITEM_EDIT::OnForwardedCommand(UINT id)
 
 void OUTLINE_ITEM_EDIT::OnPasteAsText()
 {
+    PasteAsText();
+}
+
+// The texts are recorded for undo first; a text that wraps to more rows
+// grows the window.
+void OUTLINE_ITEM_EDIT::PasteAsText()
+{
     VANTO_DOC *doc = view->GetDoc();
     if (!doc || !line)
         return;
@@ -737,4 +765,5 @@ void OUTLINE_ITEM_EDIT::OnPasteAsText()
     SetModify(TRUE);
     StoreText();
     view->PostMessage(WMU_OUTLINE_CHANGED, 1, 0);
+    view->RefreshView(Index(), GetSelStart());
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 class MULTI_EDIT_VIEW;
+class Menu;
 class OUTLINE_ITEM;
 
 class OUTLINE_ITEM_EDIT : public Edit {
@@ -40,6 +41,8 @@ public:
     void SelectCoreText();
     void ScrollCaretIntoView();
     void ForwardCommand(UINT id);
+    // Paste as Text: the clipboard's text goes into the line as it stands.
+    void PasteAsText();
     int GetSelStart() const;
     int GetCaretRow();
 
@@ -54,6 +57,7 @@ protected:
     void OnLButtonUp(UINT flags, POINT point);
     void OnRButtonDown(UINT flags, POINT point);
     void OnContextMenu(Window *window, POINT point);
+    void OnInitMenuPopup(Menu *popup, UINT index, BOOL systemMenu);
     void OnChange();
     LRESULT OnDropItem(WPARAM wParam, LPARAM lParam);
     LRESULT OnAcceptsDrop(WPARAM wParam, LPARAM lParam);

@@ -4,12 +4,15 @@
 #include "input_state.h"
 #include "window_state.h"
 #include "../text_codec.h"
+#include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTextBlock>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 KV_IMPLEMENT_DYNAMIC(Edit, Control)
 
@@ -27,6 +30,43 @@ std::string FromToolkit(QString text, bool multiLine)
     if (multiLine)
         text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return QStringToAnsi(text);
+}
+
+// One row of a multi-line edit's text as the control shows it: the rows of
+// a paragraph that wraps at the control's width.
+struct Row {
+    int start;  // toolkit position of its first character
+    int length; // characters, without the line break
+};
+
+std::vector<Row> Rows(QPlainTextEdit *area)
+{
+    std::vector<Row> rows;
+    QAbstractTextDocumentLayout *layout = area->document()->documentLayout();
+    for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {
+        layout->blockBoundingRect(block); // lays the paragraph out at the current width
+        const QTextLayout *lines = block.layout();
+        const int count = lines ? lines->lineCount() : 0;
+        if (count == 0)
+            rows.push_back({block.position(), block.length() - 1});
+        for (int i = 0; i < count; ++i) {
+            const QTextLine line = lines->lineAt(i);
+            rows.push_back({block.position() + line.textStart(), line.textLength()});
+        }
+    }
+    if (rows.empty())
+        rows.push_back({0, 0});
+    return rows;
+}
+
+// The row that holds the position; a position where a row wraps belongs to
+// the row it starts.
+int RowOf(const std::vector<Row> &rows, int position)
+{
+    int row = 0;
+    while (row + 1 < int(rows.size()) && rows[size_t(row) + 1].start <= position)
+        ++row;
+    return row;
 }
 
 } // namespace
@@ -56,6 +96,8 @@ QWidget *Edit::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
             text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         text->setLineWrapMode((style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         text->setTabChangesFocus(true);
+        // The mouse arrives on the text area inside the frame.
+        State().input = text->viewport();
         QObject::connect(text, &QPlainTextEdit::textChanged, text, [text]() {
             if (auto *control = dynamic_cast<Edit *>(WindowFromWidget(text)))
                 control->UserEdited();
@@ -259,8 +301,20 @@ LRESULT Edit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         const int index = static_cast<int>(static_cast<intptr_t>(wParam));
         const int position = index < 0 ? area->textCursor().selectionStart() : index;
-        return area->document()->findBlock(position).blockNumber();
+        return RowOf(Rows(area), position);
     }
+    case EM_POSFROMCHAR: {
+        if (!area)
+            return 0;
+        QTextCursor cursor = area->textCursor();
+        cursor.setPosition(std::clamp(static_cast<int>(wParam), 0, area->document()->characterCount() - 1));
+        const QPoint at = area->viewport()->mapTo(area, area->cursorRect(cursor).topLeft());
+        return MAKELRESULT(static_cast<WORD>(at.x()), static_cast<WORD>(at.y()));
+    }
+    case WM_CONTEXTMENU:
+        // The control's own menu, as the system's edit control shows it.
+        PassToToolkit(this, message);
+        return 0;
     case EM_SETSEL: {
         const int length = static_cast<int>(ReadText().size());
         int start = static_cast<int>(static_cast<intptr_t>(wParam));
@@ -322,18 +376,23 @@ LRESULT Edit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         modified = wParam != 0;
         return 0;
     case EM_GETLINECOUNT:
-        return area ? area->blockCount() : 1;
+        return area ? static_cast<LRESULT>(Rows(area).size()) : 1;
     case EM_LINEINDEX: {
         if (!area)
             return 0;
-        const int lineNumber = static_cast<int>(static_cast<intptr_t>(wParam)) < 0 ? area->textCursor().blockNumber()
-                                                                                   : static_cast<int>(wParam);
-        const QTextBlock block = area->document()->findBlockByNumber(lineNumber);
-        return block.isValid() ? block.position() + lineNumber : -1; // counts "\r\n" as two
+        const std::vector<Row> rows = Rows(area);
+        const int asked = static_cast<int>(static_cast<intptr_t>(wParam));
+        const int row = asked < 0 ? RowOf(rows, area->textCursor().selectionStart()) : asked;
+        if (row >= int(rows.size()))
+            return -1;
+        const int start = rows[size_t(row)].start;
+        return start + area->document()->findBlock(start).blockNumber(); // counts "\r\n" as two
     }
     case EM_LINELENGTH:
-        if (area)
-            return area->document()->findBlock(static_cast<int>(wParam)).length() - 1;
+        if (area) {
+            const std::vector<Row> rows = Rows(area);
+            return rows[size_t(RowOf(rows, static_cast<int>(wParam)))].length;
+        }
         return line ? line->text().size() : 0;
     case EM_GETLINE: {
         auto *buffer = reinterpret_cast<char *>(lParam);
@@ -341,8 +400,13 @@ LRESULT Edit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         WORD capacity = 0;
         std::memcpy(&capacity, buffer, sizeof capacity);
-        const QString text = area ? area->document()->findBlockByNumber(static_cast<int>(wParam)).text()
-                                  : (line ? line->text() : QString());
+        QString text = line ? line->text() : QString();
+        if (area) {
+            const std::vector<Row> rows = Rows(area);
+            text.clear();
+            if (wParam < rows.size())
+                text = area->document()->toPlainText().mid(rows[wParam].start, rows[wParam].length);
+        }
         const std::string bytes = QStringToAnsi(text);
         const size_t copied = std::min<size_t>(bytes.size(), capacity);
         std::memcpy(buffer, bytes.data(), copied);

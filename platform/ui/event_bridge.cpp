@@ -108,7 +108,9 @@ bool EventBridge::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-        return watched == client && Mouse(window, static_cast<QMouseEvent *>(event));
+        if (watched != client && watched != window->State().input)
+            return false;
+        return Mouse(window, static_cast<QMouseEvent *>(event), static_cast<QWidget *>(watched));
     case QEvent::Wheel:
         return watched == client && Wheel(window, event);
     case QEvent::KeyPress:
@@ -151,14 +153,17 @@ bool EventBridge::Paint(Window *window, QEvent *event)
     return true;
 }
 
-bool EventBridge::Mouse(Window *window, QMouseEvent *event)
+bool EventBridge::Mouse(Window *window, QMouseEvent *event, QWidget *from)
 {
     NoteModifiers(event->modifiers());
     NoteButtonState(event->buttons() & Qt::LeftButton, event->buttons() & Qt::RightButton,
                     event->buttons() & Qt::MiddleButton);
     NoteMouseWindow(handle);
     const UINT flags = KeyFlags(event);
-    const LPARAM point = PointParam(event->position().toPoint());
+    QPoint at = event->position().toPoint();
+    if (QWidget *client = window->ClientWidget(); client && from != client)
+        at = from->mapTo(client, at);
+    const LPARAM point = PointParam(at);
     UINT message = WM_MOUSEMOVE;
     const bool dbl = event->type() == QEvent::MouseButtonDblClick && window->State().doubleClicks;
     const bool down = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;

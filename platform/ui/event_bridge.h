@@ -9,6 +9,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QWidget;
 class Window;
 
 class EventBridge : public QObject {
@@ -27,7 +28,9 @@ protected:
 
 private:
     bool Paint(Window *window, QEvent *event);
-    bool Mouse(Window *window, QMouseEvent *event);
+    // From the client, or from the window's input widget inside it; the
+    // point goes in client coordinates.
+    bool Mouse(Window *window, QMouseEvent *event, QWidget *from);
     bool Wheel(Window *window, QEvent *event);
     bool Key(Window *window, QKeyEvent *event);
     bool ContextMenu(Window *window, QEvent *event);

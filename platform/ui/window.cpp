@@ -110,6 +110,7 @@ BOOL Window::CreateEx(DWORD exStyle, const char *className, const char *windowNa
         parentWidget = child ? parentWindow->ClientWidget() : parentWindow->Widget()->window();
 
     state->client = nullptr;
+    state->input = nullptr;
     QWidget *widget = CreateWidget(cs, parentWidget);
     if (!widget)
         return FALSE;
@@ -179,6 +180,8 @@ void Window::AttachWidget(QWidget *widget, QWidget *client, DWORD style, DWORD e
     widget->installEventFilter(state->bridge);
     if (state->client != widget)
         state->client->installEventFilter(state->bridge);
+    if (state->input)
+        state->input->installEventFilter(state->bridge);
     const HWND handle = state->handle;
     QObject::connect(widget, &QObject::destroyed, state->bridge, [handle]() {
         // The toolkit deleted the widget: the window is gone without its messages.

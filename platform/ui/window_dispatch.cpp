@@ -38,6 +38,15 @@ public:
 
 } // namespace
 
+void PassToToolkit(Window *window, UINT message)
+{
+    if (Stack().empty())
+        return;
+    DispatchRecord *top = Stack().back();
+    if (top->window == window && top->msg.message == message && top->fromToolkit)
+        top->passToToolkit = true;
+}
+
 LRESULT Window::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!state || !state->handle)
@@ -191,11 +200,7 @@ LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     // Everything else that came from the toolkit goes back to it.
-    if (!Stack().empty()) {
-        DispatchRecord *top = Stack().back();
-        if (top->window == this && top->msg.message == message && top->fromToolkit)
-            top->passToToolkit = true;
-    }
+    PassToToolkit(this, message);
     return 0;
 }
 

@@ -24,6 +24,7 @@ struct WindowState {
     HWND handle = nullptr;
     QPointer<QWidget> widget; // geometry, visibility
     QPointer<QWidget> client; // painting, mouse, children
+    QPointer<QWidget> input;  // the mouse's target inside the client (a text area's viewport), or null
     DWORD style = 0;
     DWORD exStyle = 0;
     int id = 0;
@@ -88,6 +89,9 @@ void ShowBacking(Window *window, const QRegion &region);
 QFont FontFromLogFont(const LOGFONT &logFont);
 // Gives the widget the window's font (WM_SETFONT).
 void ApplyFont(Window *window);
+// The message the window is handling from the toolkit goes back to the
+// toolkit when the handling ends: the control's own default behaviour.
+void PassToToolkit(Window *window, UINT message);
 // Moves the keyboard focus, with WM_KILLFOCUS and WM_SETFOCUS.
 void ChangeFocus(Window *newFocus);
 // Turns the actions of a window's own scroll bars into WM_HSCROLL/WM_VSCROLL.

@@ -8,6 +8,8 @@ constexpr unsigned IDR_MAINFRAME = 128;
 // The document template: document string, menu (the diagram menu), accelerators.
 constexpr unsigned IDR_DIAGRAM = 129;
 constexpr unsigned IDR_ANALYSIS_MENU = 181;
+// The context menu of the outline pane and its line editors.
+constexpr unsigned IDR_OUTLINE_POPUP = 172;
 
 // Toolbar resources (buttons and their images).
 constexpr unsigned IDR_INPLACE_STANDARD = 4, IDR_CONNECT_BAR = 130, IDR_DRAWING_BAR = 131,

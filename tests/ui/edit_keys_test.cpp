@@ -1,12 +1,16 @@
-// Keys in multi-line edits whose default handling applies them at once:
-// a handler sees the key's effect right after Default(), and the toolkit
+// Multi-line edits. Keys whose default handling applies them at once: a
+// handler sees the key's effect right after Default(), and the toolkit
 // does not apply the key a second time; Shift+Tab arrives as a Tab
-// character.
+// character. The mouse on the text comes as the edit's messages, and the
+// rows of wrapped text are counted as the control shows them.
 #include "platform/ui/controls.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_map.h"
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <string>
@@ -44,6 +48,43 @@ protected:
 KV_BEGIN_MESSAGE_MAP(TracingEdit, Edit)
     MapWm<WM_CHAR>(&TracingEdit::OnChar),
     MapWm<WM_KEYDOWN>(&TracingEdit::OnKeyDown),
+KV_END_MESSAGE_MAP()
+
+// Records the mouse messages the edit and its parent get.
+class MouseEdit : public Edit {
+public:
+    void OnLButtonDown(UINT, POINT p)
+    {
+        seen.push_back("down " + std::to_string(p.x) + "," + std::to_string(p.y));
+        Default();
+    }
+    void OnContextMenu(Window *, POINT) { seen.push_back("menu"); }
+    std::vector<std::string> seen;
+
+protected:
+    KV_DECLARE_MESSAGE_MAP()
+};
+
+KV_BEGIN_MESSAGE_MAP(MouseEdit, Edit)
+    MapWm<WM_LBUTTONDOWN>(&MouseEdit::OnLButtonDown),
+    MapWm<WM_CONTEXTMENU>(&MouseEdit::OnContextMenu),
+KV_END_MESSAGE_MAP()
+
+class ActivatedHost : public Window {
+public:
+    int OnMouseActivate(Window *, UINT, UINT)
+    {
+        ++activations;
+        return MA_ACTIVATE;
+    }
+    int activations = 0;
+
+protected:
+    KV_DECLARE_MESSAGE_MAP()
+};
+
+KV_BEGIN_MESSAGE_MAP(ActivatedHost, Window)
+    MapWm<WM_MOUSEACTIVATE>(&ActivatedHost::OnMouseActivate),
 KV_END_MESSAGE_MAP()
 
 void Key(QWidget *target, int key, Qt::KeyboardModifiers modifiers, const QString &text)
@@ -89,6 +130,68 @@ TEST(EditKeys, ShiftTabArrivesAsATabCharacter)
     ASSERT_EQ(edit.seen.size(), 2u);
     EXPECT_EQ(edit.seen[0].rfind("key 9 ", 0), 0u);
     EXPECT_EQ(edit.seen[1].rfind("char 9 ", 0), 0u);
+}
+
+// The toolkit delivers clicks to the text area inside the control: they
+// reach the edit (its parent first asked to activate) in the edit's client
+// coordinates, and the default handling still puts the caret there.
+TEST(EditKeys, ClicksOnTheTextAreaAreTheEditsMessages)
+{
+    ActivatedHost host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 80}, nullptr, 0));
+    MouseEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, RECT{0, 0, 200, 40}, &host, 7));
+    edit.SetWindowText("abcdef");
+    edit.SetSel(0, 0);
+    auto *area = qobject_cast<QPlainTextEdit *>(edit.Widget());
+    ASSERT_NE(area, nullptr);
+    QWidget *text = area->viewport();
+    QTextCursor end = area->textCursor();
+    end.movePosition(QTextCursor::End);
+    const QPoint at = area->cursorRect(end).center() + QPoint(20, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(text->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(text, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(text->mapToGlobal(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(text, &release);
+    const QPoint client = text->mapTo(area, at);
+    EXPECT_EQ(edit.seen, (std::vector<std::string>{"down " + std::to_string(client.x()) + "," +
+                                                   std::to_string(client.y())}));
+    EXPECT_EQ(host.activations, 1);
+    int start = 0, stop = 0;
+    edit.GetSel(start, stop);
+    EXPECT_EQ(start, 6);
+    // A handler of WM_CONTEXTMENU takes the right click in place of the
+    // control's own menu.
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, text->mapToGlobal(at));
+    QApplication::sendEvent(text, &menu);
+    EXPECT_EQ(edit.seen.back(), "menu");
+}
+
+// A paragraph wider than the control wraps: the row count, the row of a
+// character and its position follow the rows shown, and a wider control
+// has fewer of them.
+TEST(EditKeys, WrappedTextCountsTheRowsShown)
+{
+    Window host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, RECT{0, 0, 900, 300}, nullptr, 0));
+    Edit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, RECT{0, 0, 120, 200}, &host, 7));
+    const std::string words = "one two three four five six seven eight nine ten";
+    edit.SetWindowText((words + "\r\nlast").c_str());
+    const int narrow = edit.GetLineCount();
+    EXPECT_GT(narrow, 3);
+    const int lastStart = int(words.size()) + 1; // toolkit positions count a line break once
+    EXPECT_EQ(edit.SendMessage(EM_LINEFROMCHAR, 0), 0);
+    EXPECT_EQ(edit.SendMessage(EM_LINEFROMCHAR, WPARAM(lastStart)), narrow - 1);
+    const LRESULT first = edit.SendMessage(EM_POSFROMCHAR, 0);
+    const LRESULT last = edit.SendMessage(EM_POSFROMCHAR, WPARAM(lastStart));
+    EXPECT_GT(HIWORD(last), HIWORD(first));
+    EXPECT_EQ(LOWORD(last), LOWORD(first));
+    edit.MoveWindow(0, 0, 800, 200);
+    EXPECT_EQ(edit.GetLineCount(), 2);
+    EXPECT_EQ(edit.SendMessage(EM_LINEFROMCHAR, WPARAM(lastStart)), 1);
 }
 
 } // namespace

@@ -170,19 +170,76 @@ TEST(OutlineEditor, ExpandMarksCollapseAndUndoExpands)
     EXPECT_EQ(Window::GetFocus(), f.view->GetEdit(4));
 }
 
-// The caret typed past the right edge brings the view across with it.
-TEST(OutlineEditor, TypingPastTheRightEdgeScrollsAcross)
+// A line longer than the pane is wide wraps inside its window, which grows
+// to its rows and pushes the next line down; the pane never scrolls
+// across, and Up and Down go through the rows. A narrower pane wraps it to
+// more rows.
+TEST(OutlineEditor, LongLinesWrapInsideTheirWindows)
 {
-    OutlineViewFixture f("Plan\n  A");
-    const std::string text(150, 'w');
+    OutlineViewFixture f("Plan\n  A\n  B");
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += " word" + std::to_string(i);
     f.Run({"{@1:1}", text});
-    EXPECT_GT(f.view->GetScrollPosition().x, 0);
-    RECT edit;
-    f.view->GetEdit(1)->GetWindowRect(&edit);
-    f.view->ScreenToClient(&edit);
-    EXPECT_LT(edit.left, 0);
+    OUTLINE_ITEM_EDIT *edit = f.view->GetEdit(1);
+    RECT rect, next, client;
+    edit->GetWindowRect(&rect);
+    f.view->ScreenToClient(&rect);
+    f.view->GetEdit(2)->GetWindowRect(&next);
+    f.view->ScreenToClient(&next);
+    f.view->GetClientRect(&client);
+    const int rows = edit->GetLineCount();
+    EXPECT_GT(rows, 2);
+    EXPECT_LE(rect.right, client.right);
+    EXPECT_EQ(rect.bottom - rect.top, rows * f.view->GetLineHeight());
+    EXPECT_EQ(next.top, rect.bottom);
+    EXPECT_EQ(f.view->GetScrollPosition().x, 0);
+    EXPECT_EQ(f.view->GetScrollLimit(SB_HORZ), 0);
+    EXPECT_EQ(Window::GetFocus(), edit);
+    // Up and Down move between the rows of the line before they leave it.
+    f.Run({"{Up}"});
+    EXPECT_EQ(Window::GetFocus(), edit);
+    EXPECT_EQ(edit->GetCaretRow(), rows - 2);
+    f.Run({"{Down}", "{Down}"});
+    EXPECT_EQ(Window::GetFocus(), f.view->GetEdit(2));
+    f.frame->MoveWindow(0, 0, 400, 480);
+    f.frame->RecalcLayout();
+    PumpWaitingMessages();
+    EXPECT_GT(f.view->GetEdit(1)->GetLineCount(), rows);
     f.Leave();
-    EXPECT_EQ(f.Outline(), "Plan\n  A" + text + "\n");
+    EXPECT_EQ(f.Outline(), "Plan\n  A" + text + "\n  B\n");
+}
+
+// The last shown line wrapping below the pane brings the lines up until
+// its caret shows.
+TEST(OutlineEditor, WrappingBelowTheBottomEdgeScrollsDown)
+{
+    std::string outline = "Plan";
+    for (int i = 1; i <= 80; ++i)
+        outline += "\n  Step " + std::to_string(i);
+    OutlineViewFixture f(outline);
+    RECT client;
+    f.view->GetClientRect(&client);
+    int last = f.view->GetEditsInUse() - 1;
+    RECT rect;
+    for (;; --last) { // the last window wholly inside the pane
+        f.view->GetEdit(last)->GetWindowRect(&rect);
+        f.view->ScreenToClient(&rect);
+        if (rect.bottom <= client.bottom)
+            break;
+    }
+    const std::string line = f.view->GetEdit(last)->GetText();
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += " more" + std::to_string(i);
+    f.Run({"{@" + std::to_string(last) + ":" + std::to_string(line.size()) + "}", text});
+    EXPECT_GT(f.view->GetFirstShownLine(), 0);
+    OUTLINE_ITEM_EDIT *edit = static_cast<OUTLINE_ITEM_EDIT *>(Window::GetFocus());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetText(), line + text);
+    edit->GetWindowRect(&rect);
+    f.view->ScreenToClient(&rect);
+    EXPECT_LE(rect.bottom, client.bottom);
 }
 
 // A goto connection deleted elsewhere takes its goto and label lines along;

@@ -1,0 +1,274 @@
+// The outline pane inside a document window: the keyboard focus follows the
+// caret to every new line whatever pane was clicked before; the main
+// frame's Cut, Copy and Paste reach the line editor with the focus, and
+// pasted lines become outline lines; the canvas follows the current line.
+#include "canvas_fixture.h"
+#include "model/tree_fixture.h"
+#include "app/decorated_frame.h"
+#include "document/wmu_messages.h"
+#include "model/box.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/input_state.h"
+#include "platform/ui/menu.h"
+#include "platform/win_math.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include "views/multi_edit_view.h"
+#include "views/outline_item_edit.h"
+
+namespace {
+
+class OutlinePaneTest : public CanvasTest {
+protected:
+    void OpenOutline()
+    {
+        OpenSample();
+        outline = dynamic_cast<MULTI_EDIT_VIEW *>(document->FindView(VIEW_KIND_OUTLINE));
+        ASSERT_NE(outline, nullptr);
+        PumpWaitingMessages();
+    }
+
+    // A press and release of the left button, as the toolkit delivers it.
+    static void Click(Window *window, POINT at)
+    {
+        const LPARAM point = MAKELPARAM(at.x, at.y);
+        window->SendMessage(WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+        window->SendMessage(WM_LBUTTONUP, 0, point);
+        PumpWaitingMessages();
+    }
+
+    // Keys and characters go to the window with the keyboard focus.
+    static void Key(UINT key, UINT character = 0)
+    {
+        if (Window *focus = Window::GetFocus()) {
+            const HWND handle = focus->GetSafeHwnd();
+            focus->SendMessage(WM_KEYDOWN, key, 1);
+            if (character && IsWindow(handle))
+                focus->SendMessage(WM_CHAR, character, 1);
+        }
+        PumpWaitingMessages();
+    }
+
+    static void Type(const std::string &text)
+    {
+        for (char c : text)
+            if (Window *focus = Window::GetFocus())
+                focus->SendMessage(WM_CHAR, static_cast<unsigned char>(c), 1);
+        PumpWaitingMessages();
+    }
+
+    // Whether the main frame's Edit menu offers the command now.
+    bool Offered(UINT id) const
+    {
+        auto *frame = dynamic_cast<DECORATED_FRAME *>(app->GetMainWnd());
+        Menu *edit = frame->diagramMenu.GetSubMenu(1);
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit->GetSafeHmenu()), 1);
+        return !(edit->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED);
+    }
+
+    // The command, then the relayout and the rebuild it posts.
+    void Command(UINT id) const
+    {
+        app->GetMainWnd()->SendMessage(WM_COMMAND, id);
+        PumpWaitingMessages();
+        PumpWaitingMessages();
+    }
+
+    static void SetClipboard(const char *text) { QGuiApplication::clipboard()->setText(QString::fromLatin1(text)); }
+
+    // The outline's lines, two blanks a level.
+    std::string Outline() const
+    {
+        std::string out;
+        for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(document->model.outline))
+            out += std::string(size_t(line->level) * 2, ' ') + line->GetText() + "\n";
+        return out;
+    }
+
+    // The texts of the outline's lines, one a line.
+    std::string Lines() const
+    {
+        std::string out;
+        for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(document->model.outline))
+            out += std::string(line->GetText()) + "\n";
+        return out;
+    }
+
+    // Whether the canvas window shows any part of the box.
+    bool Shown(const BOX *box) const
+    {
+        RECT visible{}, overlap{};
+        canvas->GetClientRect(&visible);
+        const POINT scroll = canvas->GetDeviceScrollPosition();
+        OffsetRect(&visible, scroll.x, scroll.y);
+        canvas->zoomMapper.RectToCanvas(visible);
+        const RECT rect = box->GetRect();
+        return IntersectRect(&overlap, &rect, &visible);
+    }
+
+    void ScrollCanvasAway() const
+    {
+        canvas->ScrollToPosition(POINT{canvas->GetScrollLimit(SB_HORZ), canvas->GetScrollLimit(SB_VERT)});
+        PumpWaitingMessages();
+    }
+
+    OUTLINE_ITEM_EDIT *LastEdit() const { return outline->GetEdit(outline->GetEditsInUse() - 1); }
+
+    MULTI_EDIT_VIEW *outline = nullptr;
+};
+
+// The canvas clicked, then the last line reached in three ways: a click on
+// its editor, the focus given to the editor without a click, the document
+// window's outline pane activated again. Enter and typing fill a new line
+// every time, and the focus stays with the caret.
+TEST_F(OutlinePaneTest, TypingFollowsTheCaretToEveryNewLineWhateverWasClickedBefore)
+{
+    OpenOutline();
+    const std::string before = Lines();
+    const char *ways[] = {"click", "focus", "activate"};
+    for (const char *way : ways) {
+        SCOPED_TRACE(way);
+        Click(canvas, POINT{40, 40});
+        ASSERT_EQ(window->GetActiveView(), canvas);
+        OUTLINE_ITEM_EDIT *last = LastEdit();
+        const std::string lastText = last->GetText();
+        if (std::string(way) == "click") {
+            Click(last, POINT{2, 2});
+        } else if (std::string(way) == "focus") {
+            last->SetFocus();
+            PumpWaitingMessages();
+        } else {
+            outline->currentEdit = outline->GetEditsInUse() - 1;
+            window->SetActiveView(outline);
+            PumpWaitingMessages();
+            EXPECT_EQ(Window::GetFocus(), last);
+        }
+        Key(VK_END);
+        Key(VK_RETURN, '\r');
+        Type(std::string("Step ") + way);
+        ASSERT_EQ(Window::GetFocus(), LastEdit());
+        EXPECT_EQ(LastEdit()->GetText(), std::string("Step ") + way);
+        EXPECT_EQ(LastEdit()->GetLine()->PrevLine()->GetText(), lastText);
+    }
+    outline->CommitFocusedEdit();
+    EXPECT_EQ(Lines(), before + "Step click\nStep focus\nStep activate\n");
+}
+
+constexpr UINT ID_CUT = 57635, ID_COPY = 57634, ID_PASTE = 32803, ID_PASTE_AS_TEXT = 34189;
+
+// Ctrl+X, Ctrl+C and Ctrl+V are the frame's commands: the Edit menu offers
+// Cut and Copy while the line editor has text selected and Paste while the
+// clipboard has text, and they act on that editor's text.
+TEST_F(OutlinePaneTest, EditCommandsActOnTheFocusedLineEditor)
+{
+    OpenOutline();
+    QGuiApplication::clipboard()->clear();
+    Click(canvas, POINT{40, 40});
+    OUTLINE_ITEM_EDIT *edit = outline->GetEdit(1);
+    ASSERT_EQ(edit->GetText(), "Take the order");
+    Click(edit, POINT{2, 2});
+    EXPECT_FALSE(Offered(ID_COPY));
+    EXPECT_FALSE(Offered(ID_PASTE));
+    edit->SetSel(4, 8);
+    EXPECT_TRUE(Offered(ID_CUT));
+    EXPECT_TRUE(Offered(ID_COPY));
+    Command(ID_COPY);
+    EXPECT_EQ(GetClipboardText(), " the");
+    EXPECT_TRUE(Offered(ID_PASTE));
+    Command(ID_CUT);
+    EXPECT_EQ(edit->GetText(), "Take order");
+    EXPECT_STREQ(edit->GetLine()->GetText(), "Take order"); // committed at once
+    EXPECT_FALSE(Offered(ID_CUT));
+    edit->SetSel(10, 10);
+    Command(ID_PASTE);
+    EXPECT_STREQ(edit->GetLine()->GetText(), "Take order the");
+    document->OnEditUndo();
+    PumpWaitingMessages();
+    EXPECT_STREQ(outline->GetEdit(1)->GetLine()->GetText(), "Take order");
+
+    // The line editor's own menu offers the same commands through the frame.
+    Menu *chosen = nullptr;
+    SetPopupMenuScript([&](Menu *popup, POINT) -> UINT {
+        chosen = popup;
+        return popup->GetMenuState(ID_PASTE_AS_TEXT, MF_BYCOMMAND) & MF_GRAYED ? 0 : ID_PASTE_AS_TEXT;
+    });
+    edit = outline->GetEdit(1);
+    edit->SetSel(0, 0);
+    edit->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(5, 5));
+    PumpWaitingMessages();
+    SetPopupMenuScript(nullptr);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_STREQ(edit->GetLine()->GetText(), " theTake order");
+    QGuiApplication::clipboard()->clear();
+}
+
+// Several lines pasted become lines after the current one at its level plus
+// their leading tabs, each with its box, and the diagram is rebuilt; undo
+// takes them back. One line goes into the current line's text.
+TEST_F(OutlinePaneTest, PastedLinesBecomeOutlineLines)
+{
+    OpenOutline();
+    const std::string before = Outline();
+    const int boxes = Model().GetCount();
+    OUTLINE_ITEM_EDIT *edit = outline->GetEdit(5);
+    ASSERT_EQ(edit->GetText(), "Send the invoice");
+    Click(edit, POINT{2, 2});
+    SetClipboard("Check payment?\r\n\t(Yes) Accept  \n\t(No) Refuse\r\n  Archive\r\n");
+    Command(ID_PASTE);
+    EXPECT_EQ(Outline(), before + "  Check payment?\n    (Yes) Accept\n    (No) Refuse\n  Archive\n");
+    EXPECT_EQ(Model().GetCount(), boxes + 4);
+    EXPECT_EQ(Model().outline.needsRebuild, 0);
+    EXPECT_EQ(kvtest::Shape(&Model().treeRoot), "Take the order(In stock?((Yes) Ship it (No) Reorder Send the "
+                                                 "invoice(Check payment?((Yes) Accept (No) Refuse Archive))))");
+    EXPECT_STREQ(outline->GetCurrentLine()->GetText(), "Check payment?");
+    EXPECT_EQ(Window::GetFocus(), outline->FindEditForItem(outline->GetCurrentLine()));
+    document->OnEditUndo();
+    PumpWaitingMessages();
+    EXPECT_EQ(Outline(), before);
+    EXPECT_EQ(Model().GetCount(), boxes);
+
+    SetClipboard("urgent ");
+    edit = outline->GetEdit(5);
+    Click(edit, POINT{2, 2});
+    edit->SetSel(5, 5);
+    Command(ID_PASTE);
+    EXPECT_STREQ(edit->GetLine()->GetText(), "Send urgent the invoice");
+    EXPECT_EQ(Model().GetCount(), boxes);
+    QGuiApplication::clipboard()->clear();
+}
+
+// A current line whose box the canvas does not show brings the box to the
+// middle of the canvas, as does the rebuild after an outline change; a box
+// the canvas shows already stays where it is.
+TEST_F(OutlinePaneTest, TheCanvasFollowsTheCurrentLine)
+{
+    OpenOutline();
+    canvas->ApplyZoom(200);
+    PumpWaitingMessages();
+    const BOX *box = outline->GetEdit(1)->GetLine()->GetBox();
+    ASSERT_NE(box, nullptr);
+    ScrollCanvasAway();
+    ASSERT_FALSE(Shown(box));
+    Click(outline->GetEdit(1), POINT{2, 2});
+    EXPECT_TRUE(Shown(box));
+    const POINT shown = canvas->GetDeviceScrollPosition();
+    Click(outline->GetEdit(2), POINT{2, 2});
+    EXPECT_TRUE(Shown(outline->GetEdit(2)->GetLine()->GetBox()));
+    EXPECT_EQ(canvas->GetDeviceScrollPosition().x, shown.x);
+    EXPECT_EQ(canvas->GetDeviceScrollPosition().y, shown.y);
+
+    ScrollCanvasAway();
+    outline->SendMessage(WMU_OUTLINE_CHANGED, MULTI_EDIT_VIEW::VIEW_KIND);
+    PumpWaitingMessages();
+    EXPECT_TRUE(Shown(outline->GetEdit(2)->GetLine()->GetBox()));
+    // Nothing moves while the canvas draws nothing.
+    ScrollCanvasAway();
+    const POINT away = canvas->GetDeviceScrollPosition();
+    canvas->drawEnabled = 0;
+    canvas->SendMessage(WMU_SHOW_CURRENT_ITEM);
+    EXPECT_EQ(canvas->GetDeviceScrollPosition().y, away.y);
+    canvas->drawEnabled = 1;
+}
+
+} // namespace
