@@ -49,14 +49,15 @@ public:
     // A percentage for the canvas, or 1: fit in window, and the main window
     // shows the zoom that gave.
     void SetZoom(int percent);
-    // Saves under the path by the extensions it holds; answers whether it
-    // saved.
+    // Saves under the path by the extension of its file name; a type that
+    // cannot be saved is refused with a message. Answers whether it saved.
     BOOL SaveByExtension(const char *path, int pageFlag);
 
     // Reads the file as a compound file (a plain file is taken as its
-    // "Contents" stream). An empty "Contents" makes a new diagram that
-    // keeps the file's path. Data that is not a diagram is reported as
-    // "Unexpected file format." and opens nothing.
+    // "Contents" stream). An empty "Contents" stream makes a new diagram
+    // that keeps the file's path. A file of no bytes, or data that is not a
+    // diagram, is reported as "Unexpected file format." with the file's
+    // name and opens nothing.
     BOOL OnOpenDocument(const char *path) override;
     // Writes a new compound file and puts it in the old one's place only
     // when it is complete.

@@ -211,17 +211,18 @@ BOOL Document::DoFileSave()
 }
 
 // Data that the archive found malformed is reported as a file of the wrong
-// format.
+// format, after the sentence that names the file.
 void Document::ReportSaveLoadException(const char *path, const std::exception *error, BOOL saving, UINT defaultId)
 {
     const auto *archiveError = dynamic_cast<const ArchiveException *>(error);
     const ArchiveException::Cause cause = archiveError ? archiveError->GetCause() : ArchiveException::none;
+    std::string text = FormatResourceString(defaultId, {path ? path : ""});
     if (!saving && (cause == ArchiveException::badIndex || cause == ArchiveException::badClass ||
                     cause == ArchiveException::badSchema)) {
-        AppMessageBox(AFX_IDP_FAILED_INVALID_FORMAT, MB_ICONEXCLAMATION);
+        text.append(1, '\n').append(LoadResourceString(AFX_IDP_FAILED_INVALID_FORMAT));
+        AppMessageBox(text.c_str(), MB_ICONEXCLAMATION, AFX_IDP_FAILED_INVALID_FORMAT);
         return;
     }
-    std::string text = FormatResourceString(defaultId, {path ? path : ""});
     if (error && *error->what())
         text += std::string("\n") + error->what();
     AppMessageBox(text.c_str(), MB_ICONEXCLAMATION, defaultId);

@@ -8,8 +8,10 @@
 #include "common/test_util.h"
 #include "model/box.h"
 #include "platform/archive.h"
+#include "platform/compound_file.h"
 #include "platform/file.h"
 #include "platform/folders.h"
+#include "platform/ui/message_box.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -142,17 +144,68 @@ TEST(DocLifecycle, SavedDiagramReopensAsItWasAndTheModifiedFlagFollows)
     EXPECT_EQ(ReadBytes(path).size(), std::filesystem::file_size(path));
 }
 
-TEST(DocLifecycle, EmptyFileOpensAsANewDiagram)
+// A compound file whose "Contents" stream is empty; a file of no bytes at
+// all is refused (document_file_test).
+TEST(DocLifecycle, EmptyContentsOpenAsANewDiagram)
 {
     TempFolder folder;
     const std::string empty = folder.File("empty.kvm");
-    WriteBytes(empty, {});
+    CompoundFile file;
+    file.Root().SetStream("Contents", {});
+    file.Save(empty);
     VANTO_DOC document;
     ASSERT_TRUE(document.OnOpenDocument(empty.c_str()));
     ASSERT_EQ(document.model.titles.GetCount(), 1);
     EXPECT_STREQ(static_cast<BOX *>(document.model.titles.GetHead())->GetText(), "Title");
     EXPECT_EQ(document.model.fonts.GetCount(), 2);
     EXPECT_FALSE(document.IsModified());
+}
+
+// Save As decides by the extension of the file name alone; a type this
+// build cannot write is refused with a message naming the path, and the
+// document stays modified.
+TEST(DocLifecycle, SaveAsGoesByTheFinalExtension)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("x.kvm.d"));
+    const struct {
+        const char *name;
+        bool saves;
+    } cases[] = {
+        {"plan.kvm", true},       {"PLAN.KVM", true},          {"plan.txt.Kvm", true},
+        {"x.kvm.d/plan.txt", false}, {"plan.kvm.bak", false}, {"plan", false},
+        {"plan.", false},         {"plan.kvt", false},
+    };
+    std::vector<std::string> messages;
+    SetMessageBoxScript([&](const MessageBoxRequest &request) {
+        messages.push_back(request.text);
+        return IDOK;
+    });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const std::string path = folder.File(c.name);
+        VANTO_DOC document;
+        ASSERT_TRUE(document.OnNewDocument());
+        TypeDiagram(document);
+        ASSERT_TRUE(document.IsModified());
+        EXPECT_EQ(document.SaveByExtension(path.c_str(), 0), c.saves ? TRUE : FALSE);
+        EXPECT_EQ(Exists(path), c.saves);
+        EXPECT_EQ(document.IsModified(), !c.saves);
+        if (c.saves) {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(document.GetPathName(), path);
+            VANTO_DOC reopened;
+            EXPECT_TRUE(reopened.OnOpenDocument(path.c_str()));
+            EXPECT_EQ(reopened.model.GetCount(), document.model.GetCount());
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], path + "\nThis file type is not supported by Kestrova.");
+            EXPECT_TRUE(document.GetPathName().empty());
+        }
+    }
+    EXPECT_EQ(std::filesystem::directory_iterator(folder.File("x.kvm.d")), std::filesystem::directory_iterator());
+    SetMessageBoxScript({});
 }
 
 // A box list section of a version before 6270: the count, then the

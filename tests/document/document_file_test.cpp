@@ -162,7 +162,8 @@ protected:
         messages.clear();
         VANTO_DOC document;
         EXPECT_FALSE(document.OnOpenDocument(path.c_str()));
-        EXPECT_EQ(messages, std::vector<std::string>{"Unexpected file format."});
+        EXPECT_EQ(messages,
+                  std::vector<std::string>{"The document " + path + " could not be opened.\nUnexpected file format."});
         EXPECT_EQ(document.model.GetCount(), 0);
     }
 
@@ -412,7 +413,7 @@ TEST_F(DocumentFileTest, DamagedOffsetsAndSectionsAreRefused)
     }
 }
 
-TEST_F(DocumentFileTest, PlainAndEmptyFilesOpen)
+TEST_F(DocumentFileTest, PlainFilesOpen)
 {
     DIAGRAM_MODEL model;
     TypeOutline(model, "Plan\nOnly");
@@ -432,14 +433,13 @@ TEST_F(DocumentFileTest, PlainAndEmptyFilesOpen)
     expected.insert(expected.end(), noItems.begin(), noItems.end());
     EXPECT_EQ(Contents(path), expected);
 
-    const std::string empty = folder.File("empty.kvm");
-    WriteBytes(empty, {});
-    VANTO_DOC fresh;
-    ASSERT_TRUE(fresh.OnOpenDocument(empty.c_str()));
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(fresh.model.GetCount(), 0);
-    ASSERT_EQ(fresh.model.titles.GetCount(), 1);
-    EXPECT_STREQ(fresh.model.titles.First()->GetText(), "Title");
+}
+
+// A file of no bytes holds no diagram: it is refused as a damaged file is,
+// naming the file.
+TEST_F(DocumentFileTest, AnEmptyFileIsRefused)
+{
+    ExpectDocumentRefuses({});
 }
 
 // Without a workbook or queries the item list follows section 26, which is
