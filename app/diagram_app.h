@@ -28,6 +28,9 @@ public:
     ~DIAGRAM_APP() override;
 
     BOOL InitInstance() override;
+    // A start this build cannot carry out (OLE, Automation, printing from
+    // the command line): says so on standard error and answers TRUE.
+    BOOL RefuseStartNotBuilt(const CommandLineInfo &commandLine);
     BOOL OnIdle(LONG count) override;
     int ExitInstance() override;
     // The active in-place frame when there is one, else the main frame.

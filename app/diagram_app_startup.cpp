@@ -11,6 +11,7 @@
 #include "platform/ui/clipboard_formats.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
+#include <cstdio>
 #include <new>
 
 namespace {
@@ -27,7 +28,30 @@ std::string ModulePath(const std::string &exeName)
     return folder.empty() ? std::string() : JoinPath(folder, exeName.empty() ? "dorvin" : exeName);
 }
 
+// Says on standard error why the start ends.
+void SayOnStandardError(const std::string &program, const std::string &text)
+{
+    std::fprintf(stderr, "%s: %s\n", program.empty() ? "dorvin" : program.c_str(), text.c_str());
+}
+
 } // namespace
+
+// FIXME: the OLE server, Automation and printing come with their
+// subsystems; until then a start that asks for them says so and ends,
+// rather than running with no window or printing nothing.
+BOOL DIAGRAM_APP::RefuseStartNotBuilt(const CommandLineInfo &commandLine)
+{
+    if (commandLine.runEmbedded || commandLine.runAutomated) {
+        SayOnStandardError(exeName, "started for embedding or Automation, which this build does not serve.");
+        return TRUE;
+    }
+    if (commandLine.shellCommand == CommandLineInfo::FilePrint ||
+        commandLine.shellCommand == CommandLineInfo::FilePrintTo) {
+        SayOnStandardError(exeName, "printing is not in this build; " + commandLine.fileName + " was not printed.");
+        return TRUE;
+    }
+    return FALSE;
+}
 
 BOOL DIAGRAM_APP::InitInstance()
 {
@@ -40,6 +64,8 @@ BOOL DIAGRAM_APP::InitInstance()
     ParseCommandLine(commandLine);
     if (commandLine.runEmbedded || commandLine.runAutomated)
         startedByOle = 1;
+    if (RefuseStartNotBuilt(commandLine))
+        return FALSE;
 
     const std::string module = ModulePath(exeName);
     const size_t separator = module.find_last_of('/');
@@ -84,8 +110,11 @@ BOOL DIAGRAM_APP::InitInstance()
     }
     // The OLE server's registry entries belong to no one here: nothing to update.
     showWelcome = settings.GetPreferences().general.showStartupDialog;
-    if (!ProcessShellCommand(commandLine))
+    if (!ProcessShellCommand(commandLine)) {
+        if (commandLine.shellCommand == CommandLineInfo::FileOpen)
+            SayOnStandardError(exeName, commandLine.fileName + " could not be opened.");
         return FALSE;
+    }
     frame->ShowWindow(cmdShow != SW_HIDE && settings.frameState ? SW_SHOWMAXIMIZED : cmdShow);
     frame->UpdateWindow();
     startCompleted = 1;

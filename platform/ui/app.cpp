@@ -76,7 +76,8 @@ int App::Main(int argc, char **argv)
     if (!InitInstance()) {
         if (mainWindow && IsWindow(mainWindow->GetSafeHwnd()))
             mainWindow->DestroyWindow();
-        return ExitInstance();
+        const int code = ExitInstance();
+        return code ? code : startExitCode;
     }
     return Run();
 }
@@ -329,12 +330,14 @@ BOOL App::ProcessShellCommand(CommandLineInfo &info)
             main->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
             main->SendMessage(WM_CLOSE);
         }
+        startExitCode = 0;
         return FALSE; // the program ends once the file is printed
     case CommandLineInfo::FileDDE:
         // FIXME: no DDE conversation here; the program starts as with no file.
         return TRUE;
     case CommandLineInfo::AppUnregister:
         UnregisterShellFileTypes();
+        startExitCode = 0;
         return FALSE;
     case CommandLineInfo::FileNothing:
     default:

@@ -34,6 +34,8 @@ public:
 
     // Creates the toolkit's application when there is none, keeps the
     // arguments, then InitInstance, Run (when it succeeded) and ExitInstance.
+    // A start that InitInstance ended answers startExitCode unless
+    // ExitInstance gave a status of its own.
     int Main(int argc, char **argv);
 
     // --- The program's life
@@ -50,6 +52,10 @@ public:
 
     Window *mainWindow = nullptr;
     int cmdShow = SW_SHOWNORMAL; // how the main window is first shown
+    // What Main answers when InitInstance ends the start: 1, a failure,
+    // unless the start did all it was asked to (an unregistration, a file
+    // printed) and set 0.
+    int startExitCode = 1;
     std::string appName; // the title: string AFX_IDS_APP_TITLE unless given
     std::string exeName; // the program file's name, without folder
     std::string helpFilePath;

@@ -1,16 +1,19 @@
 // Start-up and exit of the application object: the settings written at the
 // end of a complete start are what the next start reads; a start by OLE
-// shows nothing and writes nothing; the command line decides whether the
-// start goes on; the splash closes from idle time; a damaged hive is kept
+// ends at once and writes nothing; the command line decides whether the
+// start goes on, and a failed start's exit status; the splash closes from idle time; a damaged hive is kept
 // aside and the start goes on with defaults.
 #include "app_fixture.h"
 #include "app/decorated_frame.h"
+#include "document/vanto_doc.h"
 #include "outside/workbook/ui/book_control.h"
 #include "platform/gdi/color_palette.h"
 #include "shapes/draw_globals.h"
 #include "platform/ui/clipboard_formats.h"
 #include "platform/ui/system_metrics.h"
 #include "shapes/shape_library.h"
+#include "platform/registry.h"
+#include "platform/ui/message_loop.h"
 #include <filesystem>
 #include <fstream>
 
@@ -66,13 +69,16 @@ TEST_F(AppTest, SettingsWrittenAtExitAreReadByTheNextStart)
     EXPECT_EQ(g_shapeLibrary, nullptr);
 }
 
-TEST_F(AppTest, StartByOleShowsNothingAndSavesNothing)
+// Until the program serves OLE and Automation, a start for them ends at
+// once: no splash, no window, nothing written.
+TEST_F(AppTest, StartByOleEndsAndSavesNothing)
 {
-    auto app = Start({"/Embedding"});
+    BOOL started = TRUE;
+    auto app = Start({"/Embedding"}, started);
+    EXPECT_FALSE(started);
     EXPECT_EQ(app->startedByOle, 1);
     EXPECT_FALSE(IsWindow(app->splash.GetSafeHwnd()));
-    ASSERT_NE(app->GetMainWnd(), nullptr);
-    EXPECT_FALSE(app->GetMainWnd()->IsWindowVisible());
+    EXPECT_EQ(app->GetMainWnd(), nullptr);
     EXPECT_EQ(app->startCompleted, 0);
     app->settings.zoomLevel = 150;
     Exit(app);
@@ -82,18 +88,65 @@ TEST_F(AppTest, StartByOleShowsNothingAndSavesNothing)
     Exit(app);
 }
 
+// The program's exit status: a start that fails ends with 1 and says why
+// on standard error; an unregistration has done its work and ends with 0.
+TEST_F(AppTest, FailedStartsExitWithAStatusAndSayWhy)
+{
+    kvtest::TempFolder files;
+    const std::string plan = files.File("plan.kvm");
+    kvtest::WriteBytes(plan, {});
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        const char *said; // on standard error
+    } cases[] = {
+        {{"/Embedding"}, 1, "dorvin: started for embedding or Automation"},
+        {{"-Automation"}, 1, "dorvin: started for embedding or Automation"},
+        {{"/p", plan}, 1, "dorvin: printing is not in this build"},
+        {{"/pt", plan, "printer", "driver", "port"}, 1, "dorvin: printing is not in this build"},
+        {{"plan.doc"}, 1, "dorvin: plan.doc could not be opened."},
+        {{plan}, 1, " could not be opened."}, // a file of no bytes
+        {{"/Unregserver"}, 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        std::vector<std::string> words{"/opt/kestrova/dorvin"};
+        words.insert(words.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<char *> argv;
+        for (std::string &word : words)
+            argv.push_back(word.data());
+        auto app = std::make_unique<DIAGRAM_APP>();
+        testing::internal::CaptureStderr();
+        const int status = app->Main(int(argv.size()), argv.data());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status);
+        if (*c.said)
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        else
+            EXPECT_EQ(said, "");
+        EXPECT_EQ(app->startCompleted, 0);
+        app.reset();
+        PumpWaitingMessages();
+        ResetRegistryState();
+    }
+}
+
 // What the command line makes of the start.
 TEST_F(AppTest, CommandLineDecidesTheStart)
 {
     kvtest::TempFolder kvm;
-    kvtest::WriteBytes(kvm.File("plan.kvm"), {});
+    {
+        VANTO_DOC plan;
+        ASSERT_TRUE(plan.OnNewDocument());
+        ASSERT_TRUE(plan.OnSaveDocument(kvm.File("plan.kvm").c_str()));
+    }
     const struct {
         std::vector<std::string> arguments;
         bool started;
         int32_t byOle;
     } cases[] = {
         {{}, true, 0},
-        {{"-Automation"}, true, 1},
+        {{"-Automation"}, false, 1},
         {{"/dde"}, true, 0},
         {{"plan.doc"}, false, 0},      // an extension no one opens ends the start
         {{"notes."}, false, 0},        // a name ending in a dot too
