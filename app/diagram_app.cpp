@@ -28,6 +28,7 @@ constexpr UINT ID_NEW_BUTTON = 32856;   // the Standard toolbar's New
 constexpr UINT ID_NEW_TEMPLATE = 32857; // the File menu's New...
 constexpr UINT ID_WELCOME = 33081;      // posted by the first New
 constexpr UINT ID_PAGE_SETUP = 32855;
+constexpr UINT ID_CLOSE_ALL = 32991;
 
 } // namespace
 
@@ -42,6 +43,7 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapCommand(ID_NEW_TEMPLATE, &DIAGRAM_APP::OnFileNew), // FIXME: after the template picker
     MapCommand(ID_WELCOME, &DIAGRAM_APP::OnWelcome),
     MapCommand(ID_FILE_OPEN, &App::OnFileOpen),
+    MapCommand(ID_CLOSE_ALL, &DIAGRAM_APP::OnCloseAll),
 KV_END_MESSAGE_MAP()
 
 DIAGRAM_APP::DIAGRAM_APP()
@@ -160,6 +162,13 @@ void DIAGRAM_APP::UseDefaultTemplate()
 void DIAGRAM_APP::OnAppExit()
 {
     App::OnAppExit();
+}
+
+// Every modified document is offered for saving first; a Cancel keeps them all open.
+void DIAGRAM_APP::OnCloseAll()
+{
+    if (SaveAllModified())
+        CloseAllDocuments(FALSE);
 }
 
 void DIAGRAM_APP::OnFilePrintSetup()

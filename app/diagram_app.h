@@ -70,6 +70,7 @@ public:
 
 protected:
     void OnAppExit();
+    void OnCloseAll();
     void OnFilePrintSetup();
     void OnPageSetup();
     void OnFileNew();

@@ -3,6 +3,7 @@
 #include "resources/dorvin/resource_ids.h"
 #include "settings/app_settings.h"
 #include "platform/ui/frame_wnd.h"
+#include <algorithm>
 
 namespace {
 
@@ -10,6 +11,9 @@ constexpr UINT ID_SPELLING = 32834;
 constexpr UINT ID_TO_ANALYSIS = 33006;
 constexpr UINT ID_TO_FLOW_CHART = 33007;
 constexpr int ZOOM_BOX_WIDTH = 50;
+// The widest percentage the box shows; it shows it whole even where the
+// toolkit's drop button is wider than the system's.
+constexpr const char *WIDEST_ZOOM = "200%";
 constexpr BYTE ZOOM_BOX_STATE = 32;
 
 } // namespace
@@ -37,7 +41,7 @@ BOOL MAIN_TOOLBAR::Create(FrameWnd *frame, UINT resourceId)
     if (!zoomBox.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, offBar, this, ZOOM_BOX_ID))
         return FALSE;
     zoomBox.Fill();
-    SetButtonInfo(zoomIndex, ZOOM_BOX_ID, TBBS_SEPARATOR, ZOOM_BOX_WIDTH);
+    SetButtonInfo(zoomIndex, ZOOM_BOX_ID, TBBS_SEPARATOR, std::max(ZOOM_BOX_WIDTH, zoomBox.GetFittingWidth(WIDEST_ZOOM)));
     SetState(ZOOM_BOX_ID, ZOOM_BOX_STATE);
     zoomBox.ShowWindow(SW_SHOWNOACTIVATE);
     return TRUE;

@@ -92,6 +92,8 @@ public:
     std::string GetDocumentTitle() const override { return GetTitle(); }
     void OnEditUndo();
     void OnUpdateEditUndo(CmdUI *cmdUI);
+    // The Edit menu's place for an embedded object's verbs.
+    void OnUpdateObjectVerbMenu(CmdUI *cmdUI);
     // Deletes every step and empties the undo file (undo works again).
     void ResetUndoHistory();
     bool CanUndo() const { return !undoSteps.IsEmpty(); }

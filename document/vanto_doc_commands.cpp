@@ -7,11 +7,27 @@
 KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
     MapCommand(ID_EDIT_UNDO, &VANTO_DOC::OnEditUndo),
     MapUpdate(ID_EDIT_UNDO, &VANTO_DOC::OnUpdateEditUndo),
+    MapUpdate(ID_OLE_VERB_FIRST, &VANTO_DOC::OnUpdateObjectVerbMenu),
 KV_END_MESSAGE_MAP()
+
+namespace {
+
+constexpr const char *OBJECT_ITEM_TEXT = "&Object";
+
+} // namespace
 
 // FIXME: in analysis mode the worksheet's own undo decides, once the
 // worksheet view exists.
 void VANTO_DOC::OnUpdateEditUndo(CmdUI *cmdUI)
 {
     cmdUI->Enable(CanUndo());
+}
+
+// The menu's place for the verbs of the selected embedded object: with no
+// object to activate (embedded objects are drawn, never activated, in this
+// build) it reads "Object" and is grayed, as it is with nothing selected.
+void VANTO_DOC::OnUpdateObjectVerbMenu(CmdUI *cmdUI)
+{
+    cmdUI->SetText(OBJECT_ITEM_TEXT);
+    cmdUI->Enable(FALSE);
 }

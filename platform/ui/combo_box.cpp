@@ -7,6 +7,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <cstring>
 
 KV_IMPLEMENT_DYNAMIC(ComboBox, Control)
@@ -83,6 +85,22 @@ QWidget *ComboBox::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
             }
         });
     return box;
+}
+
+int ComboBox::GetFittingWidth(const char *text) const
+{
+    auto *box = qobject_cast<QComboBox *>(Widget());
+    if (!box)
+        return 0;
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    const QFontMetrics metrics(box->font());
+    // An edit field keeps a margin of two pixels at each side of its text.
+    constexpr int FIELD_MARGINS = 4;
+    const QSize contents(metrics.horizontalAdvance(AnsiToQString(text ? text : "")) + FIELD_MARGINS, metrics.height());
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, box).width();
 }
 
 void ComboBox::ApplyText(const std::string &text)

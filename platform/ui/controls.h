@@ -130,6 +130,10 @@ public:
     int SetItemData(int index, DWORD_PTR data);
     int SetDroppedWidth(UINT width);
     int GetDroppedWidth() const;
+    // The width, in pixels, at which the box shows the text whole in its
+    // field beside its frame and drop button, in its font (the toolkit's
+    // measure: its buttons are wider than the system's).
+    int GetFittingWidth(const char *text) const;
     BOOL LimitText(int maximum);
     void ShowDropDown(BOOL show = TRUE);
     BOOL GetDroppedState() const;

@@ -13,6 +13,7 @@ KV_IMPLEMENT_DYNCREATE(MdiChild, FrameWnd)
 
 KV_BEGIN_MESSAGE_MAP(MdiChild, FrameWnd)
     MapWm<WM_MDIACTIVATE>(&MdiChild::OnMDIActivate),
+    MapWm<WM_NCDESTROY>(&MdiChild::OnNcDestroy),
 KV_END_MESSAGE_MAP()
 
 MdiChild::MdiChild() = default;
@@ -28,6 +29,13 @@ QWidget *MdiChild::CreateWidget(const CREATESTRUCT &cs, QWidget *)
     auto *client = new QWidget;
     QMdiSubWindow *sub = mdi->addSubWindow(client);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    const HWND frameHandle = cs.hwndParent;
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                     [frameHandle, sub](Qt::WindowStates, Qt::WindowStates now) {
+                         if (auto *owner = dynamic_cast<MdiFrame *>(FromHandle(frameHandle)))
+                             owner->ChildStateChanged(dynamic_cast<MdiChild *>(WindowFromWidget(sub)),
+                                                      now & Qt::WindowMaximized);
+                     });
     State().client = client;
     return sub;
 }
@@ -151,4 +159,13 @@ void MdiChild::OnMDIActivate(BOOL activate, Window *, Window *)
     } else if (view && IsWindow(view->GetSafeHwnd())) {
         view->OnActivateFrame(WA_INACTIVE, this);
     }
+}
+
+// The last message of the window: the frame hands the activation on now,
+// not when the toolkit gets round to removing the window.
+void MdiChild::OnNcDestroy()
+{
+    if (MdiFrame *frame = GetMDIFrame())
+        frame->ChildDestroyed(this);
+    Default();
 }

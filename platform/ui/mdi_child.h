@@ -34,6 +34,8 @@ public:
     BOOL RouteChild(UINT id, int code, void *extra, CmdHandlerInfo *info);
 
     void OnMDIActivate(BOOL activate, Window *activated, Window *deactivated);
+    // Tells the frame, which activates another child when this one was active.
+    void OnNcDestroy();
 
 protected:
     QWidget *CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget) override;

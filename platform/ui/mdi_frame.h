@@ -3,6 +3,13 @@
 // document's menu replaces the frame's own while it is active. Children
 // learn of activation through WM_MDIACTIVATE (wParam the child losing it,
 // lParam the one getting it), sent to the child losing it first.
+//
+// As the system's MDI client does, the frame lists its children at the end
+// of the window menu (the popup holding the Window commands, ids 0xE130 to
+// 0xE13F), the active one checked, under commands from
+// AFX_IDM_FIRST_MDICHILD that activate them; cascading gives every child
+// the same size, two thirds of the client height or more; and when the
+// active child goes while maximised, the next one is maximised.
 #pragma once
 #include "frame_wnd.h"
 
@@ -39,8 +46,15 @@ public:
     QWidget *MdiArea() const;
     // The toolkit reports a new active child (null when none).
     void ChildActivated(MdiChild *child);
+    // A child is being destroyed: when it is the active one, the child
+    // active before it takes its place, maximised when it was.
+    void ChildDestroyed(MdiChild *child);
+    // A child's window state changed: the active child's maximised state is kept.
+    void ChildStateChanged(MdiChild *child, bool maximized);
 
     int OnCreate(CREATESTRUCT *cs);
+    // The framework's update of the items, then the list of children in the window menu.
+    void OnInitMenuPopup(Menu *popup, UINT index, BOOL systemMenu);
     void OnWindowCascade();
     void OnWindowTile();
     void OnWindowTileVertical();
@@ -51,6 +65,19 @@ protected:
     KV_DECLARE_MESSAGE_MAP()
 
 private:
+    // The child that was active last and is still there, other than the one
+    // given, or null.
+    MdiChild *LastActiveChild(const MdiChild *except = nullptr) const;
+    // Replaces the list of children at the end of a window menu.
+    void UpdateWindowList(Menu *popup);
+    // Activates the child of a window-list command; FALSE for another id.
+    BOOL ActivateListedChild(UINT id, int code, void *extra, CmdHandlerInfo *info);
+
     HWND activeChild = nullptr;
+    bool activeMaximized = false; // the active child is maximised
     QWidget *area = nullptr;
 };
+
+// The commands of the window list: the n-th child (creation order) is
+// AFX_IDM_FIRST_MDICHILD + n.
+constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00, AFX_IDM_LAST_MDICHILD = 0xFFFE;
