@@ -17,6 +17,25 @@
 
 namespace {
 
+// A button's icon. Its disabled form is the image in grey at two fifths of
+// its strength: the toolkit's own greying leaves dark grey line drawings
+// nearly as they were, and a button that does nothing must not look as if
+// it would.
+QIcon ButtonIcon(const QImage &image)
+{
+    QIcon icon(QPixmap::fromImage(image));
+    QImage faded = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < faded.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(faded.scanLine(y));
+        for (int x = 0; x < faded.width(); ++x) {
+            const int gray = qGray(line[x]);
+            line[x] = qRgba(gray, gray, gray, qAlpha(line[x]) * 2 / 5);
+        }
+    }
+    icon.addPixmap(QPixmap::fromImage(faded), QIcon::Disabled);
+    return icon;
+}
+
 // The toolkit's bar; its size comes from the window's CalcDynamicLayout.
 class ToolBarWidget : public QToolBar {
 public:
@@ -450,7 +469,7 @@ void ToolBar::Rebuild()
             impl->made.push_back(action);
             action->setData(static_cast<UINT>(b.idCommand));
             if (b.iBitmap >= 0 && b.iBitmap < GetImageCount())
-                action->setIcon(QIcon(QPixmap::fromImage(impl->images[static_cast<size_t>(b.iBitmap)])));
+                action->setIcon(ButtonIcon(impl->images[static_cast<size_t>(b.iBitmap)]));
             std::string prompt, tip;
             LoadResourceString(static_cast<UINT>(b.idCommand), prompt);
             ExtractSubString(tip, prompt, 1);

@@ -1,14 +1,19 @@
-// The main frame's document windows as a user meets them: the Window menu
-// lists the open documents and activates them, Close All closes them,
-// Cascade leaves every window its panes, closing a maximised window leaves
-// the next one maximised; the zoom box shows its widest percentage whole,
-// and the Edit menu's place for object verbs reads "Object".
+// The main frame as a user meets it: the Window menu lists the open
+// documents and activates them, Close All closes them, Cascade leaves every
+// window its panes, closing a maximised window leaves the next one
+// maximised; the zoom box shows its widest percentage whole; the Edit
+// menu's place for object verbs reads "Object"; a toolbar button whose
+// command nothing handles is disabled and looks it.
 #include "canvas_fixture.h"
 #include "app/decorated_frame.h"
 #include "document/wmu_messages.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/menu.h"
+#include <QAction>
 #include <QComboBox>
+#include <QIcon>
+#include <QPainter>
+#include <QToolBar>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -156,6 +161,61 @@ TEST_F(FrameWindowsTest, ObjectVerbsItemReadsObjectAndIsGrayed)
     edit->GetMenuString(57872, text, MF_BYCOMMAND);
     EXPECT_EQ(text, "&Object");
     EXPECT_TRUE(edit->GetMenuState(57872, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+// The darkest grey of the icon drawn in the mode over the window colour, as
+// a share of that colour's grey.
+double DarkestShare(const QIcon &icon, QIcon::Mode mode, QColor window)
+{
+    QImage drawn(16, 15, QImage::Format_RGB32);
+    drawn.fill(window);
+    QPainter(&drawn).drawPixmap(0, 0, icon.pixmap(QSize(16, 15), mode));
+    int darkest = 255;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            darkest = std::min(darkest, qGray(drawn.pixel(x, y)));
+    return double(darkest) / qGray(window.rgb());
+}
+
+TEST_F(FrameWindowsTest, ButtonsWhoseCommandNothingHandlesAreDisabledAndLookIt)
+{
+    OpenSample();
+    app->OnIdle(0);
+    DECORATED_FRAME *frame = Frame();
+    std::vector<CUSTOM_TOOLBAR *> bars = frame->diagramGroup;
+    bars.push_back(&frame->mainToolbar);
+    int disabled = 0;
+    for (CUSTOM_TOOLBAR *bar : bars) {
+        for (int i = 0; i < bar->ToolBar::GetButtonCount(); ++i) {
+            const UINT id = bar->GetItemID(i);
+            if (id == 0 || id == MAIN_TOOLBAR::ZOOM_BOX_ID)
+                continue;
+            StateCmdUI update;
+            update.id = id;
+            frame->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &update, nullptr);
+            CmdHandlerInfo info;
+            StateCmdUI ask;
+            const bool handled = frame->OnCmdMsg(id, CN_COMMAND, &ask, &info);
+            const bool expected = update.enableChanged ? update.enabled : handled;
+            EXPECT_EQ(static_cast<bool>(bar->IsButtonEnabled(id)), expected) << id;
+            disabled += expected ? 0 : 1;
+        }
+    }
+    EXPECT_GT(disabled, 0);
+
+    // The Text tool (no handler in this build) is drawn faint; the same
+    // picture enabled is dark.
+    auto *drawing = qobject_cast<QToolBar *>(frame->drawingBar.Widget());
+    ASSERT_NE(drawing, nullptr);
+    QAction *text = nullptr;
+    for (QAction *action : drawing->actions())
+        if (action->data().toUInt() == 33795u)
+            text = action;
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->isEnabled());
+    const QColor window = drawing->palette().color(QPalette::Window);
+    EXPECT_LT(DarkestShare(text->icon(), QIcon::Normal, window), 0.3);
+    EXPECT_GT(DarkestShare(text->icon(), QIcon::Disabled, window), 0.6);
 }
 
 } // namespace
