@@ -6,11 +6,15 @@
 #include "doc_template.h"
 #include "document.h"
 #include "drop_files.h"
+#include "resource_format.h"
+#include "resource_images.h"
 #include "resources.h"
 #include "status_bar.h"
 #include "view.h"
 #include "window_state.h"
 #include "../text_codec.h"
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLayout>
 #include <QMainWindow>
 
@@ -92,8 +96,20 @@ BOOL FrameWnd::LoadFrame(UINT id, DWORD style, Window *parent, CreateContext *co
     }
     if (defaultMenu.GetSafeHmenu())
         SetMenu(&defaultMenu);
+    ApplyResourceIcon(id);
     OnUpdateFrameTitle(TRUE);
     return TRUE;
+}
+
+void FrameWnd::ApplyResourceIcon(UINT id)
+{
+    const QImage image = LoadResourceImage(RT_ICON, id);
+    if (image.isNull() || !Widget())
+        return;
+    const QIcon icon(QPixmap::fromImage(image));
+    Widget()->setWindowIcon(icon);
+    if (QGuiApplication::windowIcon().isNull())
+        QGuiApplication::setWindowIcon(icon);
 }
 
 int FrameWnd::OnCreate(CREATESTRUCT *cs)

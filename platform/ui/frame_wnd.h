@@ -25,7 +25,8 @@ public:
     ~FrameWnd() override;
 
     // Creates the frame from a resource id: title (the string's first
-    // part), menu, accelerators; the context gives the view of its pane.
+    // part), menu, accelerators, icon; the context gives the view of its
+    // pane. The first frame's icon becomes the program's.
     virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, Window *parent = nullptr,
                            CreateContext *context = nullptr);
     UINT GetResourceId() const { return resourceId; }
@@ -94,6 +95,9 @@ protected:
     QWidget *CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget) override;
     void OnChildCreated(Window *child) override;
     bool PaintsItself() const override { return false; }
+    // The icon of the resource id as the frame's, and as the program's when
+    // it has none yet; nothing without such an icon.
+    void ApplyResourceIcon(UINT id);
     // Routes a command through this frame alone (view, frame), without the application.
     BOOL RouteWithoutApp(UINT id, int code, void *extra, CmdHandlerInfo *info);
 

@@ -53,7 +53,10 @@ BOOL MdiChild::LoadFrame(UINT id, DWORD style, Window *parent, CreateContext *co
         return FALSE;
     const RECT rect{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
     const std::string caption = context && context->currentDoc ? context->currentDoc->GetTitle() : std::string();
-    return CreateEx(0, nullptr, caption.c_str(), (style | WS_CHILD) & ~WS_VISIBLE, rect, parent, 0, context);
+    if (!CreateEx(0, nullptr, caption.c_str(), (style | WS_CHILD) & ~WS_VISIBLE, rect, parent, 0, context))
+        return FALSE;
+    ApplyResourceIcon(id);
+    return TRUE;
 }
 
 MdiFrame *MdiChild::GetMDIFrame() const

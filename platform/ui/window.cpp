@@ -59,7 +59,9 @@ QWidget *Window::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
     Qt::WindowFlags flags;
     if (!(cs.style & WS_CHILD)) {
         flags = Qt::Window;
-        if (!(cs.style & WS_CAPTION))
+        // A title bar takes both bits of WS_CAPTION; a border or a dialog
+        // frame alone (a pop-up such as a splash) has none.
+        if ((cs.style & WS_CAPTION) != WS_CAPTION)
             flags |= Qt::FramelessWindowHint;
         if (cs.dwExStyle & WS_EX_TOPMOST)
             flags |= Qt::WindowStaysOnTopHint;

@@ -5,6 +5,9 @@
 #include "app/decorated_frame.h"
 #include "document/wmu_messages.h"
 #include "platform/ui/menu.h"
+#include <QGuiApplication>
+#include <QIcon>
+#include <QWidget>
 
 namespace {
 
@@ -45,6 +48,13 @@ TEST_F(AppTest, FrameHasItsBarsMenusAndTitle)
     EXPECT_EQ(frame->smartToolsBar.ToolBar::GetButtonCount(), frame->smartToolsBar.resourceButtonCount);
     EXPECT_EQ(frame->smartToolsBar.fullButtons.size(), frame->smartToolsBar.resourceButtonCount + 6u);
     EXPECT_EQ(frame->smartToolsBar.CommandWithData(DECORATED_FRAME::ALIGN_SUB_BAR), 32871);
+
+    // The program's own icon (its blue ground), not the toolkit's.
+    for (const QIcon &icon : {frame->Widget()->windowIcon(), QGuiApplication::windowIcon()}) {
+        const QImage image = icon.pixmap(QSize(64, 64)).toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(QColor(image.pixel(4, 32)), QColor(0x1f, 0x3f, 0x73));
+    }
     Exit(app);
 }
 

@@ -14,6 +14,7 @@
 #include "shapes/shape_library.h"
 #include "platform/registry.h"
 #include "platform/ui/message_loop.h"
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
 
@@ -164,12 +165,16 @@ TEST_F(AppTest, CommandLineDecidesTheStart)
     }
 }
 
-TEST_F(AppTest, SplashClosesAtTheFirstIdleCallAfter2500Ms)
+TEST_F(AppTest, SplashIsAPopUpThatClosesAtTheFirstIdleCallAfter2500Ms)
 {
     DWORD now = 1000;
     SetTickCountSource([&now] { return now; });
     auto app = Start();
     ASSERT_TRUE(IsWindow(app->splash.GetSafeHwnd()));
+    // A pop-up over everything, with no title bar.
+    const Qt::WindowFlags flags = app->splash.Widget()->windowFlags();
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
     now += 2500;
     EXPECT_TRUE(app->OnIdle(5)); // still shown: idle time goes on
     EXPECT_TRUE(IsWindow(app->splash.GetSafeHwnd()));

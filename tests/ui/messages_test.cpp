@@ -5,6 +5,7 @@
 #include "platform/ui/window.h"
 #include "platform/ui/window_messages.h"
 #include <QCoreApplication>
+#include <QWidget>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <string>
@@ -181,6 +182,28 @@ TEST_F(MessagesTest, IdleCountsRestartAfterEachMessage)
     SetIdleHandler({});
     EXPECT_EQ(counts, (std::vector<LONG>{0, 1, 2, 0, 1, 2}));
     EXPECT_EQ(journal, (std::vector<std::string>{"base ping 4"}));
+}
+
+// A top-level window has a title bar only when its style holds both bits of
+// WS_CAPTION; a pop-up with a border or a dialog frame alone has none.
+TEST_F(MessagesTest, OnlyACaptionGivesATitleBar)
+{
+    const struct {
+        DWORD style;
+        bool titled;
+    } cases[] = {
+        {WS_POPUP, false},
+        {WS_POPUP | WS_DLGFRAME, false},
+        {WS_POPUP | WS_BORDER, false},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU, true},
+        {WS_OVERLAPPEDWINDOW, true},
+    };
+    for (const auto &c : cases) {
+        Window window;
+        ASSERT_TRUE(window.CreateEx(0, nullptr, "", c.style, RECT{0, 0, 50, 40}, nullptr, 0));
+        EXPECT_EQ(!(window.Widget()->windowFlags() & Qt::FramelessWindowHint), c.titled) << std::hex << c.style;
+        window.DestroyWindow();
+    }
 }
 
 } // namespace
