@@ -68,12 +68,23 @@ int DIAGRAM_BASE_VIEW::ApplyZoom(int percent)
     return zoomMapper.zoom;
 }
 
+// A loaded diagram is not a zoom of what the window showed before: it is
+// shown from its top left at its own zoom, so the previous zoom is that zoom
+// too (the next re-zoom then keeps the position at 0, 0).
 void DIAGRAM_BASE_VIEW::RestoreZoom()
 {
     if (const DIAGRAM_MODEL *diagram = GetDiagram()) {
-        zoomMapper.previousZoom = zoomMapper.zoom;
         zoomMapper.zoom = std::clamp<int>(diagram->settings.zoom, 1, ZOOM_MAPPER::MAX_ZOOM);
+        zoomMapper.previousZoom = zoomMapper.zoom;
+        if (GetSafeHwnd())
+            ScrollToPosition(POINT{0, 0});
     }
+}
+
+RECT DIAGRAM_BASE_VIEW::GetChartBounds() const
+{
+    DIAGRAM_MODEL *diagram = GetDiagram();
+    return diagram ? diagram->GetBoundingRect() : RECT{};
 }
 
 void DIAGRAM_BASE_VIEW::SetDrawTarget(uint8_t target)

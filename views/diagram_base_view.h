@@ -30,8 +30,12 @@ public:
     // A zoom percentage (at most 200), or 1 for fit in window; answers the
     // zoom set.
     int ApplyZoom(int percent);
-    // After a load: the zoom stored with the diagram.
+    // After a load: the zoom stored with the diagram, shown from the
+    // diagram's top left.
     void RestoreZoom();
+    // The rectangle of everything the chart holds, in canvas units; empty
+    // (right not above left) without a diagram or items.
+    RECT GetChartBounds() const;
     // The page grid: columns x page width by rows x page height.
     void GetPageGrid(int &columns, int &rows, int &pageWidth, int &pageHeight) const;
 

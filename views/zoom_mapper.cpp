@@ -112,22 +112,43 @@ void ZOOM_MAPPER::Rezoom(bool centreOnBox)
 {
     const SIZE client = ClientSize();
     const POINT scroll = view->GetDeviceScrollPosition();
-    scrollX = ToCanvasAt(scroll.x, previousZoom);
-    scrollY = ToCanvasAt(scroll.y, previousZoom);
-    const POINT oldCentre{ToCanvasAt(client.cx / 2, previousZoom) + scrollX,
-                          ToCanvasAt(client.cy / 2, previousZoom) + scrollY};
+    // Before the first zoom there is no other scale to read the position at.
+    const int before = previousZoom > 0 ? previousZoom : zoom;
+    scrollX = ToCanvasAt(scroll.x, before);
+    scrollY = ToCanvasAt(scroll.y, before);
+    const RECT visible{scrollX, scrollY, scrollX + ToCanvasAt(client.cx, before), scrollY + ToCanvasAt(client.cy, before)};
+    POINT oldCentre{ToCanvasAt(client.cx / 2, before) + scrollX, ToCanvasAt(client.cy / 2, before) + scrollY};
+    const bool zoomChanged = before != zoom;
     previousZoom = zoom;
     UpdateScrollSizes();
     // FIXME: with centreOnBox the current box (or the box of the current
     // outline line) comes to the centre, once the document tracks its
     // current object; until then the centre is kept.
     (void)centreOnBox;
-    POINT target{std::max(0, oldCentre.x - ToCanvas(client.cx / 2)), std::max(0, oldCentre.y - ToCanvas(client.cy / 2))};
+    if (zoomChanged)
+        oldCentre = ChartCentreIn(visible, oldCentre);
+    // A new zoom may show or hide a scroll bar: the centre is the new
+    // client's.
+    const SIZE shown = zoomChanged ? ClientSize() : client;
+    POINT target{std::max(0, oldCentre.x - ToCanvas(shown.cx / 2)), std::max(0, oldCentre.y - ToCanvas(shown.cy / 2))};
     PointToDevice(target);
     ScrollTo(target.x, target.y);
     const POINT now = view->GetDeviceScrollPosition();
     scrollX = now.x;
     scrollY = now.y;
+}
+
+// The window can be larger than the chart, or show the chart in a corner;
+// its centre then lies on empty grid, and a zoom kept there would show
+// nothing of the chart. The centre of the chart's part in view is kept.
+POINT ZOOM_MAPPER::ChartCentreIn(const RECT &visible, POINT windowCentre) const
+{
+    const RECT chart = view->GetChartBounds();
+    RECT shown{std::max(visible.left, chart.left), std::max(visible.top, chart.top),
+               std::min(visible.right, chart.right), std::min(visible.bottom, chart.bottom)};
+    if (shown.left >= shown.right || shown.top >= shown.bottom)
+        return windowCentre;
+    return {int((int64_t(shown.left) + shown.right) / 2), int((int64_t(shown.top) + shown.bottom) / 2)};
 }
 
 void ZOOM_MAPPER::Refresh()

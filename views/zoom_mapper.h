@@ -41,7 +41,8 @@ public:
     void ScrollTo(int x, int y);
     // New scroll sizes and position after a zoom or size change: the canvas
     // point at the window's centre stays there, or the current box comes
-    // to the centre when asked.
+    // to the centre when asked. A change of zoom keeps the centre of the
+    // part of the chart in view instead, when some of it is in view.
     void Rezoom(bool centreOnBox);
     void Refresh();
     void SetZoom(int percent);
@@ -59,5 +60,8 @@ public:
 private:
     // Columns x page width by rows x page height, in canvas units.
     SIZE DiagramArea() const;
+    // The centre of the chart's part within the visible canvas rectangle;
+    // the window's centre when none of the chart is in view.
+    POINT ChartCentreIn(const RECT &visible, POINT windowCentre) const;
     SIZE ClientSize() const;
 };

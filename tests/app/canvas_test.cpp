@@ -1,7 +1,7 @@
 // The canvas: its zoom mapping and the extents it gives the device context
 // and the scroll bars, a box found under its own centre at every zoom, going
-// to a page, and a paint that puts the boxes and lines where the model has
-// them.
+// to a page, what a file shows when it opens and what a zoom keeps in view,
+// and a paint that puts the boxes and lines where the model has them.
 #include "canvas_fixture.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
@@ -119,6 +119,83 @@ TEST_F(CanvasTest, GoToPagePutsThePageAtTheTopLeft)
     canvas->ApplyZoom(25);
     canvas->GoToPage(2);
     EXPECT_EQ(canvas->GetDeviceScrollPosition(), (POINT{0, 0}));
+}
+
+// The canvas rectangle the window shows.
+RECT VisibleCanvas(DIAGRAM_VIEW &view)
+{
+    RECT client;
+    view.GetClientRect(&client);
+    const POINT scroll = view.GetDeviceScrollPosition();
+    OffsetRect(&client, scroll.x, scroll.y);
+    view.zoomMapper.RectToCanvas(client);
+    return client;
+}
+
+// A file saved at another zoom than the canvas had opens at the top left of
+// its diagram, whatever that zoom.
+TEST_F(CanvasTest, AFileOpensAtTheTopLeftOfItsDiagram)
+{
+    for (int zoom : {200, 150, 25}) {
+        VANTO_DOC sample;
+        ASSERT_TRUE(sample.OnOpenDocument(samplePath.c_str()));
+        sample.model.settings.zoom = uint16_t(zoom);
+        const std::string path = config.File("zoomed" + std::to_string(zoom) + ".kvm");
+        ASSERT_TRUE(sample.OnSaveDocument(path.c_str()));
+        if (!app)
+            StartLarge();
+        auto *opened = dynamic_cast<VANTO_DOC *>(app->OpenDocumentFile(path.c_str()));
+        ASSERT_NE(opened, nullptr);
+        PumpWaitingMessages();
+        auto *view = dynamic_cast<DIAGRAM_VIEW *>(opened->FindView(VIEW_KIND_CANVAS));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->zoomMapper.zoom, zoom);
+        EXPECT_EQ(view->GetDeviceScrollPosition(), (POINT{0, 0})) << zoom;
+        const RECT shown = VisibleCanvas(*view);
+        const RECT chart = opened->model.GetBoundingRect();
+        EXPECT_LE(shown.top, chart.top) << zoom;
+        EXPECT_LE(shown.left, chart.left) << zoom;
+        opened->OnCloseDocument();
+    }
+}
+
+// Zooming keeps the chart in view: from a window larger than the chart (its
+// centre on empty grid) the chart's middle stays in view; with the window
+// inside the chart, the point at the window's centre stays there.
+TEST_F(CanvasTest, AZoomKeepsTheChartInView)
+{
+    OpenSample();
+    canvas->ApplyZoom(50);
+    canvas->ScrollToPosition(POINT{0, 0});
+    const RECT chart = Model().GetBoundingRect();
+    const POINT middle{(chart.left + chart.right) / 2, (chart.top + chart.bottom) / 2};
+    for (int zoom : {200, 150}) {
+        canvas->ApplyZoom(50);
+        canvas->ScrollToPosition(POINT{0, 0});
+        ASSERT_FALSE(PtInRect(&chart, canvas->zoomMapper.GetCenterOnCanvas())); // the centre is on empty grid
+        document->SetZoom(zoom);
+        const RECT shown = VisibleCanvas(*canvas);
+        EXPECT_TRUE(PtInRect(&shown, middle)) << zoom;
+    }
+
+    // A tall chart, the window between its top and bottom: the height at
+    // the window's centre stays there.
+    std::string tall = "Tall\n";
+    for (int i = 0; i < 40; ++i)
+        tall += "  Step " + std::to_string(i) + "\n";
+    kvtest::TypeDiagram(*document, tall);
+    const RECT high = Model().GetBoundingRect();
+    canvas->ApplyZoom(100);
+    canvas->zoomMapper.ScrollTo(0, canvas->zoomMapper.ToDevice((high.top + high.bottom) / 2));
+    RECT shown = VisibleCanvas(*canvas);
+    ASSERT_GT(shown.top, high.top);
+    ASSERT_LT(shown.bottom, high.bottom);
+    const POINT before = canvas->zoomMapper.GetCenterOnCanvas();
+    for (int zoom : {150, 75}) {
+        document->SetZoom(zoom);
+        const POINT after = canvas->zoomMapper.GetCenterOnCanvas();
+        EXPECT_LE(std::abs(after.y - before.y), 2) << zoom;
+    }
 }
 
 COLORREF Pixel(const QImage &image, int x, int y)
