@@ -5,10 +5,12 @@
 // height, in logical units. Fonts are measured with full hinting, no kerning
 // and no shaping, so that every glyph advance is a whole number of pixels
 // and a text's extent is the sum of its characters' advances, as with GDI.
-// Glyphs are drawn without antialiasing at exactly the measured advances
-// (Qt's unantialiased hinting would change the advances). TextOut places
-// the top-left corner of the text cell at the point unless the text
-// alignment says otherwise.
+// Glyphs are drawn at exactly the measured advances (Qt's unantialiased
+// hinting would change the advances): smoothed (antialiased, full hinting)
+// on screen devices, whose one-bit glyphs break up at small sizes, and
+// without antialiasing on printers and vector surfaces, whose output stays
+// as it was. TextOut places the top-left corner of the text cell at the
+// point unless the text alignment says otherwise.
 #include "device_context.h"
 #include "gdi_to_qt.h"
 #include "paint_scope.h"
@@ -79,6 +81,7 @@ const TextCache &DeviceContext::RealisedFont() const
     QFont unsmoothed = textCache->font;
     unsmoothed.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::NoAntialias | QFont::PreferNoShaping));
     textCache->glyphs = QRawFont::fromFont(unsmoothed);
+    textCache->smoothGlyphs = QRawFont::fromFont(textCache->font);
     return *textCache;
 }
 
@@ -190,15 +193,15 @@ QPoint AlignmentOffset(UINT align, int width, const QFontMetrics &metrics)
     return QPoint(x, y);
 }
 
-// The characters as glyphs of the unantialiased face, at the measured starts.
-QGlyphRun GlyphRun(const TextCache &cache, const QString &text, const std::vector<int> &starts)
+// The characters as glyphs of the face, at the measured starts.
+QGlyphRun GlyphRun(const TextCache &cache, const QRawFont &face, const QString &text, const std::vector<int> &starts)
 {
     QList<QPointF> positions;
     for (int i = 0; i < text.size(); ++i)
         positions.append(QPointF(starts[static_cast<size_t>(i)], 0));
     QGlyphRun run;
-    run.setRawFont(cache.glyphs);
-    run.setGlyphIndexes(cache.glyphs.glyphIndexesForString(text));
+    run.setRawFont(face);
+    run.setGlyphIndexes(face.glyphIndexesForString(text));
     run.setPositions(positions);
     run.setUnderline(cache.logFont.lfUnderline != 0);
     run.setStrikeOut(cache.logFont.lfStrikeOut != 0);
@@ -242,9 +245,17 @@ BOOL DeviceContext::ExtTextOut(int x, int y, UINT options, const RECT *rect, con
         p.fillRect(QRect(cell.x(), cell.y(), width, metrics.ascent() + metrics.descent()), ToQColor(state.bkColor));
     p.setPen(ToQColor(state.textColor));
     p.setBackgroundMode(Qt::TransparentMode);
-    p.drawGlyphRun(QPointF(cell.x(), cell.y() + metrics.ascent()), GlyphRun(cache, string, starts));
+    const bool smooth = SmoothText();
+    p.setRenderHint(QPainter::TextAntialiasing, smooth);
+    p.drawGlyphRun(QPointF(cell.x(), cell.y() + metrics.ascent()),
+                   GlyphRun(cache, smooth ? cache.smoothGlyphs : cache.glyphs, string, starts));
     p.restore();
     return TRUE;
+}
+
+bool DeviceContext::SmoothText() const
+{
+    return caps.technology == DT_RASDISPLAY && !printing && !VectorSurface();
 }
 
 // With TA_UPDATECP the current position moves along the text's direction:

@@ -230,6 +230,7 @@ private:
     int HeightToLogical(int height) const;
     int PenDeviceWidth() const; // 0 for a one-pixel pen
     bool VectorSurface() const; // printers and PDF
+    bool SmoothText() const; // text is antialiased: raster screen devices and their bitmaps
     // Ellipses and arcs come from span_shape.h: a one-pixel solid pen on pixels.
     bool OutlineRows() const;
     const TextCache &RealisedFont() const;

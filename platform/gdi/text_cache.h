@@ -13,5 +13,6 @@ struct TextCache {
     int emPixels = 0; // device pixels
     QFont font; // measures: full hinting, whole-pixel advances
     std::optional<QFontMetrics> metrics;
-    QRawFont glyphs; // draws: the same face without antialiasing
+    QRawFont glyphs; // draws on printers and vector surfaces: the same face without antialiasing
+    QRawFont smoothGlyphs; // draws on screen devices: the same face, antialiased
 };

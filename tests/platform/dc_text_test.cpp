@@ -153,12 +153,41 @@ TEST(DcText, BackgroundAndClipping)
     const RECT clip{20, 0, 40, 60};
     dc.ExtTextOut(10, 10, ETO_CLIPPED, &clip, "Wide text", 9, nullptr);
     EXPECT_TRUE(QRect(20, 0, 20, 60).contains(InkBounds(image)));
-    for (int y = 0; y < 60; ++y) // no antialiasing: ink is the text colour
-        for (int x = 20; x < 40; ++x)
-            ASSERT_TRUE(image.pixel(x, y) == qRgb(0, 0, 0) || image.pixel(x, y) == qRgb(255, 255, 255));
     const RECT fill{150, 40, 160, 50};
     dc.ExtTextOut(0, 0, ETO_OPAQUE, &fill, nullptr, 0, nullptr);
     EXPECT_EQ(image.pixel(155, 45), qRgb(0, 255, 0));
+}
+
+// On the screen (and its bitmaps) text is smoothed; on a printer it is
+// drawn in the text colour alone. Either way it keeps the same whole-pixel
+// extent and lies in the same cell.
+TEST(DcText, ScreenTextIsSmoothedAndPrintedTextIsNot)
+{
+    QImage screen = Canvas(200, 40), printed = Canvas(200, 40);
+    SurfaceDC screenDC(&screen);
+    SurfaceDC printerDC(&printed, true);
+    Font font = MakeFont(-13);
+    SIZE extents[2];
+    int index = 0;
+    for (DeviceContext *dc : {static_cast<DeviceContext *>(&screenDC), static_cast<DeviceContext *>(&printerDC)}) {
+        dc->SelectObject(&font);
+        dc->SetBkMode(TRANSPARENT);
+        dc->TextOut(5, 5, "More parcels");
+        extents[index++] = dc->GetTextExtent("More parcels");
+    }
+    EXPECT_EQ(extents[0], extents[1]);
+    const QRect cell(5, 5, extents[0].cx, extents[0].cy);
+    EXPECT_TRUE(cell.contains(InkBounds(screen)));
+    EXPECT_TRUE(cell.contains(InkBounds(printed)));
+    auto shades = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) != qRgb(0, 0, 0) && image.pixel(x, y) != qRgb(255, 255, 255);
+        return count;
+    };
+    EXPECT_GT(shades(screen), 20);
+    EXPECT_EQ(shades(printed), 0);
 }
 
 TEST(DcText, ExtTextOutSpacesCharactersByDx)
