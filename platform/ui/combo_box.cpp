@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <cstring>
@@ -54,6 +55,20 @@ int Find(const QComboBox *box, int start, const char *text, bool exact)
     return CB_ERR;
 }
 
+// Typing into the field leaves no item selected (CB_GETCURSEL answers
+// CB_ERR), as on the system; the typed text and the caret stay.
+void ForgetSelection(QComboBox *box, QLineEdit *edit)
+{
+    if (box->currentIndex() < 0)
+        return;
+    const QString text = edit->text();
+    const int caret = edit->cursorPosition();
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(-1);
+    edit->setText(text);
+    edit->setCursorPosition(caret);
+}
+
 } // namespace
 
 BOOL ComboBox::Create(DWORD style, const RECT &rect, Window *parent, UINT id)
@@ -77,7 +92,8 @@ QWidget *ComboBox::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
         }
     });
     if (QLineEdit *edit = box->lineEdit())
-        QObject::connect(edit, &QLineEdit::textEdited, box, [box]() {
+        QObject::connect(edit, &QLineEdit::textEdited, box, [box, edit]() {
+            ForgetSelection(box, edit);
             if (auto *control = dynamic_cast<ComboBox *>(WindowFromWidget(box))) {
                 control->NotifyParent(CBN_EDITUPDATE);
                 if (dynamic_cast<ComboBox *>(WindowFromWidget(box)))

@@ -11,7 +11,9 @@
 #include "platform/ui/menu.h"
 #include <QAction>
 #include <QComboBox>
+#include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QToolBar>
 #include <QFontMetrics>
@@ -150,6 +152,37 @@ TEST_F(FrameWindowsTest, ZoomBoxShowsItsWidestPercentageWhole)
         const int room = box->lineEdit()->contentsRect().width() - 4; // the field's own margins
         EXPECT_GE(room, QFontMetrics(box->lineEdit()->font()).horizontalAdvance(text)) << percent;
     }
+}
+
+// Typed into the zoom box, a percentage applies on Enter; Esc shows the
+// zoom again and changes nothing.
+TEST_F(FrameWindowsTest, ZoomBoxTakesATypedPercentageOnEnter)
+{
+    OpenSample();
+    auto *box = qobject_cast<QComboBox *>(Frame()->mainToolbar.zoomBox.Widget());
+    ASSERT_NE(box, nullptr);
+    QLineEdit *field = box->lineEdit();
+    auto press = [field](int key, const QString &text = QString()) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(field, &event);
+        PumpWaitingMessages();
+    };
+    auto type = [&](const char *text) {
+        field->selectAll();
+        for (const char *c = text; *c; ++c)
+            press(Qt::Key_0 + (*c - '0'), QString(QChar(*c)));
+    };
+    ASSERT_EQ(canvas->zoomMapper.zoom, 50);
+    type("150");
+    EXPECT_EQ(Frame()->mainToolbar.zoomBox.GetCurSel(), -1);
+    press(Qt::Key_Return);
+    EXPECT_EQ(canvas->zoomMapper.zoom, 150);
+    EXPECT_EQ(field->text(), "150%");
+    type("75");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(canvas->zoomMapper.zoom, 150);
+    EXPECT_EQ(field->text(), "150%");
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(FrameWindowsTest, ObjectVerbsItemReadsObjectAndIsGrayed)
