@@ -151,8 +151,10 @@ MdiChild *MdiFrame::LastActiveChild(const MdiChild *except) const
 
 void MdiFrame::ChildStateChanged(MdiChild *child, bool maximized)
 {
-    if (child && child->GetSafeHwnd() == activeChild)
-        activeMaximized = maximized;
+    if (!child || child->GetSafeHwnd() != activeChild)
+        return;
+    activeMaximized = maximized;
+    OnUpdateFrameTitle(TRUE);
 }
 
 MdiChild *MdiFrame::MDIGetActive(BOOL *maximized) const
@@ -276,12 +278,17 @@ HACCEL MdiFrame::GetDefaultAccelerator()
     return accelerators;
 }
 
+// A maximised child's title is shown by the toolkit, as by the system
+// ("Kestrova - [name]"); only a child that is not maximised adds its
+// document's title here.
 void MdiFrame::OnUpdateFrameTitle(BOOL addToTitle)
 {
     if (!(GetStyle() & FWS_ADDTOTITLE) || !Widget())
         return;
     std::string text = title;
-    Document *document = addToTitle ? GetActiveDocument() : nullptr;
+    BOOL maximized = FALSE;
+    MDIGetActive(&maximized);
+    Document *document = addToTitle && !maximized ? GetActiveDocument() : nullptr;
     if (document && !document->GetTitle().empty())
         text += " - " + document->GetTitle();
     SetWindowText(text.c_str());

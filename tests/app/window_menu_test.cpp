@@ -106,7 +106,13 @@ TEST_F(FrameWindowsTest, CascadeGivesEveryWindowRoomForItsPanes)
 {
     OpenTwo();
     ASSERT_TRUE(Frame()->MDIGetActive()->IsZoomed());
+    // Maximised, the document's name is in the frame's title once (the toolkit shows it).
+    std::string title;
+    Frame()->GetWindowText(title);
+    EXPECT_EQ(title.find("second.kvm"), title.rfind("second.kvm")) << title;
     Frame()->SendMessage(WM_COMMAND, 57650);
+    Frame()->GetWindowText(title);
+    EXPECT_EQ(title, "Kestrova - second.kvm");
     auto *mdi = qobject_cast<QMdiArea *>(Frame()->MdiArea());
     ASSERT_NE(mdi, nullptr);
     const RECT area{0, 0, mdi->viewport()->width(), mdi->viewport()->height()};
