@@ -278,9 +278,9 @@ HACCEL MdiFrame::GetDefaultAccelerator()
     return accelerators;
 }
 
-// A maximised child's title is shown by the toolkit, as by the system
-// ("Kestrova - [name]"); only a child that is not maximised adds its
-// document's title here.
+// As the system shows it: "Kestrova - name", and "Kestrova - [name]" while
+// the active child is maximised (the toolkit, which would add the bracketed
+// name itself, leaves a title that holds it).
 void MdiFrame::OnUpdateFrameTitle(BOOL addToTitle)
 {
     if (!(GetStyle() & FWS_ADDTOTITLE) || !Widget())
@@ -288,9 +288,9 @@ void MdiFrame::OnUpdateFrameTitle(BOOL addToTitle)
     std::string text = title;
     BOOL maximized = FALSE;
     MDIGetActive(&maximized);
-    Document *document = addToTitle && !maximized ? GetActiveDocument() : nullptr;
+    Document *document = addToTitle ? GetActiveDocument() : nullptr;
     if (document && !document->GetTitle().empty())
-        text += " - " + document->GetTitle();
+        text.append(maximized ? " - [" : " - ").append(document->GetTitle()).append(maximized ? "]" : "");
     SetWindowText(text.c_str());
 }
 

@@ -106,10 +106,10 @@ TEST_F(FrameWindowsTest, CascadeGivesEveryWindowRoomForItsPanes)
 {
     OpenTwo();
     ASSERT_TRUE(Frame()->MDIGetActive()->IsZoomed());
-    // Maximised, the document's name is in the frame's title once (the toolkit shows it).
+    // Maximised, the document's name is in the frame's title once, in brackets.
     std::string title;
     Frame()->GetWindowText(title);
-    EXPECT_EQ(title.find("second.kvm"), title.rfind("second.kvm")) << title;
+    EXPECT_EQ(title, "Kestrova - [second.kvm]");
     Frame()->SendMessage(WM_COMMAND, 57650);
     Frame()->GetWindowText(title);
     EXPECT_EQ(title, "Kestrova - second.kvm");
