@@ -1,4 +1,5 @@
 #include "database_open.h"
+#include "connect_password.h"
 #include "kelm_text.h"
 #include "kelmodbc_app.h"
 #include "password_table.h"
@@ -6,49 +7,6 @@
 #include "sql_table.h"
 #include "string_table.h"
 #include <unordered_set>
-
-namespace {
-
-// The span [begin, end) of the password item's value in a connect string,
-// or false. Items are separated by ';'; a value in braces runs to its
-// closing brace ("}}" inside stands for one).
-bool FindPasswordValue(const std::string &connect, size_t &begin, size_t &end)
-{
-    const std::string keyword = QwLoadString(IDS_PWD_KEYWORD); // "PWD="
-    const std::string key = keyword.substr(0, keyword.size() - 1);
-    for (size_t item = 0; item < connect.size();) {
-        const size_t equals = connect.find('=', item);
-        const size_t semicolon = connect.find(';', item);
-        if (equals == std::string::npos)
-            return false;
-        if (semicolon < equals) {
-            item = semicolon + 1;
-            continue;
-        }
-        size_t valueEnd = equals + 1;
-        if (valueEnd < connect.size() && connect[valueEnd] == '{') {
-            for (++valueEnd; valueEnd < connect.size(); ++valueEnd) {
-                if (connect[valueEnd] != '}')
-                    continue;
-                if (valueEnd + 1 < connect.size() && connect[valueEnd + 1] == '}')
-                    ++valueEnd;
-                else
-                    break;
-            }
-            valueEnd = std::min(valueEnd + 1, connect.size());
-        }
-        valueEnd = std::min(connect.find(';', valueEnd), connect.size());
-        if (EqualsNoCase(TrimBlanks(connect.substr(item, equals - item)), key)) {
-            begin = equals + 1;
-            end = valueEnd;
-            return true;
-        }
-        item = valueEnd + 1;
-    }
-    return false;
-}
-
-} // namespace
 
 CDatabaseOpen::CDatabaseOpen(UINT captionId, void *parent, int startPage)
     : showFinish(startPage), caption(captionId ? QwLoadString(captionId) : ""), parent(parent)
@@ -67,7 +25,7 @@ CDatabaseOpen::~CDatabaseOpen()
 
 std::string CDatabaseOpen::GetSyntax()
 {
-    std::string text = parts ? parts->GetResultsText() : std::string();
+    std::string text = parts ? parts->GetResultsText() : steps.results.commandText;
     if (text.empty())
         BuildSyntax(text);
     return text;
@@ -116,7 +74,7 @@ std::string CDatabaseOpen::BuildLabels() const
 void CDatabaseOpen::MaskPassword(std::string &connect)
 {
     size_t begin = 0, end = 0;
-    if (!FindPasswordValue(connect, begin, end) || begin == end)
+    if (!FindConnectPassword(connect, begin, end) || begin == end)
         return;
     const uint16_t token = RegisterPassword(connect.substr(begin, end - begin));
     if (passwordToken)
@@ -159,8 +117,48 @@ void CDatabaseOpen::ReleaseSelection()
         delete table;
 }
 
+// The steps' resets in step order (steps 1 and 2 keep nothing), then step
+// 4's once more, as the sheet calls them.
 void CDatabaseOpen::ResetWizard()
 {
     ReleaseSelection();
     labelsText.clear();
+    steps.joins.ResetJoins();
+    steps.where.Reset();
+    steps.variables.gridContents.clear();
+    steps.variables.reloadFlag = 1;
+    variableNames.RemoveAll();
+    steps.results.Reset();
+    steps.where.Reset();
+}
+
+void CDatabaseOpen::RestorePassword(const std::string &source, char delimiter)
+{
+    std::string &text = steps.results.commandText;
+    const std::string command = QwLoadString(IDS_SYNTAX_CONNECT); // "GET CAPTURE ODBC /CONNECT='"
+    const std::string opening = command.substr(command.rfind('/'), command.size() - command.rfind('/') - 1) + delimiter;
+    const size_t start = text.find(opening);
+    if (start == std::string::npos)
+        return;
+    // The connect part ends at the first delimiter that is not doubled.
+    const size_t begin = start + opening.size();
+    size_t end = begin;
+    std::string connect;
+    for (; end < text.size(); ++end) {
+        if (text[end] == delimiter && !(end + 1 < text.size() && text[end + 1] == delimiter))
+            break;
+        connect += text[end];
+        if (text[end] == delimiter)
+            ++end;
+    }
+    size_t valueBegin = 0, valueEnd = 0;
+    if (!FindConnectPassword(connect, valueBegin, valueEnd))
+        return;
+    std::string password = session.GetPassword();
+    if (size_t from = 0, to = 0; password.empty() && FindConnectPassword(source, from, to))
+        password = source.substr(from, to - from);
+    connect.replace(valueBegin, valueEnd - valueBegin, password);
+    MaskPassword(connect);
+    DoubleChar(connect, delimiter);
+    text.replace(begin, end - begin, connect);
 }

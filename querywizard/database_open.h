@@ -7,6 +7,9 @@
 // The connect string's password stands in the text only as "#" and a token
 // number of this library's private password table.
 //
+// A query file is this object stored: its session, its selected fields and
+// what each step keeps (WizardStepData).
+//
 // FIXME: the wizard's windows (the sheet and its six steps) are not here
 // yet; until they are, the steps' parts of the text come from CommandParts.
 #pragma once
@@ -14,6 +17,7 @@
 #include "odbc_session.h"
 #include "sql_lists.h"
 #include "string_map.h"
+#include "wizard_step_data.h"
 #include <cstdint>
 #include <string>
 
@@ -38,6 +42,13 @@ public:
     // case; a value in braces included) by "#" and its token. An empty
     // password changes nothing.
     void MaskPassword(std::string &connect);
+    // Puts the stored password back into the connect part of the step-6
+    // text (after "/CONNECT=" and the delimiter, up to the delimiter that
+    // ends it) in place of its mask, and masks it again, so that the text
+    // holds this library's token for it. The password is the session's, or
+    // the source's password item when the session has none. A text without
+    // a password item stays as it is.
+    void RestorePassword(const std::string &source, char delimiter);
     // Writes every occurrence of the character twice.
     static void DoubleChar(std::string &text, char character);
 
@@ -58,7 +69,14 @@ public:
     int GetShowFinish() const { return showFinish; }
     uint16_t GetPasswordToken() const { return passwordToken; }
 
+    // The query file: version, the 21 bytes "KELM ODBC Query File" and 0x1A,
+    // the session, the selected fields with their tables, the six steps'
+    // records. Loading is done on a new, empty query; a damaged file raises
+    // ArchiveException and the object is to be deleted.
+    void Serialize(Archive &ar);
+
     CODBCSession &GetSession() { return session; }
+    WizardStepData &GetStepData() { return steps; }
     CSQLTables *GetTableList() const { return tableList; }
     CSQLFields &GetSelectedFields() { return selectedFields; }
     StringMap &GetVariableNames() { return variableNames; }
@@ -67,6 +85,11 @@ public:
 
 private:
     std::string BuildLabels() const;
+    // The selected fields: LONG count; per field its record, then LONG 1
+    // and its table's record (without fields) the first time the table
+    // comes, else LONG 0 and the table's key (its qualified name).
+    void StoreSelectedFields(Archive &ar);
+    void LoadSelectedFields(Archive &ar);
 
     int helpContext = 0;
     int queryFlag = 0; // set by entry 9; both branches of the text take the same connect string
@@ -75,6 +98,7 @@ private:
     CODBCSession session;
     StringMap variableNames; // a field's qualified name -> its variable name
     StringMap fieldMap;      // the second map steps 2 and 5 share
+    WizardStepData steps;
     uint16_t passwordToken = 0;
     std::string labelsText;
     int showFinish = 0;

@@ -2,7 +2,11 @@
 #include "database_open.h"
 #include "kelmodbc_app.h"
 #include "message_box.h"
+#include "platform/exceptions.h"
+#include "platform/ui/framework_ids.h"
+#include "platform/ui/resources.h"
 #include "prompt_expand.h"
+#include "query_file.h"
 #include "string_table.h"
 #include <climits>
 #include <cstdlib>
@@ -24,6 +28,21 @@ char *CopyToBlock(const std::string &text, size_t size)
 int Length(const std::string &text) { return text.size() > INT_MAX ? INT_MAX : static_cast<int>(text.size()); }
 
 CDatabaseOpen *FindQuery(QUERY_HANDLE query) { return CKELMODBCApp::Get().FindQuery(query); }
+
+// The class library's messages for a file that failed: a file not of the
+// format read, else the document's failure with the cause.
+void ReportFileError(const char *path, const std::exception &error, bool saving)
+{
+    const auto *archiveError = dynamic_cast<const ArchiveException *>(&error);
+    const ArchiveException::Cause cause = archiveError ? archiveError->GetCause() : ArchiveException::none;
+    if (!saving && (cause == ArchiveException::badIndex || cause == ArchiveException::badClass)) {
+        QwMessageBox(LoadResourceString(AFX_IDP_FAILED_INVALID_FORMAT), QwBoxIcon::exclamation);
+        return;
+    }
+    std::string text = FormatResourceString(saving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC, {path});
+    text += std::string("\n") + error.what();
+    QwMessageBox(text, QwBoxIcon::exclamation);
+}
 
 } // namespace
 
@@ -60,20 +79,45 @@ int DestroyCaptureQuery(QUERY_HANDLE query)
     return QUERY_STATUS_OK;
 }
 
-// FIXME: query files are not read yet.
+// A file that cannot be opened, is not a query file or is damaged gives no
+// query: the user is told why, and the status says that the path was bad.
 QUERY_HANDLE LoadCaptureQuery(const char *path, int *status)
 {
+    int answer = QUERY_STATUS_BAD_ARGUMENT;
+    CDatabaseOpen *query = nullptr;
+    if (path) {
+        try {
+            query = ReadQueryFile(path).release();
+            answer = QUERY_STATUS_OK;
+        } catch (const std::exception &error) {
+            ReportFileError(path, error, false);
+        } catch (...) {
+            QwMessageBox(QwLoadString(IDS_UNKNOWN_ODBC_EXCEPTION));
+        }
+    }
     if (status)
-        *status = path ? QUERY_STATUS_NOT_AVAILABLE : QUERY_STATUS_BAD_ARGUMENT;
-    return nullptr;
+        *status = answer;
+    return query;
 }
 
-// FIXME: query files are not written yet.
+// A file that cannot be written is reported and leaves the old file as it
+// was; the answer is then -7.
 int SaveCaptureQuery(QUERY_HANDLE query, const char *path)
 {
-    if (!FindQuery(query))
+    CDatabaseOpen *object = FindQuery(query);
+    if (!object)
         return QUERY_STATUS_BAD_HANDLE;
-    return path ? QUERY_STATUS_NOT_AVAILABLE : QUERY_STATUS_BAD_ARGUMENT;
+    if (!path)
+        return QUERY_STATUS_BAD_ARGUMENT;
+    try {
+        WriteQueryFile(*object, path);
+        return QUERY_STATUS_OK;
+    } catch (const std::exception &error) {
+        ReportFileError(path, error, true);
+    } catch (...) {
+        QwMessageBox(QwLoadString(IDS_UNKNOWN_ODBC_EXCEPTION));
+    }
+    return QUERY_STATUS_BAD_ARGUMENT;
 }
 
 int ExpandQueryPrompts(const char *text, char **out, int mode)

@@ -47,9 +47,13 @@ typedef QUERY_HANDLE (*RUN_CAPTURE_WIZARD)(QUERY_HANDLE query, void *parent, cha
                                            const char *appName);
 /* 3: destroys a query object: 0, or -3. */
 typedef int (*DESTROY_CAPTURE_QUERY)(QUERY_HANDLE query);
-/* 4: reads a query file into a new query object; null on failure. */
+/* 4: reads a query file into a new query object (opening at the last
+ * step); status 0. A null path, or a file that cannot be read, is not a
+ * query file or is damaged, gives null and status -7 (the user is told why). */
 typedef QUERY_HANDLE (*LOAD_CAPTURE_QUERY)(const char *path, int *status);
-/* 5: writes a query object to a query file. */
+/* 5: writes a query object to a query file, replacing the file only when
+ * the new one is complete: 0, -3, or -7 for a null path or a file that
+ * cannot be written (the user is told why). */
 typedef int (*SAVE_CAPTURE_QUERY)(QUERY_HANDLE query, const char *path);
 /* 6: replaces the run-time prompt calls in a text by their values; mode 1
  * asks the user, 0 takes the defaults. Returns 1 (no call), 0, -2, -4, -7

@@ -30,6 +30,7 @@ public:
     void RemoveQuery(CDatabaseOpen *query) { queries.erase(query); }
     // The live query object the handle stands for, or null.
     CDatabaseOpen *FindQuery(const void *handle) const;
+    size_t GetQueryCount() const { return queries.size(); }
 
     virtual ~CKELMODBCApp() = default;
 

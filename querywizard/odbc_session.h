@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+class Archive;
 class SessionOwner;
 class TableLoadStatus;
 
@@ -119,6 +120,16 @@ public:
     const std::string &GetDatabaseNameMember() const { return databaseName; }
     int GetLastResult() const { return lastResult; }
 
+    // The session's record in a query file: its names, its connect strings
+    // kept apart from their password (which is stored scrambled, as is the
+    // password member), its tables with their fields and the capabilities
+    // the command text needs. A session read has no handles; its working
+    // connect string is the full one, so that a reconnect reaches the same
+    // database.
+    void Serialize(Archive &ar);
+    // The password given to OpenDataSource (empty from step 1).
+    const std::string &GetPassword() const { return password; }
+
     // Throws the pending diagnostic as a CSQLException; without one the
     // failure stays only as the last result.
     void RaiseError();
@@ -146,6 +157,8 @@ private:
     // is not a success.
     void FetchTables(bool acceptAll);
     void FetchColumns(CSQLTable *table);
+    void StoreRecord(Archive &ar);
+    void LoadRecord(Archive &ar);
 
     odbc::Handle environment = nullptr;
     odbc::Handle connection = nullptr;

@@ -2,6 +2,7 @@
 #include "dictionary.h"
 #include "kelm_text.h"
 #include "odbc_session.h"
+#include "query_archive.h"
 #include "sql_table.h"
 
 namespace {
@@ -102,4 +103,36 @@ void CSQLField::LookupVariableName()
     if (session && LookupDictionaryVariableName(DICTIONARY_LAST_INDEX, session->GetDataSourceTitle(), TableKey(), name,
                                                 found) == DICTIONARY_FOUND)
         variableName = found;
+}
+
+void CSQLField::Serialize(Archive &ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteString(name);
+        WriteVersion(ar, 1);
+        ar.WriteString(qualifier);
+        ar.WriteString(owner);
+        ar << sqlType;
+        ar.WriteString(typeName);
+        ar << precision << scale << radix << nullable;
+        ar.WriteString(remarks);
+        ar << ownsTable << visible;
+        ar.WriteString(displayName);
+        ar.WriteString(variableName);
+        return;
+    }
+    name = ReadText(ar);
+    const uint8_t version = ReadVersion(ar);
+    qualifier = ReadText(ar);
+    owner = ReadText(ar);
+    ar >> sqlType;
+    typeName = ReadText(ar);
+    ar >> precision >> scale >> radix >> nullable;
+    remarks = ReadText(ar);
+    ar >> ownsTable;
+    if (version == 0)
+        return;
+    ar >> visible;
+    displayName = ReadText(ar);
+    variableName = ReadText(ar);
 }

@@ -3,6 +3,8 @@
 #include "catalog_rows.h"
 #include "sql_item.h"
 
+class Archive;
+
 class CSQLField : public CSQLItem {
 public:
     CSQLField() = default;
@@ -38,6 +40,11 @@ public:
     void LookupVariableName();
     const std::string &GetVariableName() const { return variableName; }
     void SetVariableName(std::string_view text) { variableName = text; }
+
+    // The field's record in a query file: name, version 1, qualifier, owner,
+    // type, type name, precision, scale, radix, nullable, remarks, owns-table,
+    // visible, display name, variable name (version 0 ends after owns-table).
+    void Serialize(Archive &ar);
 
     void SetOwnsTable(BOOL flag) { ownsTable = flag; }
     BOOL OwnsTable() const { return ownsTable; }

@@ -2,7 +2,9 @@
 #include "dictionary.h"
 #include "kelm_text.h"
 #include "odbc_session.h"
+#include "query_archive.h"
 #include "sql_field.h"
+#include <memory>
 
 namespace {
 
@@ -112,4 +114,38 @@ void CSQLTable::LookupVisibility()
     if (session)
         LookupEnableFlag(DICTIONARY_LAST_INDEX, session->GetDataSourceTitle(), false, key, key, enabled);
     visible = enabled;
+}
+
+void CSQLTable::Serialize(Archive &ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteString(name);
+        WriteVersion(ar, 1);
+        for (const std::string *text : {&tableType, &owner, &qualifier, &remarks, &alias})
+            ar.WriteString(*text);
+        ar << visible;
+        ar.WriteString(displayName);
+        if (withFields) {
+            WriteRecordCount(ar, fields.GetCount());
+            for (CSQLField *field : fields)
+                field->Serialize(ar);
+        }
+        return;
+    }
+    name = ReadText(ar);
+    const uint8_t version = ReadVersion(ar);
+    for (std::string *text : {&tableType, &owner, &qualifier, &remarks, &alias})
+        *text = ReadText(ar);
+    if (version != 0) {
+        ar >> visible;
+        displayName = ReadText(ar);
+    }
+    if (!withFields)
+        return;
+    for (int32_t count = ReadRecordCount(ar, MIN_FIELD_RECORD); count > 0; --count) {
+        auto field = std::make_unique<CSQLField>();
+        field->SetSession(session);
+        field->Serialize(ar);
+        AppendColumn(field.release());
+    }
 }

@@ -5,6 +5,8 @@
 #include "sql_item.h"
 #include "sql_lists.h"
 
+class Archive;
+
 class CSQLTable : public CSQLItem {
 public:
     CSQLTable() = default;
@@ -37,6 +39,12 @@ public:
     const std::string &GetAlias() const { return alias; }
     const std::string &GetOwner() const { return owner; }
     const std::string &GetQualifier() const { return qualifier; }
+    // The table's record in a query file: name, version 1, type, owner,
+    // qualifier, remarks, alias, visible, display name (version 0 has neither
+    // of the last two), then, while the with-fields flag is set, the field
+    // count and the field records. Fields read are attached to the table's
+    // session and appended.
+    void Serialize(Archive &ar);
     void SetWithFields(BOOL flag) { withFields = flag; }
     BOOL HasWithFields() const { return withFields; }
     const CSQLFields &GetFields() const { return fields; }

@@ -2,6 +2,9 @@
 #include "querywizard/database_open.h"
 #include "querywizard/entry_points.h"
 #include "querywizard/string_table.h"
+#include "common/test_util.h"
+#include "kmq_image.h"
+#include "platform/ui/message_box.h"
 #include "qw_test_util.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -131,9 +134,55 @@ TEST_F(SharedLibrary, EntriesAnswerByNumber)
     status = 1;
     EXPECT_EQ(load(nullptr, &status), nullptr);
     EXPECT_EQ(status, QUERY_STATUS_BAD_ARGUMENT);
-    EXPECT_EQ(load("query.kmq", &status), nullptr);
-    EXPECT_EQ(status, QUERY_STATUS_NOT_AVAILABLE);
+    EXPECT_EQ(Get<SAVE_CAPTURE_QUERY>(KELMODBC_SAVE_CAPTURE_QUERY)(&bogus, "x.kmq"), QUERY_STATUS_BAD_HANDLE);
     Get<SET_WIZARD_APP_NAME>(KELMODBC_SET_WIZARD_APP_NAME)("Kestrova");
+}
+
+// Query files read and written by the library the programs load: what it
+// writes is what the layout says, and what it refuses gives no query.
+TEST_F(SharedLibrary, ReadsAndWritesQueryFiles)
+{
+    kvtest::TempFolder folder;
+    std::vector<std::string> boxes;
+    SetMessageBoxScript([&](const MessageBoxRequest &request) {
+        boxes.push_back(request.text);
+        return IDOK;
+    });
+    auto load = Get<LOAD_CAPTURE_QUERY>(KELMODBC_LOAD_CAPTURE_QUERY);
+    auto save = Get<SAVE_CAPTURE_QUERY>(KELMODBC_SAVE_CAPTURE_QUERY);
+    const std::string path = folder.File("shop.kmq");
+    kvtest::WriteBytes(path, qwtest::SmallQueryImage().data);
+
+    int status = 1;
+    QUERY_HANDLE query = load(path.c_str(), &status);
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(status, QUERY_STATUS_OK);
+    HandedText text;
+    ASSERT_GT(Get<GET_QUERY_SYNTAX>(KELMODBC_GET_QUERY_SYNTAX)(query, &text.text), 0);
+    std::string syntax = text.text;
+    ASSERT_EQ(syntax.back(), '\n'); // the line feed before the (empty) labels
+    syntax.pop_back();
+    EXPECT_EQ(syntax.find("PWD=#99"), std::string::npos); // a token of this library's table instead
+    EXPECT_NE(syntax.find("PWD=#"), std::string::npos);
+
+    const std::string saved = folder.File("saved.kmq");
+    EXPECT_EQ(save(query, saved.c_str()), QUERY_STATUS_OK);
+    qwtest::SmallQuery expected;
+    expected.workingRest = expected.fullRest;
+    expected.resultsText = syntax;
+    EXPECT_EQ(kvtest::ReadBytes(saved), qwtest::SmallQueryImage(expected).data);
+    EXPECT_EQ(save(query, folder.File("none/x.kmq").c_str()), QUERY_STATUS_BAD_ARGUMENT);
+    EXPECT_EQ(boxes.size(), 1u);
+
+    std::vector<uint8_t> cut = qwtest::SmallQueryImage().data;
+    cut.resize(cut.size() / 2);
+    kvtest::WriteBytes(folder.File("cut.kmq"), cut);
+    status = 1;
+    EXPECT_EQ(load(folder.File("cut.kmq").c_str(), &status), nullptr);
+    EXPECT_EQ(status, QUERY_STATUS_BAD_ARGUMENT);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(Get<DESTROY_CAPTURE_QUERY>(KELMODBC_DESTROY_CAPTURE_QUERY)(query), QUERY_STATUS_OK);
+    SetMessageBoxScript({});
 }
 
 } // namespace
