@@ -312,7 +312,8 @@ protected:
         std::string failed;
         ASSERT_TRUE(odbc->Execute("QwShop",
                                   {"CREATE TABLE Orders (OrderId INTEGER, CustId INTEGER, Amount NUMERIC(10,2))",
-                                   "CREATE TABLE Customers (CustId INTEGER, Name TEXT)"},
+                                   "CREATE TABLE Customers (CustId INTEGER, Name TEXT, RegionId INTEGER)",
+                                   "CREATE TABLE Regions (RegionId INTEGER, Title TEXT)"},
                                   failed))
             << failed;
     }
@@ -346,6 +347,7 @@ protected:
             copy->SetOwnsTable(TRUE);
             return copy;
         }
+        ADD_FAILURE() << "no field " << name;
         return nullptr;
     }
 
@@ -357,8 +359,9 @@ TEST_F(LiveQuery, SavedReadAndSavedAgainIsByteIdentical)
 {
     CDatabaseOpen query(IDS_QUERY_WIZARD, nullptr, 0);
     ASSERT_EQ(query.GetSession().OpenDataSource("QwShop", "ann", "s3cret"), 0);
-    CSQLTable *customers = SelectFields(query, "Customers", {"CustId", "Name"});
+    CSQLTable *customers = SelectFields(query, "Customers", {"CustId", "Name", "RegionId"});
     CSQLTable *orders = SelectFields(query, "Orders", {"Amount", "CustId"});
+    CSQLTable *regions = SelectFields(query, "Regions", {"Title", "RegionId"});
 
     WizardStepData &steps = query.GetStepData();
     steps.dataSource.rememberedName = "QwShop";
@@ -366,8 +369,11 @@ TEST_F(LiveQuery, SavedReadAndSavedAgainIsByteIdentical)
         std::make_unique<CInnerJoin>(JoinField(*orders, "CustId"), JoinField(*customers, "CustId")));
     steps.joins.GetUserJoins().push_back(
         std::make_unique<CLeftOuterJoin>(JoinField(*customers, "CustId"), JoinField(*orders, "CustId")));
+    steps.joins.GetUserJoins().push_back(
+        std::make_unique<CRightOuterJoin>(JoinField(*regions, "RegionId"), JoinField(*customers, "RegionId")));
     steps.joins.SetReferenceCount("\"Orders\"", 1);
     steps.joins.SetReferenceCount("\"Customers\"", 1);
+    steps.joins.SetReferenceCount("\"Regions\"", 0);
     steps.joins.SetOuterJoinCaps(query.GetSession().GetDriverInfo().outerJoinCapabilities);
     steps.where.criteriaText = "({fn UCASE(\"T0\".\"Name\")} = 'SMITH' )";
     for (int i = 0; i < 700; ++i)
@@ -386,13 +392,15 @@ TEST_F(LiveQuery, SavedReadAndSavedAgainIsByteIdentical)
     const auto read = Read(written);
     EXPECT_EQ(Written(*read), written);
     EXPECT_EQ(read->GetSyntax(), query.GetSyntax());
-    EXPECT_EQ(Names(read->GetSelectedFields()), (std::vector<std::string> {"CustId", "Name", "CustId", "Amount"}));
+    EXPECT_EQ(Names(read->GetSelectedFields()),
+              (std::vector<std::string> {"CustId", "Name", "RegionId", "CustId", "Amount", "RegionId", "Title"}));
+    EXPECT_EQ(read->GetStepData().joins.GetUserJoins().size(), 2u);
 
     // The session read reconnects with the stored connect string and keeps
     // its tables, since the database is the same.
     EXPECT_FALSE(read->GetSession().IsOpen());
     EXPECT_EQ(read->GetSession().Connect(), 0);
-    EXPECT_EQ(read->GetSession().GetTables().GetCount(), 2u);
+    EXPECT_EQ(read->GetSession().GetTables().GetCount(), 3u);
     EXPECT_TRUE(messages.texts.empty());
 }
 
