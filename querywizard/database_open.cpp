@@ -135,8 +135,7 @@ void CDatabaseOpen::ResetWizard()
 void CDatabaseOpen::RestorePassword(const std::string &source, char delimiter)
 {
     std::string &text = steps.results.commandText;
-    const std::string command = QwLoadString(IDS_SYNTAX_CONNECT); // "GET CAPTURE ODBC /CONNECT='"
-    const std::string opening = command.substr(command.rfind('/'), command.size() - command.rfind('/') - 1) + delimiter;
+    const std::string opening = std::string("/CONNECT=") + delimiter;
     const size_t start = text.find(opening);
     if (start == std::string::npos)
         return;
