@@ -6,6 +6,7 @@
 // FIXME: the OLE server side (embedding, in-place sizes) and the document's
 // commands come with their subsystems.
 #pragma once
+#include "current_object.h"
 #include "model/diagram_model.h"
 #include "model/document_link.h"
 #include "model/undo_step.h"
@@ -15,6 +16,8 @@
 
 class CmdUI;
 class CompoundStorage;
+class DIAGRAM_ATTR_SET;
+class PAIR_ATTR_SET;
 class View;
 class Window;
 
@@ -90,6 +93,16 @@ public:
     void RecordUndoStep(OBJ_LIST *owner, int code) override;
     int32_t IsCenteringOn() const override { return diagramCentering; }
     std::string GetDocumentTitle() const override { return GetTitle(); }
+    void ItemDeleted(const DIAGRAM_ITEM *item) override { currentObject.Forget(item); }
+    void MakeCurrent(int flags, DIAGRAM_ITEM *item) override { currentObject.Set(flags, item); }
+    void RefreshCommandFlags() override { currentObject.UpdateCommandFlags(); }
+
+    // The Diagram Properties window's change sets: the settings' values that
+    // are not ATTR_UNCHANGED and the page background where it differs. A
+    // change is one undo step and lays the diagram out again (its flow
+    // levels numbered anew first when the level rule changed); values out of
+    // range take their defaults. -1 when a set is missing, else 0.
+    int ApplyDiagramProperties(const DIAGRAM_ATTR_SET *settingsSet, const PAIR_ATTR_SET *backgroundSet);
     void OnEditUndo();
     void OnUpdateEditUndo(CmdUI *cmdUI);
     // The Edit menu's place for an embedded object's verbs.
@@ -99,6 +112,7 @@ public:
     bool CanUndo() const { return !undoSteps.IsEmpty(); }
 
     DIAGRAM_MODEL model;
+    CURRENT_OBJECT currentObject{this};
     UNDO_LIST undoSteps;      // oldest first
     std::string undoFilePath; // this document's "undo%d.und"
     bool undoDisabled = false; // set when the undo file was found damaged

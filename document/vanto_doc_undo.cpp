@@ -125,12 +125,15 @@ void VANTO_DOC::OnEditUndo()
         const CommandFlagsOff flagsOff;
         View *outlineView = FindView(VIEW_KIND_OUTLINE);
         if ((code >= UNDO_CREATED && code <= UNDO_SIZES) || (code >= UNDO_CLUSTERS && code <= UNDO_DEPLOYMENT)) {
-            // FIXME: code 1 makes no object current first, once the document
-            // keeps its current object.
+            // Undoing a creation deletes items: none of them stays current.
+            if (code == UNDO_CREATED)
+                currentObject.Set(0, nullptr);
             rebuilt = step->Restore();
             if (rebuilt && outlineView)
                 outlineView->SendMessage(WMU_OUTLINE_CHANGED, 0, 0);
         } else if (IsSnapshotCode(code)) {
+            // A snapshot replaces items: none of them stays current.
+            currentObject.Set(0, nullptr);
             restored = RestoreSnapshot(*step);
             if (restored && code == UNDO_DEPLOY_SNAPSHOT && outlineView)
                 outlineView->SendMessage(WMU_OUTLINE_CHANGED, 0, 0);

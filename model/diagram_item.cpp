@@ -2,14 +2,17 @@
 #include "page_layout.h"
 #include "platform/gdi/color_palette.h"
 #include "diagram_model.h"
+#include "document_link.h"
 #include "shapes/draw_globals.h"
 #include "item_text_parser.h"
 #include "obj_list.h"
 
 DIAGRAM_ITEM::~DIAGRAM_ITEM()
 {
-    if (DIAGRAM_MODEL *diagram = GetDiagram())
+    if (DIAGRAM_MODEL *diagram = GetDiagram()) {
         diagram->RemoveGlueLinksOf(this);
+        diagram->TellItemDeleted(this);
+    }
     Unlink();
 }
 

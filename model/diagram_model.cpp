@@ -44,6 +44,7 @@ void DIAGRAM_MODEL::RemoveGlueLinksOf(DIAGRAM_ITEM *item)
 
 void DIAGRAM_MODEL::ForgetObject(DIAGRAM_ITEM *item, int)
 {
+    TellItemDeleted(item);
     const auto *box = dynamic_cast<const BOX *>(item);
     if (box)
         flowConnections.DeleteLinesOf(box, 0);
@@ -65,6 +66,7 @@ void DIAGRAM_MODEL::RemoveGotoOfLine(CONNECTION_LINE *line)
     gotoLine->DropLink();
     if (outline.view)
         outline.view->RemoveLine(gotoLine);
+    TellItemDeleted(gotoLine);
     outline.Remove(gotoLine);
     delete gotoLine;
     outline.needsRebuild = 1;
@@ -89,6 +91,7 @@ void DIAGRAM_MODEL::RemoveOrphanLabelLines(const std::string &gotoText)
     for (OUTLINE_ITEM *line : labels) {
         if (outline.view)
             outline.view->RemoveLine(line);
+        TellItemDeleted(line);
         outline.Remove(line);
         delete line;
     }
@@ -136,4 +139,10 @@ POINT DIAGRAM_MODEL::OrientOffset(int x1, int y1, int x2, int y2) const
     default:
         return {x1, y1};
     }
+}
+
+void DIAGRAM_MODEL::TellItemDeleted(const DIAGRAM_ITEM *item)
+{
+    if (document && item)
+        document->ItemDeleted(item);
 }

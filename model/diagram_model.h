@@ -51,6 +51,9 @@ public:
     // Removes the references to an object about to be deleted: a box's
     // flow and goto connections go with it.
     void ForgetObject(DIAGRAM_ITEM *item, int flag = 0);
+    // Tells the document that an item is about to be deleted, so that its
+    // current object never names a deleted item.
+    void TellItemDeleted(const DIAGRAM_ITEM *item);
     // A goto connection is deleted: its outline line goes, and the label
     // lines no other goto line names.
     void RemoveGotoOfLine(CONNECTION_LINE *line);

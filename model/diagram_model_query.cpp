@@ -8,6 +8,7 @@
 #include "model/free_object.h"
 #include "model/lane_label.h"
 #include "model/owned_link_list.h"
+#include "document_link.h"
 #include <algorithm>
 #include <functional>
 
@@ -119,13 +120,14 @@ void DIAGRAM_MODEL::CollectInPageArea(OWNED_LINK_LIST &list, DIAGRAM_ITEM *item)
         layer->CollectTouching(list, &area);
 }
 
-// FIXME: makes no object current and tells the views and the main frame
-// once the document's current-object tracker exists; until then it only
-// deselects every list.
+// Every list lets go of its selection, and the document has no current
+// object (which tells the views and the main frame).
 void DIAGRAM_MODEL::DeselectAll()
 {
     for (OBJ_LIST *list : layerList)
         list->DeselectAllItems();
+    if (document)
+        document->MakeCurrent(0, nullptr);
 }
 
 namespace {

@@ -52,7 +52,7 @@ int DIAGRAM_MODEL::Rebuild(int keepPositions)
         app->EndWaitCursor();
     if (canvas)
         canvas->InvalidateRect(nullptr, TRUE);
-    // FIXME: the document's current object refreshes the command flags here
-    // once the document keeps one.
+    if (document)
+        document->RefreshCommandFlags();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "diagram_settings.h"
 #include "platform/archive.h"
+#include <cstdint>
 
 namespace {
 
@@ -32,15 +33,32 @@ void ReadArray(Archive &ar, T (&values)[N])
 
 } // namespace
 
-// The int32 fields at 0 to 24 are compared signed with their upper bound
-// only; the 16-bit ones unsigned.
+// The int32 fields at 0 to 24 are compared signed with their upper bound;
+// the 16-bit ones unsigned. A negative value in those int32 fields, and a
+// slot's fill colour or pattern outside the palette and the pattern bits,
+// can only come from a damaged record: they get their defaults too.
 void DIAGRAM_SETTINGS::Validate()
 {
-    Keep(orientation, 3, 0);
-    Keep(clusterLayout, 33, 0);
-    Keep(levelRule, 1, 0);
+    const DIAGRAM_SETTINGS defaults;
+    KeepWithin(orientation, 0, 3, 0);
+    KeepWithin(clusterLayout, 0, 33, 0);
+    KeepWithin(levelRule, 0, 1, 0);
+    KeepWithin(boxDistanceX, 0, INT32_MAX, defaults.boxDistanceX);
+    KeepWithin(boxDistanceY, 0, INT32_MAX, defaults.boxDistanceY);
+    KeepWithin(lineDistanceX, 0, INT32_MAX, defaults.lineDistanceX);
+    KeepWithin(lineDistanceY, 0, INT32_MAX, defaults.lineDistanceY);
     Keep(lineDistanceX, 13, 13);
     Keep(lineDistanceY, 13, 13);
+    for (int slot = 0; slot < BOX_SLOT_COUNT; ++slot) {
+        if (boxFillColors[slot] < 0 || boxFillColors[slot] > 63)
+            boxFillColors[slot] = defaults.boxFillColors[slot];
+        if (boxFillPatterns[slot] < 0 || boxFillPatterns[slot] > 31)
+            boxFillPatterns[slot] = defaults.boxFillPatterns[slot];
+        if (boxPalettes[slot] < 0)
+            boxPalettes[slot] = defaults.boxPalettes[slot];
+        if (boxShapes[slot] < 0)
+            boxShapes[slot] = defaults.boxShapes[slot];
+    }
     Keep<uint16_t>(insertionMode, 1, 0);
     Keep<uint16_t>(avoidPageBreaks, 1, 0);
     Keep<uint16_t>(ifLayout, 20, 9);

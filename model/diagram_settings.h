@@ -55,6 +55,7 @@ struct DIAGRAM_SETTINGS {
 
     // Out-of-range values read from a file get their defaults.
     void Validate();
+    friend bool operator==(const DIAGRAM_SETTINGS &, const DIAGRAM_SETTINGS &) = default;
 };
 
 // The 128 bytes as they are.

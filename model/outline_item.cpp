@@ -6,6 +6,7 @@
 #include "model/box_node.h"
 #include "outline_list.h"
 #include "outline_view_link.h"
+#include "document_link.h"
 
 OUTLINE_ITEM::OUTLINE_ITEM() : DIAGRAM_ITEM(ITEM_OUTLINE_LINE) {}
 
@@ -185,8 +186,10 @@ void OUTLINE_ITEM::Reset()
 
 void OUTLINE_ITEM::UnlinkObject()
 {
-    // FIXME: a selected line makes the document's current object none first,
-    // once the document keeps one.
+    // A selected line makes the document's current object none first.
+    if (selected)
+        if (DIAGRAM_MODEL *diagram = GetDiagram(); diagram && diagram->document)
+            diagram->document->MakeCurrent(0, nullptr);
     if (BOX *box = GetBox()) {
         DropLink();
         if (auto *boxes = dynamic_cast<BOX_LIST *>(box->GetList()))

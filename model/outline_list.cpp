@@ -8,6 +8,7 @@
 #include "model/item_text_parser.h"
 #include "outline_list_walks.h"
 #include "outline_view_link.h"
+#include "document_link.h"
 #include <algorithm>
 #include <climits>
 
@@ -169,8 +170,8 @@ void OUTLINE_LIST::DeleteLine(OUTLINE_ITEM *line)
 {
     if (!line || line->GetOwner() != this || !line->IsLinked())
         return;
-    // FIXME: the document's current object becomes none when it is this
-    // line, once the document keeps one.
+    if (diagram)
+        diagram->TellItemDeleted(line);
     if (diagram)
         while (BOX_NODE *child = diagram->treeRoot.firstChild)
             child->Unlink();
@@ -198,7 +199,6 @@ void OUTLINE_LIST::DeleteSelectedLines()
             inRun = false;
         }
     }
-    // FIXME: the document's current object becomes none, once it keeps one.
     for (OUTLINE_ITEM *line : marked)
         DeleteLine(line);
     needsRebuild = 1;
@@ -211,10 +211,10 @@ int OUTLINE_LIST::JoinWithPrevious(OUTLINE_ITEM *line)
     OUTLINE_ITEM *previous = line ? line->PrevLine() : nullptr;
     if (!previous)
         return 0;
-    // FIXME: the line that stays becomes the document's current object.
     if (previous->lineType == OUTLINE_TEXT) {
         line->level = previous->level;
         DeleteLine(previous);
+        MakeCurrent(line);
         return 1;
     }
     const std::string before = previous->GetText();
@@ -227,7 +227,15 @@ int OUTLINE_LIST::JoinWithPrevious(OUTLINE_ITEM *line)
     previous->Select(1);
     if (BOX_NODE *node = previous->GetBoxNode())
         DetachNode(node);
+    MakeCurrent(previous);
     return 1;
+}
+
+// The line that stays after a join is the document's current object.
+void OUTLINE_LIST::MakeCurrent(OUTLINE_ITEM *line)
+{
+    if (diagram && diagram->document)
+        diagram->document->MakeCurrent(0, line);
 }
 
 void OUTLINE_LIST::DeselectAll()

@@ -117,6 +117,7 @@ private:
     struct GOTO_LOOKUP;
     struct TREE_WALKS;
     struct ATTACH_FRAME;
+    void MakeCurrent(OUTLINE_ITEM *line);
 
     int CreateGotoConnection(OUTLINE_ITEM *line, const GOTO_LOOKUP *lookup);
     OUTLINE_ITEM *FindLabel(const std::string &name, const GOTO_LOOKUP *lookup);

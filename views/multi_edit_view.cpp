@@ -382,8 +382,9 @@ void MULTI_EDIT_VIEW::RefreshView(int index, int caret)
     PostMessage(WMU_EDIT_TEXT, 0, 0);
 }
 
-// FIXME: the line also becomes the document's current object, with the
-// key flags, once the document keeps one.
+// The view keeps the outline's selection itself (Shift and Ctrl extend
+// it); the line, selected by then, also becomes the document's current
+// object, which tells the main frame.
 void MULTI_EDIT_VIEW::MakeCurrent(OUTLINE_ITEM *line, UINT keyFlags)
 {
     OUTLINE_LIST *outline = GetOutline();
@@ -394,10 +395,12 @@ void MULTI_EDIT_VIEW::MakeCurrent(OUTLINE_ITEM *line, UINT keyFlags)
     line->Select(1);
     outline->Seek(line);
     currentLine = line;
-    // As for a new current object, the canvas shows its box.
+    // A new current object has the canvas show its box; the canvas shows
+    // it again when the line stays current.
     if (VANTO_DOC *doc = GetDoc())
-        if (View *canvas = doc->FindView(VIEW_KIND_CANVAS))
-            canvas->PostMessage(WMU_SHOW_CURRENT_ITEM, 0, 0);
+        if (!doc->currentObject.Set(0, line))
+            if (View *canvas = doc->FindView(VIEW_KIND_CANVAS))
+                canvas->PostMessage(WMU_SHOW_CURRENT_ITEM, 0, 0);
 }
 
 void MULTI_EDIT_VIEW::CommitFocusedEdit()
