@@ -1,5 +1,6 @@
 // The private messages the main frame answers. All answer 1 unless said.
 #include "decorated_frame.h"
+#include "diagram_app.h"
 #include "document/wmu_messages.h"
 #include "document/vanto_doc.h"
 #include "platform/ui/app.h"
@@ -11,12 +12,14 @@ LRESULT DECORATED_FRAME::OnRecalcLayoutMessage(WPARAM, LPARAM)
     return 1;
 }
 
-// FIXME: the open tool windows are refreshed here once the application keeps
-// its tool-window list; the focus goes back where it was either way.
-LRESULT DECORATED_FRAME::OnSelectionChanged(WPARAM, LPARAM)
+// The open tool windows show the new selection; the focus goes back where
+// it was.
+LRESULT DECORATED_FRAME::OnSelectionChanged(WPARAM wParam, LPARAM)
 {
     Window *focus = Window::GetFocus();
     const HWND focusHandle = focus ? focus->GetSafeHwnd() : nullptr;
+    if (DIAGRAM_APP *app = GetDiagramApp())
+        app->RefreshToolWindows(wParam);
     if (focusHandle && IsWindow(focusHandle))
         ::SetFocus(focusHandle);
     return 1;
@@ -32,9 +35,10 @@ LRESULT DECORATED_FRAME::OnGetActiveDocument(WPARAM, LPARAM lParam)
     return 1;
 }
 
-// FIXME: passed on to every open tool window once the tool-window list exists.
-LRESULT DECORATED_FRAME::OnPreferencesChanged(WPARAM, LPARAM)
+LRESULT DECORATED_FRAME::OnPreferencesChanged(WPARAM wParam, LPARAM lParam)
 {
+    if (DIAGRAM_APP *app = GetDiagramApp())
+        app->BroadcastToToolWindows(WMU_PREFERENCES_CHANGED, wParam, lParam);
     return 1;
 }
 

@@ -29,6 +29,7 @@ constexpr UINT ID_NEW_TEMPLATE = 32857; // the File menu's New...
 constexpr UINT ID_WELCOME = 33081;      // posted by the first New
 constexpr UINT ID_PAGE_SETUP = 32855;
 constexpr UINT ID_CLOSE_ALL = 32991;
+constexpr UINT ID_DIAGRAM_PROPERTIES = 32793; // Format, Diagram...
 
 } // namespace
 
@@ -44,6 +45,8 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapCommand(ID_WELCOME, &DIAGRAM_APP::OnWelcome),
     MapCommand(ID_FILE_OPEN, &App::OnFileOpen),
     MapCommand(ID_CLOSE_ALL, &DIAGRAM_APP::OnCloseAll),
+    MapCommand(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnDiagramProperties),
+    MapUpdate(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
 KV_END_MESSAGE_MAP()
 
 DIAGRAM_APP::DIAGRAM_APP()
@@ -52,6 +55,8 @@ DIAGRAM_APP::DIAGRAM_APP()
     InstallLayoutEngine();
     settings.MakeCurrent();
     pageSetup.MakeCurrent();
+    dialogPositions.MakeCurrent();
+    toolWindows.MakeCurrent();
     settings.closeSplash = [this] { CloseSplash(); };
     VANTO_DOC::BindPendingTemplate(&pendingTemplate, &pendingPath);
 }

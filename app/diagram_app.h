@@ -11,6 +11,7 @@
 #include "settings/app_settings.h"
 #include "settings/dialog_positions.h"
 #include "document/diagram_clipboard.h"
+#include "dialogs/tool_window_list.h"
 #include "model/page_setup.h"
 #include "platform/ui/app.h"
 #include <cstdint>
@@ -46,6 +47,16 @@ public:
     // The next new document is made from the blank template.
     void UseDefaultTemplate();
 
+    // --- The open tool windows (diagram_app_tools.cpp), one per TOOL_ID
+    Window *FindToolWindow(int32_t key) const { return toolWindows.Find(key); }
+    void AddToolWindow(Window *window, int32_t key) { toolWindows.Add(window, key); }
+    void RemoveToolWindow(Window *window) { toolWindows.Remove(window); }
+    // WMU_REFRESH_FROM_SELECTION to every open tool window, with the active
+    // document's current object.
+    void RefreshToolWindows(WPARAM wParam);
+    void BroadcastToToolWindows(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { toolWindows.Broadcast(message, wParam, lParam); }
+    void ShowToolWindows(int command) { toolWindows.ShowAll(command); }
+
     // --- Members, in the order the application keeps them
     int32_t htmlExportCancel = 0; // set by the HTML export's Cancel
     DIALOG_POSITIONS dialogPositions;
@@ -67,6 +78,7 @@ public:
     SPLASH_WINDOW splash;
     DIAGRAM_CLIPBOARD clipboard;
     MACRO_LIBRARY macroLibrary;
+    TOOL_WINDOW_LIST toolWindows;
 
 protected:
     void OnAppExit();
@@ -75,6 +87,8 @@ protected:
     void OnPageSetup();
     void OnFileNew();
     void OnWelcome();
+    void OnDiagramProperties();
+    void OnUpdateNeedsDocument(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 };
 

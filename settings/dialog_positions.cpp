@@ -21,12 +21,30 @@ void PutInt32(uint8_t *bytes, int32_t value)
         bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
+DIALOG_POSITIONS *g_current = nullptr;
+
 } // namespace
 
 DIALOG_POSITIONS::DIALOG_POSITIONS()
 {
     for (int i = 0; i < COUNT; ++i)
         entries[static_cast<size_t>(i)].toolId = TOOL_IDS[i];
+}
+
+DIALOG_POSITIONS::~DIALOG_POSITIONS()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+DIALOG_POSITIONS *DIALOG_POSITIONS::Current()
+{
+    return g_current;
+}
+
+void DIALOG_POSITIONS::MakeCurrent()
+{
+    g_current = this;
 }
 
 std::string DIALOG_POSITIONS::KeyPath() const

@@ -17,6 +17,14 @@ public:
     };
 
     DIALOG_POSITIONS(); // the 32 tool ids, positions unknown
+    ~DIALOG_POSITIONS();
+    DIALOG_POSITIONS(const DIALOG_POSITIONS &) = delete;
+    DIALOG_POSITIONS &operator=(const DIALOG_POSITIONS &) = delete;
+
+    // The positions of the running program, which the tool windows read and
+    // write; null when there are none.
+    static DIALOG_POSITIONS *Current();
+    void MakeCurrent();
 
     // The program key ("Software\...\Kestrova 5.1"), given before Load.
     void SetProgramKey(std::string key) { programKey = std::move(key); }

@@ -1,4 +1,5 @@
 #include "common_dialogs.h"
+#include "common_dialogs_qt.h"
 #include "message_loop.h"
 #include "window_state.h"
 #include "../gdi/gdi_to_qt.h"
@@ -99,8 +100,30 @@ std::vector<std::pair<std::string, std::string>> FileDialog::Filters() const
     return pairs;
 }
 
+FileDialog::~FileDialog() = default;
+
+QWidget *CommonDialogParent(Window *owner)
+{
+    return ParentWidget(owner);
+}
+
+QStringList NameFiltersOf(const FileDialog &files)
+{
+    QStringList names;
+    for (const auto &[description, patterns] : files.Filters()) {
+        QString text = AnsiToQString(description);
+        const qsizetype paren = text.lastIndexOf('(');
+        if (paren > 0)
+            text = text.left(paren).trimmed();
+        names << text + QStringLiteral(" (") + PatternsOf(patterns) + QStringLiteral(")");
+    }
+    return names;
+}
+
 INT_PTR FileDialog::DoModal()
 {
+    if (flags & OFN_ENABLEHOOK)
+        return RunExplorer();
     const INT_PTR scripted = Scripted();
     if (scripted != -2) {
         if (scripted == IDOK && !paths.empty())
@@ -114,14 +137,7 @@ INT_PTR FileDialog::DoModal()
                        : (flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
                                                         : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(flags & OFN_OVERWRITEPROMPT));
-    QStringList names;
-    for (const auto &[description, patterns] : Filters()) {
-        QString text = AnsiToQString(description);
-        const qsizetype paren = text.lastIndexOf('(');
-        if (paren > 0)
-            text = text.left(paren).trimmed();
-        names << text + QStringLiteral(" (") + PatternsOf(patterns) + QStringLiteral(")");
-    }
+    const QStringList names = NameFiltersOf(*this);
     if (!names.isEmpty()) {
         dialog.setNameFilters(names);
         dialog.selectNameFilter(names.value(std::clamp(filterIndex - 1, 0, static_cast<int>(names.size()) - 1)));

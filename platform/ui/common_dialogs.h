@@ -50,12 +50,36 @@ protected:
 using CommonDialogScript = std::function<INT_PTR(CommonDialog &dialog)>;
 void SetCommonDialogScript(CommonDialogScript script);
 
+// The name field of a file dialog, as SetControlText and GetControlText name it.
+constexpr int IDC_FILE_NAME_FIELD = 0x480;
+
 class FileDialog : public CommonDialog {
 public:
     FileDialog(BOOL openFileDialog, const char *defaultExtension = nullptr, const char *fileName = nullptr,
                DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char *filter = nullptr,
                Window *parent = nullptr);
+    ~FileDialog() override;
     INT_PTR DoModal() override;
+
+    // --- Explorer-style dialogs (OFN_ENABLEHOOK): the layer's own dialog
+    // over the toolkit's non-native file dialog, which reports the user's
+    // choices alike under every desktop. With OFN_ENABLETEMPLATE the child
+    // template's controls show below the dialog's own. A script runs with
+    // the dialog built but not shown, and acts through ChooseType and
+    // EnterFolder as the user would.
+    virtual void OnInitDone() {}
+    virtual void OnTypeChange() {} // filterIndex holds the type chosen
+    virtual void OnFolderChange() {}
+    // A control of the child template sent a command (BN_CLICKED, ...).
+    virtual void OnChildCommand(UINT /*id*/, UINT /*code*/) {}
+    // While an explorer-style dialog runs:
+    Window *GetChildDialog() const; // the child template's dialog, null without one
+    void SetControlText(int id, const char *text);
+    std::string GetControlText(int id) const;
+    void GoToFolder(const std::string &folder);
+    std::string GetCurrentFolder() const;
+    void ChooseType(int index); // 1-based
+    void EnterFolder(const std::string &folder);
 
     std::string GetPathName() const; // the first file chosen
     std::string GetFileName() const; // with extension, no folder
@@ -77,6 +101,12 @@ public:
     std::string title;
     std::vector<std::string> paths; // chosen (a script fills it)
     BOOL readOnly = FALSE;
+    UINT childTemplateId = 0; // with OFN_ENABLETEMPLATE
+
+private:
+    struct Explorer;
+    INT_PTR RunExplorer();
+    Explorer *explorer = nullptr; // while an explorer-style dialog runs
 };
 
 class ColorDialog : public CommonDialog {

@@ -36,6 +36,10 @@ QWidget *Dialog::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
     Qt::WindowFlags flags;
     if (!(cs.style & WS_CHILD)) {
         flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        if (cs.style & WS_MINIMIZEBOX)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (cs.style & WS_MAXIMIZEBOX)
+            flags |= Qt::WindowMaximizeButtonHint;
         if (!(cs.style & WS_CAPTION))
             flags = Qt::Dialog | Qt::FramelessWindowHint;
         if (cs.dwExStyle & WS_EX_TOPMOST)

@@ -10,7 +10,10 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QUrl>
+#include <QPointer>
+#include <QTimer>
 #include <QWheelEvent>
+#include <QWindowStateChangeEvent>
 #include <map>
 
 namespace {
@@ -134,6 +137,10 @@ bool EventBridge::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragMove:
     case QEvent::Drop:
         return watched == outer && Drop(window, event);
+    case QEvent::WindowStateChange:
+        if (watched == outer && static_cast<QWidget *>(watched)->isWindow())
+            StateChanged(window, event);
+        return false;
     default:
         return false;
     }
@@ -248,6 +255,35 @@ bool EventBridge::ContextMenu(Window *window, QEvent *event)
     const QPoint p = menu->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : menu->globalPos();
     const bool pass = window->DispatchFromToolkit(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(handle), PointParam(p));
     return !pass;
+}
+
+// The window manager minimized or maximized a top-level window: the window
+// gets the system command. When its handler keeps the command for itself
+// (a tool window collapses instead), the window's former state comes back.
+void EventBridge::StateChanged(Window *window, QEvent *event)
+{
+    QWidget *widget = window->Widget();
+    if (!widget || window->State().showing || !window->FindMessageEntry(WM_SYSCOMMAND))
+        return;
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    const Qt::WindowStates now = widget->windowState();
+    UINT command = 0;
+    if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
+        command = SC_MINIMIZE;
+    else if ((now & Qt::WindowMaximized) && !(before & Qt::WindowMaximized))
+        command = SC_MAXIMIZE;
+    if (!command)
+        return;
+    NoteActivity();
+    if (window->DispatchFromToolkit(WM_SYSCOMMAND, command, 0) || !IsWindow(handle))
+        return;
+    QPointer<QWidget> target(widget);
+    QTimer::singleShot(0, widget, [target, before]() {
+        if (target) {
+            target->setWindowState(before);
+            target->show();
+        }
+    });
 }
 
 bool EventBridge::Drop(Window *window, QEvent *event)

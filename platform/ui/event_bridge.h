@@ -35,6 +35,7 @@ private:
     bool Key(Window *window, QKeyEvent *event);
     bool ContextMenu(Window *window, QEvent *event);
     bool Drop(Window *window, QEvent *event);
+    void StateChanged(Window *window, QEvent *event);
 
     HWND handle;
 };

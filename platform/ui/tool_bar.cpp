@@ -314,12 +314,24 @@ BOOL ToolBar::AddButtons(int count, const TBBUTTON *added)
     return TRUE;
 }
 
+// A button that stays shown is changed in place, so that it keeps the
+// keyboard focus; showing or hiding one lays the bar out again.
 BOOL ToolBar::SetState(UINT id, UINT newState)
 {
     const int index = IndexOf(id);
     if (index < 0)
         return FALSE;
-    buttons[static_cast<size_t>(index)].fsState = static_cast<BYTE>(newState);
+    BYTE &state = buttons[static_cast<size_t>(index)].fsState;
+    const bool hiddenChanged = (state ^ newState) & TBSTATE_HIDDEN;
+    state = static_cast<BYTE>(newState);
+    if (!hiddenChanged)
+        for (QAction *action : impl->made)
+            if (action->property("kvIndex").toInt() == index && !action->isSeparator()) {
+                const QSignalBlocker blocker(action);
+                action->setChecked(newState & TBSTATE_CHECKED);
+                action->setEnabled(newState & TBSTATE_ENABLED);
+                return TRUE;
+            }
     Rebuild();
     return TRUE;
 }
@@ -478,6 +490,13 @@ void ToolBar::Rebuild()
             action->setCheckable(b.fsStyle & TBSTYLE_CHECK || b.fsState & TBSTATE_CHECKED);
             action->setChecked(b.fsState & TBSTATE_CHECKED);
             QObject::connect(action, &QAction::hovered, w, [this, i]() { Hovered(i); });
+            // A click checks or releases the button as the control does.
+            QObject::connect(action, &QAction::toggled, w, [this, i](bool on) {
+                if (i < GetButtonCount()) {
+                    BYTE &state = buttons[static_cast<size_t>(i)].fsState;
+                    state = static_cast<BYTE>(on ? (state | TBSTATE_CHECKED) : (state & ~TBSTATE_CHECKED));
+                }
+            });
         }
         action->setProperty("kvIndex", i);
         if (grid && !action->isSeparator()) {

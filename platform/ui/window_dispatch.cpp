@@ -189,6 +189,13 @@ LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ReleaseCapture();
         return 0;
     case WM_SYSCOMMAND:
+        // The window manager's minimize or maximize, reported by the toolkit,
+        // is done already: the default lets it stand.
+        if (!Stack().empty() && Stack().back()->window == this && Stack().back()->msg.message == WM_SYSCOMMAND &&
+            Stack().back()->fromToolkit) {
+            Stack().back()->passToToolkit = true;
+            return 0;
+        }
         switch (wParam & 0xFFF0) {
         case SC_MINIMIZE: ShowWindow(SW_MINIMIZE); return 0;
         case SC_MAXIMIZE: ShowWindow(SW_SHOWMAXIMIZED); return 0;

@@ -125,6 +125,7 @@ BOOL Window::ShowWindow(int command)
         SendMessage(WM_SHOWWINDOW, show, 0);
     if (!IsWindow(handle))
         return wasVisible;
+    state->showing = true;
     switch (command) {
     case SW_HIDE: w->hide(); break;
     case SW_SHOWMAXIMIZED:
@@ -141,6 +142,8 @@ BOOL Window::ShowWindow(int command)
     case SW_SHOWNORMAL: (w->isMaximized() || w->isMinimized()) ? w->showNormal() : w->show(); break;
     default: w->show(); break;
     }
+    if (IsWindow(handle))
+        state->showing = false;
     ReportGeometry(this);
     return wasVisible;
 }

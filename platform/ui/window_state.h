@@ -58,6 +58,7 @@ struct WindowState {
     SCROLLINFO scrollInfo[2];
     bool destroying = false;
     bool autoDelete = false; // the layer made this object and deletes it with the window
+    bool showing = false; // ShowWindow is changing the window's state (not the window manager)
 };
 
 // The window behind a widget (or one of its scroll-bar containers), or null.
