@@ -1,4 +1,5 @@
 #include "doc_window.h"
+#include "dialogs/preview_file_dialog.h"
 #include "diagram_app.h"
 #include "decorated_frame.h"
 #include "views/diagram_base_view.h"
@@ -291,13 +292,13 @@ void DOC_WINDOW::OnFileSaveAs()
     filter += "|";
     const std::string proposed =
         document->GetPathName().empty() ? document->GetTitle() + ".KVM" : document->GetPathName();
-    FileDialog dialog(FALSE, "kvm", proposed.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
-                      app->GetMainWnd());
+    PREVIEW_FILE_DIALOG dialog(FALSE, "kvm", proposed.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
+                               app->GetMainWnd());
     if (dialog.DoModal() != IDOK)
         return;
     std::string path = dialog.GetPathName();
     if (dialog.GetFileExt().empty())
-        path += ".kvm";
+        path += dialog.GetTypeExtension().empty() ? std::string(".kvm") : dialog.GetTypeExtension();
     app->pendingPath = path;
     PostMessage(WMU_SAVE_TO_PATH, 0);
 }

@@ -59,7 +59,10 @@ LRESULT DIAGRAM_PROPERTIES_DLG::OnRefreshFromSelection(WPARAM wParam, LPARAM)
             SetPageEnabled(false);
         return 0;
     }
-    const bool reload = wParam != 0 || document != loadedFrom;
+    // Without changes of the user's, the page follows the document (after
+    // an undo, for instance); with them, only another document or an
+    // explicit request replaces them.
+    const bool reload = wParam != 0 || document != loadedFrom || !modified;
     if (reload || enabledState != 1)
         SetPageEnabled(true);
     if (reload)

@@ -2,6 +2,7 @@
 #include "dialog_ids.h"
 #include "document/wmu_messages.h"
 #include "settings/app_settings.h"
+#include "platform/ui/app.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
 #include <algorithm>
@@ -44,12 +45,14 @@ KV_BEGIN_MESSAGE_MAP(SPINER_EDIT, Edit)
     MapReflectCommand(EN_CHANGE, &SPINER_EDIT::OnTextChanged),
 KV_END_MESSAGE_MAP()
 
-// Enter and Tab commit before the dialog takes the key.
+// Enter and Tab commit before the dialog takes the key; a refused value
+// keeps the key, so that the field keeps the focus.
 BOOL SPINER_EDIT::PreTranslateMessage(MSG *msg)
 {
     if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_TAB)) {
         const HWND self = GetSafeHwnd();
-        spinner->CommitChecked();
+        if (!spinner->CommitChecked())
+            return TRUE;
         if (IsWindow(self) && spinner->GetSafeHwnd())
             spinner->PostMessage(WMU_SPINNER_CHANGED);
     }
@@ -216,10 +219,14 @@ void SPINER::Refuse()
         message = FillIn(LoadResourceString(IDS_LENGTH_RANGE),
                          {FormatShownValue(ShownLimit(lower, unit), unit, UnitText()),
                           FormatShownValue(ShownLimit(upper, unit), unit, UnitText())});
-    AppMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    // Owned by the spinner's window, the box gives the keyboard back to it.
+    Window *top = GetTopLevelParent();
+    ShowMessageBox(top, message, GetAppName(), MB_OK | MB_ICONEXCLAMATION);
     if (!IsWindow(self))
         return;
     ShowText(shownText);
+    if (top && top != this)
+        top->SetActiveWindow();
     if (edit.GetSafeHwnd()) {
         edit.SetFocus();
         edit.SetSel(0, -1);

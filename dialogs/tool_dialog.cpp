@@ -105,7 +105,8 @@ void TOOL_DIALOG::OnSysCommand(UINT id, LPARAM)
 }
 
 // The bottom edge moves up by the client height and one, leaving the
-// caption; left, top and width stay.
+// caption; left, top and width stay. The window system keeps a line of the
+// client (a window of no height is not shown at all).
 void TOOL_DIALOG::Collapse()
 {
     if (!expanded)
@@ -113,7 +114,7 @@ void TOOL_DIALOG::Collapse()
     RECT client;
     GetClientRect(&client);
     collapseHeight = client.bottom + 1;
-    SetWindowPos(nullptr, 0, 0, client.right, std::max(0, client.bottom - collapseHeight),
+    SetWindowPos(nullptr, 0, 0, client.right, std::max(1, client.bottom - collapseHeight),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT after;
     GetClientRect(&after);

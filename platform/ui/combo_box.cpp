@@ -6,6 +6,7 @@
 #include "../text_codec.h"
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -16,9 +17,22 @@ KV_IMPLEMENT_DYNAMIC(ComboBox, Control)
 
 namespace {
 
+// The height a template gives a drop-down combo includes its list: the
+// box itself stays one line high, for the font it has.
 class ComboWidget : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    ComboWidget(QWidget *parent, bool simple) : QComboBox(parent), simple(simple) { FitHeight(); }
+    void FitHeight()
+    {
+        if (!simple)
+            setMaximumHeight(sizeHint().height());
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QComboBox::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            FitHeight();
+    }
     void showPopup() override
     {
         if (auto *control = dynamic_cast<ComboBox *>(WindowFromWidget(this)))
@@ -31,6 +45,9 @@ public:
         if (auto *control = dynamic_cast<ComboBox *>(WindowFromWidget(this)))
             control->NotifyParent(CBN_CLOSEUP);
     }
+
+private:
+    bool simple;
 };
 
 bool StartsWith(const QString &text, const QString &prefix)
@@ -80,7 +97,7 @@ QWidget *ComboBox::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
 {
     const DWORD style = static_cast<DWORD>(cs.style);
     sorted = style & CBS_SORT;
-    auto *box = new ComboWidget(parentWidget);
+    auto *box = new ComboWidget(parentWidget, (style & 3) == CBS_SIMPLE);
     box->setEditable((style & 3) != CBS_DROPDOWNLIST);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);

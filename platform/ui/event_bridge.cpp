@@ -277,12 +277,22 @@ void EventBridge::StateChanged(Window *window, QEvent *event)
     NoteActivity();
     if (window->DispatchFromToolkit(WM_SYSCOMMAND, command, 0) || !IsWindow(handle))
         return;
+    // A window manager that minimizes a window's owners with it (its
+    // transient group) has them come back too.
     QPointer<QWidget> target(widget);
     QTimer::singleShot(0, widget, [target, before]() {
-        if (target) {
-            target->setWindowState(before);
-            target->show();
-        }
+        if (!target)
+            return;
+        for (QWidget *owner = target->parentWidget() ? target->parentWidget()->window() : nullptr; owner;
+             owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr)
+            if (owner->isMinimized()) {
+                owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+                owner->show();
+            }
+        target->setWindowState(before);
+        target->show();
+        target->raise();
+        target->activateWindow();
     });
 }
 
