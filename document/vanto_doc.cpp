@@ -4,7 +4,6 @@
 #include "wmu_messages.h"
 #include "settings/app_settings.h"
 #include "model/box.h"
-#include "model/diagram_attr_set.h"
 #include "model/canvas_link.h"
 #include "model/diagram_title.h"
 #include "platform/archive.h"
@@ -406,31 +405,4 @@ void VANTO_DOC::UpdateExtent()
         SetModified();
     if (model.canvas)
         model.canvas->SendMessage(WMU_DIAGRAM_RESIZED, 0, 0);
-}
-
-int VANTO_DOC::ApplyDiagramProperties(const DIAGRAM_ATTR_SET *settingsSet, const PAIR_ATTR_SET *backgroundSet)
-{
-    if (!settingsSet || !backgroundSet)
-        return -1;
-    DIAGRAM_SETTINGS settings = model.settings;
-    settingsSet->ApplyTo(settings);
-    settings.Validate();
-    GRID_SETTINGS grid = model.pageLayout.grid;
-    PAIR_ATTR_SET background;
-    background.CopyFrom(grid);
-    background.MarkUnchanged(*backgroundSet);
-    background.ApplyTo(grid);
-    if (settings == model.settings && grid == model.pageLayout.grid)
-        return 0;
-    SaveUndoFull();
-    const int32_t levelRule = model.settings.levelRule;
-    model.settings = settings;
-    model.pageLayout.grid = grid;
-    SetModified();
-    if (model.settings.levelRule != levelRule)
-        model.treeRoot.AssignLevels(0);
-    model.Rebuild(0);
-    if (model.canvas)
-        model.canvas->InvalidateRect(nullptr, TRUE);
-    return 0;
 }

@@ -18,6 +18,8 @@ class CmdUI;
 class CompoundStorage;
 class DIAGRAM_ATTR_SET;
 class PAIR_ATTR_SET;
+struct ATTRIBUTE_CHANGES;
+struct LINE_ATTR_SET;
 class View;
 class Window;
 
@@ -97,6 +99,14 @@ public:
     void MakeCurrent(int flags, DIAGRAM_ITEM *item) override { currentObject.Set(flags, item); }
     void RefreshCommandFlags() override { currentObject.UpdateCommandFlags(); }
 
+    // --- The property windows' change sets (vanto_doc_apply.cpp).
+    // A box's or free object's look: the values that differ from the
+    // current object's own go to every selected object of its kind as one
+    // undo step; -1 without a current box, outline line or free object.
+    int ApplyItemFormat(const ATTRIBUTE_CHANGES &changes, int redraw);
+    // The same for the selected lines of the current line's kind; -1 unless
+    // a connection or drawing-tool line is current.
+    int ApplyLineFormat(const LINE_ATTR_SET &set);
     // The Diagram Properties window's change sets: the settings' values that
     // are not ATTR_UNCHANGED and the page background where it differs. A
     // change is one undo step and lays the diagram out again (its flow

@@ -1,0 +1,116 @@
+// The property windows' changes applied to the document: a window hands
+// over its full set of values; the values equal to the current object's own
+// become ATTR_UNCHANGED, and the rest go to every selected object of the
+// current object's kind as one undo step.
+#include "vanto_doc.h"
+#include "model/box.h"
+#include "model/canvas_link.h"
+#include "model/connection_line.h"
+#include "model/diagram_attr_set.h"
+#include "model/free_object.h"
+#include "model/outline_item.h"
+#include <algorithm>
+
+namespace {
+
+template <typename SET>
+bool ChangesAnything(const SET &set)
+{
+    return std::any_of(std::begin(set.values), std::end(set.values),
+                       [](int32_t value) { return value != ATTR_UNCHANGED; });
+}
+
+// The box a current object stands for: a box, or the box of an outline line.
+BOX *BoxOf(DIAGRAM_ITEM *item)
+{
+    if (!item)
+        return nullptr;
+    if (item->kind == ITEM_BOX)
+        return static_cast<BOX *>(item);
+    if (item->kind == ITEM_OUTLINE_LINE)
+        return static_cast<OUTLINE_ITEM *>(item)->GetBox();
+    return nullptr;
+}
+
+} // namespace
+
+int VANTO_DOC::ApplyItemFormat(const ATTRIBUTE_CHANGES &changes, int redraw)
+{
+    DIAGRAM_ITEM *current = currentObject.Get();
+    ATTRIBUTE_CHANGES own;
+    if (BOX *box = BoxOf(current)) {
+        own.FromAttributes(box->attributes);
+        own.KeepDifferences(changes);
+        if (ChangesAnything(own))
+            model.ApplyAttributesToSelection(own);
+    } else if (current && current->kind == ITEM_FREE_OBJECT) {
+        auto *object = static_cast<FREE_OBJECT *>(current);
+        auto *list = dynamic_cast<FREE_OBJECT_LIST *>(object->GetList());
+        own.FromAttributes(object->attributes);
+        own.KeepDifferences(changes);
+        if (list && ChangesAnything(own)) {
+            list->ApplyAttributesToSelected(own);
+            for (FREE_OBJECT *each : list->Objects())
+                if (each->selected)
+                    each->Recalc();
+        }
+    } else {
+        return -1;
+    }
+    if (redraw && model.canvas)
+        model.canvas->InvalidateRect(nullptr, TRUE);
+    SetModified();
+    return 1;
+}
+
+// Flow and goto lines (kind 2) or drawing-tool lines (kind 5); the undo
+// step is the current line's list's.
+int VANTO_DOC::ApplyLineFormat(const LINE_ATTR_SET &set)
+{
+    DIAGRAM_ITEM *current = currentObject.Get();
+    if (!current || (current->kind != ITEM_CONNECTION && current->kind != ITEM_TOOL_LINE))
+        return -1;
+    LINE_ATTR_SET own;
+    own.Unpack(static_cast<CONNECTION_LINE *>(current)->attrs);
+    own.KeepDifferences(set);
+    if (ChangesAnything(own)) {
+        model.SaveUndo(current->GetList(), UNDO_LOOK);
+        if (current->kind == ITEM_CONNECTION) {
+            model.flowConnections.ApplyAttributesToSelected(own);
+            model.gotoConnections.ApplyAttributesToSelected(own);
+        } else {
+            model.drawingLines.ApplyAttributesToSelected(own);
+        }
+    }
+    if (model.canvas)
+        model.canvas->InvalidateRect(nullptr, TRUE);
+    SetModified();
+    return 1;
+}
+
+int VANTO_DOC::ApplyDiagramProperties(const DIAGRAM_ATTR_SET *settingsSet, const PAIR_ATTR_SET *backgroundSet)
+{
+    if (!settingsSet || !backgroundSet)
+        return -1;
+    DIAGRAM_SETTINGS settings = model.settings;
+    settingsSet->ApplyTo(settings);
+    settings.Validate();
+    GRID_SETTINGS grid = model.pageLayout.grid;
+    PAIR_ATTR_SET background;
+    background.CopyFrom(grid);
+    background.MarkUnchanged(*backgroundSet);
+    background.ApplyTo(grid);
+    if (settings == model.settings && grid == model.pageLayout.grid)
+        return 0;
+    SaveUndoFull();
+    const int32_t levelRule = model.settings.levelRule;
+    model.settings = settings;
+    model.pageLayout.grid = grid;
+    SetModified();
+    if (model.settings.levelRule != levelRule)
+        model.treeRoot.AssignLevels(0);
+    model.Rebuild(0);
+    if (model.canvas)
+        model.canvas->InvalidateRect(nullptr, TRUE);
+    return 0;
+}
