@@ -75,11 +75,17 @@ void SPINER_EDIT::OnKeyDown(UINT key, UINT, UINT)
         Default();
 }
 
-void SPINER_EDIT::OnKillFocus(Window *)
+// The focus going to the window's Cancel (or Close) button takes nothing:
+// what was typed is dropped without a word.
+void SPINER_EDIT::OnKillFocus(Window *next)
 {
     Default();
     Window *top = GetTopLevelParent();
-    if (spinner->GetSafeHwnd() && top && top->IsWindowVisible())
+    if (!spinner->GetSafeHwnd() || !top || !top->IsWindowVisible())
+        return;
+    if (next && next->GetDlgCtrlID() == IDCANCEL && next->GetTopLevelParent() == top)
+        spinner->Discard();
+    else
         spinner->CommitChecked();
 }
 
@@ -232,6 +238,11 @@ void SPINER::Refuse()
         edit.SetSel(0, -1);
     }
     refusing = false;
+}
+
+void SPINER::Discard()
+{
+    ShowText(shownText);
 }
 
 void SPINER::ReadUnit()

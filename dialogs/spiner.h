@@ -58,6 +58,8 @@ public:
     // The user's commit: refused with a message when outside the range.
     // False when it was refused.
     bool CommitChecked();
+    // The buddy shows the stored value again; what was typed is dropped.
+    void Discard();
     // The preferred length unit changed: a length shows itself anew.
     void ReadUnit();
     // The buddy's text changed: a text the user typed is a change of the value.

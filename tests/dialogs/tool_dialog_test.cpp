@@ -268,6 +268,21 @@ TEST_F(ToolDialogTest, SpinnersRefuseStepAndFilter)
     EXPECT_EQ(boxes.back(), "The number must be between 1 and 8.");
     EXPECT_EQ(tool->values[0].plain, 3);
 
+    // Leaving the field commits it; leaving it for Cancel drops what was typed.
+    tool->ShowWindow(SW_SHOW);
+    Window *edit = page->GetDlgItem(250);
+    page->SetDlgItemText(250, "7");
+    edit->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(page->GetDlgItem(251)->GetSafeHwnd()));
+    EXPECT_EQ(boxes.size(), 3u);
+    page->SetDlgItemText(250, "7");
+    edit->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(tool->GetDlgItem(IDCANCEL)->GetSafeHwnd()));
+    EXPECT_EQ(boxes.size(), 3u);
+    page->GetDlgItemText(250, text);
+    EXPECT_EQ(text, "0.50\"");
+    page->SetDlgItemText(250, "0.75");
+    edit->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(page->GetDlgItem(251)->GetSafeHwnd()));
+    EXPECT_EQ(tool->values[0].length, 72);
+
     page->GetSpinner(1)->Step(+1); // "10,600,2,pic": 0.02 inch a click
     page->GetDlgItemText(251, text);
     EXPECT_EQ(text, "1.02\"");
@@ -276,12 +291,11 @@ TEST_F(ToolDialogTest, SpinnersRefuseStepAndFilter)
         page->GetSpinner(2)->Step(+1);
     EXPECT_EQ(tool->values[0].plain, 8) << "no step past the upper limit";
 
-    QWidget *edit = page->GetDlgItem(250)->Widget();
     page->SetDlgItemText(250, "");
     for (const char *typed : {"a", "1", ",", ".", "5", "x"}) {
         const Qt::Key key = static_cast<Qt::Key>(QChar(typed[0]).toUpper().unicode());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(typed));
-        QApplication::sendEvent(edit, &press);
+        QApplication::sendEvent(edit->Widget(), &press);
     }
     page->GetDlgItemText(250, text);
     EXPECT_EQ(text, "1.5");
