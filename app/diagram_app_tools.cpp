@@ -24,8 +24,7 @@ void DIAGRAM_APP::OnDiagramProperties()
     Window *main = GetMainWnd();
     auto *window = new DIAGRAM_PROPERTIES_DLG;
     if (!window->Create(DIAGRAM_PROPERTIES_DLG::IDD, main)) {
-        if (!window->GetSafeHwnd())
-            delete window;
+        delete window;
         return;
     }
     window->SetOwner(main);

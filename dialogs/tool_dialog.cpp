@@ -39,9 +39,14 @@ TOOL_DIALOG::TOOL_DIALOG(UINT id, Window *parent, int32_t openExpandedFlag)
 
 TOOL_DIALOG::TOOL_DIALOG(int32_t openExpandedFlag) : openExpanded(openExpandedFlag), modalFlag(0) {}
 
+// A window that fails while it is made leaves its object to the caller,
+// who deletes it on FALSE.
 BOOL TOOL_DIALOG::Create(UINT id, Window *parent)
 {
-    return Dialog::Create(id, parent);
+    creating = true;
+    const BOOL made = Dialog::Create(id, parent);
+    creating = false;
+    return made;
 }
 
 BOOL TOOL_DIALOG::OnInitDialog()
@@ -160,6 +165,6 @@ void TOOL_DIALOG::PostNcDestroy()
 {
     if (TOOL_WINDOW_LIST *list = TOOL_WINDOW_LIST::Current())
         list->Remove(this);
-    if (!modalFlag)
+    if (!modalFlag && !creating)
         delete this;
 }

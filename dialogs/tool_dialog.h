@@ -17,6 +17,7 @@ public:
     explicit TOOL_DIALOG(int32_t openExpandedFlag);
 
     virtual void Apply() {}
+    // FALSE when the window could not be made: the caller deletes the object.
     BOOL Create(UINT templateId, Window *parent = nullptr) override;
     virtual int GetToolId() { return -1; }
     // Opens the help at the dialog's template id.
@@ -48,6 +49,7 @@ protected:
 
 private:
     void PlaceAtSavedPosition();
+    bool creating = false; // within Create: a failed window is not deleted here
     // Client height the last collapse took away (the client cannot shrink
     // below nothing, so this may be less than collapseHeight).
     int32_t removedHeight = 0;
