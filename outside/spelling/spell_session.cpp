@@ -56,6 +56,17 @@ bool AllCaps(const std::string &word)
     return letter;
 }
 
+// A change found for a capitalised or upper-case form of its word takes
+// that form: "Teh" becomes "The", "TEH" "THE".
+std::string MatchCase(const std::string &word, std::string other)
+{
+    if (word.size() > 1 && AllCaps(word))
+        return ansi_text::Upper(other);
+    if (ansi_text::IsUpper(word[0]) && !other.empty())
+        other[0] = ansi_text::Upper(other.substr(0, 1))[0];
+    return other;
+}
+
 } // namespace
 
 SpellSession::SpellSession() = default;
@@ -162,10 +173,11 @@ S16 SpellSession::CheckWord(const std::string &word, const std::string &previous
     for (bool temporary : {true, false}) {
         for (size_t i = 0; i < lexicons.size(); ++i) {
             const WordLexicon *words = Entries(i, temporary);
-            const WordLexicon::Entry *entry = words ? words->Find(word) : nullptr;
+            bool exact = true;
+            const WordLexicon::Entry *entry = words ? words->Find(word, &exact) : nullptr;
             if (!entry)
                 continue;
-            other = entry->otherWord;
+            other = exact ? entry->otherWord : MatchCase(word, entry->otherWord);
             switch (entry->action) {
             case 'a': return SSCE_AUTO_CHANGE_WORD_RSLT;
             case 'c': return SSCE_CONDITIONALLY_CHANGE_WORD_RSLT;

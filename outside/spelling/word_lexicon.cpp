@@ -95,10 +95,14 @@ bool WordLexicon::Add(const std::string &word, char action, const std::string &o
     return false;
 }
 
-const WordLexicon::Entry *WordLexicon::Find(const std::string &word) const
+const WordLexicon::Entry *WordLexicon::Find(const std::string &word, bool *exact) const
 {
+    if (exact)
+        *exact = true;
     if (auto it = entries.find(word); it != entries.end())
         return &it->second;
+    if (exact)
+        *exact = false;
     // "Kestrova" also accepts "KESTROVA"; "receive" also "Receive" and "RECEIVE".
     const std::string lower = ansi_text::Lower(word);
     for (const std::string &candidate : {lower, ansi_text::Capitalized(word)}) {

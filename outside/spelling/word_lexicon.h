@@ -23,8 +23,9 @@ public:
     // Records the word and, for a user lexicon, writes the file; false when
     // that fails (the word is then not recorded).
     bool Add(const std::string &word, char action, const std::string &otherWord);
-    // The entry for the word as written, as capitalised or in capitals, or null.
-    const Entry *Find(const std::string &word) const;
+    // The entry for the word as written, as capitalised or in capitals, or
+    // null; *exact (when given) tells whether it was found as written.
+    const Entry *Find(const std::string &word, bool *exact = nullptr) const;
 
 private:
     std::string Serialize() const;
