@@ -135,6 +135,10 @@ TEST_F(SpellingTest, UnknownWordsOfAFixtureStopTheCheckAtTheirPositions)
         {"recieve", 11}, {"diagrm", 30}, {"proccess", 45}, {"teh", 69}};
     EXPECT_EQ(walk.stops, expected);
     EXPECT_EQ(walk.text, ReadInput("misspelled.txt"));
+    // Apostrophes (also the typographic one) and hyphens inside a word belong to it.
+    EXPECT_TRUE(Walk(session, "don\x92t can't well-known e-mail 'quoted' -dash- 3rd 2026").stops.empty());
+    const std::vector<std::pair<std::string, int>> hyphened = {{"well-knwn", 5}};
+    EXPECT_EQ(Walk(session, "Its, well-knwn.").stops, hyphened);
 }
 
 TEST_F(SpellingTest, SuggestionsComeFromTheDictionaryBestFirstWithScores)
