@@ -69,11 +69,10 @@ POINT DiagonalWalk(const DESIGN_MAP &m, const DeviceContext &dc, POINT b, POINT 
 }
 
 // From the box edge that faces b, one design unit at a time toward v.
-POINT StraightWalk(const DESIGN_MAP &m, const DeviceContext &dc, const RECT &box, POINT b, POINT v)
+POINT StraightWalk(const DESIGN_MAP &m, const DeviceContext &dc, const RECT &box, POINT b, POINT v, bool vertical)
 {
     const POINT target = m.ToDesign(v);
     POINT d = m.ToDesign(b);
-    const bool vertical = v.x == b.x;
     if (vertical)
         d.y = m.ToDesign({v.x, v.y < b.y ? box.bottom : box.top}).y;
     else
@@ -97,10 +96,13 @@ void BOX::GetShapeEdgePoint(POINT &result, const DeviceContext &dc, POINT b, POI
     }
     const int w = DesignWidth(*this);
     const DESIGN_MAP m{w, w / 2, x, y, RectWidth(r), RectHeight(r)};
-    if (v.x != b.x && v.y != b.y)
+    // A segment so steep that its run is no design unit wide is walked as a
+    // vertical one: its slope would read as 0, a walk to the side's middle.
+    const bool vertical = v.x == b.x || MulDiv(std::abs(v.x - b.x), m.w, m.bw) == 0;
+    if (!vertical && v.y != b.y)
         result = DiagonalWalk(m, dc, b, v);
     else
-        result = StraightWalk(m, dc, r, b, v);
+        result = StraightWalk(m, dc, r, b, v, vertical);
 }
 
 void CONNECTION_LINE::FitEndsToShape(DeviceContext &dc, int shape)

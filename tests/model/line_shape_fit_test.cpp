@@ -75,6 +75,24 @@ TEST(LineShapeFit, StraightEndsStopAtTheShapeEdge)
     EXPECT_NEAR(line->points.back().x, 352, 1);
 }
 
+// A nearly vertical slanted or curved line into a wide box meets the box's
+// top, not the middle of its side: its run is less than a design unit.
+TEST(LineShapeFit, NearlyVerticalEndsMeetTheTop)
+{
+    ShapeLibrary shapes;
+    for (int type : {LINE_SLANTED, LINE_CURVED}) {
+        kvtest::LineDiagram d({{100, 100}, {101, 300}});
+        d.boxes[1]->width = 150; // 300 wide: one unit across is no design unit
+        CONNECTION_LINE *line = d.Flow(0, 1, {{100, 100}, {101, 300}});
+        line->attrs.SetLineType(type);
+        line->SetDefaultCurve();
+        d.model.flowConnections.FitAllLineEnds();
+        EXPECT_NEAR(line->control[3].x, 101, 2) << "type " << type;
+        EXPECT_NEAR(line->control[3].y, 276, 1) << "type " << type;
+        EXPECT_NEAR(line->control[0].y, 124, 1) << "type " << type;
+    }
+}
+
 // A manually routed line keeps its points; its control points are fitted.
 TEST(LineShapeFit, ManualRouteKeepsItsPoints)
 {
