@@ -3,11 +3,19 @@
 // diagonal; a diagonal or curved end is placed by the box edge it leaves
 // through and by the label's position (0 above or left, 1 on the line,
 // 2 below or right), keeping a gap of 4 between line, box and text.
+//
+// Right-angled lines that leave a box along one track (the choices of a
+// Case on one side of its head) would put their labels on one spot: the
+// first line of the list keeps the spot, and each later one is labelled
+// where it leaves the track of the labelled lines before it, beside its
+// turn, or across the track from the earlier labels when it goes on.
 #include "box.h"
 #include "connection_line.h"
+#include "connection_list.h"
 #include "line_label.h"
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -185,6 +193,114 @@ POINT PlaceDiagonal(const RECT &r, POINT e, POINT d, int w, int h, int position)
     }
 }
 
+// The right-angled path of a line from the end its label belongs to.
+std::vector<POINT> PathFrom(const CONNECTION_LINE &line, bool atEnd)
+{
+    std::vector<POINT> path = line.points;
+    if (atEnd)
+        std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// Whether the way from c to q goes on the way from c to p.
+bool SameWay(POINT c, POINT p, POINT q)
+{
+    const int64_t ax = p.x - c.x, ay = p.y - c.y, bx = q.x - c.x, by = q.y - c.y;
+    return ax * by == ay * bx && ax * bx + ay * by > 0;
+}
+
+int64_t Distance2(POINT a, POINT b)
+{
+    const int64_t dx = b.x - a.x, dy = b.y - a.y;
+    return dx * dx + dy * dy;
+}
+
+// Where path a leaves path b when both start along one track: the point
+// and the position in a of the point it heads for next.
+struct LEAVING {
+    POINT at;
+    size_t next;
+};
+
+std::optional<LEAVING> Leaving(const std::vector<POINT> &a, const std::vector<POINT> &b)
+{
+    if (a.size() < 2 || b.size() < 2 || a[0] != b[0])
+        return std::nullopt;
+    POINT c = a[0];
+    size_t i = 1, j = 1;
+    bool shared = false;
+    while (i < a.size() && j < b.size()) {
+        if (a[i] == c) {
+            ++i;
+        } else if (b[j] == c) {
+            ++j;
+        } else if (SameWay(c, a[i], b[j])) {
+            shared = true;
+            c = Distance2(c, a[i]) <= Distance2(c, b[j]) ? a[i] : b[j];
+        } else {
+            break;
+        }
+    }
+    while (i < a.size() && a[i] == c)
+        ++i;
+    if (!shared || i >= a.size()) // apart from the start, or all of a on b
+        return std::nullopt;
+    return LEAVING{c, i};
+}
+
+// How far along the path a point on its segment toward path[next] lies.
+int64_t PathLength(const std::vector<POINT> &path, const LEAVING &at)
+{
+    int64_t length = 0;
+    for (size_t k = 1; k < at.next; ++k)
+        length += std::abs(path[k].x - path[k - 1].x) + std::abs(path[k].y - path[k - 1].y);
+    return length + std::abs(at.at.x - path[at.next - 1].x) + std::abs(at.at.y - path[at.next - 1].y);
+}
+
+bool HasLabelAt(const CONNECTION_LINE &line, bool atEnd)
+{
+    const LINE_LABEL *label = line.GetLabel();
+    return label && label->GetText() && *label->GetText() && line.attrs.IsVisible() &&
+           line.attrs.TextAtEnd() == atEnd && line.attrs.LineType() == LINE_RIGHT_ANGLED;
+}
+
+// Where the line's own part begins after the track it shares with the
+// labelled lines before it in its list: its end, its next point and whether
+// it goes straight on there (the earlier labels then stand on the side its
+// position asks for). False when it shares no track.
+struct OWN_PART {
+    POINT e, d;
+    bool straight;
+};
+
+bool OwnPartAfterTrack(const CONNECTION_LINE &line, bool atEnd, OWN_PART &own)
+{
+    auto *list = dynamic_cast<CONNECTION_LIST *>(line.GetList());
+    const BOX *box = atEnd ? line.GetToBox() : line.GetFromBox();
+    if (!list || !box)
+        return false;
+    const std::vector<POINT> path = PathFrom(line, atEnd);
+    std::optional<LEAVING> farthest;
+    for (const CONNECTION_LINE *other : atEnd ? list->LinesEndingAt(box) : list->LinesStartingAt(box)) {
+        if (other == &line)
+            break; // the lines before it in list order
+        if (!HasLabelAt(*other, atEnd))
+            continue;
+        const std::optional<LEAVING> leaving = Leaving(path, PathFrom(*other, atEnd));
+        if (leaving && (!farthest || PathLength(path, *leaving) > PathLength(path, *farthest)))
+            farthest = leaving;
+    }
+    if (!farthest)
+        return false;
+    own.e = farthest->at;
+    own.d = path[farthest->next];
+    // A leaving point inside a segment, or at a bend that does not turn.
+    const POINT before = path[farthest->next - 1];
+    own.straight = before != own.e || SameWay(own.e, own.d, {2 * own.e.x - path[farthest->next - 2].x,
+                                                              2 * own.e.y - path[farthest->next - 2].y});
+    return true;
+}
+
 } // namespace
 
 void LINE_LABEL::Place()
@@ -195,6 +311,7 @@ void LINE_LABEL::Place()
     const BOX &box = atEnd ? *line->GetToBox() : *line->GetFromBox();
     const int type = line->attrs.LineType();
     POINT e, d;
+    int position = std::min(line->attrs.TextPosition(), 2); // 3 is never stored: as 2
     if (type == LINE_SLANTED || type == LINE_CURVED) {
         e = line->control[atEnd ? 3 : 0];
         d = line->control[atEnd ? 0 : 3];
@@ -204,10 +321,16 @@ void LINE_LABEL::Place()
             return;
         e = atEnd ? pts.back() : pts.front();
         d = atEnd ? pts[pts.size() - 2] : pts[1];
+        OWN_PART own{};
+        if (type == LINE_RIGHT_ANGLED && HasLabelAt(*line, atEnd) && OwnPartAfterTrack(*line, atEnd, own)) {
+            e = own.e;
+            d = own.d;
+            if (own.straight)
+                position = 2 - position;
+        }
     }
     const RECT r{box.x - box.width, box.y - box.height, box.x + box.width + 1, box.y + box.height + 1};
     const int w = blockWidth, h = blockHeight;
-    const int position = std::min(line->attrs.TextPosition(), 2); // 3 is never stored: as 2
     POINT at = e;
     if (type == LINE_CURVED) {
         POINT exit{};

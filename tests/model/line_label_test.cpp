@@ -64,6 +64,41 @@ TEST(LineLabel, PlacementByTable)
         EXPECT_EQ(Place(c), c.expected) << c.what;
 }
 
+// Lines that leave one box along one track: the first line of the list
+// keeps the place beside the box; a later one is labelled where it leaves
+// the track of the labelled lines before it, across the track when it goes
+// straight on (the earlier labels stand on its side), beside its turn when
+// it turns.
+TEST(LineLabel, LinesOnOneTrackAreLabelledWhereTheyLeaveIt)
+{
+    struct Track {
+        std::vector<int> order; // the lines in list order, by their drop x
+        std::vector<POINT> expected;
+        const char *what;
+    };
+    const Track cases[] = {
+        {{300, 450, 600}, {{152, 86}, {304, 104}, {454, 104}}, "nearest first: the others go on past the drops"},
+        {{600, 300}, {{152, 86}, {266, 104}}, "farthest first: the nearer turns off the track"},
+    };
+    for (const Track &c : cases) {
+        kvtest::LineDiagram d({{100, 100}, {300, 200}, {450, 200}, {600, 200}, {750, 200}});
+        // A line without text on the same track moves no label.
+        d.Flow(0, 4, {{148, 100}, {750, 100}, {750, 176}});
+        std::vector<CONNECTION_LINE *> lines;
+        for (int x : c.order) {
+            CONNECTION_LINE *line = d.Flow(0, x == 300 ? 1 : x == 450 ? 2 : 3, {{148, 100}, {x, 100}, {x, 176}});
+            line->SetText("x");
+            line->GetLabel()->blockWidth = W;
+            line->GetLabel()->blockHeight = H;
+            lines.push_back(line);
+        }
+        for (size_t i = 0; i < lines.size(); ++i) {
+            lines[i]->GetLabel()->Place();
+            EXPECT_EQ((POINT{lines[i]->GetLabel()->x, lines[i]->GetLabel()->y}), c.expected[i]) << c.what << " " << i;
+        }
+    }
+}
+
 TEST(LineLabel, MeasuredLinesMakeTheBlock)
 {
     kvtest::LineDiagram d({{100, 100}, {100, 300}});
