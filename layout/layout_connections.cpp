@@ -7,6 +7,7 @@
 #include "model/diagram_model.h"
 #include "model/connection_line.h"
 #include "model/outline_item.h"
+#include <utility>
 
 using namespace layout;
 
@@ -119,9 +120,13 @@ void LAYOUT_ENGINE::ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation)
     // in an outline whose lines stand out of order; it ends after as many
     // steps as there are lines.
     int steps = model->outline.GetCount();
+    // A jump lands on a construct head whose own continuation was joined
+    // already: the head itself ends no branch.
+    bool jumped = false;
     for (OUTLINE_ITEM *next = line->PrevLine(); next && steps-- > 0;) {
         line = next;
         next = line->PrevLine();
+        const bool landed = std::exchange(jumped, false);
         const BOX *box = line->GetBox();
         BOX_NODE *node = box ? box->treeNode : nullptr;
         if (node == head)
@@ -132,7 +137,7 @@ void LAYOUT_ENGINE::ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation)
         if (node->firstChild) {
             const bool closedConstruct = IsIfOrCaseHead(node) && !node->IsExpanded();
             const bool openIf = IsIfHead(node) && node->CountBranchChildren() <= 1 && !Continuation(node);
-            if (closedConstruct || openIf) {
+            if ((closedConstruct || openIf) && !landed) {
                 Connect(node, continuation);
                 continue;
             }
@@ -141,6 +146,7 @@ void LAYOUT_ENGINE::ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation)
             if (parent == head)
                 break;
             next = LineOf(parent); // the walk goes on from the parent's line
+            jumped = true;
             continue;
         }
         // A branch ends here.
@@ -160,6 +166,7 @@ void LAYOUT_ENGINE::ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation)
         if (parent == head)
             break;
         next = LineOf(parent);
+        jumped = true;
     }
     // The path that takes no branch.
     if (IsIfHead(head) && head->IsExpanded() && head->CountBranchChildren() <= 1)

@@ -99,6 +99,51 @@ TEST(FlowConnections, ACollapsedIfJoinsItsContinuationAndHidesItsBranches)
                                                  "Check?>Close"}));
 }
 
+// A collapsed If or Case inside a branch, with steps after it in that
+// branch: one line from the head to its continuation, and the branch joins
+// the outer construct's continuation from its last step only.
+TEST(FlowConnections, ACollapsedDecisionInABranchJoinsOnlyItsOwnContinuation)
+{
+    struct Collapsed {
+        const char *outline;
+        std::set<std::string> lines;
+    } cases[] = {
+        {R"(T
+  Check?
+    (Yes) A
+      Inner?
+        (Yes) B
+        (No) C
+      After inner
+    (No) D
+  End)",
+         {"Check?>(Yes) A", "Check?>(No) D", "(Yes) A>Inner?", "Inner?>(Yes) B (hidden)", "Inner?>(No) C (hidden)",
+          "Inner?>After inner", "After inner>End", "(No) D>End"}},
+        {R"(T
+  Check?
+    (Yes) A
+      Inner:
+        (1) B
+        (2) C
+        (3) E
+      After inner
+        Then more
+    (No) D
+  End)",
+         {"Check?>(Yes) A", "Check?>(No) D", "(Yes) A>Inner:", "Inner:>(1) B (hidden)", "Inner:>(2) C (hidden)",
+          "Inner:>(3) E (hidden)", "Inner:>After inner", "After inner>Then more", "Then more>End",
+          "(No) D>End"}},
+    };
+    for (const Collapsed &c : cases) {
+        LayoutFixture f(c.outline);
+        for (BOX *box : f.model.Boxes())
+            if (std::string(box->GetText()).rfind("Inner", 0) == 0)
+                box->treeNode->SetExpandState(0);
+        f.model.outline.ShowExpandedBoxes();
+        EXPECT_EQ(Connect(f), c.lines) << f.Tree() << "\n" << c.outline;
+    }
+}
+
 TEST(FlowConnections, ExistingLinesKeepTheirLookAndRoute)
 {
     LayoutFixture f(R"(T
