@@ -249,6 +249,7 @@ void LAYOUT_ENGINE::Run()
     RestoreManualRoutes(model->flowConnections);
     RestoreManualRoutes(model->gotoConnections);
     Normalise(1);
+    KeepTitleRoom(orientation);
     if (DEPLOY_TABLE *table = model->deployTables.First())
         table->Recalc();
     if (!sizesReduced)
@@ -417,6 +418,25 @@ void LAYOUT_ENGINE::Centre()
     model->OffsetAll({dx, 0});
     model->flowConnections.OffsetAll(dx, 0);
     model->gotoConnections.OffsetAll(dx, 0);
+}
+
+// From top to bottom the first level starts below an automatic title; the
+// other orientations turn that room to a side or to the bottom, so the
+// chart moves down until its top stands where the first level would.
+void LAYOUT_ENGINE::KeepTitleRoom(int orientation)
+{
+    const DIAGRAM_TITLE *title = model->titles.First();
+    if (orientation == 0 || keepRoots || !title || title->attributes.GetPlacementMode() != 0)
+        return;
+    bool any = false;
+    const RECT bounds = GetLayoutBounds(1, &any);
+    const int room = model->settings.firstLevelTop;
+    if (!any || bounds.top >= room)
+        return;
+    const int dy = room - bounds.top;
+    model->OffsetAll({0, dy});
+    model->flowConnections.OffsetAll(0, dy);
+    model->gotoConnections.OffsetAll(0, dy);
 }
 
 // ---- manually routed lines -------------------------------------------------

@@ -94,6 +94,7 @@ private:
     RECT GetLayoutBounds(int includeManual, bool *any = nullptr);
     RECT Normalise(int recordOffsets);
     void Centre();
+    void KeepTitleRoom(int orientation);
     void SaveManualRoutes(CONNECTION_LIST &list);
     void RestoreManualRoutes(CONNECTION_LIST &list);
     void PlaceLineLabels();

@@ -3,6 +3,7 @@
 // routed lines. Numbers follow the defaults of tree_placement_test.cpp.
 #include "layout_fixture.h"
 #include "model/diagram_title.h"
+#include "platform/win_math.h"
 #include <gtest/gtest.h>
 
 using namespace kvtest;
@@ -129,6 +130,34 @@ TEST(LayoutOrientation, RightToLeftAndBottomToTopAreMirrors)
             EXPECT_EQ(c.alongX ? at.x + m.x : at.y + m.y, sum) << text;
             EXPECT_EQ(c.alongX ? at.y : at.x, c.alongX ? m.y : m.x) << text;
         }
+    }
+}
+
+// The default title keeps its room above the chart in every orientation:
+// no box or line reaches into the title, and the chart's top stands where
+// the first level's top stands from top to bottom. Pages as tall as the
+// chart bring the bottom-to-top chart up to the top of its page.
+TEST(LayoutOrientation, TheDefaultTitleKeepsItsRoomOnTop)
+{
+    for (int orientation : {0, 1, 2, 3}) {
+        LayoutFixture f(RICH);
+        auto *title = new DIAGRAM_TITLE("Plan");
+        f.model.titles.AddTail(title);
+        title->PlaceDefault();
+        f.model.pageBreaks.pageHeight = 400;
+        f.model.settings.orientation = orientation;
+        f.Layout();
+        const RECT room = title->GetBoundingRect();
+        RECT chart{32000, 32000, -32000, -32000};
+        for (BOX *box : f.model.Boxes()) {
+            const RECT r = box->GetRect();
+            UnionRect(&chart, &chart, &r);
+        }
+        for (const CONNECTION_LINE *line : Elements<CONNECTION_LINE>(f.model.flowConnections))
+            for (POINT p : line->points)
+                chart.top = std::min(chart.top, p.y);
+        EXPECT_GE(chart.top, room.bottom) << "orientation " << orientation;
+        EXPECT_EQ(chart.top, f.model.settings.firstLevelTop) << "orientation " << orientation;
     }
 }
 
