@@ -12,6 +12,28 @@
 
 using namespace layout;
 
+namespace {
+
+// A line's route and the bits its rerouting changes, to put back.
+struct KEPT_ROUTE {
+    std::vector<POINT> points;
+    LINE_ATTRS attrs;
+    POINT bendA, bendB;
+    uint8_t flags;
+
+    void Restore(CONNECTION_LINE &line) const
+    {
+        line.points = points;
+        line.attrs = attrs;
+        line.bendA = bendA;
+        line.bendB = bendB;
+        line.flags = flags;
+        line.DropLabelLines();
+    }
+};
+
+} // namespace
+
 void LAYOUT_ENGINE::RoutingPass()
 {
     CONNECTION_LIST &flow = model->flowConnections;
@@ -37,6 +59,7 @@ void LAYOUT_ENGINE::RoutingPass()
         table->LayoutHierarchy();
     model->grid.Build(*model);
     RerouteFlowLines();
+    RerouteCrossingLines();
     flow.SetPassMarkAll(false);
     RerouteGotoLines();
     model->grid.FreeCells();
@@ -55,6 +78,30 @@ void LAYOUT_ENGINE::RerouteFlowLines()
     }
     for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(flow))
         line->SetDefaultCurve();
+}
+
+// A line may still run through a box it does not join: the branch
+// compaction measures the boxes only over the levels both branches share,
+// and a box moved right after a line's levels were evened out leaves them
+// open. Such a line is routed again around the boxes in its way, as a line
+// whose box moved is; a line that finds no free way keeps its route. No
+// box moves.
+void LAYOUT_ENGINE::RerouteCrossingLines()
+{
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(model->flowConnections)) {
+        const BOX *to = line->GetToBox();
+        if (!line->attrs.IsVisible() || line->attrs.IsManualRoute() || line->points.size() < 2 || !to ||
+            !model->PolylineHitsBoxes(*line))
+            continue;
+        const KEPT_ROUTE kept{line->points, line->attrs, line->bendA, line->bendB, line->flags};
+        if (to->TestParentKind())
+            line->RerouteToContinuation(0, 0);
+        else
+            line->RerouteAround(0, 0);
+        if (model->PolylineHitsBoxes(*line))
+            kept.Restore(*line);
+        line->SetDefaultCurve();
+    }
 }
 
 void LAYOUT_ENGINE::RerouteGotoLines()

@@ -5,9 +5,11 @@
 // tree_placement_test.cpp: boxes 96 by 48, spacings 23, line spacings 13;
 // level 0 spans y 50 to 98, so its bus is at 109, and level n starts at
 // 121 + 71 (n - 1).
+#include "generated_chart.h"
 #include "layout_fixture.h"
 #include "model/box_node.h"
 #include "model/connection_list.h"
+#include "model/sized_item.h"
 #include "platform/win_math.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -264,6 +266,40 @@ TEST(Separation, LinesSharingATrackAtABoxSpreadApart)
                                               : Route{{100, 100}, {100, 400 + off}, {400, 400 + off}};
             EXPECT_EQ(lines[i]->points, expected) << i;
         }
+    }
+}
+
+// The first shown flow line that passes through the inside of a shown box
+// other than its own two, as text; empty when there is none.
+std::string LineThroughABox(LayoutFixture &f)
+{
+    for (const CONNECTION_LINE *line : Elements<CONNECTION_LINE>(f.model.flowConnections)) {
+        if (!line->attrs.IsVisible())
+            continue;
+        const Route &p = line->points;
+        for (const BOX *box : f.model.Boxes()) {
+            if (!box->attributes.IsVisible() || box == line->GetFromBox() || box == line->GetToBox())
+                continue;
+            RECT inside = box->GetRect();
+            InflateRect(&inside, -1, -1);
+            for (size_t i = 0; i + 1 < p.size(); ++i)
+                if (RectIntersectsSegment(inside, p[i], p[i + 1]))
+                    return std::string(line->GetFromBox()->GetText()) + ">" + line->GetToBox()->GetText() +
+                           " through " + box->GetText();
+        }
+    }
+    return {};
+}
+
+// Charts of nested constructs of every kind: no line runs through a box it
+// does not join, though the placement leaves some boxes in the way of the
+// standard routes (about one chart in thirteen).
+TEST(Rerouting, NoLineOfAGeneratedChartRunsThroughABoxItDoesNotJoin)
+{
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        GeneratedChart generated(seed);
+        ASSERT_FALSE(generated.chart->Layout()) << generated.outline;
+        ASSERT_EQ(LineThroughABox(*generated.chart), "") << "seed " << seed << "\n" << generated.outline;
     }
 }
 

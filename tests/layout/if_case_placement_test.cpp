@@ -5,6 +5,7 @@
 // contour starts at 1, so the first box of a level stands at x 72 and the
 // next one hs further right at 191. A head between two branches needs its
 // width + 3 hs = 165 between them.
+#include "generated_chart.h"
 #include "layout_fixture.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -297,75 +298,12 @@ TEST(IfCasePlacement, StairsUpClearWhatStandsLeftOfTheHead)
 
 // Nested constructs of every kind, with boxes of mixed widths, some heads
 // collapsed: no two shown boxes overlap.
-struct OutlineMaker {
-    unsigned r;
-    int count = 0;
-    unsigned Next()
-    {
-        r = r * 1103515245u + 12345u;
-        return (r >> 16) & 0x7fff;
-    }
-    void Block(std::string &s, int level, int budget)
-    {
-        const std::string pad(size_t(level) * 2, ' ');
-        for (int steps = 1 + int(Next() % 3); steps > 0 && budget > 0; --steps) {
-            const std::string n = std::to_string(count++);
-            switch (level > 6 ? 0 : Next() % 4) {
-            case 0:
-                s += pad + "S" + n + "\n";
-                --budget;
-                break;
-            case 1: {
-                s += pad + "If" + n + "?\n";
-                const unsigned sides = Next() % 3; // both, only Yes, only No
-                if (sides != 2) {
-                    s += pad + "  (Yes) Y" + n + "\n";
-                    Block(s, level + 1, budget / 3);
-                }
-                if (sides != 1) {
-                    s += pad + "  (No) N" + n + "\n";
-                    Block(s, level + 1, budget / 3);
-                }
-                budget -= 3;
-                break;
-            }
-            case 2:
-                s += pad + "Case" + n + ":\n";
-                for (int k = 0, choices = 2 + int(Next() % 3); k < choices; ++k) {
-                    s += pad + "  (" + std::to_string(k) + ") C" + n + "_" + std::to_string(k) + "\n";
-                    if (Next() % 2)
-                        Block(s, level + 1, budget / 4);
-                }
-                budget -= 4;
-                break;
-            default:
-                s += pad + "T" + n + "\\\n" + pad + "  L" + n + "a\n" + pad + "  L" + n + "b\n";
-                budget -= 3;
-            }
-        }
-    }
-};
-
 TEST(IfCasePlacement, NestedConstructsOfEveryKindNeverOverlap)
 {
     for (unsigned seed = 1; seed <= 400; ++seed) {
-        OutlineMaker maker{seed};
-        std::string outline = "T\n";
-        for (int flow = 0; flow < 3; ++flow)
-            maker.Block(outline, 1, 40);
-        outline += "  End\n";
-        LayoutFixture f(outline);
-        for (BOX *box : f.model.Boxes()) {
-            const int type = box->attributes.constructType;
-            if (maker.Next() % 4 == 0)
-                box->width = 20 + int(maker.Next() % 90);
-            if (type != BOX_IF && type != BOX_CASE)
-                continue;
-            box->attributes.SetClusterKind((type == BOX_IF ? 9 : 21) + int(maker.Next() % 12));
-            if (maker.Next() % 10 == 0 && box->treeNode->firstChild)
-                box->treeNode->SetExpandState(0);
-        }
-        f.model.outline.ShowExpandedBoxes();
+        GeneratedChart generated(seed);
+        LayoutFixture &f = *generated.chart;
+        const std::string &outline = generated.outline;
         ASSERT_FALSE(f.Layout()) << outline;
         std::vector<const BOX *> shown;
         for (const BOX *box : f.model.Boxes())
