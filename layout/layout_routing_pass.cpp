@@ -1,9 +1,9 @@
 // The routing pass after placement: the manual offsets move boxes and
 // subtrees, the deployment tables lay out their lanes, and every line whose
-// boxes moved is routed again around the boxes now in its way; lines that
-// share a track at a box are spread apart, and the goto connections are
-// routed from scratch. Obstacle tests go through the box list's bucket grid,
-// built once for the pass.
+// boxes moved, or that runs through a box it does not join, is routed again
+// around the boxes now in its way; lines that share a track at a box are
+// spread apart, and the goto connections are routed from scratch. Obstacle
+// tests go through the box list's bucket grid, built once for the pass.
 #include "layout_engine.h"
 #include "layout_nodes.h"
 #include "model/diagram_model.h"
