@@ -1,7 +1,8 @@
 // Line ends fitted to the outlines of their boxes' shapes. A box's shape is
 // drawn black on white at its design size (96 by 48, or 48 by 48 for a
 // square shape) into a 97 by 49 bitmap, and each end is walked from the
-// box's edge toward the box until it meets a drawn pixel.
+// box's edge toward the box until it meets a drawn pixel. The bitmap's
+// pixels are read once per shape drawn, not once per step of a walk.
 #include "box.h"
 #include "connection_line.h"
 #include "connection_list.h"
@@ -10,6 +11,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/win_math.h"
 #include "shapes/shape_library.h"
+#include <array>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -36,14 +38,29 @@ struct DESIGN_MAP {
     POINT ToCanvas(POINT d) const { return {MulDiv(d.x - h, bw, w) + cx, MulDiv(d.y - 24, bh, 48) + cy}; }
 };
 
-bool IsBlack(const DeviceContext &dc, POINT d)
-{
-    return dc.GetPixel(d.x, d.y) == 0;
-}
+// The black pixels of the 97 by 49 design bitmap, as the context holds it.
+class SHAPE_PIXELS {
+public:
+    static constexpr int WIDTH = 97, HEIGHT = 49;
+
+    explicit SHAPE_PIXELS(const DeviceContext &dc)
+    {
+        for (int y = 0; y < HEIGHT; ++y)
+            for (int x = 0; x < WIDTH; ++x)
+                black[size_t(y * WIDTH + x)] = dc.GetPixel(x, y) == 0;
+    }
+    bool IsBlack(POINT d) const
+    {
+        return d.x >= 0 && d.x < WIDTH && d.y >= 0 && d.y < HEIGHT && black[size_t(d.y * WIDTH + d.x)];
+    }
+
+private:
+    std::array<bool, WIDTH * HEIGHT> black{};
+};
 
 // Along the ray from the design centre toward b, inward from the edge of
 // the design box until the walk meets the shape.
-POINT DiagonalWalk(const DESIGN_MAP &m, const DeviceContext &dc, POINT b, POINT v)
+POINT DiagonalWalk(const DESIGN_MAP &m, const SHAPE_PIXELS &pixels, POINT b, POINT v)
 {
     const int ax = MulDiv(std::abs(v.x - b.x), m.w, m.bw), ay = MulDiv(std::abs(v.y - b.y), 48, m.bh);
     const float s = ax != 0 ? float(ay) / float(ax) : 0.0f;
@@ -52,7 +69,7 @@ POINT DiagonalWalk(const DESIGN_MAP &m, const DeviceContext &dc, POINT b, POINT 
     const float r = byX ? 0.0f : 1.0f / s;
     int X = byX ? m.h : static_cast<int>(24 / s);
     int Y = byX ? static_cast<int>(s * float(m.h)) : 24;
-    while (!IsBlack(dc, {m.h - X * sx, 24 - Y * sy})) {
+    while (!pixels.IsBlack({m.h - X * sx, 24 - Y * sy})) {
         if (byX) {
             if (X <= 1)
                 break;
@@ -69,7 +86,7 @@ POINT DiagonalWalk(const DESIGN_MAP &m, const DeviceContext &dc, POINT b, POINT 
 }
 
 // From the box edge that faces b, one design unit at a time toward v.
-POINT StraightWalk(const DESIGN_MAP &m, const DeviceContext &dc, const RECT &box, POINT b, POINT v, bool vertical)
+POINT StraightWalk(const DESIGN_MAP &m, const SHAPE_PIXELS &pixels, const RECT &box, POINT b, POINT v, bool vertical)
 {
     const POINT target = m.ToDesign(v);
     POINT d = m.ToDesign(b);
@@ -80,47 +97,59 @@ POINT StraightWalk(const DESIGN_MAP &m, const DeviceContext &dc, const RECT &box
     LONG &moving = vertical ? d.y : d.x;
     const LONG goal = vertical ? target.y : target.x;
     const int step = goal > moving ? 1 : -1;
-    while (moving != goal && !IsBlack(dc, d))
+    while (moving != goal && !pixels.IsBlack(d))
         moving += step;
     return m.ToCanvas(d);
+}
+
+// Where the line from b to the end v inside the box meets the box's shape.
+POINT ShapeEdgePoint(const BOX &box, const SHAPE_PIXELS &pixels, POINT b, POINT v)
+{
+    const RECT r = box.GetBoundingRect();
+    if (v == b || !PtInRect(&r, v))
+        return v;
+    const int w = DesignWidth(box);
+    const DESIGN_MAP m{w, w / 2, box.x, box.y, RectWidth(r), RectHeight(r)};
+    // A segment so steep that its run is no design unit wide is walked as a
+    // vertical one: its slope would read as 0, a walk to the side's middle.
+    const bool vertical = v.x == b.x || MulDiv(std::abs(v.x - b.x), m.w, m.bw) == 0;
+    if (!vertical && v.y != b.y)
+        return DiagonalWalk(m, pixels, b, v);
+    return StraightWalk(m, pixels, r, b, v, vertical);
+}
+
+// The ends of the line at boxes drawn with the shape whose pixels are given.
+void FitEnds(CONNECTION_LINE &line, const SHAPE_PIXELS &pixels, int shape)
+{
+    const bool manual = line.attrs.IsManualRoute();
+    std::vector<POINT> &points = line.points;
+    POINT *control = line.control;
+    const BOX *from = line.GetFromBox(), *to = line.GetToBox();
+    if (from && from->attributes.shape == shape && !line.attrs.IsStartFitted()) {
+        if (!manual && points.size() >= 2)
+            points[0] = ShapeEdgePoint(*from, pixels, points[1], points[0]);
+        control[0] = ShapeEdgePoint(*from, pixels, control[3], control[0]);
+        line.attrs.SetStartFitted(true);
+    }
+    if (to && to->attributes.shape == shape && !line.attrs.HasPassMark()) {
+        if (!manual && points.size() >= 2)
+            points.back() = ShapeEdgePoint(*to, pixels, points[points.size() - 2], points.back());
+        control[3] = ShapeEdgePoint(*to, pixels, control[0], control[3]);
+        line.attrs.SetPassMark(true);
+    }
+    line.DropLabelLines();
 }
 
 } // namespace
 
 void BOX::GetShapeEdgePoint(POINT &result, const DeviceContext &dc, POINT b, POINT v) const
 {
-    const RECT r = GetBoundingRect();
-    if (v == b || !PtInRect(&r, v)) {
-        result = v;
-        return;
-    }
-    const int w = DesignWidth(*this);
-    const DESIGN_MAP m{w, w / 2, x, y, RectWidth(r), RectHeight(r)};
-    // A segment so steep that its run is no design unit wide is walked as a
-    // vertical one: its slope would read as 0, a walk to the side's middle.
-    const bool vertical = v.x == b.x || MulDiv(std::abs(v.x - b.x), m.w, m.bw) == 0;
-    if (!vertical && v.y != b.y)
-        result = DiagonalWalk(m, dc, b, v);
-    else
-        result = StraightWalk(m, dc, r, b, v, vertical);
+    result = ShapeEdgePoint(*this, SHAPE_PIXELS(dc), b, v);
 }
 
 void CONNECTION_LINE::FitEndsToShape(DeviceContext &dc, int shape)
 {
-    const bool manual = attrs.IsManualRoute();
-    if (fromBox && fromBox->attributes.shape == shape && !attrs.IsStartFitted()) {
-        if (!manual && points.size() >= 2)
-            fromBox->GetShapeEdgePoint(points[0], dc, points[1], points[0]);
-        fromBox->GetShapeEdgePoint(control[0], dc, control[3], control[0]);
-        attrs.SetStartFitted(true);
-    }
-    if (toBox && toBox->attributes.shape == shape && !attrs.HasPassMark()) {
-        if (!manual && points.size() >= 2)
-            toBox->GetShapeEdgePoint(points.back(), dc, points[points.size() - 2], points.back());
-        toBox->GetShapeEdgePoint(control[3], dc, control[0], control[3]);
-        attrs.SetPassMark(true);
-    }
-    DropLabelLines();
+    FitEnds(*this, SHAPE_PIXELS(dc), shape);
 }
 
 namespace {
@@ -178,9 +207,10 @@ void CONNECTION_LIST::FitAllLineEnds()
     SHAPE_CANVAS canvas;
     auto fitWith = [&](const BOX &box, int first) {
         canvas.Draw(box);
+        const SHAPE_PIXELS pixels(canvas.dc);
         for (int j : byShape[box.attributes.shape])
             if (j >= first && !FullyFitted(*lines[j]))
-                lines[j]->FitEndsToShape(canvas.dc, box.attributes.shape);
+                FitEnds(*lines[j], pixels, box.attributes.shape);
     };
     for (int i = 0; i < count; ++i) {
         CONNECTION_LINE &line = *lines[i];

@@ -193,14 +193,14 @@ POINT PlaceDiagonal(const RECT &r, POINT e, POINT d, int w, int h, int position)
     }
 }
 
-// The right-angled path of a line from the end its label belongs to.
-std::vector<POINT> PathFrom(const CONNECTION_LINE &line, bool atEnd)
-{
-    std::vector<POINT> path = line.points;
-    if (atEnd)
-        std::reverse(path.begin(), path.end());
-    return path;
-}
+// The right-angled path of a line read from the end its label belongs to.
+struct PATH {
+    const std::vector<POINT> &points;
+    bool fromEnd;
+
+    size_t size() const { return points.size(); }
+    POINT operator[](size_t i) const { return fromEnd ? points[points.size() - 1 - i] : points[i]; }
+};
 
 // Whether the way from c to q goes on the way from c to p.
 bool SameWay(POINT c, POINT p, POINT q)
@@ -222,7 +222,7 @@ struct LEAVING {
     size_t next;
 };
 
-std::optional<LEAVING> Leaving(const std::vector<POINT> &a, const std::vector<POINT> &b)
+std::optional<LEAVING> Leaving(const PATH &a, const PATH &b)
 {
     if (a.size() < 2 || b.size() < 2 || a[0] != b[0])
         return std::nullopt;
@@ -249,7 +249,7 @@ std::optional<LEAVING> Leaving(const std::vector<POINT> &a, const std::vector<PO
 }
 
 // How far along the path a point on its segment toward path[next] lies.
-int64_t PathLength(const std::vector<POINT> &path, const LEAVING &at)
+int64_t PathLength(const PATH &path, const LEAVING &at)
 {
     int64_t length = 0;
     for (size_t k = 1; k < at.next; ++k)
@@ -279,14 +279,14 @@ bool OwnPartAfterTrack(const CONNECTION_LINE &line, bool atEnd, OWN_PART &own)
     const BOX *box = atEnd ? line.GetToBox() : line.GetFromBox();
     if (!list || !box)
         return false;
-    const std::vector<POINT> path = PathFrom(line, atEnd);
+    const PATH path{line.points, atEnd};
     std::optional<LEAVING> farthest;
     for (const CONNECTION_LINE *other : atEnd ? list->LinesEndingAt(box) : list->LinesStartingAt(box)) {
         if (other == &line)
             break; // the lines before it in list order
         if (!HasLabelAt(*other, atEnd))
             continue;
-        const std::optional<LEAVING> leaving = Leaving(path, PathFrom(*other, atEnd));
+        const std::optional<LEAVING> leaving = Leaving(path, PATH{other->points, atEnd});
         if (leaving && (!farthest || PathLength(path, *leaving) > PathLength(path, *farthest)))
             farthest = leaving;
     }
