@@ -30,6 +30,13 @@ RECT SegmentExtent(POINT p1, POINT p2)
     return {std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x), std::max(p1.y, p2.y)};
 }
 
+// Whether the rectangle lies beside the segment's extent (right and bottom
+// edges included): most boxes of a cell do, and are passed over first.
+inline bool Beside(const RECT &r, const RECT &extent)
+{
+    return r.right < extent.left || r.left > extent.right || r.bottom < extent.top || r.top > extent.bottom;
+}
+
 bool AnyCoordinateAtOrBelowZero(POINT p1, POINT p2)
 {
     return p1.x <= 0 || p1.y <= 0 || p2.x <= 0 || p2.y <= 0;
@@ -138,34 +145,23 @@ size_t BUCKET_GRID::Limit() const
     return list ? std::min(builtCount, list->Boxes().size()) : 0;
 }
 
-const BUCKET_GRID::SNAPSHOT *BUCKET_GRID::CandidateAt(int32_t entry, size_t limit, const BOX *from,
-                                                     const BOX *to) const
+// A box hidden, deleted since the build or at an end of the segment is never
+// in the way.
+bool BUCKET_GRID::InTheWay(const SNAPSHOT &s, POINT p1, POINT p2, size_t limit, const BOX *from, const BOX *to)
 {
-    const SNAPSHOT &s = entries[size_t(entry)];
-    return s.visible && size_t(s.position) < limit && s.box != from && s.box != to ? &s : nullptr;
-}
-
-// Whether the box meets the segment: a box whose rectangle (right and
-// bottom edges included) lies beside the segment's extent is passed over
-// before the full test.
-bool BUCKET_GRID::Meets(const SNAPSHOT &s, POINT p1, POINT p2)
-{
-    const RECT &r = s.bounds;
-    if (r.right < std::min(p1.x, p2.x) || r.left > std::max(p1.x, p2.x) || r.bottom < std::min(p1.y, p2.y) ||
-        r.top > std::max(p1.y, p2.y))
-        return false;
-    return RectIntersectsSegment(r, p1, p2);
+    return s.visible && size_t(s.position) < limit && s.box != from && s.box != to &&
+           RectIntersectsSegment(s.bounds, p1, p2);
 }
 
 bool BUCKET_GRID::CellHitsSegment(int cell, size_t limit, POINT p1, POINT p2, const BOX *from, const BOX *to) const
 {
     if (AnyCoordinateAtOrBelowZero(p1, p2) || cellStart.empty())
         return false;
-    for (int32_t e = cellStart[size_t(cell)]; e < cellStart[size_t(cell) + 1]; ++e) {
-        const SNAPSHOT *box = CandidateAt(e, limit, from, to);
-        if (box && Meets(*box, p1, p2))
+    const RECT extent = SegmentExtent(p1, p2);
+    const SNAPSHOT *end = entries.data() + cellStart[size_t(cell) + 1];
+    for (const SNAPSHOT *s = entries.data() + cellStart[size_t(cell)]; s != end; ++s)
+        if (!Beside(s->bounds, extent) && InTheWay(*s, p1, p2, limit, from, to))
             return true;
-    }
     return false;
 }
 
@@ -203,14 +199,15 @@ bool BUCKET_GRID::GrowRectByHits(POINT p1, POINT p2, RECT &rect, const BOX *from
     POINT a = p1, b = p2;
     CutBackToEdge(b, a, to);
     CutBackToEdge(a, b, from);
+    const RECT cutExtent = SegmentExtent(a, b);
     for (int row = c.firstRow; row <= c.lastRow; ++row)
         for (int column = c.firstColumn; column <= c.lastColumn; ++column) {
             const size_t k = size_t(row) * columns + column;
-            for (int32_t e = cellStart[k]; e < cellStart[k + 1]; ++e) {
-                const SNAPSHOT *box = CandidateAt(e, limit, from, to);
-                if (!box || !Meets(*box, a, b))
+            const SNAPSHOT *end = entries.data() + cellStart[k + 1];
+            for (const SNAPSHOT *s = entries.data() + cellStart[k]; s != end; ++s) {
+                if (Beside(s->bounds, cutExtent) || !InTheWay(*s, a, b, limit, from, to))
                     continue;
-                const RECT hit = Clipped(box->bounds);
+                const RECT hit = Clipped(s->bounds);
                 if (IsRectEmpty(&grown))
                     grown = hit;
                 else
@@ -235,15 +232,15 @@ bool BUCKET_GRID::SegmentMeetsBox(POINT p1, POINT p2, const BOX *from, const BOX
     if (cellStart.empty())
         return false;
     const size_t limit = Limit();
-    const CellRange c = RangeOf(SegmentExtent(p1, p2));
+    const RECT extent = SegmentExtent(p1, p2);
+    const CellRange c = RangeOf(extent);
     for (int row = c.firstRow; row <= c.lastRow; ++row)
         for (int column = c.firstColumn; column <= c.lastColumn; ++column) {
             const size_t k = size_t(row) * columns + column;
-            for (int32_t e = cellStart[k]; e < cellStart[k + 1]; ++e) {
-                const SNAPSHOT *box = CandidateAt(e, limit, from, to);
-                if (box && Meets(*box, p1, p2))
+            const SNAPSHOT *end = entries.data() + cellStart[k + 1];
+            for (const SNAPSHOT *s = entries.data() + cellStart[k]; s != end; ++s)
+                if (!Beside(s->bounds, extent) && InTheWay(*s, p1, p2, limit, from, to))
                     return true;
-            }
         }
     return false;
 }

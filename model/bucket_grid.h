@@ -58,10 +58,10 @@ private:
         int32_t position; // in the list's array
         bool visible;
     };
-    // Whether the box at a cell entry may be in the way of a line between
-    // the end boxes; positions from limit on no longer name a box.
-    const SNAPSHOT *CandidateAt(int32_t entry, size_t limit, const BOX *from, const BOX *to) const;
-    static bool Meets(const SNAPSHOT &s, POINT p1, POINT p2);
+    // Whether the box of a cell entry meets the segment and is in the way of
+    // a line between the end boxes; positions from limit on no longer name a
+    // box.
+    static bool InTheWay(const SNAPSHOT &s, POINT p1, POINT p2, size_t limit, const BOX *from, const BOX *to);
     // The number of positions that still name a box of the list.
     size_t Limit() const;
 

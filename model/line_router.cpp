@@ -171,12 +171,17 @@ POINT LINE_ROUTER::Direction(POINT a, POINT b)
     return {Sign(b.x - a.x), Sign(b.y - a.y)};
 }
 
-void LINE_ROUTER::TakeBetter(POINT_LIST &route, const POINT_LIST &first, const POINT_LIST &second)
+// The candidates are scratch: the better one's points move into the route.
+void LINE_ROUTER::TakeBetter(POINT_LIST &route, POINT_LIST &first, POINT_LIST &second)
 {
-    POINT_LIST better;
-    better.KeepShorter(first, second);
+    const bool firstCrosses = first.flags & POINT_LIST::CROSSES_BOX;
+    const bool secondCrosses = second.flags & POINT_LIST::CROSSES_BOX;
+    POINT_LIST &better = firstCrosses != secondCrosses ? (firstCrosses ? second : first)
+                                                       : (second.CompareLength(first) < 0 ? second : first);
     route.RemoveAll();
-    route.CopyFrom(better);
+    route.flags |= better.flags & POINT_LIST::CROSSES_BOX;
+    while (LIST_LINK *point = better.GetHead())
+        route.AddTail(better.Detach(point));
 }
 
 void LINE_ROUTER::RouteViaPoint(POINT_LIST &route, POINT f, POINT b) const

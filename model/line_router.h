@@ -56,9 +56,9 @@ public:
     void RouteL(POINT_LIST &route, POINT a, POINT b) const;
     // The signs of the differences from a to b.
     static POINT Direction(POINT a, POINT b);
-    // route becomes a copy of the better candidate: one that crosses no box
+    // route takes the points of the better candidate: one that crosses no box
     // over one that does, else the shorter, the first on a tie.
-    static void TakeBetter(POINT_LIST &route, const POINT_LIST &first, const POINT_LIST &second);
+    static void TakeBetter(POINT_LIST &route, POINT_LIST &first, POINT_LIST &second);
 
     int hs = 23; // the diagram's box spacings
     int vs = 23;
