@@ -51,6 +51,7 @@ public:
     struct SHOWN_LABEL {
         std::string text;
         RECT rect;
+        const CONNECTION_LINE *line;
     };
     std::vector<SHOWN_LABEL> Labels() const
     {
@@ -59,7 +60,7 @@ public:
             for (const CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*list)) {
                 const LINE_LABEL *label = line->GetLabel();
                 if (label && line->attrs.IsVisible() && label->GetText() && label->IsMeasured())
-                    shown.push_back({label->GetText(), label->GetRect()});
+                    shown.push_back({label->GetText(), label->GetRect(), line});
             }
         return shown;
     }

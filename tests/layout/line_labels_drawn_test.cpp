@@ -2,6 +2,7 @@
 // and drawn with the delivered shapes, diamonds and hexagons for the heads:
 // each stands beside its line, clear of every box and of every other text.
 #include "drawn_chart.h"
+#include "model/sized_item.h"
 #include "platform/win_math.h"
 #include <gtest/gtest.h>
 
@@ -9,13 +10,27 @@ using namespace kvtest;
 
 namespace {
 
-// The first label that covers a shown box or another label, as text; empty
-// when every label stands clear.
-std::string Crowding(DrawnChart &f)
+// Whether the label stands the gap of 4 from a segment of its own line.
+bool BesideItsLine(const DrawnChart::SHOWN_LABEL &label)
+{
+    RECT reach = label.rect;
+    InflateRect(&reach, 5, 5);
+    const std::vector<POINT> &p = label.line->points;
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+        if (RectIntersectsSegment(reach, p[i], p[i + 1]))
+            return true;
+    return false;
+}
+
+// The first label that stands away from its line or covers a shown box or
+// another label, as text; empty when every label stands where it should.
+std::string Misplaced(DrawnChart &f)
 {
     const std::vector<DrawnChart::SHOWN_LABEL> labels = f.Labels();
     RECT common;
     for (size_t i = 0; i < labels.size(); ++i) {
+        if (!BesideItsLine(labels[i]))
+            return "\"" + labels[i].text + "\" away from its line";
         for (const BOX *box : f.model.Boxes()) {
             const RECT r = box->GetRect();
             if (box->attributes.IsVisible() && IntersectRect(&common, &labels[i].rect, &r))
@@ -56,7 +71,7 @@ TEST(LineLabelsDrawn, BranchTextsStandBesideTheirLines)
     for (const char *outline : outlines) {
         DrawnChart f(outline);
         f.LayOutAndDraw();
-        EXPECT_EQ(Crowding(f), "") << outline;
+        EXPECT_EQ(Misplaced(f), "") << outline;
         for (const DrawnChart::SHOWN_LABEL &label : f.Labels())
             EXPECT_GT(label.rect.right - label.rect.left, 0) << label.text << " measured in\n" << outline;
     }
@@ -112,7 +127,7 @@ TEST(LineLabelsDrawn, TypedChartsKeepTheirBranchTextsReadable)
         outline += "  End\n";
         DrawnChart f(outline);
         f.LayOutAndDraw();
-        ASSERT_EQ(Crowding(f), "") << outline;
+        ASSERT_EQ(Misplaced(f), "") << outline;
     }
 }
 
