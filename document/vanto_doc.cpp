@@ -227,16 +227,16 @@ void VANTO_DOC::LoadDiagram(Archive &ar)
 
 // Laid out anew underneath, the boxes are moved back to where the file had
 // them, parents before their children, each as a move of its subtree whose
-// offset the box records (the second rebuild applies the offsets). What a
-// parent's move did to its subtree is carried down rather than applied box
-// by box, so that the walk stays linear.
+// offset the box records. The boxes must stand where they were before the
+// second rebuild: it keeps the top-level boxes where it finds them and
+// applies the rest of the offsets. What a parent's move did to its subtree
+// is carried down and each box moved once, so that the walk stays linear.
 void VANTO_DOC::ApplyOldPositions()
 {
     model.treeRoot.ForgetPositions();
     model.Rebuild(0);
     model.Renumber();
     const int count = int(model.oldPositions.size());
-    const int orientation = model.settings.orientation;
     std::unordered_map<const BOX_NODE *, SIZE> carried; // the moves of the node's ancestors
     for (BOX_NODE *node = model.treeRoot.NextInSubtree(&model.treeRoot); node;
          node = model.treeRoot.NextInSubtree(node)) {
@@ -247,13 +247,15 @@ void VANTO_DOC::ApplyOldPositions()
             const POINT saved = model.oldPositions[size_t(box->index)];
             const int dx = saved.x - (box->x + moved.cx), dy = saved.y - (box->y + moved.cy);
             if (dx || dy) {
-                box->SetManualOffset(dx, dy, 2);
-                // A subtree move runs along the orientation's axes.
-                const bool across = orientation == 1 || orientation == 3;
-                moved.cx += across ? dy : dx;
-                moved.cy += across ? dx : dy;
+                // The offset is kept in the layout's own axes.
+                const POINT offset = model.OrientOffset(dx, dy, 0, 0);
+                box->SetManualOffset(offset.x, offset.y, 2);
+                moved.cx += dx;
+                moved.cy += dy;
             }
         }
+        if (box)
+            box->OffsetBy(moved.cx, moved.cy);
         if (node->firstChild)
             carried[node] = moved;
     }

@@ -221,39 +221,59 @@ Bytes OldBoxes(std::vector<BOX *> boxes)
     return section;
 }
 
+// The boxes of a laid-out diagram as a file before version 6266 holds them:
+// its box list (each box moved by a step of its own, as a user had placed
+// them), its settings and its box tree.
+Bytes OldDiagram(int32_t version, VANTO_DOC &source, std::map<std::string, POINT> &stored)
+{
+    const auto list = source.model.Boxes();
+    std::vector<BOX *> boxes(list.begin(), list.end());
+    int i = 0;
+    for (BOX *box : boxes) {
+        box->OffsetBy(40 + 15 * i, 10 * (i % 3));
+        stored[box->GetText()] = {box->x, box->y};
+        ++i;
+    }
+    const Bytes file = Save(source.model);
+    // The tree last: the embedded items follow it.
+    return Crafted(version, {{2, OldBoxes(boxes)}, {11, SectionOf(file, 11)}, {10, SectionOf(file, 10)}});
+}
+
 // Before version 6266 a file kept only positions: the diagram is laid out
 // and each box goes back where the file had it, keeping the move as its
-// offset; from 6266 on the stored positions stand without a layout.
+// offset; from 6266 on the stored positions stand without a layout. Two
+// flows side by side, and one flow with a decision and its branches, in
+// every orientation; saved again, the positions stay.
 TEST(DocLifecycle, OldFilesShowTheirBoxesWhereTheyWere)
 {
     TempFolder folder;
-    BOX first("First"), second("Second");
-    first.x = 120;
-    first.y = 75;
-    second.x = 500;
-    second.y = 420;
-    for (int32_t version : {6265, 6267}) {
-        SCOPED_TRACE(version);
-        const std::string path = folder.File("old.kvm");
-        const Bytes boxes = version < 6270 ? OldBoxes({&first, &second}) : Bytes{};
-        // Both boxes hang under the root of the box tree.
-        WriteBytes(path, Crafted(version, {{2, boxes}, {10, Int32s({-1, 2, 0, 1, -332})}}));
-        VANTO_DOC document;
-        ASSERT_TRUE(document.OnOpenDocument(path.c_str()));
-        ASSERT_EQ(document.model.GetCount(), 2);
-        const BOX *a = document.model.Boxes()[0], *b = document.model.Boxes()[1];
-        // FIXME: the layout places top-level boxes across without their
-        // recorded offsets, so only the heights are compared for 6265.
-        EXPECT_EQ(a->y, 75);
-        EXPECT_EQ(b->y, 420);
-        if (version >= 6266) {
-            EXPECT_EQ(a->x, 120);
-            EXPECT_EQ(b->x, 500);
+    const std::string path = folder.File("old.kvm");
+    for (const char *outline : {"Flows\n  First\nSecond\n", SAMPLE_FLOWCHART}) {
+        for (int orientation = 0; orientation < 4; ++orientation) {
+            for (int32_t version : {6265, 6267}) {
+                SCOPED_TRACE(std::to_string(version) + " orientation " + std::to_string(orientation) + " " + outline);
+                VANTO_DOC source;
+                ASSERT_TRUE(source.OnNewDocument());
+                source.model.settings.orientation = orientation;
+                TypeDiagram(source, outline);
+                std::map<std::string, POINT> stored;
+                WriteBytes(path, OldDiagram(version, source, stored));
+                VANTO_DOC document;
+                ASSERT_TRUE(document.OnOpenDocument(path.c_str()));
+                ASSERT_EQ(document.model.GetCount(), source.model.GetCount());
+                EXPECT_EQ(BoxPositions(document), stored);
+                bool moved = false;
+                for (const BOX *box : document.model.Boxes())
+                    moved = moved || box->branchOffset != SIZE{};
+                EXPECT_EQ(moved, version < 6266);
+                EXPECT_TRUE(document.model.oldPositions.empty());
+                EXPECT_FALSE(document.IsModified());
+                ASSERT_TRUE(document.OnSaveDocument(path.c_str()));
+                VANTO_DOC reopened;
+                ASSERT_TRUE(reopened.OnOpenDocument(path.c_str()));
+                EXPECT_EQ(BoxPositions(reopened), stored);
+            }
         }
-        const bool moved = a->branchOffset.cx || a->branchOffset.cy || b->branchOffset.cx || b->branchOffset.cy;
-        EXPECT_EQ(moved, version < 6266);
-        EXPECT_TRUE(document.model.oldPositions.empty());
-        EXPECT_FALSE(document.IsModified());
     }
 }
 
