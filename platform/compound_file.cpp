@@ -118,6 +118,9 @@ public:
     {
         if (depth > MAX_DEPTH)
             Fail("storages are nested too deeply");
+        CompoundStorage::ClassId id{};
+        if (GSF_IS_INFILE_MSOLE(source) && gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(source), id.data()))
+            target.SetClassId(id);
         const int count = gsf_infile_num_children(source);
         for (int i = 0; i < count; ++i) {
             const char *name = gsf_infile_name_by_index(source, i);
@@ -181,6 +184,9 @@ void WriteStream(GsfOutfile *target, const std::string &name, const std::vector<
 
 void WriteStorage(GsfOutfile *target, const CompoundStorage &source)
 {
+    if (GSF_IS_OUTFILE_MSOLE(target) &&
+        !gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(target), source.GetClassId().data()))
+        throw FileException(FileException::genericException, {});
     for (const std::string &name : WritingOrder(source.GetStreamNames()))
         WriteStream(target, name, source.GetStream(name));
     for (const std::string &name : WritingOrder(source.GetStorageNames())) {

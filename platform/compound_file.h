@@ -10,6 +10,7 @@
 #include "exceptions.h"
 #include "file_replace.h"
 #include "mem_file.h"
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -28,15 +29,20 @@ private:
 };
 
 // One storage: streams and sub-storages, each under a name that is unique
-// in the storage ignoring case.
+// in the storage ignoring case, and the class id of the program its data
+// belongs to (all zero for none).
 class CompoundStorage {
 public:
+    using ClassId = std::array<uint8_t, 16>; // as stored, 16 bytes
+
     // The names in the order they were read or added.
     std::vector<std::string> GetStreamNames() const;
     std::vector<std::string> GetStorageNames() const;
     bool HasStream(const std::string &name) const;
     bool HasStorage(const std::string &name) const;
     bool IsEmpty() const;
+    const ClassId &GetClassId() const { return classId; }
+    void SetClassId(const ClassId &id) { classId = id; }
 
     // A stream's bytes. A missing name throws FileException::fileNotFound.
     const std::vector<uint8_t> &GetStream(const std::string &name) const;
@@ -73,6 +79,7 @@ private:
     const Slot *Find(const std::string &name) const;
     Slot &Claim(const std::string &name, bool storage);
 
+    ClassId classId{};
     std::vector<Stream> streams;
     std::vector<Child> storages;
     std::map<std::string, Slot> slots; // by the name in upper case

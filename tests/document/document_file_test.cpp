@@ -442,6 +442,52 @@ TEST_F(DocumentFileTest, AnEmptyFileIsRefused)
     ExpectDocumentRefuses({});
 }
 
+// The directory entry of a storage in a compound file's bytes: 128 bytes on
+// a 128-byte boundary that begin with its name in UTF-16 and hold its class
+// id at byte 80.
+size_t EntryOf(const Bytes &file, const std::string &name)
+{
+    Bytes key;
+    for (char c : name)
+        key.insert(key.end(), {uint8_t(c), 0});
+    key.insert(key.end(), {0, 0});
+    for (size_t at = 512; at + 128 <= file.size(); at += 128)
+        if (std::equal(key.begin(), key.end(), file.begin() + at))
+            return at;
+    ADD_FAILURE() << "no entry " << name;
+    return 0;
+}
+
+Bytes ClassIdOf(const Bytes &file, const std::string &name)
+{
+    const size_t at = EntryOf(file, name) + 80;
+    return Bytes(file.begin() + at, file.begin() + at + 16);
+}
+
+// An item's storage says which program the item belongs to by its class id;
+// a save keeps it, and that of the storages inside it, with their streams.
+TEST_F(DocumentFileTest, EmbeddedItemStoragesKeepTheirClassIds)
+{
+    const std::string first = folder.File("item.kvm"), second = folder.File("again.kvm");
+    VANTO_DOC saved, opened;
+    BuildRichDiagram(saved.model);
+    ASSERT_TRUE(saved.OnSaveDocument(first.c_str()));
+    const std::pair<std::string, Bytes> ids[] = {
+        {"Embedding 1", {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0, 0xFF}},
+        {"Inner", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}}};
+    Bytes file = ReadBytes(first);
+    for (const auto &[name, id] : ids)
+        std::copy(id.begin(), id.end(), file.begin() + EntryOf(file, name) + 80);
+    WriteBytes(first, file);
+    ASSERT_TRUE(opened.OnOpenDocument(first.c_str()));
+    ASSERT_TRUE(opened.OnSaveDocument(second.c_str()));
+    const Bytes again = ReadBytes(second);
+    for (const auto &[name, id] : ids)
+        EXPECT_EQ(ClassIdOf(again, name), id) << name;
+    const CompoundFile read = CompoundFile::Open(second);
+    EXPECT_EQ(read.Root().GetStorage("Embedding 1").GetStream("\1Ole"), (Bytes{9, 8, 7}));
+}
+
 // Without a workbook or queries the item list follows section 26, which is
 // read early; the reader still finds it.
 TEST_F(DocumentFileTest, EmbeddedItemsFollowTheLastSectionWritten)

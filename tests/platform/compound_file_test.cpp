@@ -23,15 +23,16 @@ Bytes Pattern(size_t size, uint8_t seed)
     return bytes;
 }
 
-// Every stream by its path ("Embedding 1/CONTENTS"); storages end in '/'.
+// Every stream by its path ("Embedding 1/CONTENTS"); storages end in '/'
+// and map to their class id.
 void Flatten(const CompoundStorage &storage, const std::string &prefix, std::map<std::string, Bytes> &out)
 {
+    const CompoundStorage::ClassId &id = storage.GetClassId();
+    out[prefix] = Bytes(id.begin(), id.end());
     for (const std::string &name : storage.GetStreamNames())
         out[prefix + name] = storage.GetStream(name);
-    for (const std::string &name : storage.GetStorageNames()) {
-        out[prefix + name + "/"] = {};
+    for (const std::string &name : storage.GetStorageNames())
         Flatten(storage.GetStorage(name), prefix + name + "/", out);
-    }
 }
 
 std::map<std::string, Bytes> Flatten(const CompoundStorage &storage)
@@ -41,18 +42,31 @@ std::map<std::string, Bytes> Flatten(const CompoundStorage &storage)
     return out;
 }
 
+CompoundStorage::ClassId ClassIdFrom(uint8_t seed)
+{
+    CompoundStorage::ClassId id{};
+    for (size_t i = 0; i < id.size(); ++i)
+        id[i] = static_cast<uint8_t>(seed + 17 * i);
+    return id;
+}
+
 // A document as saved: "Contents" in large blocks, an embedded item's
-// storage with small and large streams, a nested storage and empty entries.
+// storage with its class id, small and large streams, a nested storage
+// and empty entries.
 CompoundFile SampleDocument()
 {
     CompoundFile file;
     CompoundStorage &root = file.Root();
+    root.SetClassId(ClassIdFrom(1));
     root.SetStream("Contents", Pattern(9000, 1));
     root.SetStream("Empty", {});
     CompoundStorage &item = root.CreateStorage("Embedding 1");
+    item.SetClassId(ClassIdFrom(2));
     item.SetStream("\x01Ole", Pattern(20, 2));
     item.SetStream("CONTENTS", Pattern(4096, 3)); // the first size kept in large blocks
-    item.CreateStorage("Inner").SetStream("Small", Pattern(4095, 4));
+    CompoundStorage &inner = item.CreateStorage("Inner");
+    inner.SetClassId(ClassIdFrom(3));
+    inner.SetStream("Small", Pattern(4095, 4));
     item.CreateStorage("Nothing");
     return file;
 }
@@ -129,7 +143,7 @@ TEST(CompoundFile, PlainFileIsReadAsItsContents)
         kvtest::WriteBytes(folder.File("plain.kvm"), bytes);
         const CompoundFile file = CompoundFile::Open(folder.File("plain.kvm"));
         EXPECT_TRUE(file.IsPlainFile());
-        EXPECT_EQ(Flatten(file.Root()), (std::map<std::string, Bytes>{{"Contents", bytes}}));
+        EXPECT_EQ(Flatten(file.Root()), (std::map<std::string, Bytes>{{"", Bytes(16)}, {"Contents", bytes}}));
     }
     kvtest::TempFolder folder;
     EXPECT_THROW(CompoundFile::Open(folder.File("missing.kvm")), FileException);
