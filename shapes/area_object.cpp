@@ -6,11 +6,29 @@
 #include "shape_globals.h"
 #include "platform/win_math.h"
 
+namespace {
+
+// The kind of a plain element made for a code: the code where it fits the
+// kind byte and names no kind of its own, so that no code treats the plain
+// element as one of those; 0 otherwise.
+BYTE PlainKind(int code)
+{
+    switch (code) {
+    case AREA_LINE: case AREA_RECTANGLE: case AREA_ROUND_RECT: case AREA_ELLIPSE: case AREA_POLYGON:
+    case AREA_PICTURE: case AREA_JOINED: case AREA_TEXT:
+        return AREA_PLAIN;
+    default:
+        return code >= 0 && code <= 0xFF ? static_cast<BYTE>(code) : BYTE{AREA_PLAIN};
+    }
+}
+
+} // namespace
+
 POINT DRAW_TRANSFORM::Map(LONG x, LONG y, LONG qx, LONG qy) const
 {
     const double dx = static_cast<double>(x) - qx;
     const double dy = static_cast<double>(y) - qy;
-    return {TruncScaled(sin * dy + cos * dx) + targetX, TruncScaled(cos * dy - sin * dx) + targetY};
+    return {OffsetScaled(targetX, sin * dy + cos * dx), OffsetScaled(targetY, cos * dy - sin * dx)};
 }
 
 AREA_OBJECT *AREA_OBJECT::Create(int code)
@@ -31,7 +49,7 @@ AREA_OBJECT *AREA_OBJECT::Create(int code)
     case AREA_JOINED:
         return new JOINED_AREA();
     default:
-        return new AREA_OBJECT(static_cast<BYTE>(code));
+        return new AREA_OBJECT(PlainKind(code));
     }
 }
 
@@ -61,8 +79,8 @@ void AREA_OBJECT::FitIntoRect(const RECT &target, int x, int y)
 
 POINT AREA_OBJECT::ScalePoint(LONG px, LONG py, int x, int y) const
 {
-    return {x + TruncScaled((static_cast<double>(px) - originX) * g_scaleX),
-            y + TruncScaled((static_cast<double>(py) - originY) * g_scaleY)};
+    return {OffsetScaled(x, (static_cast<double>(px) - originX) * g_scaleX),
+            OffsetScaled(y, (static_cast<double>(py) - originY) * g_scaleY)};
 }
 
 void AREA_OBJECT::ScalePivot(int x, int y)

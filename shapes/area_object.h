@@ -10,7 +10,7 @@ class Archive;
 class DeviceContext;
 
 enum AREA_KIND : BYTE {
-    AREA_PLAIN = 0, // also any code the factory does not know
+    AREA_PLAIN = 0, // also any code the factory cannot keep as a plain kind
     AREA_LINE = 1,  // line, polyline, arc
     AREA_RECTANGLE = 4,
     AREA_ROUND_RECT = 5,
@@ -87,13 +87,24 @@ protected:
     void ScalePivot(int x, int y);
 };
 
-// Truncation toward zero of a scaled coordinate, held within int32 so that
-// coordinates from a damaged file cannot overflow.
+// Scaled coordinates are held within +/-SCALED_LIMIT, so that the sum or
+// the difference of two of them cannot overflow int32, whatever the scale
+// and the coordinates of the shape.
+constexpr LONG SCALED_LIMIT = (1 << 30) - 1;
+
+// Truncation toward zero of a scaled coordinate, held within the limit.
 inline LONG TruncScaled(double value)
 {
-    if (!(value > -2147483648.0))
-        return value != value ? 0 : INT32_MIN;
-    if (value >= 2147483647.0)
-        return INT32_MAX;
+    if (!(value > -SCALED_LIMIT))
+        return value != value ? 0 : -SCALED_LIMIT;
+    if (value >= SCALED_LIMIT)
+        return SCALED_LIMIT;
     return static_cast<LONG>(value);
+}
+
+// base plus the truncated scaled offset, held within the limit.
+inline LONG OffsetScaled(LONG base, double offset)
+{
+    const int64_t sum = int64_t{base} + TruncScaled(offset);
+    return static_cast<LONG>(sum < -SCALED_LIMIT ? -SCALED_LIMIT : sum > SCALED_LIMIT ? SCALED_LIMIT : sum);
 }

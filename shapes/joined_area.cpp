@@ -210,8 +210,8 @@ void JOINED_AREA::ScaleIntoRect(int x, int y)
     for (AREA_OBJECT *operand : {operandA, operandB}) {
         if (operand->IsJoined()) {
             const auto *inner = static_cast<const JOINED_AREA *>(operand);
-            operand->ScaleIntoRect(x + TruncScaled((static_cast<double>(inner->rect.left) - inner->originX) * g_scaleX),
-                                   y + TruncScaled((static_cast<double>(inner->rect.top) - inner->originY) * g_scaleY));
+            operand->ScaleIntoRect(OffsetScaled(x, (static_cast<double>(inner->rect.left) - inner->originX) * g_scaleX),
+                                   OffsetScaled(y, (static_cast<double>(inner->rect.top) - inner->originY) * g_scaleY));
         } else {
             operand->ScaleIntoRect(x, y);
         }

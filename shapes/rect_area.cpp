@@ -105,7 +105,7 @@ void RECT_AREA::ScaleIntoRect(int x, int y)
     const LONG w = TruncScaled((static_cast<double>(rect.right) - rect.left) * g_scaleX);
     const LONG h = TruncScaled((static_cast<double>(rect.bottom) - rect.top) * g_scaleY);
     const POINT topLeft = ScalePoint(rect.left, rect.top, x, y);
-    rect = {topLeft.x, topLeft.y, topLeft.x + w, topLeft.y + h};
+    rect = {topLeft.x, topLeft.y, OffsetScaled(topLeft.x, w), OffsetScaled(topLeft.y, h)};
     ScalePivot(x, y);
 }
 

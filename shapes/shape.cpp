@@ -60,7 +60,7 @@ void SHAPE::ScaleIntoRect(int x, int y)
         auto *area = static_cast<AREA_OBJECT *>(link);
         if (area->IsJoined()) {
             const POINT at = area->GetPosition();
-            area->ScaleIntoRect(x + TruncScaled(at.x * g_scaleX), y + TruncScaled(at.y * g_scaleY));
+            area->ScaleIntoRect(OffsetScaled(x, at.x * g_scaleX), OffsetScaled(y, at.y * g_scaleY));
         } else {
             area->ScaleIntoRect(x, y);
         }

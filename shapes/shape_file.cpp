@@ -9,10 +9,9 @@
 
 namespace {
 
-// Design coordinates are small (0 to 96, times 6 in the shape editor); a
-// coordinate beyond the 16-bit range can only come from a damaged file and
-// would make joins build enormous regions.
-constexpr LONG MAX_COORD = 32767;
+// A join builds its region row by row as it loads: its operands stay within
+// the 16-bit range (design coordinates are 0 to 96, times 6 in the editor).
+constexpr LONG MAX_OPERAND_COORD = 32767;
 // Joins nest only a few levels in practice; deeper chains are damage.
 constexpr int MAX_JOIN_DEPTH = 64;
 
@@ -26,36 +25,40 @@ constexpr size_t MIN_POINTS_BYTES = 14;   // attribute block, point count
     throw ArchiveException(ArchiveException::badIndex);
 }
 
-bool KnownCode(int32_t code)
+void CheckCoordinate(LONG v, LONG limit)
 {
-    switch (code) {
-    case AREA_PLAIN: case AREA_LINE: case AREA_RECTANGLE: case AREA_ROUND_RECT: case AREA_ELLIPSE:
-    case AREA_POLYGON: case AREA_PICTURE: case AREA_JOINED:
-        return true;
-    default:
-        return false; // text areas included: they live in their own list
-    }
-}
-
-void CheckCoordinate(LONG v)
-{
-    if (v < -MAX_COORD - 1 || v > MAX_COORD)
+    if (v < -limit - 1 || v > limit)
         Damaged();
 }
 
-void CheckCoordinates(const AREA_OBJECT &object)
+void CheckCoordinates(const AREA_OBJECT &object, LONG limit = SHAPE_COORD_LIMIT)
 {
-    if (object.IsRectBased() && !object.IsJoined()) {
+    if (object.IsRectBased()) {
         const RECT &r = static_cast<const RECT_AREA &>(object).rect;
         for (LONG v : {r.left, r.top, r.right, r.bottom})
-            CheckCoordinate(v);
+            CheckCoordinate(v, limit);
     } else if (object.IsPointList()) {
         const auto &points = static_cast<const LINE_AREA &>(object).points;
+        if (!points)
+            return;
         for (const POINT &p : points->points) {
-            CheckCoordinate(p.x);
-            CheckCoordinate(p.y);
+            CheckCoordinate(p.x, limit);
+            CheckCoordinate(p.y, limit);
         }
     }
+}
+
+// Looks ahead at the operand positions of the join body that follows and
+// checks the elements they name before the join builds its region.
+void CheckJoinOperands(Archive &ar, const std::vector<const AREA_OBJECT *> &before)
+{
+    const uint64_t at = ar.GetPosition();
+    int32_t a = 0, b = 0;
+    ar >> a >> b;
+    ar.Seek(static_cast<int64_t>(at));
+    for (int32_t n : {a, b})
+        if (n >= 0 && static_cast<size_t>(n) < before.size())
+            CheckCoordinates(*before[static_cast<size_t>(n)], MAX_OPERAND_COORD);
 }
 
 // Every element is an operand of at most one join and joins nest only so
@@ -273,19 +276,21 @@ void ReadAreaList(Archive &ar, AREA_LIST &list)
 {
     const int32_t count = ar.ReadElementCount(4);
     std::vector<int32_t> codes(static_cast<size_t>(count));
-    for (int32_t &code : codes) {
+    for (int32_t &code : codes)
         ar >> code;
-        if (!KnownCode(code))
-            Damaged();
-    }
     JoinCheck joins;
+    std::vector<const AREA_OBJECT *> read;
+    read.reserve(codes.size());
     for (int32_t code : codes) {
         AREA_OBJECT *object = AREA_OBJECT::Create(code);
         list.AddTail(object); // a join finds its operands before it
+        if (object->IsJoined())
+            CheckJoinOperands(ar, read);
         object->Load(ar);
         CheckCoordinates(*object);
         if (object->IsJoined())
             joins.Add(static_cast<const JOINED_AREA &>(*object));
+        read.push_back(object);
     }
 }
 

@@ -19,6 +19,12 @@ class SHAPE_LIBRARY;
 class SHAPE_LIST;
 class TEXT_AREA_LIST;
 
+// The largest design coordinate read (the smallest is one below its
+// negative): six times the difference of two such (the shape editor's grid)
+// stays within int32. A join's operands stay within 16 bits, as its region
+// is built row by row.
+constexpr LONG SHAPE_COORD_LIMIT = (1 << 27) - 1;
+
 // False (nothing written) when the header cannot be allocated.
 bool WriteShapeFile(Archive &ar, SHAPE_LIBRARY &library);
 // The palettes and shapes into the library's palette list and box shapes.
@@ -42,7 +48,8 @@ void WriteShapeList(Archive &ar, SHAPE_LIST &list);
 // text-area list.
 void ReadShape(Archive &ar, SHAPE &shape);
 void WriteShape(Archive &ar, const SHAPE &shape);
-// int32 count n, n int32 kind codes, then the n bodies in the same order.
+// int32 count n, n int32 kind codes, then the n bodies in the same order. A
+// code without a kind of its own is an element without a body.
 void ReadAreaList(Archive &ar, AREA_LIST &list);
 void WriteAreaList(Archive &ar, const AREA_LIST *list);
 // int32 count t, then t point-list bodies.

@@ -3,6 +3,7 @@
 #include "shapes/shape_file.h"
 #include "shapes/shape_library.h"
 #include "platform/archive.h"
+#include "platform/gdi/recording_dc.h"
 #include "platform/mem_file.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -179,6 +180,81 @@ TEST(ShapeFile, ReadingAppendsAndOnlyReadsTheSectionsItFinds)
     EXPECT_TRUE(arrows.palettes.IsEmpty());
 }
 
+// A file of one shape with the given area list (count, codes, bodies) and
+// no text areas.
+Bytes OneShapeFile(const Bytes &areas)
+{
+    Bytes header(512, 0xFF);
+    PutInt32(header, 8, 512);
+    return Concat({header, Ints({1}), Bytes{0, 0}, areas, Ints({0})});
+}
+
+// A code the format does not list is an element without a body, so the next
+// body follows at once; the element keeps the code as its kind where that
+// names no other kind of element, and draws nothing.
+TEST(ShapeFile, UnlistedAreaCodesAreEmptyElements)
+{
+    const struct {
+        int32_t code;
+        BYTE kind;
+    } cases[] = {{0, AREA_PLAIN}, {2, 2},           {3, 3},           {8, 8},
+                 {200, 200},      {AREA_TEXT, AREA_PLAIN}, {260, AREA_PLAIN}, {-1, AREA_PLAIN}};
+    const Bytes rectangle = Ints({5, 6, 70, 80});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        SHAPE_LIBRARY library;
+        ASSERT_TRUE(Read(OneShapeFile(Concat({Ints({2, c.code, AREA_RECTANGLE}), rectangle})), library));
+        AREA_OBJECT *const *areas = library.shapes.GetAt(0)->Areas().GetArray();
+        EXPECT_EQ(areas[0]->kind, c.kind);
+        EXPECT_FALSE(areas[0]->IsRectBased() || areas[0]->IsPointList());
+        EXPECT_EQ(static_cast<RECT_AREA *>(areas[1])->rect, (RECT{5, 6, 70, 80}));
+        EXPECT_EQ(Write(library), OneShapeFile(Concat({Ints({2, c.kind, AREA_RECTANGLE}), rectangle})));
+        RecordingDC dc;
+        library.shapes.DrawShape(dc, {0, 0, 96, 48}, 0);
+        EXPECT_EQ(dc.CallsNamed("Rectangle").size(), 1u);
+    }
+    // A join naming an empty element stays unbound and draws nothing.
+    SHAPE_LIBRARY library;
+    const Bytes join = Concat({Ints({0, 1}), Bytes{JOIN_OR, 0}});
+    ASSERT_TRUE(Read(OneShapeFile(Concat({Ints({3, 8, AREA_RECTANGLE, AREA_JOINED}), rectangle, join})), library));
+    EXPECT_EQ(static_cast<JOINED_AREA *>(library.shapes.GetAt(0)->Areas().GetArray()[2])->GetRegion(), nullptr);
+}
+
+// Coordinates take the int32 range as far as the shapes' arithmetic can
+// follow it: beyond 16 bits they are read, written back and drawn, as
+// boxes, as arrowheads and as text areas.
+TEST(ShapeFile, LargeCoordinatesAreReadKeptAndDrawn)
+{
+    const LONG big = SHAPE_COORD_LIMIT;
+    SHAPE_LIBRARY library;
+    SHAPE *shape = NewShape(library.shapes);
+    Add(*shape, new RECTANGLE_AREA({-big, 40000, big, big}));
+    Add(*shape, new ROUND_RECT_AREA({-70000, -big, 70000, 0}));
+    Add(*shape, new ELLIPSE_AREA({0, 0, big, 50000}));
+    Add(*shape, Polygon({{-big, -big}, {big, 0}, {0, big}}));
+    Add(*shape, Line({{0, 0}, {big, big}, {-big, big}, {5, -big}}, POINTS_BEZIER));
+    Join(*shape, Add(*shape, new RECTANGLE_AREA({0, 0, 48, 48})), Add(*shape, new ELLIPSE_AREA({24, 0, 96, 48})),
+         JOIN_OR);
+    shape->TextAreas().AddTail(TextArea({{-big, -big}, {big, -big}, {big, big}, {-big, big}}));
+    const Bytes bytes = Write(library);
+    SHAPE_LIBRARY reread;
+    ASSERT_TRUE(Read(bytes, reread));
+    EXPECT_EQ(Write(reread), bytes);
+
+    SHAPE *read = reread.shapes.GetAt(0);
+    ASSERT_TRUE(read->FirstTextArea());
+    int left = 0;
+    EXPECT_EQ(read->GetTextSpan(big - 1, &left), 2 * big);
+    EXPECT_EQ(left, -big);
+    for (const RECT box : {RECT{0, 0, 96, 48}, RECT{-3000, -2000, 3000, 2000}, RECT{7, 7, 7, 7}}) {
+        RecordingDC dc;
+        reread.shapes.DrawShape(dc, box, 0);
+        EXPECT_EQ(dc.CallsNamed("Ellipse").size(), 1u);
+        reread.shapes.DrawShapeTransformed(dc, box, 0, box.right, box.bottom, box.left, box.top, box.right,
+                                           box.bottom);
+    }
+}
+
 // Damage the format cannot detect by itself: every count, length and
 // offset is checked before use, and a refused file leaves nothing behind.
 TEST(ShapeFile, DamagedFilesAreRefusedWhole)
@@ -212,11 +288,11 @@ TEST(ShapeFile, DamagedFilesAreRefusedWhole)
         {"name longer than the file", palettes + 8, 1 << 28},
         {"huge shape count", shapes, 100000000},
         {"huge area count", firstShape + 2, 0x40000000},
-        {"unknown area code", areaCodes, 8},
-        {"text area among the areas", areaCodes + 4, AREA_TEXT},
         {"join naming one operand twice", innerJoin + 4, 0},
         {"operand shared by two joins", outerJoin + 4, 0},
-        {"coordinate beyond 16 bits", areaCodes + 9 * 4 + 4, 70000},
+        {"join operand beyond 16 bits", areaCodes + 9 * 4 + 4, 70000},
+        {"coordinate beyond the limit", outerJoin + 10 + 8, SHAPE_COORD_LIMIT + 1},
+        {"negative coordinate beyond the limit", outerJoin + 10, -SHAPE_COORD_LIMIT - 2},
     };
     for (const Damage &d : cases) {
         Bytes bad = good;
