@@ -109,7 +109,10 @@ BOOL VANTO_DOC::OnNewDocument()
         AppMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC, MB_ICONEXCLAMATION);
         return FALSE;
     }
-    MakeNewDiagram();
+    if (!MakeNewDiagram()) {
+        DeleteContents();
+        return FALSE;
+    }
     // The document's contents were made just now: the framework's new
     // document would empty them again.
     SetModifiedFlag(FALSE);
@@ -133,7 +136,11 @@ BOOL VANTO_DOC::OnOpenDocument(const char *path)
             throw ArchiveException(ArchiveException::badIndex, path);
         MemFile contents = file.Root().OpenStream(CONTENTS_STREAM);
         if (contents.GetLength() == 0) {
-            MakeNewDiagram();
+            if (!MakeNewDiagram()) { // the refused template was reported
+                DeleteContents();
+                SetModifiedFlag(FALSE);
+                return FALSE;
+            }
         } else {
             const StorageScope scope(storage, file.Root());
             Archive ar(contents, Archive::load);
@@ -272,15 +279,17 @@ void VANTO_DOC::StoreDiagram(Archive &ar)
     WriteDocumentFile(ar, model);
 }
 
-// The title goes in first so that a template's settings place it.
-void VANTO_DOC::MakeNewDiagram()
+// The title goes in first so that a template's settings place it. The
+// pending template is used up either way.
+bool VANTO_DOC::MakeNewDiagram()
 {
     model.document = this;
     model.settings.levelRule = newDiagramLevelRule;
     auto *title = new DIAGRAM_TITLE(DefaultTitleText().c_str());
     model.titles.AddTail(title);
+    bool made = true;
     if (g_useTemplate && *g_useTemplate)
-        LoadTemplate();
+        made = LoadTemplate();
     else
         ApplyDefaultLook();
     title->PlaceDefault();
@@ -288,6 +297,7 @@ void VANTO_DOC::MakeNewDiagram()
         *g_useTemplate = 0;
     if (g_templatePath)
         g_templatePath->clear();
+    return made;
 }
 
 void VANTO_DOC::ApplyDefaultLook()
@@ -296,21 +306,28 @@ void VANTO_DOC::ApplyDefaultLook()
     model.ApplyPrinterPageLayout();
 }
 
-void VANTO_DOC::LoadTemplate()
+bool VANTO_DOC::LoadTemplate()
 {
     if (templateLoaded)
-        return;
+        return true;
     File file;
     if (!g_templatePath || g_templatePath->empty() || !file.Open(*g_templatePath, File::modeRead)) {
         ApplyDefaultLook();
-        return;
+        return true;
     }
     model.savingTemplate = 0;
     try {
         Archive ar(file, Archive::load);
         ReadDocumentFile(ar, model);
-    } catch (const std::exception &) {
-        // A damaged template gives what it held up to the damage.
+    } catch (const ArchiveException &) {
+        model.loadStatus = -1;
+    } catch (const std::exception &error) {
+        ReportTemplateRefused(*g_templatePath, error.what());
+        return false;
+    }
+    if (model.loadStatus != 0) {
+        ReportTemplateRefused(*g_templatePath, LoadResourceString(AFX_IDP_FAILED_INVALID_FORMAT));
+        return false;
     }
     int counter = -1;
     model.treeRoot.NumberPreorder(counter);
@@ -321,6 +338,17 @@ void VANTO_DOC::LoadTemplate()
         model.fonts.SetFaceNameAll(settings->defaultCodePageFontName.c_str());
     if (model.fonts.IsEmpty())
         model.fonts.AddDefaultFonts();
+    return true;
+}
+
+// A damaged or refused template is reported as a document that could not
+// be opened, by its own path, with the reason.
+void VANTO_DOC::ReportTemplateRefused(const std::string &path, const std::string &reason)
+{
+    std::string text = FormatResourceString(AFX_IDP_FAILED_TO_OPEN_DOC, {path});
+    if (!reason.empty())
+        text += "\n" + reason;
+    AppMessageBox(text.c_str(), MB_ICONEXCLAMATION, AFX_IDP_FAILED_TO_OPEN_DOC);
 }
 
 void VANTO_DOC::LoadWorkbookOnly(const std::string &path)

@@ -44,8 +44,10 @@ public:
     // A new diagram: its title, and the pending template or else the
     // default fonts and the printer's page layout.
     BOOL OnNewDocument() override;
-    // Loads the pending template into this new document, once.
-    void LoadTemplate();
+    // Loads the pending template into this new document, once. A template
+    // that opens but is refused or damaged is reported by its path, and
+    // false answered: the new document is not made.
+    bool LoadTemplate();
     // The first view whose answer to WMU_GET_VIEW_KIND is the kind; null
     // when none.
     View *FindView(int32_t kind) const;
@@ -140,7 +142,9 @@ private:
     void LoadDiagram(Archive &ar);
     void StoreDiagram(Archive &ar);
     // What a file of length zero opens as: an empty diagram with its title.
-    void MakeNewDiagram();
+    // False when the pending template was refused.
+    bool MakeNewDiagram();
+    void ReportTemplateRefused(const std::string &path, const std::string &reason);
     // The snapshot writer's common frame: false when nothing was recorded.
     bool AppendUndoSnapshot(int code);
     bool RestoreSnapshot(const UNDO_STEP &step);

@@ -144,6 +144,54 @@ TEST(DocLifecycle, SavedDiagramReopensAsItWasAndTheModifiedFlagFollows)
     EXPECT_EQ(ReadBytes(path).size(), std::filesystem::file_size(path));
 }
 
+// A template that opens but cannot be read whole makes no new document, as
+// a damaged document does not open, and the message names the template;
+// the pending template is used up all the same.
+TEST(DocLifecycle, DamagedTemplateIsRefusedByName)
+{
+    TempFolder folder;
+    Bytes good;
+    {
+        VANTO_DOC source;
+        ASSERT_TRUE(source.OnNewDocument());
+        TypeDiagram(source);
+        good = Save(source.model);
+    }
+    Bytes refusedVersion = good;
+    PutInt32(refusedVersion, 0, 6277);
+    Bytes pastTheEnd = good;
+    PutInt32(pastTheEnd, 4 * 3, int32_t(good.size() + 10)); // the flow connections
+    const struct {
+        const char *what;
+        Bytes file;
+    } cases[] = {
+        {"cut inside the boxes", Bytes(good.begin(), good.begin() + Slot(good, 2) + 60)},
+        {"a version not read", refusedVersion},
+        {"a section past the end", pastTheEnd},
+    };
+    std::vector<std::string> messages;
+    SetMessageBoxScript([&](const MessageBoxRequest &request) {
+        messages.push_back(request.text);
+        return IDOK;
+    });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.File("Damaged.kvt");
+        WriteBytes(path, c.file);
+        PendingTemplate pending(1, path);
+        messages.clear();
+        VANTO_DOC document;
+        EXPECT_FALSE(document.OnNewDocument());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(path), std::string::npos) << messages[0];
+        EXPECT_EQ(document.model.GetCount(), 0);
+        EXPECT_EQ(document.model.titles.GetCount(), 0);
+        EXPECT_EQ(pending.flag, 0);
+        EXPECT_TRUE(pending.path.empty());
+    }
+    SetMessageBoxScript({});
+}
+
 // A compound file whose "Contents" stream is empty; a file of no bytes at
 // all is refused (document_file_test).
 TEST(DocLifecycle, EmptyContentsOpenAsANewDiagram)
