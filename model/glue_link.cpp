@@ -2,15 +2,28 @@
 #include "connection_line.h"
 #include "free_object.h"
 #include "line_attrs.h"
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
-void Offset(std::vector<POINT> &points, int dx, int dy)
+// Offsets and positions from a file may be anything: sums and differences
+// are taken in 64 bits and held within int32.
+LONG Clamped(int64_t value)
 {
-    for (POINT &p : points) {
-        p.x += dx;
-        p.y += dy;
-    }
+    return static_cast<LONG>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+void Offset(POINT &p, int64_t dx, int64_t dy)
+{
+    p.x = Clamped(p.x + dx);
+    p.y = Clamped(p.y + dy);
+}
+
+void Offset(std::vector<POINT> &points, int64_t dx, int64_t dy)
+{
+    for (POINT &p : points)
+        Offset(p, dx, dy);
 }
 
 } // namespace
@@ -65,13 +78,18 @@ void GLUE_LINK::UpdateOffset()
 {
     const POINT centre = box && box->kind == ITEM_BOX ? box->GetCenter() : POINT{};
     const POINT reference = ReferencePoint();
-    SetOffset(centre.x - reference.x, centre.y - reference.y);
+    SetOffset(Clamped(int64_t{centre.x} - reference.x), Clamped(int64_t{centre.y} - reference.y));
 }
 
 void GLUE_LINK::ReduceOffset(int dx, int dy)
 {
-    offset.x -= dx;
-    offset.y -= dy;
+    Offset(offset, -int64_t{dx}, -int64_t{dy});
+}
+
+POINT GLUE_LINK::Target() const
+{
+    const POINT centre = box->GetCenter();
+    return {Clamped(int64_t{centre.x} - offset.x), Clamped(int64_t{centre.y} - offset.y)};
 }
 
 // A curve moves its four control points, any other line its whole point
@@ -80,8 +98,7 @@ void GLUE_LINK::Follow()
 {
     if (!box || !object)
         return;
-    const POINT centre = box->GetCenter();
-    const POINT target{centre.x - offset.x, centre.y - offset.y};
+    const POINT target = Target();
     if (auto *free = dynamic_cast<FREE_OBJECT *>(object)) {
         free->x = target.x;
         free->y = target.y;
@@ -92,13 +109,11 @@ void GLUE_LINK::Follow()
         return;
     if (line->attrs.LineType() == LINE_CURVED) {
         const POINT first = line->control[0];
-        for (POINT &p : line->control) {
-            p.x += target.x - first.x;
-            p.y += target.y - first.y;
-        }
+        for (POINT &p : line->control)
+            Offset(p, int64_t{target.x} - first.x, int64_t{target.y} - first.y);
     } else if (!line->points.empty()) {
         const POINT first = line->points.front();
-        Offset(line->points, target.x - first.x, target.y - first.y);
+        Offset(line->points, int64_t{target.x} - first.x, int64_t{target.y} - first.y);
     }
     line->DropLabelLines();
 }
@@ -108,9 +123,9 @@ void GLUE_LINK::FollowMove(int dx, int dy)
     if (!box || !object)
         return;
     if (auto *free = dynamic_cast<FREE_OBJECT *>(object)) {
-        const POINT centre = box->GetCenter();
-        free->x = centre.x - offset.x;
-        free->y = centre.y - offset.y;
+        const POINT target = Target();
+        free->x = target.x;
+        free->y = target.y;
     } else if (auto *line = dynamic_cast<CONNECTION_LINE *>(object); line && line->kind == ITEM_TOOL_LINE) {
         Offset(line->points, dx, dy);
         line->DropLabelLines();

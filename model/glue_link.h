@@ -37,6 +37,8 @@ public:
 
 private:
     POINT ReferencePoint() const;
+    // The box centre minus the offset, where the reference point belongs.
+    POINT Target() const;
     static void Count(DIAGRAM_ITEM *item, int delta);
 
     DIAGRAM_ITEM *box = nullptr;

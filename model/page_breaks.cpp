@@ -1,6 +1,8 @@
 #include "page_breaks.h"
 #include "doc_file_version.h"
 #include "platform/archive.h"
+#include <algorithm>
+#include <cstdint>
 
 // The first file version whose section 1 carries the gap lists.
 constexpr int32_t GAPS_VERSION = 6268;
@@ -17,13 +19,20 @@ void PAGE_BREAKS::DeleteGaps(LINKED_LIST &gaps)
         delete gap;
 }
 
+// Page sizes and extents from a file may be anything: counts are taken in
+// 64 bits and held within int32.
+static int Clamped(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 void PAGE_BREAKS::UpdatePageCounts(int width, int height)
 {
     if (pageWidth <= 0 || pageHeight <= 0)
         return; // no page grid to count
-    pagesDown = height / pageHeight + 1;
-    pagesAcross = width / pageWidth + 1;
-    pageCount = pagesAcross * pagesDown;
+    pagesDown = Clamped(int64_t{height} / pageHeight + 1);
+    pagesAcross = Clamped(int64_t{width} / pageWidth + 1);
+    pageCount = Clamped(int64_t{pagesAcross} * pagesDown);
 }
 
 bool PAGE_BREAKS::SetExtent(int width, int height)
@@ -50,7 +59,7 @@ static int WithoutGaps(const LINKED_LIST &gaps, int value)
     for (const LIST_LINK *link = gaps.GetTail(); link; link = link->GetPrev()) {
         const auto *gap = static_cast<const PAGE_GAP *>(link);
         if (gap->size != 0 && gap->position < value)
-            value -= gap->size;
+            value = Clamped(int64_t{value} - gap->size);
     }
     return value;
 }

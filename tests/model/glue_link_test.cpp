@@ -142,6 +142,31 @@ TEST_F(GlueTest, DrawingToolLinesFollowByTheirFirstPoint)
     EXPECT_EQ(slanted->control[3], (POINT{8, 9})); // no points: stays
 }
 
+// Offsets a file holds may lie anywhere: the object goes as far as int32
+// reaches and no further.
+TEST_F(GlueTest, FarOffsetsStopAtTheCoordinateLimit)
+{
+    BOX *box = AddBox(model, 100, 100);
+    FREE_OBJECT *object = AddObject(model, 0, 0);
+    CONNECTION_LINE *curve = AddLine(model, {}, LINE_CURVED);
+    curve->control[0] = {INT32_MAX - 5, 0};
+    curve->control[3] = {INT32_MIN, 0};
+    CONNECTION_LINE *polyline = AddLine(model, {{INT32_MIN, INT32_MAX}, {0, 0}}, LINE_RIGHT_ANGLED);
+    for (DIAGRAM_ITEM *item : std::initializer_list<DIAGRAM_ITEM *>{object, curve, polyline})
+        Glue(model, box, item)->SetOffset(INT32_MIN + 50, INT32_MAX);
+    model.glueLinks.FollowBoxes();
+    const POINT target{INT32_MAX, 100 - INT32_MAX};
+    EXPECT_EQ(TopLeft(object), target);
+    EXPECT_EQ(curve->control[0], target);
+    EXPECT_EQ(curve->control[3], (POINT{INT32_MIN + 5, target.y}));
+    EXPECT_EQ(polyline->points, (std::vector<POINT>{target, {INT32_MAX, INT32_MIN}}));
+
+    model.glueLinks.FindByObject(object)->ReduceOffset(INT32_MAX, INT32_MIN);
+    EXPECT_EQ(model.glueLinks.FindByObject(object)->GetOffset(), (POINT{INT32_MIN, INT32_MAX}));
+    GLUE_LINK *link = Glue(model, AddBox(model, INT32_MAX, INT32_MIN), AddObject(model, INT32_MIN, INT32_MAX));
+    EXPECT_EQ(link->GetOffset(), (POINT{INT32_MAX, INT32_MIN}));
+}
+
 Bytes Sections(DIAGRAM_MODEL &diagram)
 {
     diagram.Renumber();

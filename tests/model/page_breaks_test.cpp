@@ -19,6 +19,14 @@ TEST(PageBreaks, ExtentGivesPageCounts)
     EXPECT_EQ(breaks.extent, (SIZE{800, 1000}));
     EXPECT_TRUE(breaks.SetExtent(799, 999));
     EXPECT_EQ(breaks.pageCount, 1);
+
+    // A page of one unit over the largest extent a file can hold: the
+    // counts stop at the int32 limit.
+    breaks.pageWidth = breaks.pageHeight = 1;
+    EXPECT_TRUE(breaks.SetExtent(INT32_MAX, INT32_MAX));
+    EXPECT_EQ(breaks.pagesAcross, INT32_MAX);
+    EXPECT_EQ(breaks.pagesDown, INT32_MAX);
+    EXPECT_EQ(breaks.pageCount, INT32_MAX);
 }
 
 TEST(PageBreaks, RemoveGapsTakesOutTheGapsBeforeAPosition)
@@ -34,6 +42,12 @@ TEST(PageBreaks, RemoveGapsTakesOutTheGapsBeforeAPosition)
     };
     for (const Case &k : cases)
         EXPECT_EQ(breaks.RemoveGaps(k.in.x, k.in.y), k.out) << k.in.x << "," << k.in.y;
+
+    // Gaps of any size a file holds take a position no further than int32 goes.
+    PAGE_BREAKS huge;
+    huge.AddGap(-10, 0, INT32_MAX, 0);
+    huge.AddGap(0, -10, 0, INT32_MIN);
+    EXPECT_EQ(huge.RemoveGaps(-5, -5), (POINT{INT32_MIN, INT32_MAX}));
 }
 
 Bytes SectionOf(const PAGE_BREAKS &breaks)
