@@ -21,7 +21,8 @@ std::string StorageName(int32_t number)
 void WriteCountedBytes(Archive &ar, const std::vector<uint8_t> &bytes)
 {
     ar << static_cast<int32_t>(bytes.size());
-    ar.Write(bytes.data(), bytes.size());
+    if (!bytes.empty()) // an empty vector's data may be null
+        ar.Write(bytes.data(), bytes.size());
 }
 
 std::vector<uint8_t> ReadCountedBytes(Archive &ar)
@@ -32,7 +33,8 @@ std::vector<uint8_t> ReadCountedBytes(Archive &ar)
         throw ArchiveException(ArchiveException::badIndex);
     ar.CheckRemaining(uint64_t(size));
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    ar.Read(bytes.data(), bytes.size());
+    if (!bytes.empty())
+        ar.Read(bytes.data(), bytes.size());
     return bytes;
 }
 

@@ -2,6 +2,7 @@
 #include "document_file.h"
 #include "embedded_items.h"
 #include "wmu_messages.h"
+#include "layout/layout_engine.h"
 #include "settings/app_settings.h"
 #include "model/box.h"
 #include "model/canvas_link.h"
@@ -238,21 +239,29 @@ void VANTO_DOC::LoadDiagram(Archive &ar)
 // second rebuild: it keeps the top-level boxes where it finds them and
 // applies the rest of the offsets. What a parent's move did to its subtree
 // is carried down and each box moved once, so that the walk stays linear.
+// A stored position beyond the layout's coordinate space goes to its edge.
 void VANTO_DOC::ApplyOldPositions()
 {
     model.treeRoot.ForgetPositions();
     model.Rebuild(0);
     model.Renumber();
     const int count = int(model.oldPositions.size());
-    std::unordered_map<const BOX_NODE *, SIZE> carried; // the moves of the node's ancestors
+    const int64_t limit = LAYOUT_ENGINE::COORD_LIMIT;
+    auto within = [limit](int64_t v) { return std::clamp(v, -limit, limit); };
+    auto asInt = [](int64_t v) { return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    struct MOVE {
+        int64_t cx = 0, cy = 0;
+    };
+    std::unordered_map<const BOX_NODE *, MOVE> carried; // the moves of the node's ancestors
     for (BOX_NODE *node = model.treeRoot.NextInSubtree(&model.treeRoot); node;
          node = model.treeRoot.NextInSubtree(node)) {
         const auto parent = carried.find(node->parent);
-        SIZE moved = parent != carried.end() ? parent->second : SIZE{};
+        MOVE moved = parent != carried.end() ? parent->second : MOVE{};
         BOX *box = node->box;
         if (box && box->index >= 0 && box->index < count) {
             const POINT saved = model.oldPositions[size_t(box->index)];
-            const int dx = saved.x - (box->x + moved.cx), dy = saved.y - (box->y + moved.cy);
+            const int dx = asInt(within(saved.x) - (box->x + moved.cx));
+            const int dy = asInt(within(saved.y) - (box->y + moved.cy));
             if (dx || dy) {
                 // The offset is kept in the layout's own axes.
                 const POINT offset = model.OrientOffset(dx, dy, 0, 0);
@@ -262,7 +271,7 @@ void VANTO_DOC::ApplyOldPositions()
             }
         }
         if (box)
-            box->OffsetBy(moved.cx, moved.cy);
+            box->OffsetBy(asInt(within(box->x + moved.cx) - box->x), asInt(within(box->y + moved.cy) - box->y));
         if (node->firstChild)
             carried[node] = moved;
     }

@@ -5,6 +5,7 @@
 #include "document/document_file.h"
 #include "document/sample_diagram.h"
 #include "document/vanto_doc.h"
+#include "layout/layout_engine.h"
 #include "common/test_util.h"
 #include "model/box.h"
 #include "platform/archive.h"
@@ -322,6 +323,36 @@ TEST(DocLifecycle, OldFilesShowTheirBoxesWhereTheyWere)
                 EXPECT_EQ(BoxPositions(reopened), stored);
             }
         }
+    }
+}
+
+// Positions an old file holds may lie anywhere: the boxes go back as far as
+// the layout's coordinate space reaches, the diagram as a whole then moved
+// into view as any layout does.
+TEST(DocLifecycle, OldFilesWithFarPositionsOpen)
+{
+    TempFolder folder;
+    const std::string path = folder.File("far.kvm");
+    VANTO_DOC source;
+    ASSERT_TRUE(source.OnNewDocument());
+    TypeDiagram(source);
+    const auto list = source.model.Boxes();
+    std::vector<BOX *> boxes(list.begin(), list.end());
+    const LONG far[] = {INT32_MIN, INT32_MAX};
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i]->x = far[i % 2];
+        boxes[i]->y = far[(i / 2) % 2];
+    }
+    WriteBytes(path, Crafted(6265, {{2, OldBoxes(boxes)}, {10, SectionOf(Save(source.model), 10)}}));
+    VANTO_DOC document;
+    ASSERT_TRUE(document.OnOpenDocument(path.c_str()));
+    ASSERT_EQ(document.model.GetCount(), int(boxes.size()));
+    const BOX *first = document.model.Boxes()[0];
+    const int64_t span = 2 * LAYOUT_ENGINE::COORD_LIMIT; // from one edge of the space to the other
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const BOX *box = document.model.Boxes()[i];
+        EXPECT_EQ(int64_t{box->x} - first->x, i % 2 ? span : 0) << box->GetText();
+        EXPECT_EQ(int64_t{box->y} - first->y, (i / 2) % 2 ? span : 0) << box->GetText();
     }
 }
 

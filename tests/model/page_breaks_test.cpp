@@ -47,7 +47,7 @@ TEST(PageBreaks, RemoveGapsTakesOutTheGapsBeforeAPosition)
     PAGE_BREAKS huge;
     huge.AddGap(-10, 0, INT32_MAX, 0);
     huge.AddGap(0, -10, 0, INT32_MIN);
-    EXPECT_EQ(huge.RemoveGaps(-5, -5), (POINT{INT32_MIN, INT32_MAX}));
+    EXPECT_EQ(huge.RemoveGaps(-5, 5), (POINT{INT32_MIN, INT32_MAX}));
 }
 
 Bytes SectionOf(const PAGE_BREAKS &breaks)
