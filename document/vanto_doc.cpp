@@ -325,17 +325,19 @@ bool VANTO_DOC::LoadTemplate()
         return true;
     }
     model.savingTemplate = 0;
+    // A damaged or refused template is reported as a document that could not
+    // be opened, by its own path.
     try {
         Archive ar(file, Archive::load);
         ReadDocumentFile(ar, model);
+        if (model.loadStatus != 0)
+            throw ArchiveException(ArchiveException::badIndex, *g_templatePath);
     } catch (const ArchiveException &) {
-        model.loadStatus = -1;
-    } catch (const std::exception &error) {
-        ReportTemplateRefused(*g_templatePath, error.what());
+        const ArchiveException refused(ArchiveException::badIndex, *g_templatePath);
+        ReportSaveLoadException(g_templatePath->c_str(), &refused, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return false;
-    }
-    if (model.loadStatus != 0) {
-        ReportTemplateRefused(*g_templatePath, LoadResourceString(AFX_IDP_FAILED_INVALID_FORMAT));
+    } catch (const std::exception &error) {
+        ReportSaveLoadException(g_templatePath->c_str(), &error, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return false;
     }
     int counter = -1;
@@ -348,16 +350,6 @@ bool VANTO_DOC::LoadTemplate()
     if (model.fonts.IsEmpty())
         model.fonts.AddDefaultFonts();
     return true;
-}
-
-// A damaged or refused template is reported as a document that could not
-// be opened, by its own path, with the reason.
-void VANTO_DOC::ReportTemplateRefused(const std::string &path, const std::string &reason)
-{
-    std::string text = FormatResourceString(AFX_IDP_FAILED_TO_OPEN_DOC, {path});
-    if (!reason.empty())
-        text += "\n" + reason;
-    AppMessageBox(text.c_str(), MB_ICONEXCLAMATION, AFX_IDP_FAILED_TO_OPEN_DOC);
 }
 
 void VANTO_DOC::LoadWorkbookOnly(const std::string &path)

@@ -144,7 +144,6 @@ private:
     // What a file of length zero opens as: an empty diagram with its title.
     // False when the pending template was refused.
     bool MakeNewDiagram();
-    void ReportTemplateRefused(const std::string &path, const std::string &reason);
     // The snapshot writer's common frame: false when nothing was recorded.
     bool AppendUndoSnapshot(int code);
     bool RestoreSnapshot(const UNDO_STEP &step);

@@ -145,9 +145,9 @@ TEST(DocLifecycle, SavedDiagramReopensAsItWasAndTheModifiedFlagFollows)
     EXPECT_EQ(ReadBytes(path).size(), std::filesystem::file_size(path));
 }
 
-// A template that opens but cannot be read whole makes no new document, as
-// a damaged document does not open, and the message names the template;
-// the pending template is used up all the same.
+// A template that opens but cannot be read whole makes no new document and
+// is reported as a damaged document is, by its own path; the pending
+// template is used up all the same.
 TEST(DocLifecycle, DamagedTemplateIsRefusedByName)
 {
     TempFolder folder;
@@ -183,8 +183,8 @@ TEST(DocLifecycle, DamagedTemplateIsRefusedByName)
         messages.clear();
         VANTO_DOC document;
         EXPECT_FALSE(document.OnNewDocument());
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_NE(messages[0].find(path), std::string::npos) << messages[0];
+        EXPECT_EQ(messages,
+                  std::vector<std::string>{"The document " + path + " could not be opened.\nUnexpected file format."});
         EXPECT_EQ(document.model.GetCount(), 0);
         EXPECT_EQ(document.model.titles.GetCount(), 0);
         EXPECT_EQ(pending.flag, 0);
