@@ -77,6 +77,34 @@ LRESULT Control::NotifyParent(UINT code, NMHDR *header)
     return parent ? parent->SendMessage(WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header)) : 0;
 }
 
+void Control::DrawItem(DRAWITEMSTRUCT *) {}
+
+void Control::MeasureItem(MEASUREITEMSTRUCT *) {}
+
+int Control::CompareItem(COMPAREITEMSTRUCT *)
+{
+    return 0;
+}
+
+BOOL Control::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result)
+{
+    switch (message) {
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<DRAWITEMSTRUCT *>(lParam));
+        *result = TRUE;
+        return TRUE;
+    case WM_MEASUREITEM:
+        MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT *>(lParam));
+        *result = TRUE;
+        return TRUE;
+    case WM_COMPAREITEM:
+        *result = CompareItem(reinterpret_cast<COMPAREITEMSTRUCT *>(lParam));
+        return TRUE;
+    default:
+        return Window::OnChildNotify(message, wParam, lParam, result);
+    }
+}
+
 void RegisterControlClass(const std::string &className, ControlFactory factory)
 {
     Factories()[className] = std::move(factory);

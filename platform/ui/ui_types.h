@@ -77,6 +77,12 @@ struct PAINTSTRUCT {
     RECT rcPaint;
 };
 
+// WM_STYLECHANGED: the styles before and after.
+struct STYLESTRUCT {
+    DWORD styleOld = 0;
+    DWORD styleNew = 0;
+};
+
 struct SCROLLINFO {
     UINT cbSize = sizeof(SCROLLINFO);
     UINT fMask = 0;
