@@ -5,6 +5,7 @@
 #define IDD_SAMPLE 200
 #define IDD_PAGE 201
 #define IDB_SPLASH 300
+#define IDB_STRIP 301
 #define IDC_PEN 101
 
 constexpr unsigned IDC_NAME = 1001, IDC_COUNT = 1002, IDC_SPIN = 1003, IDC_SHOW = 1004;
