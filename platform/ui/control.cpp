@@ -1,5 +1,7 @@
 // The base of the controls, and the control classes of dialog templates.
 #include "controls.h"
+#include "header_ctrl.h"
+#include "list_ctrl.h"
 #include "plain_widget.h"
 #include "window_state.h"
 #include <cstring>
@@ -123,5 +125,7 @@ Window *CreateControlObject(const std::string &className)
     if (className == "msctls_updown32") return new SpinButton;
     if (className == "SysTabControl32") return new TabCtrl;
     if (className == "msctls_progress32") return new ProgressCtrl;
+    if (className == "SysListView32") return new ListCtrl;
+    if (className == "SysHeader32") return new HeaderCtrl;
     return new Window; // an unknown class: a plain window keeps the place and the id
 }
