@@ -3,6 +3,7 @@
 #include "header_ctrl.h"
 #include "list_ctrl.h"
 #include "plain_widget.h"
+#include "tree_ctrl.h"
 #include "window_state.h"
 #include <cstring>
 #include <map>
@@ -126,6 +127,7 @@ Window *CreateControlObject(const std::string &className)
     if (className == "SysTabControl32") return new TabCtrl;
     if (className == "msctls_progress32") return new ProgressCtrl;
     if (className == "SysListView32") return new ListCtrl;
+    if (className == "SysTreeView32") return new TreeCtrl;
     if (className == "SysHeader32") return new HeaderCtrl;
     return new Window; // an unknown class: a plain window keeps the place and the id
 }
