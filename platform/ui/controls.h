@@ -290,6 +290,9 @@ public:
     BOOL GetItemRect(int index, RECT *rect) const;
     // larger FALSE: the display area inside a window rectangle; TRUE: the reverse.
     void AdjustRect(BOOL larger, RECT *rect) const;
+    // The images tabs show (TCIF_IMAGE); the previous list.
+    HIMAGELIST SetImageList(HIMAGELIST list);
+    HIMAGELIST GetImageList() const;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // --- Layer internals: the user picked a tab.

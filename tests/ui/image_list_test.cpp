@@ -4,10 +4,12 @@
 // list draws nothing; the drag image follows the positions it is given.
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/qt_device.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/image_list_data.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/window.h"
 #include "sample_ids.h"
+#include <QTabBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -146,6 +148,32 @@ TEST_F(ImageListTest, DragImageFollowsThePositionsItIsGiven)
     EXPECT_EQ(DragImageWindow()->pos(), QPoint(50, 60));
     ImageList::EndDrag();
     lock.DestroyWindow();
+}
+
+TEST_F(ImageListTest, TabsShowImagesOfTheirList)
+{
+    Window parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, nullptr, WS_POPUP, RECT{0, 0, 200, 100}, nullptr, 0));
+    TabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_VISIBLE, RECT{0, 0, 200, 100}, &parent, 290));
+    EXPECT_EQ(tabs.SetImageList(list), nullptr);
+    EXPECT_EQ(tabs.GetImageList(), list.GetSafeHandle());
+    TCITEM item;
+    item.mask = TCIF_IMAGE;
+    for (int image : {1, 0}) {
+        item.iImage = image;
+        tabs.InsertItem(tabs.GetItemCount(), &item);
+    }
+    TCITEM read;
+    read.mask = TCIF_IMAGE;
+    ASSERT_TRUE(tabs.GetItem(0, &read));
+    EXPECT_EQ(read.iImage, 1);
+    auto *bar = tabs.Widget()->findChild<QTabBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->tabIcon(1).isNull());
+    EXPECT_EQ(bar->tabIcon(0).pixmap(4, 4).toImage().pixel(2, 2), qRgb(0, 128, 0)); // image 1 is green
+    tabs.DestroyWindow();
+    parent.DestroyWindow();
 }
 
 } // namespace
