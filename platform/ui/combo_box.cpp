@@ -44,6 +44,7 @@ QWidget *ComboBox::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
     const DWORD style = static_cast<DWORD>(cs.style);
     auto *box = new ComboWidget(parentWidget, (style & 3) == CBS_SIMPLE);
     box->setEditable((style & 3) != CBS_DROPDOWNLIST);
+    box->FitHeight();
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
@@ -91,6 +92,7 @@ void ComboBox::EnsureMeasured()
     box->measured = true;
     const int preset = box->fontMetrics().height();
     box->fieldHeight = MeasureOwnerItem(this, ODT_COMBOBOX, static_cast<UINT>(-1), 0, preset);
+    box->FitHeight();
     if (!VariableHeight())
         SetHeight(0, MeasureOwnerItem(this, ODT_COMBOBOX, 0, 0, preset));
 }
@@ -165,8 +167,10 @@ LRESULT ComboBox::ItemHeight(int index) const
 void ComboBox::SetHeight(int index, int height)
 {
     auto *box = static_cast<ComboWidget *>(Widget());
-    if (index < 0)
+    if (index < 0) {
         box->fieldHeight = height;
+        box->FitHeight();
+    }
     else if (!VariableHeight())
         static_cast<OwnerDrawDelegate *>(box->itemDelegate())->SetFixedHeight(height);
     else if (index < box->count())

@@ -33,14 +33,16 @@ void ComboWidget::hidePopup()
 
 void ComboWidget::FitHeight()
 {
-    if (!simple)
-        setMaximumHeight(sizeHint().height());
+    if (simple)
+        return;
+    const int frame = 6; // the field's edge, top and bottom
+    setMaximumHeight(fieldHeight > 0 ? std::max(fieldHeight + frame, minimumSizeHint().height()) : sizeHint().height());
 }
 
 void ComboWidget::changeEvent(QEvent *event)
 {
     QComboBox::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         FitHeight();
 }
 

@@ -18,7 +18,8 @@ public:
     int droppedWidth = 0;
 
     // The height a template gives a drop-down combo includes its list: the
-    // box itself stays one line high, for the font it has.
+    // box itself stays as high as its selection field, for the font it has
+    // or the height its owner measured.
     void FitHeight();
 
 protected:

@@ -55,6 +55,7 @@ BOOL HeaderCtrl::AttachToView(QHeaderView *header)
     if (GetSafeHwnd() || !header || !dynamic_cast<ListModel *>(header->model()))
         return FALSE;
     AttachWidget(header, header, WS_CHILD | HDS_BUTTONS, 0, 0);
+    State().borrowedWidget = true; // the list view's own, which goes with the list
     return TRUE;
 }
 

@@ -109,7 +109,7 @@ void ListViewWidget::ConnectSignals()
                      });
     QObject::connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
         NMLISTVIEW info;
-        info.iSubItem = section < model->Columns() ? model->Column(section).subItem : section;
+        info.iSubItem = section; // the column's index
         Notify(LVN_COLUMNCLICK, &info.hdr);
     });
     const std::pair<QScrollBar *, UINT> bars[] = {{horizontalScrollBar(), WM_HSCROLL}, {verticalScrollBar(), WM_VSCROLL}};

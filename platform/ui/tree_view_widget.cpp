@@ -194,8 +194,11 @@ BOOL TreeViewWidget::Delete(HTREEITEM item)
                           : parent != model->Root()         ? parent->handle
                                                             : nullptr;
     for (HTREEITEM gone : model->Subtree(node)) {
+        const TreeNode *going = model->Node(gone);
+        if (!going)
+            continue; // the parent deleted it meanwhile
         NMTREEVIEW info;
-        Describe(info.itemOld, model->Node(gone));
+        Describe(info.itemOld, going);
         Notify(TVN_DELETEITEM, &info.hdr);
     }
     node = model->Node(item);

@@ -8,6 +8,7 @@
 #include "platform/ui/list_ctrl.h"
 #include "platform/ui/window_state.h"
 #include "sample_ids.h"
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -209,6 +210,13 @@ TEST_F(ListCtrlTest, ColumnsItemsAndSubitems)
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->GetItemCount(), 3);
     EXPECT_EQ(list.GetHeaderCtrl(), header);
+    RECT section{};
+    ASSERT_TRUE(header->GetItemRect(1, &section));
+    EXPECT_EQ(section.left, 80);
+    auto *headerView = static_cast<QAbstractScrollArea *>(header->Widget());
+    Click(headerView->viewport(), Centre(section));
+    ASSERT_EQ(parent.Of(LVN_COLUMNCLICK).size(), 1u);
+    EXPECT_EQ(parent.Of(LVN_COLUMNCLICK)[0].subItem, 1);
 
     // Rows are stacked, as wide as the columns together; subitems sit in their columns.
     const RECT first = Rect(0, LVIR_BOUNDS), second = Rect(1, LVIR_BOUNDS);
