@@ -244,6 +244,20 @@ int ImageList_AddMasked(HIMAGELIST list, Bitmap *image, COLORREF mask)
     return data ? Append(*data, strip, MaskColor(strip, mask)) : -1;
 }
 
+int ImageList_AddIcon(HIMAGELIST list, HICON icon)
+{
+    ImageListData *data = ImageListOf(list);
+    const QImage *picture = IconImage(icon);
+    if (!data || !picture)
+        return -1;
+    const QImage scaled = picture->scaled(data->cx, data->cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32);
+    QImage strip(scaled.size(), QImage::Format_RGB32);
+    strip.fill(Qt::black);
+    QPainter(&strip).drawImage(0, 0, scaled);
+    return Append(*data, strip, [&scaled](int x, int y) { return qAlpha(scaled.pixel(x, y)) < 128; });
+}
+
 BOOL ImageList_Replace(HIMAGELIST list, int index, Bitmap *image, Bitmap *mask)
 {
     ImageListData *data = ImageListOf(list);
@@ -351,6 +365,11 @@ int ImageList::Add(Bitmap *image, Bitmap *mask)
 int ImageList::Add(Bitmap *image, COLORREF mask)
 {
     return ImageList_AddMasked(handle, image, mask);
+}
+
+int ImageList::Add(HICON icon)
+{
+    return ImageList_AddIcon(handle, icon);
 }
 
 BOOL ImageList::Replace(int index, Bitmap *image, Bitmap *mask)

@@ -34,6 +34,8 @@ BOOL ImageList_GetIconSize(HIMAGELIST list, int *cx, int *cy);
 // masked; without one the list's images are unmasked.
 int ImageList_Add(HIMAGELIST list, Bitmap *image, Bitmap *mask);
 int ImageList_AddMasked(HIMAGELIST list, Bitmap *image, COLORREF mask);
+// An icon scaled to the list's size, masked where it is transparent.
+int ImageList_AddIcon(HIMAGELIST list, HICON icon);
 BOOL ImageList_Replace(HIMAGELIST list, int index, Bitmap *image, Bitmap *mask);
 BOOL ImageList_Remove(HIMAGELIST list, int index); // -1: every image
 COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color); // the previous colour
@@ -76,6 +78,7 @@ public:
     int GetImageCount() const;
     int Add(Bitmap *image, Bitmap *mask);
     int Add(Bitmap *image, COLORREF mask);
+    int Add(HICON icon);
     BOOL Replace(int index, Bitmap *image, Bitmap *mask);
     // Replaces an image by a bitmap masked where it has the mask colour.
     BOOL Replace(int index, Bitmap *image, COLORREF mask);

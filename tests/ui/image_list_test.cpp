@@ -5,7 +5,9 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/qt_device.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/image_list_data.h"
+#include "platform/ui/resource_images.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/window.h"
 #include "sample_ids.h"
@@ -116,6 +118,33 @@ TEST_F(ImageListTest, ImagesAreAddedReplacedAndRemoved)
     list.DeleteImageList();
     EXPECT_EQ(ImageList_GetImageCount(handle), 0);
     EXPECT_FALSE(ImageList_Draw(handle, 0, &surface.dc, 0, 0, ILD_NORMAL));
+}
+
+TEST_F(ImageListTest, IconsAreScaledAndMaskedWhereTransparent)
+{
+    const HICON icon = LoadIcon(nullptr, IDI_SAMPLE);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIcon(nullptr, 9999), nullptr);
+    ImageList icons;
+    ASSERT_TRUE(icons.Create(16, 16, ILC_MASK | ILC_COLOR32, 1, 1));
+    EXPECT_EQ(icons.Add(icon), 0);
+    const QImage scaled = IconImage(icon)->scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Surface surface;
+    ASSERT_TRUE(icons.Draw(&surface.dc, 0, POINT{0, 0}, ILD_TRANSPARENT));
+    int transparent = 0, shown = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const QRgb p = scaled.pixel(x, y);
+            if (qAlpha(p) == 0) {
+                ++transparent;
+                EXPECT_EQ(surface.At(x, y), WHITE) << x << "," << y;
+            } else if (qAlpha(p) == 255) {
+                ++shown;
+                EXPECT_EQ(surface.At(x, y), RGB(qRed(p), qGreen(p), qBlue(p))) << x << "," << y;
+            }
+        }
+    EXPECT_GT(transparent, 0);
+    EXPECT_GT(shown, 0);
 }
 
 TEST_F(ImageListTest, DragImageFollowsThePositionsItIsGiven)

@@ -8,6 +8,7 @@
 #define IDB_SPLASH 300
 #define IDB_STRIP 301
 #define IDC_PEN 101
+#define IDI_SAMPLE 102
 
 constexpr unsigned IDC_NAME = 1001, IDC_COUNT = 1002, IDC_SPIN = 1003, IDC_SHOW = 1004;
 constexpr unsigned IDC_RADIO_A = 1010, IDC_RADIO_B = 1011, IDC_RADIO_C = 1012;
