@@ -4,7 +4,6 @@
 #include "../gdi/gdi_to_qt.h"
 #include <QApplication>
 #include <QHeaderView>
-#include <cstring>
 
 KV_IMPLEMENT_DYNAMIC(HeaderCtrl, Control)
 
@@ -130,11 +129,8 @@ BOOL HeaderCtrl::Get(int index, HDITEM &item) const
     const ListColumn &column = Items()->Column(index);
     if (item.mask & HDI_WIDTH)
         item.cxy = View()->sectionSize(index);
-    if ((item.mask & HDI_TEXT) && item.pszText && item.cchTextMax > 0) {
-        const size_t copied = std::min(column.text.size(), static_cast<size_t>(item.cchTextMax - 1));
-        std::memcpy(item.pszText, column.text.data(), copied);
-        item.pszText[copied] = '\0';
-    }
+    if (item.mask & HDI_TEXT)
+        CopyItemText(column.text, item.pszText, item.cchTextMax);
     if (item.mask & HDI_FORMAT)
         item.fmt = (column.fmt & HDF_JUSTIFYMASK) | HDF_STRING;
     if (item.mask & HDI_LPARAM)

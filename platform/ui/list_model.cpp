@@ -33,6 +33,21 @@ std::string AnswerText(const LVITEM &item, const char *buffer)
 
 } // namespace
 
+int CopyItemText(const std::string &text, char *buffer, int size)
+{
+    if (!buffer || size <= 0)
+        return 0;
+    const int copied = std::min(static_cast<int>(text.size()), size - 1);
+    std::memcpy(buffer, text.data(), static_cast<size_t>(copied));
+    buffer[copied] = '\0';
+    return copied;
+}
+
+int CompareItemText(const std::string &a, const std::string &b)
+{
+    return AnsiToQString(a).compare(AnsiToQString(b), Qt::CaseInsensitive);
+}
+
 int ListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : Count();

@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+// Copies a text into a caller's buffer of size bytes, cut to fit and ended
+// by a zero; the bytes copied. Nothing for a null buffer or no room.
+int CopyItemText(const std::string &text, char *buffer, int size);
+// Texts of items compared as the controls sort them, without regard to case.
+int CompareItemText(const std::string &a, const std::string &b);
+
 struct ListColumn {
     std::string text;
     int fmt = LVCFMT_LEFT;

@@ -67,6 +67,7 @@ private:
     void ShowExpanded(const TreeNode *node, bool expanded);
     void UserMovedTo(const QModelIndex &current);
     bool KeyMoves(int key);
+    void ItemOption(QStyleOptionViewItem *option, const QModelIndex &index) const;
     QRect IconRect(const QModelIndex &index) const;
     QRect LabelRect(const QModelIndex &index) const;
     DWORD Style() const;
