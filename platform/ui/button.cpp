@@ -1,14 +1,18 @@
 // Buttons: push buttons, check boxes (two and three states, automatic or
 // not), radio buttons (automatic ones clear the others of their group, the
-// buttons up to the next WS_GROUP) and group boxes.
+// buttons up to the next WS_GROUP), group boxes, and owner-drawn push
+// buttons (BS_OWNERDRAW), whose whole face the owner draws.
 #include "controls.h"
+#include "owner_draw_item.h"
 #include "resource_images.h"
 #include "resources.h"
 #include "window_state.h"
+#include "../gdi/gdi_to_qt.h"
 #include "../text_codec.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QPainter>
 #include <QRadioButton>
 
 KV_IMPLEMENT_DYNAMIC(Button, Control)
@@ -29,6 +33,30 @@ bool IsRadio(DWORD kind)
 {
     return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
 }
+
+// A push button whose face is its owner's drawing (WM_DRAWITEM).
+class OwnerDrawButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        auto *control = dynamic_cast<Button *>(WindowFromWidget(this));
+        if (!control)
+            return;
+        DRAWITEMSTRUCT item;
+        item.CtlType = ODT_BUTTON;
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = (isDown() ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
+        item.rcItem = ToRECT(rect());
+        QPainter painter(this);
+        DrawOwnerItem(control, item, canvas, &painter, rect());
+    }
+
+private:
+    OwnerDrawCanvas canvas;
+};
 
 } // namespace
 
@@ -60,7 +88,7 @@ QWidget *Button::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
         if (style & BS_LEFTTEXT)
             button->setLayoutDirection(Qt::RightToLeft);
     } else {
-        auto *push = new QPushButton(parentWidget);
+        auto *push = kind == BS_OWNERDRAW ? new OwnerDrawButton(parentWidget) : new QPushButton(parentWidget);
         push->setDefault(kind == BS_DEFPUSHBUTTON);
         push->setAutoDefault(false);
         push->setCheckable(style & BS_PUSHLIKE);

@@ -1,12 +1,13 @@
 // Combo boxes: a list with an edit field (CBS_DROPDOWN, CBS_SIMPLE) or
 // without one (CBS_DROPDOWNLIST); items with data; sorted insertion
-// (CBS_SORT) without regard to case.
+// (CBS_SORT) without regard to case. Owner-drawn combo boxes have their
+// owner measure and draw the items; without CBS_HASSTRINGS an item is only
+// its data, and a sorted one asks the owner for the order (WM_COMPAREITEM).
+#include "combo_widget.h"
 #include "controls.h"
 #include "window_state.h"
 #include "../text_codec.h"
 #include <QAbstractItemView>
-#include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -16,61 +17,6 @@
 KV_IMPLEMENT_DYNAMIC(ComboBox, Control)
 
 namespace {
-
-// The height a template gives a drop-down combo includes its list: the
-// box itself stays one line high, for the font it has.
-class ComboWidget : public QComboBox {
-public:
-    ComboWidget(QWidget *parent, bool simple) : QComboBox(parent), simple(simple) { FitHeight(); }
-    void FitHeight()
-    {
-        if (!simple)
-            setMaximumHeight(sizeHint().height());
-    }
-    void changeEvent(QEvent *event) override
-    {
-        QComboBox::changeEvent(event);
-        if (event->type() == QEvent::FontChange)
-            FitHeight();
-    }
-    void showPopup() override
-    {
-        if (auto *control = dynamic_cast<ComboBox *>(WindowFromWidget(this)))
-            control->NotifyParent(CBN_DROPDOWN);
-        QComboBox::showPopup();
-    }
-    void hidePopup() override
-    {
-        QComboBox::hidePopup();
-        if (auto *control = dynamic_cast<ComboBox *>(WindowFromWidget(this)))
-            control->NotifyParent(CBN_CLOSEUP);
-    }
-
-private:
-    bool simple;
-};
-
-bool StartsWith(const QString &text, const QString &prefix)
-{
-    return text.startsWith(prefix, Qt::CaseInsensitive);
-}
-
-// The first index from start + 1 (wrapping) whose text matches; CB_ERR for none.
-int Find(const QComboBox *box, int start, const char *text, bool exact)
-{
-    const int count = box->count();
-    if (count == 0 || !text)
-        return CB_ERR;
-    const QString wanted = AnsiToQString(text);
-    const int first = start < 0 || start >= count ? 0 : start + 1;
-    for (int n = 0; n < count; ++n) {
-        const int i = (first + n) % count;
-        const QString item = box->itemText(i);
-        if (exact ? item.compare(wanted, Qt::CaseInsensitive) == 0 : StartsWith(item, wanted))
-            return i;
-    }
-    return CB_ERR;
-}
 
 // Typing into the field leaves no item selected (CB_GETCURSEL answers
 // CB_ERR), as on the system; the typed text and the caret stay.
@@ -96,11 +42,13 @@ BOOL ComboBox::Create(DWORD style, const RECT &rect, Window *parent, UINT id)
 QWidget *ComboBox::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
 {
     const DWORD style = static_cast<DWORD>(cs.style);
-    sorted = style & CBS_SORT;
     auto *box = new ComboWidget(parentWidget, (style & 3) == CBS_SIMPLE);
     box->setEditable((style & 3) != CBS_DROPDOWNLIST);
+    box->FitHeight();
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
+        box->setItemDelegate(new OwnerDrawDelegate(ODT_COMBOBOX, box));
     QObject::connect(box, &QComboBox::activated, box, [box]() {
         if (auto *control = dynamic_cast<ComboBox *>(WindowFromWidget(box))) {
             control->NotifyParent(CBN_SELCHANGE);
@@ -134,6 +82,101 @@ int ComboBox::GetFittingWidth(const char *text) const
     constexpr int FIELD_MARGINS = 4;
     const QSize contents(metrics.horizontalAdvance(AnsiToQString(text ? text : "")) + FIELD_MARGINS, metrics.height());
     return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, box).width();
+}
+
+void ComboBox::EnsureMeasured()
+{
+    auto *box = static_cast<ComboWidget *>(Widget());
+    if (!OwnerDrawn() || !box || box->measured)
+        return;
+    box->measured = true;
+    const int preset = box->fontMetrics().height();
+    box->fieldHeight = MeasureOwnerItem(this, ODT_COMBOBOX, static_cast<UINT>(-1), 0, preset);
+    box->FitHeight();
+    if (!VariableHeight())
+        SetHeight(0, MeasureOwnerItem(this, ODT_COMBOBOX, 0, 0, preset));
+}
+
+// A new item: a text, or for owner-drawn lists without strings the item
+// data itself. Sorted lists place it by text or by the owner's comparison.
+int ComboBox::InsertItem(int index, bool append, LPARAM value)
+{
+    auto *box = qobject_cast<QComboBox *>(Widget());
+    EnsureMeasured();
+    const bool hasStrings = HasStrings();
+    const DWORD_PTR data = hasStrings ? 0 : static_cast<DWORD_PTR>(value);
+    const QString text = hasStrings ? AnsiToQString(value ? reinterpret_cast<const char *>(value) : "") : QString();
+    int at = box->count();
+    if (!append && index >= 0)
+        at = std::min(index, box->count());
+    else if (append && (GetStyle() & CBS_SORT))
+        at = SortedPosition(box->count(), [&](int i) {
+            return hasStrings ? box->itemText(i).compare(text, Qt::CaseInsensitive) > 0
+                              : OwnerSortsAfter(this, ODT_COMBOBOX, i,
+                                                static_cast<DWORD_PTR>(box->itemData(i, ITEM_DATA_ROLE).toULongLong()), data);
+        });
+    const int current = box->currentIndex();
+    box->insertItem(at, text, QVariant(qulonglong(data)));
+    if (current < 0)
+        box->setCurrentIndex(-1); // adding selects nothing
+    if (VariableHeight())
+        box->setItemData(at, MeasureOwnerItem(this, ODT_COMBOBOX, static_cast<UINT>(at), data,
+                                              box->fontMetrics().height()), ITEM_HEIGHT_ROLE);
+    return at;
+}
+
+// The first index from start + 1 (wrapping) whose text matches (a prefix,
+// or the whole text without regard to case), or whose data is the value
+// for lists without strings; CB_ERR for none.
+int ComboBox::Find(int start, LPARAM value, bool exact) const
+{
+    auto *box = qobject_cast<QComboBox *>(Widget());
+    const bool hasStrings = HasStrings();
+    const int count = box->count();
+    if (count == 0 || (hasStrings && !value))
+        return CB_ERR;
+    const QString wanted = hasStrings ? AnsiToQString(reinterpret_cast<const char *>(value)) : QString();
+    const int first = start < 0 || start >= count ? 0 : start + 1;
+    for (int n = 0; n < count; ++n) {
+        const int i = (first + n) % count;
+        if (!hasStrings) {
+            if (box->itemData(i, ITEM_DATA_ROLE).toULongLong() == static_cast<qulonglong>(value))
+                return i;
+            continue;
+        }
+        const QString item = box->itemText(i);
+        if (exact ? item.compare(wanted, Qt::CaseInsensitive) == 0 : item.startsWith(wanted, Qt::CaseInsensitive))
+            return i;
+    }
+    return CB_ERR;
+}
+
+LRESULT ComboBox::ItemHeight(int index) const
+{
+    auto *box = static_cast<ComboWidget *>(Widget());
+    const_cast<ComboBox *>(this)->EnsureMeasured();
+    if (!OwnerDrawn())
+        return box->fontMetrics().height() + 2;
+    if (index < 0)
+        return box->fieldHeight;
+    if (!VariableHeight())
+        return static_cast<OwnerDrawDelegate *>(box->itemDelegate())->FixedHeight();
+    return index < box->count() ? box->itemData(index, ITEM_HEIGHT_ROLE).toInt() : CB_ERR;
+}
+
+void ComboBox::SetHeight(int index, int height)
+{
+    auto *box = static_cast<ComboWidget *>(Widget());
+    if (index < 0) {
+        box->fieldHeight = height;
+        box->FitHeight();
+    }
+    else if (!VariableHeight())
+        static_cast<OwnerDrawDelegate *>(box->itemDelegate())->SetFixedHeight(height);
+    else if (index < box->count())
+        box->setItemData(index, height, ITEM_HEIGHT_ROLE);
+    if (box->view())
+        box->view()->doItemsLayout();
 }
 
 void ComboBox::ApplyText(const std::string &text)
@@ -263,6 +306,16 @@ BOOL ComboBox::GetDroppedState() const
     return static_cast<BOOL>(const_cast<ComboBox *>(this)->SendMessage(CB_GETDROPPEDSTATE));
 }
 
+int ComboBox::SetItemHeight(int index, UINT height)
+{
+    return static_cast<int>(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(index), static_cast<LPARAM>(height)));
+}
+
+int ComboBox::GetItemHeight(int index) const
+{
+    return static_cast<int>(const_cast<ComboBox *>(this)->SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(index)));
+}
+
 LRESULT ComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto *box = qobject_cast<QComboBox *>(Widget());
@@ -273,20 +326,8 @@ LRESULT ComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     const QSignalBlocker blocker(box); // the program's own changes notify nobody
     switch (message) {
     case CB_ADDSTRING:
-    case CB_INSERTSTRING: {
-        const QString text = AnsiToQString(lParam ? reinterpret_cast<const char *>(lParam) : "");
-        int at = box->count();
-        if (message == CB_INSERTSTRING && index >= 0)
-            at = std::min(index, box->count());
-        else if (message == CB_ADDSTRING && sorted)
-            for (at = 0; at < box->count() && box->itemText(at).compare(text, Qt::CaseInsensitive) <= 0; ++at) {
-            }
-        const int current = box->currentIndex();
-        box->insertItem(at, text, QVariant(qulonglong(0)));
-        if (current < 0)
-            box->setCurrentIndex(-1); // adding selects nothing
-        return at;
-    }
+    case CB_INSERTSTRING:
+        return InsertItem(index, message == CB_ADDSTRING, lParam);
     case CB_DELETESTRING:
         if (!valid)
             return CB_ERR;
@@ -305,17 +346,24 @@ LRESULT ComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case CB_GETLBTEXT: {
         if (!valid || !lParam)
             return CB_ERR;
+        if (!HasStrings()) { // the item's data is its text
+            const DWORD_PTR data = static_cast<DWORD_PTR>(box->itemData(index, ITEM_DATA_ROLE).toULongLong());
+            std::memcpy(reinterpret_cast<void *>(lParam), &data, sizeof data);
+            return sizeof data;
+        }
         const std::string text = QStringToAnsi(box->itemText(index));
         std::memcpy(reinterpret_cast<char *>(lParam), text.c_str(), text.size() + 1);
         return static_cast<LRESULT>(text.size());
     }
     case CB_GETLBTEXTLEN:
-        return valid ? static_cast<LRESULT>(QStringToAnsi(box->itemText(index)).size()) : CB_ERR;
+        if (!valid)
+            return CB_ERR;
+        return HasStrings() ? static_cast<LRESULT>(QStringToAnsi(box->itemText(index)).size()) : sizeof(DWORD_PTR);
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT:
-        return Find(box, index, reinterpret_cast<const char *>(lParam), message == CB_FINDSTRINGEXACT);
+        return Find(index, lParam, message == CB_FINDSTRINGEXACT);
     case CB_SELECTSTRING: {
-        const int found = Find(box, index, reinterpret_cast<const char *>(lParam), false);
+        const int found = Find(index, lParam, false);
         if (found != CB_ERR)
             box->setCurrentIndex(found);
         return found;
@@ -351,17 +399,24 @@ LRESULT ComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case CB_GETDROPPEDSTATE:
         return box->view() && box->view()->isVisible();
     case CB_SETDROPPEDWIDTH:
-        droppedWidth = static_cast<int>(wParam);
+        static_cast<ComboWidget *>(box)->droppedWidth = static_cast<int>(wParam);
         if (box->view())
-            box->view()->setMinimumWidth(droppedWidth);
-        return droppedWidth;
-    case CB_GETDROPPEDWIDTH:
-        return droppedWidth ? droppedWidth : box->width();
+            box->view()->setMinimumWidth(static_cast<int>(wParam));
+        return static_cast<LRESULT>(wParam);
+    case CB_GETDROPPEDWIDTH: {
+        const int dropped = static_cast<ComboWidget *>(box)->droppedWidth;
+        return dropped ? dropped : box->width();
+    }
     case CB_SETITEMHEIGHT:
-    case CB_SETEXTENDEDUI:
+        if (OwnerDrawn() && lParam > 0 && lParam < 256) {
+            EnsureMeasured();
+            SetHeight(index, static_cast<int>(lParam));
+        }
         return CB_OKAY;
     case CB_GETITEMHEIGHT:
-        return box->fontMetrics().height() + 2;
+        return ItemHeight(index);
+    case CB_SETEXTENDEDUI:
+        return CB_OKAY;
     default:
         return Control::DefWindowProc(message, wParam, lParam);
     }

@@ -1,6 +1,9 @@
 // The base of the controls, and the control classes of dialog templates.
 #include "controls.h"
+#include "header_ctrl.h"
+#include "list_ctrl.h"
 #include "plain_widget.h"
+#include "tree_ctrl.h"
 #include "window_state.h"
 #include <cstring>
 #include <map>
@@ -77,6 +80,34 @@ LRESULT Control::NotifyParent(UINT code, NMHDR *header)
     return parent ? parent->SendMessage(WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header)) : 0;
 }
 
+void Control::DrawItem(DRAWITEMSTRUCT *) {}
+
+void Control::MeasureItem(MEASUREITEMSTRUCT *) {}
+
+int Control::CompareItem(COMPAREITEMSTRUCT *)
+{
+    return 0;
+}
+
+BOOL Control::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result)
+{
+    switch (message) {
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<DRAWITEMSTRUCT *>(lParam));
+        *result = TRUE;
+        return TRUE;
+    case WM_MEASUREITEM:
+        MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT *>(lParam));
+        *result = TRUE;
+        return TRUE;
+    case WM_COMPAREITEM:
+        *result = CompareItem(reinterpret_cast<COMPAREITEMSTRUCT *>(lParam));
+        return TRUE;
+    default:
+        return Window::OnChildNotify(message, wParam, lParam, result);
+    }
+}
+
 void RegisterControlClass(const std::string &className, ControlFactory factory)
 {
     Factories()[className] = std::move(factory);
@@ -95,5 +126,8 @@ Window *CreateControlObject(const std::string &className)
     if (className == "msctls_updown32") return new SpinButton;
     if (className == "SysTabControl32") return new TabCtrl;
     if (className == "msctls_progress32") return new ProgressCtrl;
+    if (className == "SysListView32") return new ListCtrl;
+    if (className == "SysTreeView32") return new TreeCtrl;
+    if (className == "SysHeader32") return new HeaderCtrl;
     return new Window; // an unknown class: a plain window keeps the place and the id
 }

@@ -7,6 +7,7 @@
 #pragma once
 #include "control_messages.h"
 #include "control_styles.h"
+#include "owner_draw.h"
 #include "window.h"
 #include <functional>
 #include <string>
@@ -21,6 +22,13 @@ public:
     void NotifyParent(UINT code);
     // WM_NOTIFY to the parent; its result.
     LRESULT NotifyParent(UINT code, NMHDR *header);
+    // Owner drawing, reflected from the owner's WM_DRAWITEM, WM_MEASUREITEM
+    // and WM_COMPAREITEM when the owner leaves them to the default handling.
+    // By default nothing is drawn, nothing measured and items compare equal.
+    virtual void DrawItem(DRAWITEMSTRUCT *item);
+    virtual void MeasureItem(MEASUREITEMSTRUCT *item);
+    virtual int CompareItem(COMPAREITEMSTRUCT *item);
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result) override;
 
 protected:
     bool PaintsItself() const override;
@@ -137,7 +145,15 @@ public:
     BOOL LimitText(int maximum);
     void ShowDropDown(BOOL show = TRUE);
     BOOL GetDroppedState() const;
+    // index -1: the selection field.
+    int SetItemHeight(int index, UINT height);
+    int GetItemHeight(int index) const;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // --- Layer internals: owner drawing (CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE).
+    bool OwnerDrawn() const { return GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE); }
+    // Asks the owner for the heights not measured yet.
+    void EnsureMeasured();
 
 protected:
     QWidget *CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget) override;
@@ -147,8 +163,15 @@ protected:
     UINT KillFocusCode() const override { return CBN_KILLFOCUS; }
 
 private:
-    bool sorted = false;
-    int droppedWidth = 0;
+    // What the control keeps lives in its widget or its style, so that a
+    // program's object that subclasses the control finds it there.
+    bool VariableHeight() const { return GetStyle() & CBS_OWNERDRAWVARIABLE; }
+    // Owner-drawn lists without CBS_HASSTRINGS keep item data instead of texts.
+    bool HasStrings() const { return !OwnerDrawn() || (GetStyle() & CBS_HASSTRINGS); }
+    int InsertItem(int index, bool append, LPARAM value);
+    int Find(int start, LPARAM value, bool exact) const;
+    LRESULT ItemHeight(int index) const;
+    void SetHeight(int index, int height);
 };
 
 class ListBox : public Control {
@@ -174,6 +197,9 @@ public:
     int SetItemData(int index, DWORD_PTR data);
     int GetTopIndex() const;
     int SetTopIndex(int index);
+    int SetItemHeight(int index, UINT height);
+    int GetItemHeight(int index) const;
+    int GetItemRect(int index, RECT *rect) const;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
@@ -182,8 +208,17 @@ protected:
     UINT KillFocusCode() const override;
 
 private:
-    bool sorted = false;
-    bool notify = false;
+    // What the control keeps lives in its widget or its style, so that a
+    // program's object that subclasses the control finds it there.
+    bool OwnerDrawn() const { return GetStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE); }
+    bool VariableHeight() const { return GetStyle() & LBS_OWNERDRAWVARIABLE; }
+    // Owner-drawn lists without LBS_HASSTRINGS keep item data instead of texts.
+    bool HasStrings() const { return !OwnerDrawn() || (GetStyle() & LBS_HASSTRINGS); }
+    int InsertItem(int index, bool append, LPARAM value);
+    int Find(int start, LPARAM value, bool exact) const;
+    void EnsureMeasured();
+    LRESULT ItemHeight(int index);
+    LRESULT CopyText(int index, LPARAM buffer) const;
 };
 
 class ScrollBar : public Control {
@@ -255,6 +290,9 @@ public:
     BOOL GetItemRect(int index, RECT *rect) const;
     // larger FALSE: the display area inside a window rectangle; TRUE: the reverse.
     void AdjustRect(BOOL larger, RECT *rect) const;
+    // The images tabs show (TCIF_IMAGE); the previous list.
+    HIMAGELIST SetImageList(HIMAGELIST list);
+    HIMAGELIST GetImageList() const;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // --- Layer internals: the user picked a tab.

@@ -248,6 +248,8 @@ BOOL Dialog::PreTranslateMessage(MSG *msg)
     Window *focus = Window::FromHandle(msg->hwnd);
     if (auto *combo = dynamic_cast<ComboBox *>(focus); combo && combo->GetDroppedState())
         return FALSE; // the open list takes the key
+    if (focus && (focus->SendMessage(WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) & DLGC_WANTALLKEYS))
+        return FALSE; // a control that takes every key (an in-place label editor)
     if (msg->wParam == VK_ESCAPE) {
         Window *cancel = GetDlgItem(IDCANCEL);
         if (cancel && !cancel->IsWindowEnabled())

@@ -1,33 +1,18 @@
 // List boxes: single, multiple (LBS_MULTIPLESEL) or extended (LBS_EXTENDEDSEL)
 // selection, items with data, sorted insertion without regard to case;
 // LBN_ notifications only with LBS_NOTIFY, for the user's changes only.
+// Owner-drawn list boxes have their owner measure and draw the items;
+// without LBS_HASSTRINGS an item is only its data, and a sorted one asks
+// the owner for the order (WM_COMPAREITEM).
 #include "controls.h"
+#include "owner_draw_item.h"
 #include "window_state.h"
+#include "../gdi/gdi_to_qt.h"
 #include "../text_codec.h"
 #include <QListWidget>
 #include <cstring>
 
 KV_IMPLEMENT_DYNAMIC(ListBox, Control)
-
-namespace {
-
-int Find(const QListWidget *list, int start, const char *text, bool exact)
-{
-    const int count = list->count();
-    if (count == 0 || !text)
-        return LB_ERR;
-    const QString wanted = AnsiToQString(text);
-    const int first = start < 0 || start >= count ? 0 : start + 1;
-    for (int n = 0; n < count; ++n) {
-        const int i = (first + n) % count;
-        const QString item = list->item(i)->text();
-        if (exact ? item.compare(wanted, Qt::CaseInsensitive) == 0 : item.startsWith(wanted, Qt::CaseInsensitive))
-            return i;
-    }
-    return LB_ERR;
-}
-
-} // namespace
 
 BOOL ListBox::Create(DWORD style, const RECT &rect, Window *parent, UINT id)
 {
@@ -37,14 +22,14 @@ BOOL ListBox::Create(DWORD style, const RECT &rect, Window *parent, UINT id)
 QWidget *ListBox::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
 {
     const DWORD style = static_cast<DWORD>(cs.style);
-    sorted = style & LBS_SORT;
-    notify = style & LBS_NOTIFY;
     auto *list = new QListWidget(parentWidget);
     list->setSelectionMode((style & LBS_NOSEL)           ? QAbstractItemView::NoSelection
                            : (style & LBS_EXTENDEDSEL)   ? QAbstractItemView::ExtendedSelection
                            : (style & LBS_MULTIPLESEL)   ? QAbstractItemView::MultiSelection
                                                          : QAbstractItemView::SingleSelection);
     list->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    if (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))
+        list->setItemDelegate(new OwnerDrawDelegate(ODT_LISTBOX, list));
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list]() {
         auto *control = dynamic_cast<ListBox *>(WindowFromWidget(list));
         if (control && (control->GetStyle() & LBS_NOTIFY))
@@ -58,14 +43,103 @@ QWidget *ListBox::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
     return list;
 }
 
+// The owner measures the items of a fixed height once, on first need.
+void ListBox::EnsureMeasured()
+{
+    auto *list = qobject_cast<QListWidget *>(Widget());
+    if (!OwnerDrawn() || VariableHeight() || !list)
+        return;
+    auto *delegate = static_cast<OwnerDrawDelegate *>(list->itemDelegate());
+    if (delegate->FixedHeight() == 0)
+        delegate->SetFixedHeight(MeasureOwnerItem(this, ODT_LISTBOX, 0, 0, list->fontMetrics().height()));
+}
+
+// A new item: a text, or for owner-drawn lists without strings the item
+// data itself. Sorted lists place it by text or by the owner's comparison.
+int ListBox::InsertItem(int index, bool append, LPARAM value)
+{
+    auto *list = qobject_cast<QListWidget *>(Widget());
+    EnsureMeasured();
+    const bool hasStrings = HasStrings();
+    const DWORD_PTR data = hasStrings ? 0 : static_cast<DWORD_PTR>(value);
+    const QString text = hasStrings ? AnsiToQString(value ? reinterpret_cast<const char *>(value) : "") : QString();
+    int at = list->count();
+    if (!append && index >= 0)
+        at = std::min(index, list->count());
+    else if (append && (GetStyle() & LBS_SORT))
+        at = SortedPosition(list->count(), [&](int i) {
+            return hasStrings ? list->item(i)->text().compare(text, Qt::CaseInsensitive) > 0
+                              : OwnerSortsAfter(this, ODT_LISTBOX, i,
+                                                list->item(i)->data(ITEM_DATA_ROLE).toULongLong(), data);
+        });
+    auto *item = new QListWidgetItem(text);
+    item->setData(ITEM_DATA_ROLE, QVariant(qulonglong(data)));
+    if (VariableHeight())
+        item->setData(ITEM_HEIGHT_ROLE, MeasureOwnerItem(this, ODT_LISTBOX, static_cast<UINT>(at), data,
+                                                         list->fontMetrics().height()));
+    list->insertItem(at, item);
+    return at;
+}
+
+// The first index from start + 1 (wrapping) whose text matches (a prefix,
+// or the whole text without regard to case), or whose data is the value
+// for lists without strings; LB_ERR for none.
+int ListBox::Find(int start, LPARAM value, bool exact) const
+{
+    auto *list = qobject_cast<QListWidget *>(Widget());
+    const bool hasStrings = HasStrings();
+    const int count = list->count();
+    if (count == 0 || (hasStrings && !value))
+        return LB_ERR;
+    const QString wanted = hasStrings ? AnsiToQString(reinterpret_cast<const char *>(value)) : QString();
+    const int first = start < 0 || start >= count ? 0 : start + 1;
+    for (int n = 0; n < count; ++n) {
+        const int i = (first + n) % count;
+        if (!hasStrings) {
+            if (list->item(i)->data(ITEM_DATA_ROLE).toULongLong() == static_cast<qulonglong>(value))
+                return i;
+            continue;
+        }
+        const QString item = list->item(i)->text();
+        if (exact ? item.compare(wanted, Qt::CaseInsensitive) == 0 : item.startsWith(wanted, Qt::CaseInsensitive))
+            return i;
+    }
+    return LB_ERR;
+}
+
+LRESULT ListBox::ItemHeight(int index)
+{
+    auto *list = qobject_cast<QListWidget *>(Widget());
+    EnsureMeasured();
+    if (!OwnerDrawn())
+        return list->fontMetrics().height() + 2;
+    if (!VariableHeight())
+        return static_cast<OwnerDrawDelegate *>(list->itemDelegate())->FixedHeight();
+    return index >= 0 && index < list->count() ? list->item(index)->data(ITEM_HEIGHT_ROLE).toInt() : LB_ERR;
+}
+
+// LB_GETTEXT: the text, or for lists without strings the item's data.
+LRESULT ListBox::CopyText(int index, LPARAM buffer) const
+{
+    auto *list = qobject_cast<QListWidget *>(Widget());
+    if (!HasStrings()) {
+        const DWORD_PTR data = static_cast<DWORD_PTR>(list->item(index)->data(ITEM_DATA_ROLE).toULongLong());
+        std::memcpy(reinterpret_cast<void *>(buffer), &data, sizeof data);
+        return sizeof data;
+    }
+    const std::string text = QStringToAnsi(list->item(index)->text());
+    std::memcpy(reinterpret_cast<char *>(buffer), text.c_str(), text.size() + 1);
+    return static_cast<LRESULT>(text.size());
+}
+
 UINT ListBox::SetFocusCode() const
 {
-    return notify ? LBN_SETFOCUS : 0;
+    return (GetStyle() & LBS_NOTIFY) ? LBN_SETFOCUS : 0;
 }
 
 UINT ListBox::KillFocusCode() const
 {
-    return notify ? LBN_KILLFOCUS : 0;
+    return (GetStyle() & LBS_NOTIFY) ? LBN_KILLFOCUS : 0;
 }
 
 int ListBox::AddString(const char *text)
@@ -173,6 +247,22 @@ int ListBox::SetTopIndex(int index)
     return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(index)));
 }
 
+int ListBox::SetItemHeight(int index, UINT height)
+{
+    return static_cast<int>(SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(index), static_cast<LPARAM>(height)));
+}
+
+int ListBox::GetItemHeight(int index) const
+{
+    return static_cast<int>(const_cast<ListBox *>(this)->SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(index)));
+}
+
+int ListBox::GetItemRect(int index, RECT *rect) const
+{
+    return static_cast<int>(const_cast<ListBox *>(this)->SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(index),
+                                                                       reinterpret_cast<LPARAM>(rect)));
+}
+
 LRESULT ListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto *list = qobject_cast<QListWidget *>(Widget());
@@ -183,19 +273,8 @@ LRESULT ListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     const QSignalBlocker blocker(list);
     switch (message) {
     case LB_ADDSTRING:
-    case LB_INSERTSTRING: {
-        const QString text = AnsiToQString(lParam ? reinterpret_cast<const char *>(lParam) : "");
-        int at = list->count();
-        if (message == LB_INSERTSTRING && index >= 0)
-            at = std::min(index, list->count());
-        else if (message == LB_ADDSTRING && sorted)
-            for (at = 0; at < list->count() && list->item(at)->text().compare(text, Qt::CaseInsensitive) <= 0; ++at) {
-            }
-        auto *item = new QListWidgetItem(text);
-        item->setData(Qt::UserRole, QVariant(qulonglong(0)));
-        list->insertItem(at, item);
-        return at;
-    }
+    case LB_INSERTSTRING:
+        return InsertItem(index, message == LB_ADDSTRING, lParam);
     case LB_DELETESTRING:
         if (!valid)
             return LB_ERR;
@@ -241,20 +320,17 @@ LRESULT ListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 items[n++] = i;
         return n;
     }
-    case LB_GETTEXT: {
-        if (!valid || !lParam)
-            return LB_ERR;
-        const std::string text = QStringToAnsi(list->item(index)->text());
-        std::memcpy(reinterpret_cast<char *>(lParam), text.c_str(), text.size() + 1);
-        return static_cast<LRESULT>(text.size());
-    }
+    case LB_GETTEXT:
+        return valid && lParam ? CopyText(index, lParam) : LB_ERR;
     case LB_GETTEXTLEN:
-        return valid ? static_cast<LRESULT>(QStringToAnsi(list->item(index)->text()).size()) : LB_ERR;
+        if (!valid)
+            return LB_ERR;
+        return HasStrings() ? static_cast<LRESULT>(QStringToAnsi(list->item(index)->text()).size()) : sizeof(DWORD_PTR);
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT:
-        return Find(list, index, reinterpret_cast<const char *>(lParam), message == LB_FINDSTRINGEXACT);
+        return Find(index, lParam, message == LB_FINDSTRINGEXACT);
     case LB_SELECTSTRING: {
-        const int found = Find(list, index, reinterpret_cast<const char *>(lParam), false);
+        const int found = Find(index, lParam, false);
         if (found != LB_ERR) {
             list->clearSelection();
             list->setCurrentRow(found);
@@ -279,8 +355,22 @@ LRESULT ListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
         return 0;
     case LB_GETITEMHEIGHT:
-        return list->fontMetrics().height() + 2;
+        return ItemHeight(index);
     case LB_SETITEMHEIGHT:
+        if (OwnerDrawn() && lParam > 0 && lParam < 256) {
+            EnsureMeasured();
+            if (!VariableHeight())
+                static_cast<OwnerDrawDelegate *>(list->itemDelegate())->SetFixedHeight(static_cast<int>(lParam));
+            else if (valid)
+                list->item(index)->setData(ITEM_HEIGHT_ROLE, static_cast<int>(lParam));
+            list->doItemsLayout();
+        }
+        return 0;
+    case LB_GETITEMRECT:
+        if (!valid || !lParam)
+            return LB_ERR;
+        *reinterpret_cast<RECT *>(lParam) = ToRECT(list->visualItemRect(list->item(index)));
+        return 0;
     case LB_SETTABSTOPS:
         return 0;
     default:

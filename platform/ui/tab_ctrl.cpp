@@ -1,7 +1,9 @@
-// Tab controls: a row of tabs over a framed display area. A tab the user
-// picks is announced with TCN_SELCHANGING (a nonzero answer keeps the old
-// tab) and then TCN_SELCHANGE; the program's own changes announce nothing.
+// Tab controls: a row of tabs over a framed display area, with texts and
+// images of the control's image list. A tab the user picks is announced with
+// TCN_SELCHANGING (a nonzero answer keeps the old tab) and then
+// TCN_SELCHANGE; the program's own changes announce nothing.
 #include "controls.h"
+#include "image_list_data.h"
 #include "window_state.h"
 #include "../text_codec.h"
 #include <QFrame>
@@ -23,6 +25,14 @@ public:
     QTabBar *bar;
     bool vetoed = false;
     int previous = -1;
+    HIMAGELIST images = nullptr;
+    std::vector<int> tabImages; // the image of each tab, -1 for none
+
+    void ShowImage(int index)
+    {
+        const int image = tabImages[static_cast<size_t>(index)];
+        bar->setTabIcon(index, image >= 0 ? QIcon(ImageListPixmap(images, image)) : QIcon());
+    }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
@@ -31,12 +41,6 @@ protected:
         bar->setGeometry(0, 0, width(), bar->sizeHint().height());
     }
 };
-
-QTabBar *BarOf(QWidget *widget)
-{
-    auto *tabs = dynamic_cast<TabWidget *>(widget);
-    return tabs ? tabs->bar : nullptr;
-}
 
 } // namespace
 
@@ -141,9 +145,20 @@ void TabCtrl::AdjustRect(BOOL larger, RECT *rect) const
     const_cast<TabCtrl *>(this)->SendMessage(TCM_ADJUSTRECT, larger, reinterpret_cast<LPARAM>(rect));
 }
 
+HIMAGELIST TabCtrl::SetImageList(HIMAGELIST list)
+{
+    return reinterpret_cast<HIMAGELIST>(SendMessage(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list)));
+}
+
+HIMAGELIST TabCtrl::GetImageList() const
+{
+    return reinterpret_cast<HIMAGELIST>(const_cast<TabCtrl *>(this)->SendMessage(TCM_GETIMAGELIST));
+}
+
 LRESULT TabCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    QTabBar *bar = BarOf(Widget());
+    auto *tabs = dynamic_cast<TabWidget *>(Widget());
+    QTabBar *bar = tabs ? tabs->bar : nullptr;
     if (!bar)
         return Control::DefWindowProc(message, wParam, lParam);
     const int index = static_cast<int>(static_cast<intptr_t>(wParam));
@@ -157,16 +172,20 @@ LRESULT TabCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const QString text = (item->mask & TCIF_TEXT) && item->pszText ? AnsiToQString(item->pszText) : QString();
         const int at = bar->insertTab(std::min(index, bar->count()), text);
         bar->setTabData(at, QVariant(qlonglong((item->mask & TCIF_PARAM) ? item->lParam : 0)));
+        tabs->tabImages.insert(tabs->tabImages.begin() + at, (item->mask & TCIF_IMAGE) ? item->iImage : -1);
+        tabs->ShowImage(at);
         return at;
     }
     case TCM_DELETEITEM:
         if (!valid)
             return FALSE;
         bar->removeTab(index);
+        tabs->tabImages.erase(tabs->tabImages.begin() + index);
         return TRUE;
     case TCM_DELETEALLITEMS:
         while (bar->count() > 0)
             bar->removeTab(0);
+        tabs->tabImages.clear();
         return TRUE;
     case TCM_GETITEMCOUNT:
         return bar->count();
@@ -191,6 +210,8 @@ LRESULT TabCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         if (item->mask & TCIF_PARAM)
             item->lParam = static_cast<LPARAM>(bar->tabData(index).toLongLong());
+        if (item->mask & TCIF_IMAGE)
+            item->iImage = tabs->tabImages[static_cast<size_t>(index)];
         return TRUE;
     }
     case TCM_SETITEM: {
@@ -201,6 +222,10 @@ LRESULT TabCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             bar->setTabText(index, AnsiToQString(item->pszText));
         if (item->mask & TCIF_PARAM)
             bar->setTabData(index, QVariant(qlonglong(item->lParam)));
+        if (item->mask & TCIF_IMAGE) {
+            tabs->tabImages[static_cast<size_t>(index)] = item->iImage;
+            tabs->ShowImage(index);
+        }
         return TRUE;
     }
     case TCM_GETITEMRECT: {
@@ -223,9 +248,19 @@ LRESULT TabCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         rect->bottom -= sign * 2;
         return 0;
     }
+    case TCM_SETIMAGELIST: {
+        const HIMAGELIST previous = std::exchange(tabs->images, reinterpret_cast<HIMAGELIST>(lParam));
+        int cx = 0, cy = 0;
+        if (ImageList_GetIconSize(tabs->images, &cx, &cy))
+            bar->setIconSize(QSize(cx, cy));
+        for (int i = 0; i < bar->count(); ++i)
+            tabs->ShowImage(i);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case TCM_GETIMAGELIST:
+        return reinterpret_cast<LRESULT>(tabs->images);
     case TCM_SETITEMSIZE:
-    case TCM_SETIMAGELIST:
-        return 0; // FIXME: image tabs show their text only
+        return 0; // FIXME: tabs take the size of their text and image
     default:
         return Control::DefWindowProc(message, wParam, lParam);
     }

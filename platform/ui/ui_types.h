@@ -15,6 +15,8 @@ struct CursorTag;
 struct IconTag;
 struct DropTag;
 struct MenuHandleTag;
+struct ImageListTag;
+struct TreeItemTag;
 using HWND = WindowHandleTag *;
 using HINSTANCE = ModuleTag *;
 using HMODULE = ModuleTag *;
@@ -22,6 +24,8 @@ using HCURSOR = CursorTag *;
 using HICON = IconTag *;
 using HDROP = DropTag *;
 using HMENU = MenuHandleTag *;
+using HIMAGELIST = ImageListTag *; // a number, invalid for good once its list is destroyed
+using HTREEITEM = TreeItemTag *; // an item of a tree view: a number within its tree
 using HACCEL = AcceleratorTable *;
 using HDC = DeviceContext *;
 
@@ -75,6 +79,12 @@ struct PAINTSTRUCT {
     HDC hdc = nullptr;
     BOOL fErase = FALSE;
     RECT rcPaint;
+};
+
+// WM_STYLECHANGED: the styles before and after.
+struct STYLESTRUCT {
+    DWORD styleOld = 0;
+    DWORD styleNew = 0;
 };
 
 struct SCROLLINFO {

@@ -250,7 +250,7 @@ void Window::FinishDestroy()
     state->widget = nullptr;
     state->client = nullptr;
     state->backing.reset();
-    if (widget) {
+    if (widget && !state->borrowedWidget) {
         widget->hide();
         widget->deleteLater();
     }

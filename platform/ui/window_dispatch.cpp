@@ -3,6 +3,7 @@
 #include "window_state.h"
 #include "cmd_ui.h"
 #include "cursors.h"
+#include "owner_draw.h"
 #include "../gdi/brush.h"
 #include "../gdi/device_context.h"
 #include "../text_codec.h"
@@ -188,6 +189,12 @@ LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (GetCapture() == this)
             ReleaseCapture();
         return 0;
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_COMPAREITEM: {
+        LRESULT result = 0;
+        return ReflectOwnerDraw(this, message, lParam, &result) ? result : 0;
+    }
     case WM_SYSCOMMAND:
         // The window manager's minimize or maximize, reported by the toolkit,
         // is done already: the default lets it stand.

@@ -101,6 +101,10 @@ BOOL Window::ModifyStyle(DWORD remove, DWORD add, UINT)
         state->widget->setVisible(after & WS_VISIBLE);
     if ((before ^ after) & WS_DISABLED)
         state->widget->setEnabled(!(after & WS_DISABLED));
+    if (before != after) {
+        STYLESTRUCT change{before, after};
+        SendMessage(WM_STYLECHANGED, static_cast<WPARAM>(GWL_STYLE), reinterpret_cast<LPARAM>(&change));
+    }
     return before != after;
 }
 

@@ -59,6 +59,7 @@ struct WindowState {
     bool destroying = false;
     bool autoDelete = false; // the layer made this object and deletes it with the window
     bool showing = false; // ShowWindow is changing the window's state (not the window manager)
+    bool borrowedWidget = false; // the widget belongs to another window's widget (a list view's header)
 };
 
 // The window behind a widget (or one of its scroll-bar containers), or null.
