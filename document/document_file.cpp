@@ -9,6 +9,7 @@
 #include "model/glue_list.h"
 #include "model/marker_display.h"
 #include "model/page_breaks.h"
+#include "model/path_list.h"
 #include "model/title_list.h"
 #include "platform/archive.h"
 #include "platform/code_page.h"
@@ -188,8 +189,8 @@ void WriteDiagramSections(SectionWriter &out, Archive &ar, DIAGRAM_MODEL &model)
         WriteBoxTree(ar, &model.treeRoot);
         ar << TREE_END;
     });
-    if (!model.carried.savedPaths.empty())
-        out.Write(SECTION_SAVED_PATHS, [&] { WriteBytes(ar, model.carried.savedPaths); });
+    if (model.paths.GetCount() > 0)
+        out.Write(SECTION_SAVED_PATHS, [&] { WritePathList(ar, model.paths); });
     out.Write(SECTION_OUTLINE, [&] { model.outline.WriteOutlineList(ar); });
     out.Write(SECTION_PAGE_BREAKS, [&] { WritePageBreaks(ar, model.pageBreaks); });
     out.Write(SECTION_ITEM_DEFAULTS, [&] { WriteItemDefaults(ar, model.itemDefaults); });
@@ -266,7 +267,7 @@ void ReadDiagramSections(SectionReader &in, Archive &ar, DIAGRAM_MODEL &model)
     in.Read(SECTION_SETTINGS, [&] { ReadSettings(ar, model.settings); });
     in.Read(SECTION_FONTS, [&] { ReadFontTable(ar, model.fonts); });
     in.Read(SECTION_BOX_TREE, [&] { model.ReadBoxTree(ar); });
-    in.Read(SECTION_SAVED_PATHS, [&] { model.carried.savedPaths = CopySavedPathsSection(ar); });
+    in.Read(SECTION_SAVED_PATHS, [&] { ReadPathList(ar, model.paths); });
     ReadOutline(in, ar, model);
     in.Read(SECTION_PAGE_BREAKS, [&] { ReadPageBreaks(ar, model.pageBreaks); });
     in.Read(SECTION_ITEM_DEFAULTS, [&] { ReadItemDefaults(ar, model.itemDefaults); });

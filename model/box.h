@@ -122,7 +122,6 @@ public:
     bool TestParentKind() const;
     void RestoreGeometry(const BOX_SNAPSHOT &snapshot);
 
-    int visitCount = 0;
     int16_t pictureId = -1;          // none
     SIZE ownOffset{};                // manual offset of the box alone
     SIZE branchOffset{};             // manual offset that moves the subtree too
@@ -133,11 +132,15 @@ public:
     int boxId = -1;                  // persistent id; -1 until the list gives one
     int sheetRow = 0;                // row on the "Data" sheet, 0 for none
     ITEM_ATTRIBUTES attributes;
+    // The analysis walk's visits of the box and its marks (bit 0: visited),
+    // kept beside the attributes' state word with the on-path mark: a
+    // simulation run clears all three on every box.
+    int visitCount = 0;
+    uint8_t stateByte = 0;
     SHOW_ITEMS showItems;
     std::vector<BOX_TEXT_LINE> textLines; // fitted text; empty until the text is fitted
     int16_t laneRow = -1;            // -1 outside any lane, -2 to be placed
     int16_t laneColumn = -1;
-    uint8_t stateByte = 0;           // bit 0: visited by the analysis walk
 
 private:
     std::optional<std::string> text;

@@ -4,6 +4,7 @@
 #include "diagram_model.h"
 #include "doc_file_version.h"
 #include "platform/archive.h"
+#include <algorithm>
 
 namespace {
 
@@ -57,9 +58,20 @@ void BOX_LIST::DeleteBox(BOX *box)
 {
     if (!box)
         return;
-    // FIXME: the worksheet view drops the box's row, the saved paths and the
-    // analysis engine forget the box, and the deployment tables forget it,
-    // once those exist.
+    // FIXME: the worksheet view drops the box's row once it exists.
+    // Only the diagram's own boxes are on its paths. The engine keeps box
+    // numbers as positions in the list, so it is told the box's position
+    // now, which its index only holds until the list changes.
+    if (diagram && diagram == this) {
+        diagram->paths.OnBoxDeleted(box);
+        diagram->pathTrace.ForgetBox(box);
+        if (diagram->engine) {
+            const std::span<BOX *const> boxes = Boxes();
+            const auto at = std::find(boxes.begin(), boxes.end(), box);
+            if (at != boxes.end())
+                diagram->engine->OnBoxDeleted(uint32_t(at - boxes.begin()));
+        }
+    }
     Detach(box);
     if (diagram)
         diagram->ForgetObject(box);

@@ -1,7 +1,5 @@
 #include "carried_sections.h"
-#include "doc_file_version.h"
 #include "platform/archive.h"
-#include <ctime>
 
 namespace {
 
@@ -38,40 +36,6 @@ private:
 };
 
 } // namespace
-
-// Records: id, box count n, type, seed, probability, termination, then
-// cycles and creation time (since 6273), the start box number (since 6275),
-// and with n > 0 the box numbers, a has-values word and the values.
-SectionBytes CopySavedPathsSection(Archive &ar)
-{
-    SectionCopier copier(ar);
-    constexpr size_t MIN_RECORD = 6 * 4;
-    const int32_t count = ar.ReadElementCount(MIN_RECORD);
-    copier.Put(count);
-    copier.Int32(); // next id
-    for (int32_t i = 0; i < count; ++i) {
-        copier.Int32();
-        const int32_t boxes = copier.Int32();
-        copier.Copy(4 * 4);
-        if (g_readingVersion > 6272) {
-            copier.Copy(2 * 4);
-        } else {
-            copier.Put(1);
-            copier.Put(static_cast<int32_t>(std::time(nullptr)));
-        }
-        if (g_readingVersion > 6274)
-            copier.Int32();
-        else
-            copier.Put(0);
-        if (boxes <= 0)
-            continue;
-        const size_t numbers = size_t(boxes) * 4;
-        copier.Copy(numbers);
-        if (copier.Int32() != 0)
-            copier.Copy(numbers);
-    }
-    return copier.Take();
-}
 
 // A count below 1 holds nothing: the section is not kept. Records: six
 // texts (int32 length L without the zero, then L + 1 bytes when L > 0)

@@ -1,19 +1,22 @@
 // Everything one diagram holds: it is the list of the diagram's boxes and
 // owns, as members, every other list and record the diagram stores. Every
 // member list and the tree root point back to the model.
-// FIXME: the analysis engine and the path trace join as their subsystems
-// are built; the saved paths and the data queries are carried as their file
-// sections until then.
+// The analysis engine belongs to the layer above the model: the model
+// holds it through EngineLink and the analysis layer makes it when first
+// needed. The data queries are carried as their file section until they
+// are built.
 //
 // Sources: diagram_model.cpp (references between members),
 // diagram_model_file.cpp (emptying, custom colours, old positions),
 // diagram_model_query.cpp (extents, hit tests, gluing),
 // diagram_model_space.cpp (page breaks, space tools),
-// diagram_model_rebuild.cpp (the rebuild and its switch).
+// diagram_model_rebuild.cpp (the rebuild and its switch),
+// diagram_model_walk.cpp (saved paths from the trace, walk animation).
 #pragma once
 #include "page_layout.h"
 #include "carried_sections.h"
 #include "diagram_settings.h"
+#include "engine_link.h"
 #include "model/box_list.h"
 #include "model/box_node.h"
 #include "model/command_flags.h"
@@ -27,10 +30,15 @@
 #include "model/page_breaks.h"
 #include "model/title_list.h"
 #include "outline_list.h"
+#include "path_list.h"
+#include "path_trace.h"
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+class AnalysisLink;
 class Archive;
 class CanvasLink;
 class SheetLink;
@@ -146,6 +154,17 @@ public:
     void ReadUndoCanvas(Archive &ar);
     void ReadUndoDeployment(Archive &ar);
 
+    // Saved paths and the walk (diagram_model_walk.cpp). SaveCurrentPath
+    // appends the trace as a new saved path (or the record given, which a
+    // simulation run makes from the boxes it visited) and has the document
+    // count it on the progress dialog. ShowWalkStep and ShowWalkBoxes animate a run
+    // on the canvas: the box (or the frontier's boxes) selected and
+    // repainted with the lines into it, then a pause of the analysis
+    // preferences' animation delay.
+    PATH_RECORD *SaveCurrentPath(PATH_RECORD *made = nullptr);
+    void ShowWalkStep(BOX *previous, BOX *box);
+    void ShowWalkBoxes(std::span<BOX *const> frontier);
+
     CONNECTION_LIST flowConnections{this}; // file section 3
     GLUE_LIST glueLinks{this}; // file section 21
     FONT_TABLE fonts;          // file section 6
@@ -162,7 +181,9 @@ public:
     ITEM_DEFAULTS itemDefaults; // file section 16
     CanvasLink *canvas = nullptr; // the canvas view showing the diagram, if any
     RECT paintRect{};             // canvas units; lines outside it are not drawn
-    bool pathDisplay = false;     // lines between walk-marked boxes are highlighted
+    // The busy flag: while an analysis or simulation runs, lines between
+    // walk-marked boxes are highlighted.
+    bool pathDisplay = false;
     // The document's mode, which the document sets when it switches:
     // selected boxes then show the walk highlight and no grips.
     bool analysisMode = false;
@@ -174,7 +195,14 @@ public:
     // File section 12 as the worksheet gives it: n + 4 bytes beginning with
     // n; empty for none.
     std::vector<uint8_t> workbookBlock;
-    CARRIED_SECTIONS carried;          // file sections 27 and 28
+    CARRIED_SECTIONS carried;          // file section 28
+    PATH_TRACE pathTrace{this};        // the path being built
+    PATH_LIST paths{this};             // the saved paths, file section 27
+    // The analysis engine (made by the analysis layer when first needed;
+    // none before) and what runs ask of the document (none in a scratch
+    // diagram).
+    std::unique_ptr<EngineLink> engine;
+    AnalysisLink *analysisLink = nullptr;
     std::vector<POINT> oldPositions;   // during the load of a file older than 6266
     SectionBytes templatePreview;      // section 17: enhanced-metafile bits, while saving a template
     int32_t savingTemplate = 0;        // 1 while saving as a template

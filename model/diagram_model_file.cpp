@@ -16,9 +16,12 @@ constexpr COLORREF KEEP_CURRENT_COLOR = 0x00FFFFFF;
 
 // The lines go before the boxes they join; the fonts, the outline, the
 // settings, the page layout, the second free objects and the carried
-// sections stay.
+// sections stay. The saved paths and the trace go with the boxes they name,
+// and the engine drops its nodes.
 void DIAGRAM_MODEL::Empty()
 {
+    pathTrace.Clear();
+    paths.Clear();
     glueLinks.DeleteAll();
     gotoConnections.DeleteAll();
     flowConnections.DeleteAll();
@@ -28,7 +31,8 @@ void DIAGRAM_MODEL::Empty()
     titles.DeleteAll();
     DeleteAll();
     treeRoot.DeleteChildren();
-    // FIXME: the analysis engine's nodes go too once the engine exists.
+    if (engine)
+        engine->DeleteNodes();
 }
 
 void DIAGRAM_MODEL::FreeWorkbookBlob()

@@ -9,7 +9,6 @@
 // 7 titles, 8 deployment tables, 9 member-box states of the first table
 // (int32 count, then 49-byte records), 10 saved paths, 11 glue links;
 // 12 and 13 unused.
-#include "carried_sections.h"
 #include "diagram_model.h"
 #include "model/box.h"
 #include "model/deploy_table.h"
@@ -201,8 +200,8 @@ int32_t DIAGRAM_MODEL::WriteUndoFull(Archive &ar)
     if (glueLinks.GetCount() > 0)
         out.Block(BLOCK_GLUE, [&] { WriteGlueLinks(ar, glueLinks); });
     out.Block(BLOCK_SETTINGS, [&] { WriteDiagramSettings(ar, settings); });
-    if (!carried.savedPaths.empty())
-        out.Block(BLOCK_PATHS, [&] { ar.Write(carried.savedPaths.data(), carried.savedPaths.size()); });
+    if (paths.GetCount() > 0)
+        out.Block(BLOCK_PATHS, [&] { WritePathList(ar, paths); });
     // FIXME: the worksheet view gives its workbook here once it exists;
     // until then the block the model holds is kept.
     if (workbookBlock.size() > 4)
@@ -247,7 +246,8 @@ void DIAGRAM_MODEL::ReadUndoFull(Archive &ar)
     deployTables.DeleteAll();
     DeleteAll();
     treeRoot.DeleteChildren();
-    carried.savedPaths.clear();
+    pathTrace.Clear();
+    paths.Clear();
     FreeWorkbookBlob();
     SnapshotReader in(ar);
     in.Read(BLOCK_TITLES, [&] { ReadTitles(ar, titles); });
@@ -270,7 +270,7 @@ void DIAGRAM_MODEL::ReadUndoFull(Archive &ar)
     // set values that a file's settings may not hold (a first level below
     // a tall title).
     in.Read(BLOCK_SETTINGS, [&] { ReadDiagramSettings(ar, settings); });
-    in.Read(BLOCK_PATHS, [&] { carried.savedPaths = CopySavedPathsSection(ar); });
+    in.Read(BLOCK_PATHS, [&] { ReadPathList(ar, paths); });
     in.Read(BLOCK_GLUE, [&] { ReadGlueLinks(ar, glueLinks); });
     in.Read(BLOCK_WORKBOOK, [&] { workbookBlock = ReadWorkbook(ar); });
 }

@@ -1,6 +1,6 @@
 // The main document file: a whole diagram saved as a compound file and
 // opened again, the section table, the fix-ups of older versions, refused
-// and damaged files, plain and empty files, and the sections carried as
+// and damaged files, plain and empty files, and the section carried as
 // bytes.
 #include "common/outline_text.h"
 #include "doc_file_fixture.h"
@@ -505,10 +505,8 @@ TEST_F(DocumentFileTest, EmbeddedItemsFollowTheLastSectionWritten)
     EXPECT_EQ(static_cast<FREE_OBJECT *>(opened.model.freeObjects2.Head())->GetRect(), (RECT{10, 10, 200, 200}));
 }
 
-TEST_F(DocumentFileTest, SectionsNotYetModelledAreWrittenBackInTheCurrentForm)
+TEST_F(DocumentFileTest, TheQueriesSectionIsCarriedAsItsBytes)
 {
-    // A saved path of version 6262: no cycles, creation time or start box.
-    Bytes paths = Int32s({1, 4, 1, 2, 0, 7, 0x3F000000, 2, 0, 1, 1, 3, 4});
     Bytes queries = Int32s({1, 3, 2});
     const Bytes ab = {'a', 'b', 0};
     queries.insert(queries.end(), ab.begin(), ab.end());
@@ -516,22 +514,10 @@ TEST_F(DocumentFileTest, SectionsNotYetModelledAreWrittenBackInTheCurrentForm)
     queries.insert(queries.end(), rest.begin(), rest.end());
 
     DIAGRAM_MODEL model;
-    Load(Crafted(6262, {{27, paths}, {28, queries}}), model);
+    Load(Crafted(6262, {{28, queries}}), model);
     ASSERT_EQ(model.loadStatus, 0);
     const Bytes saved = Save(model);
-
-    const Bytes savedPaths = SectionOf(saved, 27);
-    ASSERT_EQ(savedPaths.size(), paths.size() + 12);
-    EXPECT_EQ(Int32At(savedPaths, 32), 1); // cycles
-    EXPECT_EQ(Int32At(savedPaths, 40), 0); // start box
-    EXPECT_EQ(Bytes(savedPaths.begin() + 44, savedPaths.end()), Bytes(paths.begin() + 32, paths.end()));
     EXPECT_EQ(SectionOf(saved, 28), queries);
-
-    DIAGRAM_MODEL again;
-    Load(saved, again);
-    const Bytes resaved = Save(again);
-    for (int k : {27, 28})
-        EXPECT_EQ(SectionOf(resaved, k), SectionOf(saved, k)) << k;
 }
 
 TEST_F(DocumentFileTest, StoredWhiteKeepsTheCurrentCustomColour)
