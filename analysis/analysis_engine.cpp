@@ -1,6 +1,7 @@
 #include "analysis_engine.h"
 #include "model/analysis_link.h"
 #include "model/box.h"
+#include "model/canvas_link.h"
 #include "model/connection_line.h"
 #include "model/diagram_model.h"
 #include "stop_request.h"
@@ -69,6 +70,7 @@ void ANALYSIS_ENGINE::DeleteNodes()
     userEndNodes.clear();
     startNodes.clear();
     nodes.clear();
+    visitedNodes.clear();
     gotoLineCount = 0;
 }
 
@@ -157,13 +159,18 @@ int ANALYSIS_ENGINE::AnyUnbalanced() const
                        [](const ANALYSIS_NODE &node) { return node.flags & ANALYSIS_NODE::UNBALANCED; });
 }
 
-bool ANALYSIS_ENGINE::Pump(int stepsShown)
+void ANALYSIS_ENGINE::PumpLink(int stepsShown)
 {
-    if (AnalysisLink *link = diagram ? diagram->analysisLink : nullptr) {
-        link->ShowStepsProcessed(stepsShown);
-        link->PumpMessages();
-    }
-    return !STOP_REQUEST;
+    diagram->analysisLink->ShowStepsProcessed(stepsShown);
+    diagram->analysisLink->PumpMessages();
+}
+
+void ANALYSIS_ENGINE::RepaintCanvas()
+{
+    if (!diagram || !diagram->canvas)
+        return;
+    diagram->canvas->InvalidateRect(nullptr, TRUE);
+    diagram->canvas->UpdateWindow();
 }
 
 const char *RunLimitText(RUN_STATUS status)

@@ -12,7 +12,9 @@
 #pragma once
 #include "analysis_node.h"
 #include "analysis_run.h"
+#include "model/diagram_model.h"
 #include "model/engine_link.h"
+#include "stop_request.h"
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -69,7 +71,16 @@ public:
 
     // Between the steps of a run: the step count shown, the messages
     // dispatched; false when the stop request is raised.
-    bool Pump(int stepsShown);
+    bool Pump(int stepsShown)
+    {
+        if (diagram && diagram->analysisLink)
+            PumpLink(stepsShown);
+        return !STOP_REQUEST;
+    }
+    // The whole canvas painted again at once.
+    void RepaintCanvas();
+    // The animation of a simulation level: its boxes selected on the canvas.
+    void ShowFrontier(const std::vector<ANALYSIS_NODE *> &level);
 
     std::vector<ANALYSIS_NODE> nodes; // one per box, made all at once
     std::vector<ANALYSIS_NODE *> startNodes;
@@ -92,12 +103,24 @@ public:
     bool noStartNode = false;   // the cycle found no start box
     int32_t gotoLineCount = 0;  // shown goto lines over all nodes
     std::vector<ANALYSIS_NODE *> frontier, nextFrontier;
-    std::vector<BOX *> visitedBoxes; // boxes whose counter left 0 in this run
+    // The nodes whose box's counter left 0 in this run, one bit each by
+    // node number (which is box-list order), and the boxes they give.
+    std::vector<uint64_t> visitedNodes;
+    std::vector<BOX *> visitedBoxes;
+    void MarkVisited(const ANALYSIS_NODE *node)
+    {
+        const size_t i = size_t(node - nodes.data());
+        if (i / 64 >= visitedNodes.size())
+            visitedNodes.resize(i / 64 + 1, 0);
+        visitedNodes[i / 64] |= uint64_t(1) << (i % 64);
+    }
+    // The visited boxes in box-list order; the bits are cleared.
+    const std::vector<BOX *> &TakeVisitedBoxes();
 
 private:
+    void PumpLink(int stepsShown);
     void MarkUserEnds();
     ANALYSIS_NODE *DrawStartNode();
-    void ShowFrontier();
     std::unordered_map<const BOX_NODE *, int> treePlaces; // scratch of the line sort
     friend class ANALYSIS_NODE;
 };

@@ -141,7 +141,7 @@ void ANALYSIS_NODE::Visit(std::vector<ANALYSIS_NODE *> &next)
     if (box) {
         ++engine->stepCounter;
         if (++box->visitCount == 1)
-            engine->visitedBoxes.push_back(box);
+            engine->MarkVisited(this);
         box->stateByte |= 0x01;
         if (AnalysisLink *link = engine->diagram->analysisLink) {
             const int64_t expected = (int64_t(incoming) + 1) * engine->diagram->pathTrace.cycles;
@@ -159,7 +159,7 @@ void ANALYSIS_NODE::Visit(std::vector<ANALYSIS_NODE *> &next)
 void ANALYSIS_NODE::ChooseNext(std::vector<ANALYSIS_NODE *> &next)
 {
     const size_t n = lines.size();
-    if (n == 0 || IsEndNode())
+    if (n == 0 || (userEnd && engine->useEndBoxes)) // IsEndNode
         return;
     size_t chosen = 0;
     if (n > 1) {

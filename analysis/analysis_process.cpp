@@ -9,7 +9,6 @@
 // lines do form a cycle gets there) ends the path as recursive too.
 #include "analysis_engine.h"
 #include "model/box.h"
-#include "model/canvas_link.h"
 #include "model/connection_line.h"
 #include "model/diagram_model.h"
 #include "settings/preferences.h"
@@ -131,14 +130,6 @@ private:
     int64_t savedBoxes = 0;
 };
 
-void RepaintNow(DIAGRAM_MODEL &diagram)
-{
-    if (!diagram.canvas)
-        return;
-    diagram.canvas->InvalidateRect(nullptr, TRUE);
-    diagram.canvas->UpdateWindow();
-}
-
 // Visit counters, visited marks and on-path marks back to nothing.
 void ResetWalkMarks(DIAGRAM_MODEL &diagram)
 {
@@ -162,7 +153,7 @@ RUN_STATUS AnalyzeProcess(DIAGRAM_MODEL &diagram, const ANALYSIS_SETTINGS &setti
     diagram.ResetVisits();
     trace.type = PATH_ANALYSIS;
     diagram.SetMoveMarkAll(false);
-    RepaintNow(diagram);
+    engine.RepaintCanvas();
     engine.useEndBoxes = settings.analysisBetweenStartEnd;
     engine.includeSetting = settings.findPath;
     engine.animate = settings.showAnalysisAnimation != 0;
@@ -185,7 +176,7 @@ RUN_STATUS AnalyzeProcess(DIAGRAM_MODEL &diagram, const ANALYSIS_SETTINGS &setti
     engine.useEndBoxes = 0;
     trace.animate = false;
     if (engine.animate)
-        RepaintNow(diagram);
+        engine.RepaintCanvas();
     engine.animate = false;
     return status;
 }

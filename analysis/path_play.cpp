@@ -54,10 +54,76 @@ RUN_STATUS PlayPath(DIAGRAM_MODEL &diagram, const PATH_RECORD &record, const ANA
     return RUN_COMPLETED;
 }
 
+namespace {
+
 // The run's frontiers again: the draw that chose the start box is taken
 // and dropped, then every level draws as the run did. The replay counts
 // frontier entries, skipped ones too, and ends once it has counted more
 // than the run's visits; it marks boxes visited and counts nothing.
+class PATH_REPLAY {
+public:
+    PATH_REPLAY(ANALYSIS_ENGINE &owner, const PATH_RECORD &record, bool animation)
+        : engine(owner), total(TotalVisits(record)), animate(animation)
+    {
+    }
+
+    RUN_STATUS Run(ANALYSIS_NODE *start, int32_t cycles)
+    {
+        for (int32_t cycle = 0; cycle < cycles && processed <= total && status == RUN_COMPLETED; ++cycle)
+            Cycle(start);
+        return status;
+    }
+
+private:
+    void Cycle(ANALYSIS_NODE *start)
+    {
+        frontier.assign(1, start);
+        while (!frontier.empty()) {
+            Level(start);
+            if (animate)
+                engine.ShowFrontier(frontier);
+            if (next.size() > ANALYSIS_LIMITS().maxFrontier) {
+                status = RUN_FRONTIER_LIMIT; // a level no run could have held
+                return;
+            }
+            if (processed > total)
+                return;
+            if (!engine.Pump(0)) {
+                status = RUN_STOPPED;
+                return;
+            }
+            frontier.swap(next);
+        }
+    }
+
+    void Level(const ANALYSIS_NODE *start)
+    {
+        next.clear();
+        int counter = 0;
+        for (ANALYSIS_NODE *node : frontier) {
+            if (++processed > total)
+                return;
+            if (node == start && counter > 0)
+                continue;
+            if (node->box)
+                node->box->stateByte |= 0x01;
+            node->ChooseNext(next);
+            ++counter;
+            if (next.size() > ANALYSIS_LIMITS().maxFrontier)
+                return;
+        }
+    }
+
+    ANALYSIS_ENGINE &engine;
+    const int64_t total;
+    const bool animate;
+    int64_t processed = 0;
+    RUN_STATUS status = RUN_COMPLETED;
+    std::vector<ANALYSIS_NODE *> frontier, next;
+};
+
+} // namespace
+
 RUN_STATUS ReplayPath(DIAGRAM_MODEL &diagram, const PATH_RECORD &record, const ANALYSIS_SETTINGS &settings)
 {
     ANALYSIS_ENGINE &engine = ANALYSIS_ENGINE::Of(diagram);
@@ -68,42 +134,7 @@ RUN_STATUS ReplayPath(DIAGRAM_MODEL &diagram, const PATH_RECORD &record, const A
     g_simulationRng.Next();
     g_simulationRng.SetRange(0, 100);
     engine.useEndBoxes = settings.simulationBetweenStartEnd;
-    const bool animate = settings.showSimulationAnimation != 0;
-    const int64_t total = TotalVisits(record);
-    int64_t processed = 0;
-    bool stopped = false;
-    std::vector<ANALYSIS_NODE *> frontier, next;
-    for (int32_t cycle = 0; cycle < record.cycles && processed <= total && !stopped; ++cycle) {
-        frontier.assign(1, start);
-        while (!frontier.empty()) {
-            next.clear();
-            int counter = 0;
-            for (ANALYSIS_NODE *node : frontier) {
-                if (++processed > total)
-                    break;
-                if (node == start && counter > 0)
-                    continue;
-                if (node->box)
-                    node->box->stateByte |= 0x01;
-                node->ChooseNext(next);
-                ++counter;
-            }
-            if (animate) {
-                std::vector<BOX *> boxes;
-                for (const ANALYSIS_NODE *node : frontier)
-                    if (node->box)
-                        boxes.push_back(node->box);
-                diagram.ShowWalkBoxes(boxes);
-            }
-            if (processed > total)
-                break;
-            if (!engine.Pump(0)) {
-                stopped = true;
-                break;
-            }
-            frontier.swap(next);
-        }
-    }
+    const RUN_STATUS status = PATH_REPLAY(engine, record, settings.showSimulationAnimation != 0).Run(start, record.cycles);
     engine.useEndBoxes = 0;
-    return stopped ? RUN_STOPPED : RUN_COMPLETED;
+    return status;
 }

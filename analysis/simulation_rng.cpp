@@ -16,20 +16,6 @@ void SIMULATION_RNG::Init()
     scale = 0.5f / float(half);
 }
 
-// The arithmetic wraps at 32 bits and is then reduced to 31, which is
-// (multiplier x state + increment) mod 2^31 for any state of 31 bits.
-double SIMULATION_RNG::Next()
-{
-    const uint32_t product = uint32_t(multiplier) * uint32_t(state) + uint32_t(increment);
-    state = int32_t(product & 0x7FFFFFFFu);
-    return double(state) * double(scale);
-}
-
-int32_t SIMULATION_RNG::Draw()
-{
-    return rangeLow + int32_t(Next() * double(rangeWidth));
-}
-
 void SIMULATION_RNG::SetRange(int32_t low, int32_t high)
 {
     rangeLow = low;

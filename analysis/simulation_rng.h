@@ -13,10 +13,17 @@ struct SIMULATION_RNG {
     // trunc(half x atan(1) / 8) + 5, increment = 2 x trunc(half x (0.5 -
     // sqrt(3) / 6)) + 1. The state is left alone.
     void Init();
-    // The next value in [0, 1), exact in double precision.
-    double Next();
+    // The next value in [0, 1), exact in double precision. The arithmetic
+    // wraps at 32 bits and is then reduced to 31, which is (multiplier x
+    // state + increment) mod 2^31 for any state of 31 bits.
+    double Next()
+    {
+        const uint32_t product = uint32_t(multiplier) * uint32_t(state) + uint32_t(increment);
+        state = int32_t(product & 0x7FFFFFFFu);
+        return double(state) * double(scale);
+    }
     // The integer draw low + trunc(Next() x width) over the range set.
-    int32_t Draw();
+    int32_t Draw() { return rangeLow + int32_t(Next() * double(rangeWidth)); }
     // The range of Draw: low to high, width high - low + 1.
     void SetRange(int32_t low, int32_t high);
 

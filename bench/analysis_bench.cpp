@@ -2,15 +2,18 @@
 // (the outlines of the layout benchmark: flows with If and Case decisions,
 // loops and gotos, laid out), whose decisions and loops get random
 // percentages and some Case choices a common group. 100,000 runs of 10
-// cycles each go one after another as the Simulate command makes them;
-// each run's saved path is read (its visits add up to the run's steps)
-// and then deleted, so that the runs are counted, not kept.
+// cycles each (and of 100, the most the settings allow, on the larger
+// diagram) go one after another as the Simulate command makes them; each
+// run's saved path is read (its visits add up to the run's steps) and then
+// deleted, so that the runs are counted, not kept.
 //
 // Counters: walk steps (box visits) per second of CPU time, steps per run,
 // the peak resident memory, and how much the resident memory grew from
-// the first tenth of the runs to the end. A second benchmark runs the
-// analysis of every path on the same diagrams until it ends or reaches
-// its bound.
+// the first tenth of the runs to the end. Every run begins with a pass
+// over all boxes (their visits, marks and selection cleared), so short
+// runs on a large diagram spend much of their time there. A second
+// benchmark runs the analysis of every path on the same diagrams until it
+// ends or reaches its bound.
 //
 // Run: bench/kv_analysis_bench [--benchmark_filter=...]
 #include "analysis/analysis_engine.h"
@@ -29,8 +32,6 @@
 namespace {
 
 using namespace kvbench;
-
-constexpr int CYCLES_PER_RUN = 10;
 
 double ResidentMegabytes()
 {
@@ -79,6 +80,7 @@ void SimulationRuns(benchmark::State &state)
 {
     const std::unique_ptr<DIAGRAM_MODEL> model = MakeAnalysedDiagram(int(state.range(0)));
     const int runs = int(state.range(1));
+    const int cycles = int(state.range(2));
     ANALYSIS_ENGINE &engine = ANALYSIS_ENGINE::Of(*model);
     ANALYSIS_SETTINGS settings;
     g_simulationRng.state = 0;
@@ -87,7 +89,7 @@ void SimulationRuns(benchmark::State &state)
     bool sound = true;
     for (auto _ : state) {
         for (int run = 0; run < runs; ++run) {
-            sound &= SimulateRun(*model, CYCLES_PER_RUN, settings) == RUN_COMPLETED;
+            sound &= SimulateRun(*model, cycles, settings) == RUN_COMPLETED;
             auto *record = static_cast<PATH_RECORD *>(model->paths.GetTail());
             int64_t visits = 0;
             for (int32_t value : record->values)
@@ -124,7 +126,12 @@ void AnalysisPaths(benchmark::State &state)
     state.counters["peak_rss_MB"] = double(PeakMemoryKilobytes()) / 1024.0;
 }
 
-BENCHMARK(SimulationRuns)->Args({1000, 100000})->Args({10000, 100000})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(SimulationRuns)
+    ->Args({1000, 100000, 10})
+    ->Args({10000, 100000, 10})
+    ->Args({10000, 100000, 100})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(AnalysisPaths)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

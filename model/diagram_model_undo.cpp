@@ -236,7 +236,9 @@ int32_t DIAGRAM_MODEL::WriteUndoDeployment(Archive &ar)
 }
 
 // Everything the snapshot replaces goes first; the titles are read over the
-// title present. The outline's lines go before the boxes they link to.
+// title present. The outline's lines go before the boxes they link to; the
+// path trace, the saved paths and the engine's nodes, which name boxes, go
+// with them.
 void DIAGRAM_MODEL::ReadUndoFull(Archive &ar)
 {
     outline.DeleteAll();
@@ -248,6 +250,8 @@ void DIAGRAM_MODEL::ReadUndoFull(Archive &ar)
     treeRoot.DeleteChildren();
     pathTrace.Clear();
     paths.Clear();
+    if (engine)
+        engine->DeleteNodes();
     FreeWorkbookBlob();
     SnapshotReader in(ar);
     in.Read(BLOCK_TITLES, [&] { ReadTitles(ar, titles); });
