@@ -20,8 +20,6 @@
 #include <vector>
 
 class BOX;
-class DIAGRAM_MODEL;
-class PATH_STEP;
 
 class ANALYSIS_ENGINE : public EngineLink {
 public:
