@@ -248,7 +248,8 @@ TEST_F(SavedPathsTest, DamagedSectionsAreRefused)
         messages.clear();
         VANTO_DOC document;
         EXPECT_FALSE(document.OnOpenDocument(path.c_str()));
-        EXPECT_EQ(messages, std::vector<std::string>{"Unexpected file format."});
+        EXPECT_EQ(messages,
+                  std::vector<std::string>{"The document " + path + " could not be opened.\nUnexpected file format."});
         EXPECT_EQ(document.model.paths.GetCount(), 0);
     }
 }
