@@ -157,10 +157,10 @@ public:
     // Saved paths and the walk (diagram_model_walk.cpp). SaveCurrentPath
     // appends the trace as a new saved path (or the record given, which a
     // simulation run makes from the boxes it visited) and has the document
-    // count it on the progress dialog. ShowWalkStep and ShowWalkBoxes animate a run
-    // on the canvas: the box (or the frontier's boxes) selected and
-    // repainted with the lines into it, then a pause of the analysis
-    // preferences' animation delay.
+    // count it on the progress dialog. ShowWalkStep and ShowWalkBoxes
+    // animate a run on the canvas: the box (or the frontier's boxes)
+    // selected and repainted with the lines into it, then a pause of the
+    // analysis preferences' animation delay.
     PATH_RECORD *SaveCurrentPath(PATH_RECORD *made = nullptr);
     void ShowWalkStep(BOX *previous, BOX *box);
     void ShowWalkBoxes(std::span<BOX *const> frontier);
