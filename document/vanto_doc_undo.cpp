@@ -15,6 +15,10 @@ namespace {
 
 constexpr int UNDO_CANVAS_SNAPSHOT = 15; // no records: the document's canvas snapshot is used
 
+// Snapshots of large diagrams run to megabytes: they go to and come from the
+// undo file in large pieces rather than the usual 4096 bytes.
+constexpr size_t UNDO_BUFFER_SIZE = size_t(1) << 19;
+
 constexpr const char *UNDO_DAMAGED_TEXT =
     "The undo file of this diagram is damaged, so undo has been turned off for it.\n"
     "The diagram is left as it was.";
@@ -87,7 +91,7 @@ bool VANTO_DOC::AppendUndoSnapshot(int code)
     const uint64_t oldLength = file.GetLength();
     int32_t position = -1;
     try {
-        Archive ar(file, Archive::store);
+        Archive ar(file, Archive::store, UNDO_BUFFER_SIZE);
         if (code == UNDO_FULL)
             position = model.WriteUndoFull(ar);
         else if (code == UNDO_CANVAS_SNAPSHOT)
@@ -180,20 +184,20 @@ bool VANTO_DOC::RestoreSnapshot(const UNDO_STEP &step)
         return true; // the step goes, the diagram stays as it is
     MemFile backup;
     {
-        Archive out(backup, Archive::store);
+        Archive out(backup, Archive::store, UNDO_BUFFER_SIZE);
         model.WriteUndoFull(out);
         out.Close();
     }
     try {
         if (step.undoFilePosition < 0 || uint64_t(step.undoFilePosition) >= file.GetLength())
             throw ArchiveException(ArchiveException::badIndex, undoFilePath);
-        Archive ar(file, Archive::load);
+        Archive ar(file, Archive::load, UNDO_BUFFER_SIZE);
         ar.Seek(step.undoFilePosition);
         ApplySnapshot(ar, step.action);
         return true;
     } catch (const std::exception &) {
         backup.SeekToBegin();
-        Archive in(backup, Archive::load);
+        Archive in(backup, Archive::load, UNDO_BUFFER_SIZE);
         ApplySnapshot(in, UNDO_FULL);
         return false;
     }

@@ -44,26 +44,24 @@ using SlotTable = std::array<int32_t, SLOT_COUNT>;
     throw ArchiveException(ArchiveException::badIndex);
 }
 
-// Appends the table, then each block on a flushed archive so that its slot
-// holds the file's own position; a block that wrote nothing stays absent
-// (an empty outline writes no bytes, and its slot must not name the next
-// block).
+// Appends the table, then each block; a slot holds the block's position in
+// the file, which the archive knows without flushing, so that a snapshot
+// goes to the file in as few writes as the archive's buffer allows. A block
+// that wrote nothing stays absent (an empty outline writes no bytes, and its
+// slot must not name the next block).
 class SnapshotWriter {
 public:
     explicit SnapshotWriter(Archive &archive) : ar(archive)
     {
         slots.fill(-1);
-        ar.Flush();
         position = Checked(ar.Seek(0, FileBase::end));
         WriteTable();
     }
 
     void Block(UNDO_BLOCK slot, const std::function<void()> &write)
     {
-        ar.Flush();
         const uint64_t start = ar.GetPosition();
         write();
-        ar.Flush();
         if (ar.GetPosition() > start)
             slots[slot] = Checked(start);
     }
@@ -71,11 +69,9 @@ public:
     // Fills the table in and returns the snapshot's position.
     int32_t Finish()
     {
-        ar.Flush();
         const uint64_t end = ar.GetPosition();
         ar.Seek(position);
         WriteTable();
-        ar.Flush();
         ar.Seek(int64_t(end));
         return position;
     }
@@ -94,7 +90,6 @@ private:
     {
         for (int32_t slot : slots)
             ar << slot;
-        ar.Flush();
     }
 
     Archive &ar;

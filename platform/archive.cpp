@@ -5,21 +5,18 @@
 #include <exception>
 #include <limits>
 
-namespace {
-
-// Bytes between the file's own position and its end.
-uint64_t FileRemaining(const FileBase &file)
-{
-    const uint64_t length = file.GetLength();
-    const uint64_t position = file.GetPosition();
-    return length > position ? length - position : 0;
-}
-
-} // namespace
-
 Archive::Archive(FileBase &file, Mode mode, size_t bufferSize)
     : file(file), mode(mode), uncaughtAtStart(std::uncaught_exceptions()), buffer(std::max<size_t>(bufferSize, 16))
 {
+    if (mode == load) {
+        filePosition = file.GetPosition();
+        fileLength = file.GetLength();
+    }
+}
+
+uint64_t Archive::FileRemaining() const
+{
+    return fileLength > filePosition ? fileLength - filePosition : 0;
 }
 
 Archive::~Archive()
@@ -33,14 +30,9 @@ Archive::~Archive()
     }
 }
 
-void Archive::Write(const void *data, size_t count)
+void Archive::WriteThroughFile(const void *data, size_t count)
 {
     RequireStoring();
-    if (count <= buffer.size() - current) {
-        std::memcpy(buffer.data() + current, data, count);
-        current += count;
-        return;
-    }
     Flush();
     if (count >= buffer.size()) {
         file.Write(data, count);
@@ -50,17 +42,12 @@ void Archive::Write(const void *data, size_t count)
     current = count;
 }
 
-void Archive::Read(void *data, size_t count)
+void Archive::ReadThroughFile(void *data, size_t count)
 {
     RequireLoading();
     const size_t ahead = limit - current;
-    if (count <= ahead) {
-        std::memcpy(data, buffer.data() + current, count);
-        current += count;
-        return;
-    }
     // Check before taking anything, so that a short file consumes nothing.
-    if (count - ahead > FileRemaining(file))
+    if (count - ahead > FileRemaining())
         Fail(ArchiveException::endOfFile);
     std::memcpy(data, buffer.data() + current, ahead);
     current = limit;
@@ -71,11 +58,14 @@ void Archive::Read(void *data, size_t count)
 void Archive::Fill(void *data, size_t count)
 {
     if (count >= buffer.size()) {
-        if (file.Read(data, count) != count)
+        const size_t got = file.Read(data, count);
+        filePosition += got;
+        if (got != count)
             Fail(ArchiveException::endOfFile);
         return;
     }
     limit = file.Read(buffer.data(), buffer.size());
+    filePosition += limit;
     current = 0;
     if (limit < count)
         Fail(ArchiveException::endOfFile);
@@ -96,7 +86,7 @@ void Archive::Flush()
         return;
     }
     if (limit > current)
-        file.Seek(-static_cast<int64_t>(limit - current), FileBase::current);
+        filePosition = file.Seek(-static_cast<int64_t>(limit - current), FileBase::current);
     current = limit = 0;
 }
 
@@ -106,6 +96,7 @@ void Archive::Close()
         return;
     Flush();
     closed = true;
+    buffer = {};
 }
 
 uint64_t Archive::Seek(int64_t offset, FileBase::SeekPosition from)
@@ -113,21 +104,25 @@ uint64_t Archive::Seek(int64_t offset, FileBase::SeekPosition from)
     if (closed)
         Fail(ArchiveException::genericException);
     Flush();
-    return file.Seek(offset, from);
+    const uint64_t position = file.Seek(offset, from);
+    if (mode == load)
+        filePosition = position;
+    return position;
 }
 
 uint64_t Archive::GetPosition() const
 {
-    const uint64_t position = file.GetPosition();
     if (closed)
-        return position;
-    return mode == store ? position + current : position - (limit - current);
+        return file.GetPosition();
+    if (mode == load)
+        return filePosition - (limit - current);
+    return file.GetPosition() + current;
 }
 
 uint64_t Archive::Remaining() const
 {
     RequireLoading();
-    return FileRemaining(file) + (limit - current);
+    return FileRemaining() + (limit - current);
 }
 
 void Archive::CheckRemaining(uint64_t count) const

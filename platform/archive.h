@@ -9,6 +9,11 @@
 //
 // Reading never returns part of a value: a read that runs past the end of the
 // file raises ArchiveException::endOfFile and leaves the target unchanged.
+//
+// Values and raw bytes that fit in what the buffer holds (loading) or has
+// room for (storing) are copied inline; only a buffer that runs empty or full
+// calls into the file. Large stored formats are written and read field by
+// field, so this path decides their speed.
 #pragma once
 #include "exceptions.h"
 #include "file.h"
@@ -16,6 +21,7 @@
 #include <bit>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -51,8 +57,26 @@ public:
     Archive &operator>>(T &value);
 
     // Raw bytes, exactly count of them.
-    void Write(const void *buffer, size_t count);
-    void Read(void *buffer, size_t count);
+    void Write(const void *data, size_t count)
+    {
+        if (mode == store && count <= buffer.size() - current) {
+            if (count > 0)
+                std::memcpy(buffer.data() + current, data, count);
+            current += count;
+            return;
+        }
+        WriteThroughFile(data, count);
+    }
+    void Read(void *data, size_t count)
+    {
+        if (mode == load && count <= limit - current) {
+            if (count > 0)
+                std::memcpy(data, buffer.data() + current, count);
+            current += count;
+            return;
+        }
+        ReadThroughFile(data, count);
+    }
 
     void Flush();
     // Flushes; the archive takes no more reads or writes. The file stays open.
@@ -88,6 +112,12 @@ public:
     uint32_t ReadCount();
 
 private:
+    // The buffer is full (storing) or runs out (loading), or the archive
+    // cannot take the call: the file is involved, or an exception says why.
+    void WriteThroughFile(const void *data, size_t count);
+    void ReadThroughFile(void *data, size_t count);
+    // Loading: the bytes between the file's position and its end.
+    uint64_t FileRemaining() const;
     void RequireStoring() const;
     void RequireLoading() const;
     void Fill(void *buffer, size_t count);
@@ -97,9 +127,14 @@ private:
     Mode mode;
     bool closed = false;
     int uncaughtAtStart;
-    std::vector<uint8_t> buffer;
+    std::vector<uint8_t> buffer; // empty once closed, so that nothing fits
     size_t current = 0; // next byte to read or write in the buffer
     size_t limit = 0;   // loading: end of the bytes read ahead
+    // Loading: the file's position and length, kept here rather than asked
+    // of the file at every counted read (the archive alone moves the file,
+    // and nothing writes it meanwhile).
+    uint64_t filePosition = 0;
+    uint64_t fileLength = 0;
 };
 
 template <ArchiveValue T>

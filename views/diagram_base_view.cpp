@@ -111,16 +111,24 @@ void DIAGRAM_BASE_VIEW::PrepareCanvasDC(DeviceContext &dc)
     const SIZE viewport = zoomMapper.GetViewportExtent();
     dc.SetWindowExt(std::max(1, window.cx), std::max(1, window.cy));
     dc.SetViewportExt(std::max(1, viewport.cx), std::max(1, viewport.cy));
-    if (!diagram)
-        return;
+    if (diagram)
+        diagram->paintRect = VisibleOnContext(dc);
+}
+
+// Taken through the context's mapping rather than the zoom's: with the
+// extents clamped to 32000 the two differ, and the zoom's rectangle came out
+// inverted past 32000 device units, which the items read as no rectangle
+// at all (and drew every item of a large diagram at each paint).
+RECT DIAGRAM_BASE_VIEW::VisibleOnContext(const DeviceContext &dc) const
+{
     RECT visible{};
     GetClientRect(&visible);
-    const POINT scroll = GetDeviceScrollPosition();
-    OffsetRect(&visible, scroll.x, scroll.y);
-    zoomMapper.RectToCanvas(visible);
+    dc.DPtoLP(&visible);
     visible.right = std::min<int>(visible.right, ZOOM_MAPPER::EXTENT_LIMIT);
     visible.bottom = std::min<int>(visible.bottom, ZOOM_MAPPER::EXTENT_LIMIT);
-    diagram->paintRect = visible;
+    visible.right = std::max(visible.right, visible.left + 1);
+    visible.bottom = std::max(visible.bottom, visible.top + 1);
+    return visible;
 }
 
 // --- What the diagram's items ask of the canvas
@@ -142,8 +150,18 @@ POINT DIAGRAM_BASE_VIEW::LINK::GetScrollPosition() const
     return view->GetDeviceScrollPosition();
 }
 
+// The diagram changed there: the picture too is stale, also where the
+// area lies outside the window.
 void DIAGRAM_BASE_VIEW::LINK::InvalidateRect(const RECT *windowRect, BOOL erase)
 {
+    if (windowRect) {
+        RECT area = *windowRect;
+        const POINT scroll = view->GetDeviceScrollPosition();
+        OffsetRect(&area, scroll.x, scroll.y);
+        view->picture.MarkStale(area);
+    } else {
+        view->picture.MarkAllStale();
+    }
     view->InvalidateRect(windowRect, erase);
 }
 

@@ -4,6 +4,7 @@
 // handling shares. It registers itself as its diagram's canvas while its
 // window exists.
 #pragma once
+#include "canvas_picture.h"
 #include "zoom_mapper.h"
 #include "model/canvas_link.h"
 #include "platform/ui/scroll_view.h"
@@ -24,6 +25,9 @@ public:
     // metafile's frame) on a context that OnPrepareDC has prepared; records
     // the visible canvas rectangle on the screen.
     void PrepareCanvasDC(DeviceContext &dc);
+    // The client rectangle in canvas units through the screen mapping the
+    // context holds, right and bottom at most 32000.
+    RECT VisibleOnContext(const DeviceContext &dc) const;
     // Sets the draw target and the program-wide one together.
     void SetDrawTarget(uint8_t target);
     uint8_t GetDrawTarget() const { return drawTarget; }
@@ -49,6 +53,10 @@ public:
     ZOOM_MAPPER zoomMapper{this};
 
 protected:
+    // What the screen paints drew; the diagram's invalidations through the
+    // canvas link make it stale where they name.
+    CANVAS_PICTURE picture;
+
     // The framework's creation, then the diagram learns of its canvas.
     virtual int OnCreate(CREATESTRUCT *cs);
     void OnDestroy();

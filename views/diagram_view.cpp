@@ -1,4 +1,5 @@
 #include "diagram_view.h"
+#include "layer_items.h"
 #include "document/wmu_messages.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
@@ -36,15 +37,23 @@ void DIAGRAM_VIEW::OnInitialUpdate()
     DIAGRAM_BASE_VIEW::OnInitialUpdate();
 }
 
+// A document update may mean any change of the diagram.
 void DIAGRAM_VIEW::OnUpdate(View *sender, LPARAM hint, CmdTarget *hintObject)
 {
+    picture.MarkAllStale();
     DIAGRAM_BASE_VIEW::OnUpdate(sender, hint, hintObject);
     zoomMapper.Rezoom(false);
 }
 
+// The window's paints on the screen go through the picture; printing and
+// whatever else draws the diagram draws all of it.
 void DIAGRAM_VIEW::OnDraw(DeviceContext *dc)
 {
-    if (dc)
+    if (!dc)
+        return;
+    if (GetDrawTarget() == DRAW_SCREEN && !dc->IsPrinting())
+        PaintFromPicture(*dc);
+    else
         DrawDiagram(*dc);
 }
 
@@ -58,33 +67,101 @@ void DIAGRAM_VIEW::DrawDiagram(DeviceContext &dc)
     // the analysis settings here, once those settings exist.
     PrepareCanvasDC(dc);
     diagram->Renumber();
-    const int target = GetDrawTarget();
-    g_drawLayer = 0;
-    PAGE_LAYOUT &layout = diagram->pageLayout;
-    layout.DrawBorder(target, dc);
-    layout.DrawPageFill(target, dc);
-    layout.DrawBackground(target, dc);
-    DrawLayers(dc);
-    g_drawLayer = 0;
-    layout.DrawDecorations(target, dc);
+    DrawPage(dc, nullptr);
 }
 
 // Each pass draws only the items of its own layer, in this order.
-void DIAGRAM_VIEW::DrawLayers(DeviceContext &dc)
+void DIAGRAM_VIEW::DrawPage(DeviceContext &dc, const LAYER_ITEMS *near)
 {
     DIAGRAM_MODEL &diagram = *GetDiagram();
-    for (int layer = 0; layer <= 10; ++layer) {
+    const int target = GetDrawTarget();
+    g_drawLayer = 0;
+    PAGE_LAYOUT &layout = diagram.pageLayout;
+    layout.DrawBorder(target, dc);
+    layout.DrawPageFill(target, dc);
+    layout.DrawBackground(target, dc);
+    for (int layer = 0; layer < LAYER_ITEMS::LAYERS; ++layer) {
         g_drawLayer = layer;
         diagram.deployTables.DrawLayer(dc);
         diagram.titles.DrawLayer(dc);
-        diagram.flowConnections.DrawLayer(dc);
-        diagram.gotoConnections.DrawLayer(dc);
-        diagram.DrawMarkFrames(dc);
-        diagram.DrawBoxes(dc);
+        if (near) {
+            near->DrawFlowLines(dc, layer);
+            near->DrawGotoLines(dc, layer);
+            near->DrawMarkFrames(dc, layer);
+            near->DrawBoxes(dc, layer);
+        } else {
+            diagram.flowConnections.DrawLayer(dc);
+            diagram.gotoConnections.DrawLayer(dc);
+            diagram.DrawMarkFrames(dc);
+            diagram.DrawBoxes(dc);
+        }
         diagram.freeObjects.DrawLayer(dc);
         diagram.drawingLines.DrawLayer(dc);
         diagram.freeObjects2.DrawLayer(dc);
     }
+    g_drawLayer = 0;
+    layout.DrawDecorations(target, dc);
+}
+
+CANVAS_PICTURE::STATE DIAGRAM_VIEW::PictureState(const DeviceContext &dc) const
+{
+    const DIAGRAM_MODEL &diagram = *GetDiagram();
+    CANVAS_PICTURE::STATE state;
+    state.zoom = zoomMapper.zoom;
+    state.windowExtent = dc.GetWindowExt();
+    state.viewportExtent = dc.GetViewportExt();
+    state.columns = diagram.pageBreaks.pagesAcross;
+    state.rows = diagram.pageBreaks.pagesDown;
+    state.pageWidth = diagram.pageBreaks.pageWidth;
+    state.pageHeight = diagram.pageBreaks.pageHeight;
+    state.showGrid = diagram.pageLayout.showGrid;
+    state.showPageBreaks = diagram.pageLayout.showPageBreaks;
+    state.analysisMode = diagram.analysisMode;
+    return state;
+}
+
+// The parts of the paint the picture holds are copied; the rest is drawn
+// with the items near it, clipped to it, and taken into the picture. While
+// they draw, the visible rectangle the items test themselves against is
+// what they can reach; the paint then records the visible one.
+void DIAGRAM_VIEW::PaintFromPicture(DeviceContext &dc)
+{
+    DIAGRAM_MODEL *diagram = GetDiagram();
+    if (!drawEnabled || !diagram)
+        return;
+    FitBoxTexts(dc);
+    PrepareCanvasDC(dc);
+    diagram->Renumber();
+    const POINT scroll = GetDeviceScrollPosition();
+    RECT shown{};
+    GetClientRect(&shown);
+    Region paint;
+    paint.CreateRectRgnIndirect(&shown);
+    Region clip;
+    if (dc.GetClipRgn(&clip) == 1)
+        paint.CombineRgn(&paint, &clip, RGN_AND);
+    paint.OffsetRgn(scroll.x, scroll.y);
+    OffsetRect(&shown, scroll.x, scroll.y);
+    Region stale = picture.Prepare(PictureState(dc), shown, paint);
+    Region kept;
+    kept.CombineRgn(&paint, &stale, RGN_DIFF);
+    picture.CopyTo(dc, kept, scroll);
+    RECT area{};
+    if (stale.GetRgnBox(&area) == NULLREGION)
+        return;
+    const int saved = dc.SaveDC();
+    stale.OffsetRgn(-scroll.x, -scroll.y);
+    dc.SelectClipRgn(&stale);
+    OffsetRect(&area, -scroll.x, -scroll.y);
+    dc.DPtoLP(&area);
+    const LAYER_ITEMS near(*diagram, area, dc);
+    const RECT visible = diagram->paintRect;
+    diagram->paintRect = near.Reach();
+    DrawPage(dc, &near);
+    diagram->paintRect = visible;
+    dc.RestoreDC(saved);
+    stale.OffsetRgn(scroll.x, scroll.y);
+    picture.TakeFrom(dc, stale, scroll);
 }
 
 // A box whose text is empty has no lines to keep and is measured again at

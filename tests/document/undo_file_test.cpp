@@ -6,6 +6,10 @@
 #include "document/vanto_doc.h"
 #include "model/box.h"
 #include "model/connection_line.h"
+#include "model/deploy_fixture.h"
+#include "model/diagram_title.h"
+#include "model/free_object.h"
+#include "model/glue_link.h"
 #include "model/outline_item.h"
 #include "platform/archive.h"
 #include "platform/folders.h"
@@ -14,6 +18,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_map.h"
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -320,6 +325,106 @@ TEST_F(UndoFileTest, SnapshotsLeaveNoOtherFile)
     doc.ResetUndoHistory();
     EXPECT_TRUE(doc.undoSteps.IsEmpty());
     EXPECT_EQ(kvtest::ReadBytes(doc.undoFilePath).size(), 0u);
+}
+
+// FNV-1a, 64 bits, of the bytes, as 16 hex digits and the byte count.
+std::string Digest(const std::vector<uint8_t> &bytes)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (uint8_t byte : bytes)
+        hash = (hash ^ byte) * 1099511628211ull;
+    char hex[40];
+    std::snprintf(hex, sizeof hex, "%016llx/%zu", static_cast<unsigned long long>(hash), bytes.size());
+    return hex;
+}
+
+// A diagram with something in every block a snapshot writes, put together
+// without a layout: boxes at places of their own, a flow line and the goto
+// line of the outline, a title, a deployment table with members, a glue
+// link, a saved path and a workbook block.
+void BuildPinnedDiagram(VANTO_DOC &doc)
+{
+    DIAGRAM_MODEL &model = doc.model;
+    kvtest::FillOutline(model.outline, R"(Plan
+Start
+  Check?
+    (Yes) Ship
+    (No) Hold
+  Close
+  >L0000
+  Pack
+  -L0000
+  Done)");
+    model.outline.SyncGotoLines();
+    model.outline.BuildBoxArray();
+    model.outline.BuildTree();
+    int i = 0;
+    for (BOX *box : model.Boxes()) {
+        box->x = 100 + 37 * i;
+        box->y = 200 + 53 * i;
+        box->attributes.flagWord |= 0x0002; // visible
+        ++i;
+    }
+    BOX *start = model.Boxes()[0], *check = model.Boxes()[1];
+    check->ownOffset = {5, 7};
+    check->branchOffset = {3, 4};
+    CONNECTION_LINE *flow = model.flowConnections.AddLine(start, check);
+    flow->points = {{10, 20}, {10, 60}, {30, 60}};
+    flow->SetText("go");
+    auto *title = new DIAGRAM_TITLE("Plan");
+    model.titles.AddTail(title);
+    model.outline.FirstLine()->Link(title);
+    kvtest::AddTable(model, {0, 400, 300, 700})->headingBox = start;
+    auto *picture = new FREE_OBJECT(POINT{300, 40}, SIZE{100, 50});
+    model.freeObjects.AddTail(picture);
+    auto *glue = new GLUE_LINK;
+    glue->SetBox(check);
+    glue->SetObject(picture);
+    glue->UpdateOffset();
+    model.glueLinks.AddTail(glue);
+    // One saved path of two boxes: count, next id, id, box count, four
+    // values, two values, one value, the box numbers, no second list.
+    for (int32_t value : {1, 2, 1, 2, 11, 12, 13, 14, 1, 99, 0, 0, 1, 0})
+        for (int b = 0; b < 4; ++b)
+            model.carried.savedPaths.push_back(uint8_t(uint32_t(value) >> (8 * b)));
+    model.workbookBlock = {8, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+    model.settings.zoom = 80;
+    doc.UpdateExtent(); // as a full restore leaves it
+}
+
+// The undo file holds snapshots as the section writers lay them out: the
+// bytes of a full, a canvas and a deployment snapshot appended after other
+// bytes are pinned here, so that any change to how they are written shows.
+// Each is then read back into the very diagram it was taken of.
+TEST_F(UndoFileTest, SnapshotBytesStayAsLaidOut)
+{
+    BuildPinnedDiagram(doc);
+    ASSERT_GT(doc.model.gotoConnections.GetCount(), 0);
+    kvtest::WriteBytes(doc.undoFilePath, {1, 2, 3, 4, 5, 6, 7});
+    doc.SaveUndoFull();
+    doc.SaveUndoCanvas();
+    doc.SaveUndoDeployment();
+    ASSERT_EQ(doc.undoSteps.GetCount(), 3);
+    const std::vector<uint8_t> file = kvtest::ReadBytes(doc.undoFilePath);
+    std::vector<int32_t> positions;
+    for (UNDO_STEP *step : Elements<UNDO_STEP>(doc.undoSteps))
+        positions.push_back(step->undoFilePosition);
+    EXPECT_EQ(positions[0], 7);
+    for (int32_t position : positions) {
+        const std::vector<int32_t> slots = Slots(position);
+        EXPECT_TRUE(std::none_of(slots.begin(), slots.end(), [&](int32_t s) { return s != -1 && s < position; }));
+    }
+    EXPECT_GE(Slots(positions[0])[10], 0); // the saved path
+    EXPECT_GE(Slots(positions[0])[6], 0);  // the workbook
+    EXPECT_GE(Slots(positions[2])[9], 0);  // the member boxes
+    EXPECT_EQ(Digest(file), "7d911175f67d4f75/9258");
+
+    const std::vector<uint8_t> before = Bytes();
+    for (int step = 0; step < 3; ++step) {
+        doc.OnEditUndo();
+        EXPECT_EQ(Bytes(), before) << step;
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 struct DamageCase {
