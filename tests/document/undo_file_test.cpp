@@ -11,6 +11,7 @@
 #include "model/free_object.h"
 #include "model/glue_link.h"
 #include "model/outline_item.h"
+#include "model/path_list.h"
 #include "platform/archive.h"
 #include "platform/folders.h"
 #include "platform/mem_file.h"
@@ -384,9 +385,13 @@ Start
     model.glueLinks.AddTail(glue);
     // One saved path of two boxes: count, next id, id, box count, four
     // values, two values, one value, the box numbers, no second list.
+    std::vector<uint8_t> pathBytes;
     for (int32_t value : {1, 2, 1, 2, 11, 12, 13, 14, 1, 99, 0, 0, 1, 0})
         for (int b = 0; b < 4; ++b)
-            model.carried.savedPaths.push_back(uint8_t(uint32_t(value) >> (8 * b)));
+            pathBytes.push_back(uint8_t(uint32_t(value) >> (8 * b)));
+    MemFile pathFile(pathBytes);
+    Archive pathArchive(pathFile, Archive::load);
+    ReadPathList(pathArchive, model.paths);
     model.workbookBlock = {8, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
     model.settings.zoom = 80;
     doc.UpdateExtent(); // as a full restore leaves it
