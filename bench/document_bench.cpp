@@ -26,7 +26,7 @@
 // Run: bench/kv_document_bench [--benchmark_filter=...]
 //      bench/kv_document_bench --save=<path.kvm> --boxes=<n>
 //        saves a generated diagram of n boxes as a document file and ends.
-#include "outline_generator.h"
+#include "generated_outline.h"
 #include "app/diagram_app.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
@@ -56,8 +56,8 @@ std::unique_ptr<VANTO_DOC> MakeDocument(int boxes)
     auto document = std::make_unique<VANTO_DOC>();
     document->autoDelete = FALSE;
     document->OnNewDocument();
-    bench::FillGeneratedDiagram(document->model, boxes);
-    bench::RebuildFromOutline(document->model);
+    kvbench::FillGeneratedDiagram(document->model, boxes);
+    kvbench::RebuildFromOutline(document->model);
     return document;
 }
 

@@ -140,19 +140,18 @@ private:
     std::vector<OUTLINE_LINE> lines;
 };
 
-// A diagram whose outline holds the generated lines, each box line
+// Fills the model's outline with the generated lines, each box line
 // committed as the line editor commits it (so that it makes its box).
-inline std::unique_ptr<DIAGRAM_MODEL> MakeDiagram(int boxes)
+inline void FillGeneratedDiagram(DIAGRAM_MODEL &model, int boxes)
 {
-    auto model = std::make_unique<DIAGRAM_MODEL>();
     auto *title = new OUTLINE_ITEM;
     title->lineType = OUTLINE_TITLE;
     title->SetText("Generated");
-    model->outline.AddTail(title);
+    model.outline.AddTail(title);
     for (const OUTLINE_LINE &generated : OUTLINE_GENERATOR(boxes).Make()) {
         auto *line = new OUTLINE_ITEM;
         line->level = generated.level;
-        model->outline.AddTail(line);
+        model.outline.AddTail(line);
         // Goto and label lines are taken as a file holds them; the goto
         // connections are made by the rebuild.
         const char mark = generated.text[0];
@@ -163,6 +162,13 @@ inline std::unique_ptr<DIAGRAM_MODEL> MakeDiagram(int boxes)
             line->SetTextFromEdit(generated.text.c_str());
         }
     }
+}
+
+// A scratch diagram filled with the generated lines.
+inline std::unique_ptr<DIAGRAM_MODEL> MakeDiagram(int boxes)
+{
+    auto model = std::make_unique<DIAGRAM_MODEL>();
+    FillGeneratedDiagram(*model, boxes);
     return model;
 }
 
