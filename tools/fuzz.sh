@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Fuzzes the readers of outside bytes with libFuzzer. Builds the fuzz targets
+# of tests/fuzz with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# into build-fuzz (KV_FUZZ=ON), then runs each target for the given minutes.
+#
+#   tools/fuzz.sh [-m minutes] [-p parallel] [-b] [-r] [target ...]
+#     -m  minutes per target (default 10)
+#     -p  targets fuzzed at once (default 2; the machine is shared, keep it small)
+#     -b  build only;  -r  replay the corpora once instead of fuzzing
+#     targets: document undo outline item_text palette emf wmf registry
+#              workbook tsv formula dictionary query_text prompt (default: all)
+#
+# Each target starts from its seeds in tests/fuzz/corpus/<target> and keeps
+# the inputs it finds new in build-fuzz/corpus/<target>. An input that fails
+# (crash, leak, undefined behaviour, more than 10 s, more than 2 GB) is saved
+# in build-fuzz/findings/<target>/ and ends that target's run: fix it, and
+# keep it as a fixture in tests/fuzz/corpus/<target>/crash-<what>.bin.
+# Logs: build-fuzz/logs/<target>.log; the last line of each run's figures
+# (executions, cov, ft) is printed at the end.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$top/build-fuzz"
+all=(document undo outline item_text palette emf wmf registry workbook tsv formula dictionary query_text prompt)
+minutes=10 parallel=2 build_only=0 replay=0
+while getopts "m:p:br" opt; do
+  case $opt in
+    m) minutes=$OPTARG ;;
+    p) parallel=$OPTARG ;;
+    b) build_only=1 ;;
+    r) replay=1 ;;
+    *) sed -n '2,20p' "$0"; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
+
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+if [ ! -f "$build/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DKV_FUZZ=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+fi
+# The build runs its own tools (palettes, templates); their leaks at exit are
+# no finding.
+ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j 4 --target kv_fuzzers kv_palettes
+[ "$build_only" -eq 1 ] && exit 0
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+mkdir -p "$build/logs"
+
+run_one() {
+  local t=$1 seeds="$top/tests/fuzz/corpus/$t"
+  local corpus="$build/corpus/$t" findings="$build/findings/$t/$stamp/" log="$build/logs/$t.log"
+  mkdir -p "$corpus" "$findings"
+  local dict=()
+  [ -f "$top/tests/fuzz/dict/$t.dict" ] && dict=(-dict="$top/tests/fuzz/dict/$t.dict")
+  if [ "$replay" -eq 1 ]; then
+    "$build/fuzz/fuzz_$t" -runs=0 -rss_limit_mb=2048 -timeout=10 "$seeds" >"$log" 2>&1 && echo "$t: replayed" ||
+      echo "$t: FAILED (see $log)"
+    return 0
+  fi
+  "$build/fuzz/fuzz_$t" "$corpus" "$seeds" "${dict[@]}" -max_total_time=$((minutes * 60)) \
+    -rss_limit_mb=2048 -timeout=10 -max_len=65536 -print_final_stats=1 \
+    -artifact_prefix="$findings" >"$log" 2>&1 || true
+  local figures
+  figures=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
+  if ls "$findings" | grep -q .; then
+    echo "$t: FINDING in $findings ($(ls "$findings" | tr '\n' ' '))  $figures"
+  else
+    echo "$t: no finding  $figures"
+  fi
+}
+
+stamp=$(date +%Y%m%d-%H%M%S)
+running=0
+for t in "${targets[@]}"; do
+  run_one "$t" &
+  running=$((running + 1))
+  if [ "$running" -ge "$parallel" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
