@@ -10,6 +10,7 @@
 #include "span_shape.h"
 #include <QPainterPath>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -64,20 +65,41 @@ static bool InSweep(double angle, const double *arc)
     return std::fmod(angle - arc[0] + 4 * pi, 2 * pi) <= arc[1] + 1e-9;
 }
 
+using RowConverter = std::function<SpanRows(int64_t from, int64_t to)>;
+
 // Fills the inside with the brush and the rim with the pen's colour; with
-// arc (start angle, sweep) only the rim pixels within the sweep.
-static void DrawRows(PaintScope &scope, const SpanRows &rows, const RECT &d, bool fill, const double *arc = nullptr)
+// arc (start angle, sweep) only the rim pixels within the sweep. Only the
+// rows and columns of the box that the call can reach are converted and
+// painted.
+static void DrawRows(PaintScope &scope, const RECT &d, bool fill, const RowConverter &convert,
+                     const double *arc = nullptr)
 {
+    const QRect reach = scope.Reach();
+    if (reach.isEmpty())
+        return;
+    const SpanRows rows = convert(int64_t{reach.top()} - d.top, int64_t{reach.bottom()} - d.top);
+    const int64_t minX = int64_t{reach.left()} - d.left, maxX = int64_t{reach.right()} - d.left;
+    // A run within the reach, in device pixels; false when none of it is.
+    auto visible = [&](const PixelRun &run, int &y, int &x0, int &x1) {
+        const int64_t from = std::max(run.x0, minX), to = std::min(run.x1, maxX);
+        y = static_cast<int>(d.top + run.y);
+        x0 = static_cast<int>(d.left + from);
+        x1 = static_cast<int>(d.left + to);
+        return from <= to;
+    };
     QPainter &p = scope.Painter();
+    int y = 0, x0 = 0, x1 = 0;
     if (fill && p.brush().style() != Qt::NoBrush)
         for (const PixelRun &run : InnerRuns(rows))
-            p.fillRect(QRect(d.left + run.x0, d.top + run.y, run.x1 - run.x0 + 1, 1), p.brush());
+            if (visible(run, y, x0, x1))
+                p.fillRect(QRect(x0, y, x1 - x0 + 1, 1), p.brush());
     const QColor ink = p.pen().color();
-    const double cx = (d.left + d.right) / 2.0, cy = (d.top + d.bottom) / 2.0;
+    const double cx = (static_cast<double>(d.left) + d.right) / 2.0, cy = (static_cast<double>(d.top) + d.bottom) / 2.0;
     for (const PixelRun &run : RimRuns(rows)) {
-        const int y = d.top + run.y, x1 = d.left + run.x1;
+        if (!visible(run, y, x0, x1))
+            continue;
         auto inside = [&](int x) { return !arc || InSweep(RadialAngle(x + 0.5, y + 0.5, cx, cy), arc); };
-        for (int x = d.left + run.x0; x <= x1; ++x) {
+        for (int x = x0; x <= x1; ++x) {
             if (!inside(x))
                 continue;
             const int from = x;
@@ -131,7 +153,9 @@ BOOL DeviceContext::Ellipse(int left, int top, int right, int bottom)
     if (!scope)
         return TRUE;
     if (rows)
-        DrawRows(scope, EllipseRows(d.right - d.left, d.bottom - d.top), d, true);
+        DrawRows(scope, d, true, [&](int64_t from, int64_t to) {
+            return EllipseRows(int64_t{d.right} - d.left, int64_t{d.bottom} - d.top, from, to);
+        });
     else
         scope->drawEllipse(FigureGeometry(d, state.pen.value, penWidth, true));
     return TRUE;
@@ -150,7 +174,10 @@ BOOL DeviceContext::RoundRect(int left, int top, int right, int bottom, int widt
     if (!scope)
         return TRUE;
     if (rows) {
-        DrawRows(scope, RoundRectRows(d.right - d.left, d.bottom - d.top, cornerWidth, cornerHeight), d, true);
+        DrawRows(scope, d, true, [&](int64_t from, int64_t to) {
+            return RoundRectRows(int64_t{d.right} - d.left, int64_t{d.bottom} - d.top, cornerWidth, cornerHeight,
+                                 from, to);
+        });
         return TRUE;
     }
     QPainterPath path;
@@ -179,7 +206,12 @@ BOOL DeviceContext::ArcFigure(int kind, int left, int top, int right, int bottom
     const bool whole = start == end || std::fabs(from - to) < 1e-12;
     if (rows) {
         const double arc[2] = {from, whole ? 2 * pi : Sweep(from, to, 2 * pi)};
-        DrawRows(scope, EllipseRows(d.right - d.left, d.bottom - d.top), d, false, arc);
+        DrawRows(
+            scope, d, false,
+            [&](int64_t from, int64_t to) {
+                return EllipseRows(int64_t{d.right} - d.left, int64_t{d.bottom} - d.top, from, to);
+            },
+            arc);
         return TRUE;
     }
     const QRectF geometry = FigureGeometry(d, pen, penWidth, true);

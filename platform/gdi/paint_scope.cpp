@@ -143,6 +143,16 @@ void PaintScope::ClipTo(const QRect &rect)
         backend->clipOwner = nullptr;
 }
 
+QRect PaintScope::Reach() const
+{
+    if (!painter)
+        return {};
+    QRect area = painter == &layerPainter ? QRect(layerOrigin, layer.size()) : backend->Bounds();
+    if (painter->hasClipping())
+        area &= painter->clipBoundingRect().toAlignedRect();
+    return area;
+}
+
 void PaintScope::ApplyLayer()
 {
     layerPainter.end();

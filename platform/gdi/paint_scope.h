@@ -30,6 +30,8 @@ public:
     bool Vector() const { return vector; }
     // Clips this call further to a device rectangle.
     void ClipTo(const QRect &rect);
+    // The device pixels this call can change: the surface within the clip.
+    QRect Reach() const;
     // True when lines go through pixel_line.h: a one-pixel pen on pixels.
     bool PixelLines() const;
     // Outlines with the context's pen.
