@@ -52,6 +52,7 @@ ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j 4 --target kv_fuzzers kv_p
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/fuzz/lsan.supp}
 mkdir -p "$build/logs"
 
 run_one() {
