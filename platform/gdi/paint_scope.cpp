@@ -180,5 +180,5 @@ void PaintScope::StrokeLines(const QPolygon &points, bool closed)
     }
     const LineInk ink{ToQColor(dc.state.pen.value.lopnColor), dc.state.pen.value.lopnStyle,
                       dc.state.bkMode == OPAQUE, ToQColor(dc.state.bkColor)};
-    DrawPixelLine(*painter, points, closed, ink);
+    DrawPixelLine(*painter, points, closed, ink, Reach());
 }
