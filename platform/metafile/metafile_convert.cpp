@@ -6,8 +6,20 @@
 #include "metafile_file.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+
+namespace {
+
+// The size of a stored extent, at least 1 and at most the largest LONG.
+LONG MagnitudeOf(LONG value)
+{
+    return LONG(std::clamp<int64_t>(std::llabs(int64_t{value}), 1, INT32_MAX));
+}
+
+} // namespace
 
 HENHMETAFILE SetWinMetaFileBits(UINT size, const BYTE *bits, DeviceContext *reference, const METAFILEPICT *picture)
 {
@@ -19,8 +31,8 @@ HENHMETAFILE SetWinMetaFileBits(UINT size, const BYTE *bits, DeviceContext *refe
     POINT origin;
     SIZE window;
     source->Window(&origin, &window);
-    const LONG width = std::max(1L, long(std::abs(window.cx ? window.cx : 1000)));
-    const LONG height = std::max(1L, long(std::abs(window.cy ? window.cy : 1000)));
+    const LONG width = MagnitudeOf(window.cx ? window.cx : 1000);
+    const LONG height = MagnitudeOf(window.cy ? window.cy : 1000);
 
     DeviceContext screen;
     DeviceContext &device = reference ? *reference : screen;
@@ -46,16 +58,18 @@ UINT GetWinMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE *buffer, int, Dev
 {
     if (!metafile)
         return 0;
-    // The frame in 0.01 mm as the window, made coarser when it does not fit in 16 bits.
+    // The frame in 0.01 mm as the window, made coarser when it does not fit
+    // in 16 bits. A stored frame or bounds may span more than 32 bits hold.
     const ENHMETAHEADER &h = metafile->Header();
-    LONG width = h.rclFrame.right - h.rclFrame.left, height = h.rclFrame.bottom - h.rclFrame.top;
-    if (width <= 0 || height <= 0) {
-        width = std::max(1L, long(h.rclBounds.right - h.rclBounds.left + 1));
-        height = std::max(1L, long(h.rclBounds.bottom - h.rclBounds.top + 1));
+    int64_t frameWidth = int64_t{h.rclFrame.right} - h.rclFrame.left;
+    int64_t frameHeight = int64_t{h.rclFrame.bottom} - h.rclFrame.top;
+    if (frameWidth <= 0 || frameHeight <= 0) {
+        frameWidth = std::max<int64_t>(1, int64_t{h.rclBounds.right} - h.rclBounds.left + 1);
+        frameHeight = std::max<int64_t>(1, int64_t{h.rclBounds.bottom} - h.rclBounds.top + 1);
     }
-    const LONG divisor = std::max(1L, long(std::ceil(std::max(width, height) / 32000.0)));
-    width = std::max(1L, long(width / divisor));
-    height = std::max(1L, long(height / divisor));
+    const int64_t divisor = std::max<int64_t>(1, (std::max(frameWidth, frameHeight) + 31999) / 32000);
+    const LONG width = LONG(std::max<int64_t>(1, frameWidth / divisor));
+    const LONG height = LONG(std::max<int64_t>(1, frameHeight / divisor));
 
     MetaFileDC recorder;
     recorder.SetMapMode(MM_ANISOTROPIC);
