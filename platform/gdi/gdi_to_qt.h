@@ -6,6 +6,8 @@
 #include <QPen>
 #include <QRect>
 #include <QRegion>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 inline QColor ToQColor(COLORREF color)
@@ -15,8 +17,15 @@ inline QColor ToQColor(COLORREF color)
 inline QRgb ToQRgb(COLORREF color) { return qRgb(GetRValue(color), GetGValue(color), GetBValue(color)); }
 inline COLORREF FromQRgb(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
-inline QRect ToQRect(const RECT &rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
-inline RECT ToRECT(const QRect &rect) { return RECT{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}; }
+// By the corners, computed in 64 bits: a rectangle may span more than an
+// int holds, and its edges may lie at the ends of the range.
+inline int LastBefore(LONG edge) { return static_cast<int>(std::max<int64_t>(int64_t{edge} - 1, INT32_MIN)); }
+inline LONG NextAfter(int last) { return static_cast<LONG>(std::min<int64_t>(int64_t{last} + 1, INT32_MAX)); }
+inline QRect ToQRect(const RECT &rect)
+{
+    return QRect(QPoint(rect.left, rect.top), QPoint(LastBefore(rect.right), LastBefore(rect.bottom)));
+}
+inline RECT ToRECT(const QRect &rect) { return RECT{rect.left(), rect.top(), NextAfter(rect.right()), NextAfter(rect.bottom())}; }
 
 // Banded rectangles (device units) to a region and back.
 QRegion ToQRegion(const std::vector<RECT> &rects);

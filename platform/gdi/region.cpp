@@ -8,6 +8,7 @@
 #include <QPolygon>
 #include <QRegion>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 static_assert(sizeof(RGNDATAHEADER) == 32, "region data header is 32 bytes");
@@ -125,12 +126,15 @@ QRegion ToQt(const std::vector<RECT> &rects)
     return region;
 }
 
+// A rectangle may span more than an int holds: its exclusive right and
+// bottom are taken from its last column and row, kept within the range.
 std::vector<RECT> FromQt(const QRegion &region)
 {
+    auto after = [](int last) { return static_cast<LONG>(std::min<int64_t>(int64_t{last} + 1, INT32_MAX)); };
     std::vector<RECT> rects;
     rects.reserve(static_cast<size_t>(region.rectCount()));
     for (const QRect &q : region)
-        rects.push_back(RECT{q.x(), q.y(), q.x() + q.width(), q.y() + q.height()});
+        rects.push_back(RECT{q.left(), q.top(), after(q.right()), after(q.bottom())});
     Coalesce(rects);
     return rects;
 }
