@@ -179,8 +179,8 @@ public:
     void SetDefaultFonts();
 
     // --- File section 15 (page_layout_file.cpp). Read keeps what an older
-    // version lacks at the defaults; a damaged section throws
-    // ArchiveException.
+    // version lacks at the defaults; a damaged section (paper, margins or
+    // border beyond any paper included) throws ArchiveException.
     void Write(Archive &ar);
     void Read(Archive &ar);
 

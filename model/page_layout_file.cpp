@@ -20,6 +20,28 @@ namespace {
 
 constexpr int32_t VERSION_GRID = 6263;
 constexpr int32_t VERSION_SHOW_SWITCHES = 6264;
+// Paper, margins and border in canvas units lie far inside this; larger
+// values come only from damage and would overflow the page arithmetic.
+constexpr int32_t MAX_LAYOUT_VALUE = 1 << 20;
+
+bool InRange(int32_t value, int32_t least)
+{
+    return value >= least && value <= MAX_LAYOUT_VALUE;
+}
+
+// A section whose geometry lies outside what paper can be is refused.
+void CheckGeometry(POINT origin, const SIZE *sizes, const RECT *margins, const PAGE_BORDER &border)
+{
+    bool sound = InRange(origin.x, -MAX_LAYOUT_VALUE) && InRange(origin.y, -MAX_LAYOUT_VALUE) &&
+                 InRange(border.width, 0);
+    for (int i = 0; i < 3; ++i)
+        sound = sound && InRange(sizes[i].cx, 0) && InRange(sizes[i].cy, 0);
+    for (int i = 0; i < 2; ++i)
+        for (LONG v : {margins[i].left, margins[i].top, margins[i].right, margins[i].bottom})
+            sound = sound && InRange(v, -MAX_LAYOUT_VALUE);
+    if (!sound)
+        throw ArchiveException(ArchiveException::badIndex);
+}
 
 void WritePoint(Archive &ar, int32_t x, int32_t y)
 {
@@ -141,23 +163,43 @@ void PAGE_LAYOUT::Write(Archive &ar)
     ar << showGrid << showPageBreaks;
 }
 
-// The fixed part is checked as a whole before it is read.
+// The fixed part is checked as a whole before it is read, and its geometry
+// before any of it is kept.
 void PAGE_LAYOUT::Read(Archive &ar)
 {
     ar.CheckRemaining(196);
     int32_t x = 0, y = 0;
     ar >> x >> y;
-    pageOrigin = {x, y};
-    paperSize = ReadSize(ar);
-    pageSize = ReadSize(ar);
-    ReadRect(ar, margins);
-    ReadRect(ar, minMargins);
-    ar >> orientation >> paperCode >> unitCode >> unitsPerInch;
-    printableSize = ReadSize(ar);
-    ReadScaling(ar, settings.scaling);
-    ReadConnectors(ar, settings.connectors);
-    PAGE_BORDER &b = settings.border;
+    const POINT origin{x, y};
+    SIZE sizes[3];
+    sizes[0] = ReadSize(ar); // paper
+    sizes[1] = ReadSize(ar); // page
+    RECT margin[2];
+    ReadRect(ar, margin[0]);
+    ReadRect(ar, margin[1]);
+    int16_t orientationRead = 0, paperRead = 0, unitRead = 0, perInchRead = 0;
+    ar >> orientationRead >> paperRead >> unitRead >> perInchRead;
+    sizes[2] = ReadSize(ar); // printable
+    PAGE_SCALING scaling;
+    ReadScaling(ar, scaling);
+    CONNECTOR_STYLE connectors;
+    ReadConnectors(ar, connectors);
+    PAGE_BORDER b;
     ar >> b.color >> b.width >> b.penStyle >> b.spare;
+    CheckGeometry(origin, sizes, margin, b);
+    pageOrigin = origin;
+    paperSize = sizes[0];
+    pageSize = sizes[1];
+    margins = margin[0];
+    minMargins = margin[1];
+    orientation = orientationRead;
+    paperCode = paperRead;
+    unitCode = unitRead;
+    unitsPerInch = perInchRead;
+    printableSize = sizes[2];
+    settings.scaling = scaling;
+    settings.connectors = connectors;
+    settings.border = b;
     ReadBand(ar, settings.header);
     ReadBand(ar, settings.footer);
     grid = GRID_SETTINGS();

@@ -143,11 +143,14 @@ TEST(PageLayout, DamagedSectionsAreRefused)
     DIAGRAM_MODEL source;
     FillLayout(source.pageLayout);
     const Bytes good = Written(source.pageLayout);
-    Bytes negative = good, huge = good;
+    Bytes negative = good, huge = good, border = good, page = good, margin = good;
     PutInt32(negative, 196 + 32, -2);
     PutInt32(huge, 196 + 32, 0x7FFFFFF0);
+    PutInt32(border, 184, 771751937); // the border width: its header items overflowed when printed
+    PutInt32(page, 16, -816);
+    PutInt32(margin, 24, 0x40000000);
     const Bytes cut(good.begin(), good.begin() + 150);
-    const Bytes *const damaged[] = {&negative, &huge, &cut};
+    const Bytes *const damaged[] = {&negative, &huge, &border, &page, &margin, &cut};
     for (const Bytes *bytes : damaged) {
         DIAGRAM_MODEL model;
         EXPECT_THROW(Loaded(*bytes, [&](Archive &ar) { model.pageLayout.Read(ar); }), ArchiveException);
