@@ -98,11 +98,25 @@ void PAGE_LAYOUT::DrawPageFill(int mode, DeviceContext &dc)
     const SIZE cell = PageCellSize(diagram, pageSize);
     int across = 1, down = 1;
     GetPageGrid(across, down);
-    const CellRange columns = CellsWithin(across, cell.cx, nullptr, nullptr);
-    const CellRange rows = CellsWithin(down, cell.cy, nullptr, nullptr);
-    for (int r = rows.first; r <= rows.last; ++r)
-        for (int c = columns.first; c <= columns.last; ++c)
-            dc.Rectangle(2 + c * cell.cx, 2 + r * cell.cy, c * cell.cx + cell.cx, r * cell.cy + cell.cy);
+    const bool clipped = diagram && !IsRectEmpty(&diagram->paintRect);
+    const RECT *visible = clipped ? &diagram->paintRect : nullptr;
+    const CellRange columns = CellsWithin(across, cell.cx, visible ? &visible->left : nullptr,
+                                          visible ? &visible->right : nullptr);
+    const CellRange rows = CellsWithin(down, cell.cy, visible ? &visible->top : nullptr,
+                                       visible ? &visible->bottom : nullptr);
+    // Cells of less than two device pixels show no gap between them: what
+    // they cover is filled at once, so that tiny pages cost no more than
+    // the pixels shown.
+    SIZE onDevice = cell;
+    dc.LPtoDP(&onDevice);
+    if (columns.first <= columns.last && rows.first <= rows.last && (onDevice.cx < 2 || onDevice.cy < 2)) {
+        dc.Rectangle(2 + columns.first * cell.cx, 2 + rows.first * cell.cy, (columns.last + 1) * cell.cx,
+                     (rows.last + 1) * cell.cy);
+    } else {
+        for (int r = rows.first; r <= rows.last; ++r)
+            for (int c = columns.first; c <= columns.last; ++c)
+                dc.Rectangle(2 + c * cell.cx, 2 + r * cell.cy, c * cell.cx + cell.cx, r * cell.cy + cell.cy);
+    }
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
 }
@@ -152,6 +166,12 @@ void PAGE_LAYOUT::DrawPageBreaks(DeviceContext &dc)
         return;
     const SIZE cell = PageCellSize(diagram, pageSize);
     if (cell.cx <= 0 || cell.cy <= 0)
+        return;
+    // Breaks less than two device pixels apart cannot be told apart; drawing
+    // them would cost every cell of a tiny page.
+    SIZE onDevice = cell;
+    dc.LPtoDP(&onDevice);
+    if (onDevice.cx < 2 || onDevice.cy < 2)
         return;
     int across = 1, down = 1;
     GetPageGrid(across, down);
