@@ -3,9 +3,11 @@
 # of tests/fuzz with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-fuzz (KV_FUZZ=ON), then runs each target for the given minutes.
 #
-#   tools/fuzz.sh [-m minutes] [-p parallel] [-b] [-r] [target ...]
+#   tools/fuzz.sh [-m minutes] [-p parallel] [-k] [-b] [-r] [target ...]
 #     -m  minutes per target (default 10)
 #     -p  targets fuzzed at once (default 2; the machine is shared, keep it small)
+#     -k  keep going after a finding (libFuzzer's fork mode): every failing
+#         input is saved and the run goes on to its end
 #     -b  build only;  -r  replay the corpora once instead of fuzzing
 #     targets: document undo outline item_text palette emf wmf registry
 #              workbook tsv formula dictionary query_text prompt (default: all)
@@ -21,14 +23,15 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build-fuzz"
 all=(document undo outline item_text palette emf wmf registry workbook tsv formula dictionary query_text prompt)
-minutes=10 parallel=2 build_only=0 replay=0
-while getopts "m:p:br" opt; do
+minutes=10 parallel=2 build_only=0 replay=0 keep_going=()
+while getopts "m:p:kbr" opt; do
   case $opt in
     m) minutes=$OPTARG ;;
     p) parallel=$OPTARG ;;
+    k) keep_going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1) ;;
     b) build_only=1 ;;
     r) replay=1 ;;
-    *) sed -n '2,20p' "$0"; exit 2 ;;
+    *) sed -n "2,24p" "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -66,12 +69,13 @@ run_one() {
       echo "$t: FAILED (see $log)"
     return 0
   fi
-  "$build/fuzz/fuzz_$t" "$corpus" "$seeds" "${dict[@]}" -max_total_time=$((minutes * 60)) \
+  "$build/fuzz/fuzz_$t" "$corpus" "$seeds" "${dict[@]}" "${keep_going[@]}" -max_total_time=$((minutes * 60)) \
     -rss_limit_mb=2048 -timeout=10 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$findings" >"$log" 2>&1 || true
   local figures
   figures=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
-  if ls "$findings" | grep -q .; then
+  [ -n "$figures" ] || figures=$(grep -E 'cov: [0-9]+' "$log" | tail -1 || true)
+  if ls "$findings" 2>/dev/null | grep -q .; then
     echo "$t: FINDING in $findings ($(ls "$findings" | tr '\n' ' '))  $figures"
   else
     echo "$t: no finding  $figures"
