@@ -7,6 +7,7 @@
 #include "../gdi/stock_objects.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -82,8 +83,11 @@ void MetafilePlayer::PlaceFrame(double left, double top, double right, double bo
         referencePixels = devicePixels;
         referenceMillimetres = millimetres;
     }
-    const double sx = right != left ? (targetRect.right - targetRect.left) / (right - left) : 1.0;
-    const double sy = bottom != top ? (targetRect.bottom - targetRect.top) / (bottom - top) : 1.0;
+    // The target may span more than an int holds.
+    const double width = static_cast<double>(targetRect.right) - targetRect.left;
+    const double height = static_cast<double>(targetRect.bottom) - targetRect.top;
+    const double sx = right != left ? width / (right - left) : 1.0;
+    const double sy = bottom != top ? height / (bottom - top) : 1.0;
     frameToTarget = {sx, 0, 0, sy, targetRect.left - left * sx, targetRect.top - top * sy};
     Changed();
     MoveTo({0, 0});
@@ -96,7 +100,8 @@ void MetafilePlayer::PlaceWindow(POINT origin, SIZE extent)
     state.windowOrg = origin;
     state.windowExt = extent;
     state.viewportOrg = {targetRect.left, targetRect.top};
-    state.viewportExt = {targetRect.right - targetRect.left, targetRect.bottom - targetRect.top};
+    auto span = [](LONG from, LONG to) { return static_cast<LONG>(std::clamp<int64_t>(int64_t{to} - from, INT32_MIN, INT32_MAX)); };
+    state.viewportExt = {span(targetRect.left, targetRect.right), span(targetRect.top, targetRect.bottom)};
     if (state.windowExt.cx == 0 || state.windowExt.cy == 0)
         state.windowExt = state.viewportExt;
     frameToTarget = Affine();
