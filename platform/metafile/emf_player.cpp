@@ -7,8 +7,10 @@
 #include "metafile_player.h"
 #include "metafile_records.h"
 #include "../text_codec.h"
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -382,7 +384,9 @@ bool EmfDecoder::Bitmaps(DWORD type, ByteReader &in, const ByteReader &record)
     }
     if (!in.Ok())
         return true;
-    const RECT dest{x, y, x + cx, y + cy};
+    // The far corner of a stored destination may lie past the int range.
+    auto corner = [](LONG from, LONG size) { return static_cast<LONG>(std::clamp<int64_t>(int64_t{from} + size, INT32_MIN, INT32_MAX)); };
+    const RECT dest{x, y, corner(x, cx), corner(y, cy)};
     if (cbInfo == 0) {
         player.Blit(dest, nullptr, {}, rop);
         return true;
@@ -394,8 +398,10 @@ bool EmfDecoder::Bitmaps(DWORD type, ByteReader &in, const ByteReader &record)
     ByteReader info = record.Range(offInfo, cbInfo);
     info.Skip(8);
     const bool bottomUp = info.I32() > 0 || cbInfo < 40;
-    const int top = bottomUp ? image.height() - ySrc - cySrc : ySrc;
-    player.Blit(dest, &image, {xSrc, top, xSrc + cxSrc, top + cySrc}, rop);
+    const LONG top = bottomUp ? static_cast<LONG>(std::clamp<int64_t>(int64_t{image.height()} - ySrc - cySrc,
+                                                                       INT32_MIN, INT32_MAX))
+                              : ySrc;
+    player.Blit(dest, &image, {xSrc, top, corner(xSrc, cxSrc), corner(top, cySrc)}, rop);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "../gdi/qt_device.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 namespace {
@@ -349,8 +350,10 @@ void MetafilePlayer::Blit(const RECT &dest, const QImage *image, const RECT &src
     SetBitmapImage(pixels, *image);
     if (!source.CreateCompatibleDC(nullptr) || !source.SelectObject(&pixels))
         return;
-    dc.StretchBlt(a.x, a.y, b.x - a.x, b.y - a.y, &source, src.left, src.top, src.right - src.left,
-                  src.bottom - src.top, rop);
+    // The source may span more than an int holds.
+    auto span = [](LONG from, LONG to) { return static_cast<int>(std::clamp<int64_t>(int64_t{to} - from, INT32_MIN, INT32_MAX)); };
+    dc.StretchBlt(a.x, a.y, b.x - a.x, b.y - a.y, &source, src.left, src.top, span(src.left, src.right),
+                  span(src.top, src.bottom), rop);
 }
 
 // --- Paths
