@@ -8,6 +8,7 @@
 // 14 lane row, column (int16 x 2), from 6274
 #include "box.h"
 #include "box_node.h"
+#include "coordinate_limits.h"
 #include "doc_file_version.h"
 #include "platform/archive.h"
 #include <limits>
@@ -56,17 +57,36 @@ static const char *ReadText(Archive &ar, std::string &text)
     return ar.ReadCountedText(text, std::numeric_limits<int32_t>::max()) ? text.c_str() : nullptr;
 }
 
+// Positions and offsets beyond the diagram's coordinate space, and half
+// sizes beyond any box, are damage.
+static void CheckPlace(SIZE pair)
+{
+    if (!IsModelCoordinate(pair.cx) || !IsModelCoordinate(pair.cy))
+        throw ArchiveException(ArchiveException::badIndex);
+}
+
+static void CheckSize(SIZE pair)
+{
+    if (!IsModelSize(pair.cx) || !IsModelSize(pair.cy))
+        throw ArchiveException(ArchiveException::badIndex);
+}
+
 void ReadBoxRecord(Archive &ar, BOX &box)
 {
     const SIZE centre = ReadPair(ar);
     const SIZE half = ReadPair(ar);
     const SIZE offset = ReadPair(ar);
+    const SIZE savedHalf = ReadPair(ar);
+    CheckPlace(centre);
+    CheckSize(half);
+    CheckPlace(offset);
+    CheckSize(savedHalf);
     box.x = centre.cx;
     box.y = centre.cy;
     box.width = half.cx;
     box.height = half.cy;
     box.ownOffset = offset;
-    box.savedHalfSize = ReadPair(ar);
+    box.savedHalfSize = savedHalf;
     ar >> box.pictureId;
     ReadItemAttributes(ar, box.attributes);
 
@@ -81,6 +101,7 @@ void ReadBoxRecord(Archive &ar, BOX &box)
         ar >> box.layer;
     if (g_readingVersion >= BRANCH_OFFSET_VERSION) {
         box.branchOffset = ReadPair(ar);
+        CheckPlace(box.branchOffset);
     } else {
         // Older files kept one offset: a manual one when a placement mode is set.
         box.branchOffset = box.attributes.GetPlacementMode() != 0 ? offset : SIZE{};
@@ -113,6 +134,9 @@ void ReadBoxSnapshot(Archive &ar, BOX_SNAPSHOT &s)
     ar >> s.index >> s.x >> s.y;
     s.ownOffset = ReadPair(ar);
     s.branchOffset = ReadPair(ar);
+    CheckPlace({s.x, s.y});
+    CheckPlace(s.ownOffset);
+    CheckPlace(s.branchOffset);
     ar >> s.laneRow >> s.laneColumn;
     ReadItemAttributes(ar, s.attributes);
 }

@@ -332,6 +332,13 @@ TEST(BoxRecord, DamagedRecordsFailCleanly)
     hugeShowList[73] = 0x30;            // count 12290 codes
     hugeShowList[74] = 0x30;
     EXPECT_THROW(read(hugeShowList), ArchiveException);
+    // Geometry beyond the diagram's coordinate space: a centre, a half size
+    // (its text overflowed when fitted), an own offset.
+    for (const auto &[at, value] : {std::pair{0, 0x40000000}, {12, 0x00200000}, {16, -0x40000000}}) {
+        Bytes far = full;
+        PutInt32(far, size_t(at), value);
+        EXPECT_THROW(read(far), ArchiveException) << at;
+    }
 
     // A negative length is no text; a text without its zero byte still ends.
     Bytes odd = full;
