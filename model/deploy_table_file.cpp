@@ -10,10 +10,12 @@
 // 13-16 row offsets, column offsets: int32 count, int32 values, from 6276
 #include "box.h"
 #include "connection_line.h"
+#include "coordinate_limits.h"
 #include "deploy_table_list.h"
 #include "diagram_model.h"
 #include "doc_file_version.h"
 #include "platform/archive.h"
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -85,6 +87,15 @@ void CheckLanes(DEPLOY_TABLE &table)
     table.settings.columns = columns;
 }
 
+bool SizesInRange(const DEPLOY_TABLE_SETTINGS &s)
+{
+    for (int32_t size : {s.minWidth, s.minHeight, s.leftWidth, s.leftHeight, s.rightWidth, s.rightHeight, s.topWidth,
+                         s.topHeight, s.bottomWidth, s.bottomHeight, s.verticalPadding, s.horizontalPadding})
+        if (!IsModelSize(size))
+            return false;
+    return true;
+}
+
 } // namespace
 
 void WriteDeployTable(Archive &ar, DEPLOY_TABLE &table)
@@ -116,14 +127,18 @@ void WriteDeployTables(Archive &ar, DEPLOY_TABLE_LIST &list)
         WriteDeployTable(ar, *tables[i]);
 }
 
-// A heading index that names no box leaves the table unassociated.
+// A heading index that names no box leaves the table unassociated. A
+// place beyond the diagram's coordinate space, or a size beyond any table,
+// is damage.
 void ReadDeployTable(Archive &ar, DEPLOY_TABLE &table)
 {
     int32_t left = 0, top = 0, width = 0, height = 0;
     ar >> left >> top >> width >> height;
+    if (!IsModelCoordinate(left) || !IsModelCoordinate(top) || !IsModelSize(width) || !IsModelSize(height))
+        throw ArchiveException(ArchiveException::badIndex);
     table.SetRect({left, top, left + width, top + height});
     ReadDeployTableSettings(ar, table.settings, g_readingVersion < FULL_SETTINGS_VERSION);
-    if (!table.settings.HasLanes())
+    if (!table.settings.HasLanes() || !SizesInRange(table.settings))
         throw ArchiveException(ArchiveException::badIndex);
     for (int side = LABEL_LEFT; side <= LABEL_BOTTOM; ++side)
         ReadLabels(ar, table, table.LabelList(side));
@@ -143,6 +158,9 @@ void ReadDeployTable(Archive &ar, DEPLOY_TABLE &table)
     if (g_readingVersion >= OFFSETS_VERSION) {
         ReadOffsets(ar, table.rowOffsets);
         ReadOffsets(ar, table.columnOffsets);
+        for (const std::vector<int32_t> *offsets : {&table.rowOffsets, &table.columnOffsets})
+            if (!std::all_of(offsets->begin(), offsets->end(), IsModelCoordinate))
+                throw ArchiveException(ArchiveException::badIndex);
     }
     table.Bind(table.owner); // the remembered sizes from the settings read
     table.UpdateCorners();

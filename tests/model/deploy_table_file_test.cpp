@@ -130,6 +130,13 @@ TEST(DeployFile, DamagedSectionsAreRefusedWhole)
     Bytes noColumns = good;
     PutInt32(noColumns, 4 + 16 + 4, -3);
     EXPECT_TRUE(refused(noColumns));
+    // Beyond the diagram's coordinate space: the left edge, the width, the
+    // least strip width of the settings.
+    for (const auto &[at, value] : {std::pair{4, 1635076240}, {4 + 8, 0x00200000}, {4 + 16 + 8, -0x00200000}}) {
+        Bytes far = good;
+        PutInt32(far, size_t(at), value);
+        EXPECT_TRUE(refused(far)) << at;
+    }
 
     DEPLOY_TABLE *table = fx.model.deployTables.First();
     delete table->rightLabels.At(2); // the two sides disagree
