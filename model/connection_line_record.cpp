@@ -8,6 +8,7 @@
 // Files older than 6261 did not know the shown-by-user bit: it is set.
 #include "box_list.h"
 #include "connection_line.h"
+#include "coordinate_limits.h"
 #include "line_label.h"
 #include "doc_file_version.h"
 #include "platform/archive.h"
@@ -22,10 +23,13 @@ static void WritePoint(Archive &ar, POINT p)
     ar << int32_t(p.x) << int32_t(p.y);
 }
 
+// A point beyond the diagram's coordinate space is damage.
 static POINT ReadPoint(Archive &ar)
 {
     int32_t x = 0, y = 0;
     ar >> x >> y;
+    if (!IsModelCoordinate(x) || !IsModelCoordinate(y))
+        throw ArchiveException(ArchiveException::badIndex);
     return {x, y};
 }
 

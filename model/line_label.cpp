@@ -1,6 +1,7 @@
 // The line label: text, measuring, drawing and its record.
 #include "line_label.h"
 #include "connection_line.h"
+#include "coordinate_limits.h"
 #include "settings/outline_prefs.h"
 #include "platform/archive.h"
 #include "platform/gdi/device_context.h"
@@ -103,6 +104,8 @@ void ReadLineLabel(Archive &ar, LINE_LABEL &label)
 {
     int32_t x = 0, y = 0, width = 0, height = 0;
     ar >> x >> y >> width >> height;
+    if (!IsModelCoordinate(x) || !IsModelCoordinate(y) || !IsModelSize(width) || !IsModelSize(height))
+        throw ArchiveException(ArchiveException::badIndex);
     std::string text;
     const bool hasText = ar.ReadCountedText(text, std::numeric_limits<int32_t>::max());
     label.x = x;

@@ -101,6 +101,9 @@ TEST(ConnectionLine, DamagedRecordsAreRefused)
         {"negative point count", 18, -1},
         {"point count past the end", 18, 0x7FFFFFFF},
         {"label text past the end", 18 + 28 + 16 + 4 + 16, 1000},
+        {"a point far beyond the diagram", 18 + 4, -0x40000000},
+        {"a bend far beyond the diagram", 18 + 28 + 4, 0x40000000},
+        {"a label far beyond the diagram", 18 + 28 + 16 + 4, 0x40000000},
     };
     for (const Case &c : cases) {
         Bytes bytes = good;
