@@ -5,6 +5,7 @@
 // within MODEL_SIZE_LIMIT, so that a position plus a few sizes does too.
 // Stored values beyond them come only from damage: the readers refuse them.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 constexpr int64_t MODEL_COORD_LIMIT = int64_t{3} << 28;
@@ -18,4 +19,13 @@ inline bool IsModelCoordinate(int64_t value)
 inline bool IsModelSize(int64_t value)
 {
     return value >= -MODEL_SIZE_LIMIT && value <= MODEL_SIZE_LIMIT;
+}
+
+// A computed position (a crossing, an offset along a slope) held within the
+// coordinate space: a nearly flat or steep line puts it far beyond an int.
+inline int ClampToModel(double value)
+{
+    if (value != value)
+        return 0;
+    return static_cast<int>(std::clamp<double>(value, -MODEL_COORD_LIMIT, MODEL_COORD_LIMIT));
 }

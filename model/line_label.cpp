@@ -121,7 +121,7 @@ int SegmentExitPoint(const RECT &r, POINT e, POINT d, POINT &exit)
         return -1;
     if (d.x != e.x) {
         const float slope = static_cast<float>(d.y - e.y) / static_cast<float>(d.x - e.x);
-        const auto crossing = [&](int edge) { return static_cast<int>(e.y + (edge - e.x) * slope); };
+        const auto crossing = [&](int edge) { return ClampToModel(e.y + (edge - e.x) * slope); };
         if (d.x <= r.left) {
             const int y = crossing(r.left);
             if (r.top <= y && y <= r.bottom) {
@@ -139,7 +139,7 @@ int SegmentExitPoint(const RECT &r, POINT e, POINT d, POINT &exit)
     }
     if (d.y != e.y) {
         const float slope = static_cast<float>(d.x - e.x) / static_cast<float>(d.y - e.y);
-        const auto crossing = [&](int edge) { return static_cast<int>(e.x + (edge - e.y) * slope); };
+        const auto crossing = [&](int edge) { return ClampToModel(e.x + (edge - e.y) * slope); };
         if (d.y <= r.top) {
             const int x = crossing(r.top);
             if (r.left <= x && x <= r.right) {

@@ -12,6 +12,7 @@
 #include "box.h"
 #include "connection_line.h"
 #include "connection_list.h"
+#include "coordinate_limits.h"
 #include "line_label.h"
 #include <algorithm>
 #include <cstdlib>
@@ -32,8 +33,8 @@ struct DIAGONAL {
     float s;
     int k, u, v;
 
-    int CrossX(int y0) const { return static_cast<int>(e.x + (y0 - e.y) / s); }
-    int CrossY(int x0) const { return static_cast<int>(e.y + s * (x0 - e.x)); }
+    int CrossX(int y0) const { return ClampToModel(e.x + (y0 - e.y) / s); }
+    int CrossY(int x0) const { return ClampToModel(e.y + s * (x0 - e.x)); }
 };
 
 // Outside the edge the end segment leaves through, centred on the end.
@@ -183,8 +184,8 @@ POINT PlaceDiagonal(const RECT &r, POINT e, POINT d, int w, int h, int position)
     const bool below = d.y > e.y;
     if ((!below && g.s > 0 && g.s <= 1) || (below && (g.s < 0 || g.s >= 1)))
         g.k = 2;
-    g.u = static_cast<int>(g.s * static_cast<float>(w + GAP));
-    g.v = static_cast<int>(static_cast<float>(h + GAP) / g.s);
+    g.u = ClampToModel(g.s * static_cast<float>(w + GAP));
+    g.v = ClampToModel(static_cast<float>(h + GAP) / g.s);
     switch (edge) {
     case LEFT: return LeftEdge(g, position);
     case TOP: return TopEdge(g, position);

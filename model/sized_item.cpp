@@ -5,6 +5,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/win_math.h"
 #include <algorithm>
+#include <cstdint>
 
 POINT SIZED_ITEM::GetCenter() const
 {
@@ -114,9 +115,10 @@ bool SIZED_ITEM::Touches(const DIAGRAM_ITEM *other) const
 
 // Whether the crossing of the segment's line with an edge, at `value`
 // truncated toward zero, lies within both the segment's extent and the edge.
+// A nearly flat or steep segment crosses far beyond an int: kept at its ends.
 static bool CrossesAt(float value, int low, int high, int edgeLow, int edgeHigh)
 {
-    const int at = static_cast<int>(value);
+    const int at = value != value ? 0 : static_cast<int>(std::clamp<double>(value, INT32_MIN, INT32_MAX));
     return at >= low && at <= high && at >= edgeLow && at <= edgeHigh;
 }
 
