@@ -1,4 +1,5 @@
 // Section 19 of the main document file: the first free-object list.
+#include "coordinate_limits.h"
 #include "doc_file_version.h"
 #include "free_object.h"
 #include "free_object_list.h"
@@ -63,6 +64,8 @@ void ReadObject(Archive &ar, FREE_OBJECT &object)
 {
     int32_t left = 0, top = 0, width = 0, height = 0;
     ar >> left >> top >> width >> height;
+    if (!IsModelCoordinate(left) || !IsModelCoordinate(top) || !IsModelSize(width) || !IsModelSize(height))
+        throw ArchiveException(ArchiveException::badIndex);
     object.x = left;
     object.y = top;
     object.width = width;

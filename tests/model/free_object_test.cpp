@@ -267,12 +267,15 @@ TEST(FreeObjectFile, OlderFilesLongTextsAndDamage)
     Bytes hugeCount = good;
     PutInt32(hugeCount, 0, 0x7FFFFFFF);
     const Bytes cut(good.begin(), good.end() - 10);
+    Bytes farLeft = good, hugeWidth = good; // the rectangle overflowed when drawn
+    PutInt32(farLeft, 4, 2000000000);
+    PutInt32(hugeWidth, 4 + 8, 0x00200000);
 
     DIAGRAM_MODEL read;
     Loaded(notAPicture, [&](Archive &ar) { ReadFreeObjects(ar, read.freeObjects); });
     ASSERT_EQ(read.freeObjects.GetCount(), 1);
     EXPECT_EQ(read.freeObjects.Objects()[0]->GetPicture(), nullptr);
-    for (const Bytes &damaged : {hugePicture, hugeCount, cut}) {
+    for (const Bytes &damaged : {hugePicture, hugeCount, cut, farLeft, hugeWidth}) {
         DIAGRAM_MODEL none;
         EXPECT_THROW(Loaded(damaged, [&](Archive &ar) { ReadFreeObjects(ar, none.freeObjects); }), ArchiveException);
         EXPECT_EQ(none.freeObjects.GetCount(), 0);
