@@ -106,6 +106,9 @@ private:
     AREA_LAYOUT LayoutIntoArea(SHAPE &shape, int mode) const;
     bool TryLines(SHAPE &shape, const RECT &r, int unit, int firstTop, int n, AREA_LAYOUT &out) const;
     void LineSlot(SHAPE &shape, const RECT &r, int unit, int top, LINE_SLOT &slot) const;
+    int LastLineWithSameRoom(const RECT &r, int firstTop, int step, int k, int n) const;
+    int NextWordWidth(size_t at) const;
+    int WidestRoom(SHAPE &shape, const RECT &r, int unit, int firstTop, int n) const;
     // Fills one line from the cursor; answers 0 to go on, 1 at the end of
     // the tokens, 2 at an area break.
     int FillLine(size_t &cursor, const LINE_SLOT &slot, AREA_LAYOUT &out) const;

@@ -10,6 +10,7 @@
 #include "shapes/draw_globals.h"
 #include "shapes/shape_library.h"
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -87,29 +88,93 @@ BOX_TEXT_FITTER::AREA_LAYOUT BOX_TEXT_FITTER::LayoutIntoArea(SHAPE &shape, int m
     for (int n = mode; m >= yTop; n += 2, m -= step) {
         AREA_LAYOUT attempt;
         const bool ended = TryLines(shape, frame.r, frame.unit, m, n, attempt);
+        const size_t stuckAt = attempt.cursorAfter;
         result = std::move(attempt);
         if (ended || step <= 0)
             break;
+        // A word wider than every line the attempts to come can use stops
+        // each of them before it, so none ends: the last attempt is the
+        // result, and those between are passed over.
+        const int more = (m - yTop) / step;
+        if (more > 0 && NextWordWidth(stuckAt) > WidestRoom(shape, frame.r, frame.unit, m - more * step,
+                                                            n + 2 * more)) {
+            AREA_LAYOUT last;
+            TryLines(shape, frame.r, frame.unit, m - more * step, n + 2 * more, last);
+            return last;
+        }
     }
     return result;
 }
 
-bool BOX_TEXT_FITTER::TryLines(SHAPE &shape, const RECT &r, int unit, int firstTop, int n, AREA_LAYOUT &out) const
+// The width of the first word at or after the token, past its blanks; 0
+// when another token comes first.
+int BOX_TEXT_FITTER::NextWordWidth(size_t at) const
 {
-    size_t at = cursor;
+    while (at < tokens.size() && tokens[at].kind == TOKEN_BLANK)
+        ++at;
+    return at < tokens.size() && tokens[at].kind == TOKEN_WORD ? tokens[at].width : 0;
+}
+
+// The widest room of the lines of an attempt, found once per stretch of
+// lines that share their room.
+int BOX_TEXT_FITTER::WidestRoom(SHAPE &shape, const RECT &r, int unit, int firstTop, int n) const
+{
+    const int step = leading + lineHeight;
+    int widest = std::numeric_limits<int>::min();
     for (int k = 0; k < n; ++k) {
         LINE_SLOT slot;
-        LineSlot(shape, r, unit, firstTop + k * (leading + lineHeight), slot);
+        LineSlot(shape, r, unit, firstTop + k * step, slot);
+        widest = std::max(widest, slot.width);
+        k = LastLineWithSameRoom(r, firstTop, step, k, n);
+    }
+    return widest;
+}
+
+// A word that fits no room on a line fits none of the lines after it that
+// have the same room: those are passed over, so that a text that stays
+// stuck in a very tall box costs the changes of room, not every line.
+bool BOX_TEXT_FITTER::TryLines(SHAPE &shape, const RECT &r, int unit, int firstTop, int n, AREA_LAYOUT &out) const
+{
+    const int step = leading + lineHeight;
+    size_t at = cursor;
+    for (int k = 0; k < n; ++k) {
+        const int top = firstTop + k * step;
+        LINE_SLOT slot;
+        LineSlot(shape, r, unit, top, slot);
+        const size_t before = at;
         const int state = FillLine(at, slot, out);
         if (state != 0) {
             out.cursorAfter = at;
             out.ended = true;
             return true;
         }
+        if (at == before && step > 0)
+            k = LastLineWithSameRoom(r, firstTop, step, k, n);
     }
     out.cursorAfter = at;
     out.ended = at >= tokens.size();
     return out.ended;
+}
+
+// A line's room follows from the design rows of its top and its bottom
+// (LineSlot: the offset from the rectangle's top times 48, divided by the
+// height toward zero), which rise with the line: the lines k .. returned
+// share both with line k.
+int BOX_TEXT_FITTER::LastLineWithSameRoom(const RECT &r, int firstTop, int step, int k, int n) const
+{
+    const int64_t height = r.bottom - r.top;
+    const int64_t base = int64_t{firstTop} - r.top;
+    auto floorDiv = [](int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    auto ceilDiv = [&](int64_t a, int64_t b) { return -floorDiv(-a, b); };
+    // The first line whose scaled offset (base + extra + line * step) * 48
+    // reaches the next value at which its row changes.
+    auto firstChanged = [&](int64_t extra) {
+        const int64_t x = (base + extra + int64_t{k} * step) * 48;
+        const int64_t next = x >= 0 ? (x / height + 1) * height : (x / height) * height + 1;
+        return ceilDiv(ceilDiv(next, 48) - base - extra, step);
+    };
+    const int64_t changed = std::min(firstChanged(0), firstChanged(lineHeight));
+    return int(std::clamp<int64_t>(changed - 1, k, n - 1));
 }
 
 // The span of a line is where the area is wide enough at both its top and
