@@ -70,12 +70,15 @@ std::unique_ptr<Region> JOINED_AREA::OperandRegion(const AREA_OBJECT *object)
     case AREA_ROUND_RECT: {
         const auto *rr = static_cast<const ROUND_RECT_AREA *>(object);
         const int w = rr->CornerDiameter();
-        made = r->CreateRoundRectRgn(rr->rect.left, rr->rect.top, rr->rect.right, rr->rect.bottom, w, w);
+        const RECT &b = rr->rect;
+        made = g_regionWindow ? r->CreateRoundRectRgn(b.left, b.top, b.right, b.bottom, w, w, *g_regionWindow)
+                              : r->CreateRoundRectRgn(b.left, b.top, b.right, b.bottom, w, w);
         break;
     }
     case AREA_ELLIPSE: {
         const RECT &b = static_cast<const RECT_AREA *>(object)->rect;
-        made = r->CreateEllipticRgn(b.left, b.top, b.right, b.bottom);
+        made = g_regionWindow ? r->CreateEllipticRgn(b.left, b.top, b.right, b.bottom, *g_regionWindow)
+                              : r->CreateEllipticRgn(b.left, b.top, b.right, b.bottom);
         break;
     }
     case AREA_POLYGON: {

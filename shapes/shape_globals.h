@@ -24,3 +24,9 @@ extern BYTE g_frameWidth;
 // joins are traced, pictures drawn with their frame). The shape editor
 // sets this once at start; the other programs leave it false.
 extern bool g_shapeEditor;
+
+// While a shape scaled into a rectangle is drawn on a surface, the logical
+// rectangle that drawing can reach, widened by a margin: joins build their
+// ellipse and rounded-rectangle operands only there, so that a shape far
+// larger than the device costs what is visible. Null otherwise.
+extern const RECT *g_regionWindow;

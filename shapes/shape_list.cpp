@@ -1,7 +1,37 @@
 #include "shape_list.h"
 #include "shape_globals.h"
+#include "platform/gdi/device_context.h"
+#include "platform/win_math.h"
+#include <algorithm>
 #include <cmath>
 #include <vector>
+
+namespace {
+
+// Sets the window joins build their regions in for one drawing: what the
+// context shows, widened so that the edges a region gets there (and a
+// frame or outline along them) stay out of sight.
+class RegionWindowScope {
+public:
+    explicit RegionWindowScope(const DeviceContext &dc) : previous(g_regionWindow)
+    {
+        if (!dc.GetVisibleBox(&window))
+            return;
+        SIZE margin{16, 16}; // device pixels
+        dc.DPtoLP(&margin);
+        InflateRect(&window, std::max(64, int(margin.cx)), std::max(64, int(margin.cy)));
+        g_regionWindow = &window;
+    }
+    ~RegionWindowScope() { g_regionWindow = previous; }
+    RegionWindowScope(const RegionWindowScope &) = delete;
+    RegionWindowScope &operator=(const RegionWindowScope &) = delete;
+
+private:
+    const RECT *previous;
+    RECT window{};
+};
+
+} // namespace
 
 SHAPE *SHAPE_LIST::GetAt(int n)
 {
@@ -54,6 +84,7 @@ std::unique_ptr<SHAPE> SHAPE_LIST::ScaledCopy(const RECT &rect, int n)
 
 void SHAPE_LIST::DrawShape(DeviceContext &dc, const RECT &rect, int n)
 {
+    const RegionWindowScope window(dc);
     if (std::unique_ptr<SHAPE> copy = ScaledCopy(rect, n))
         copy->Draw(dc);
 }
@@ -68,6 +99,7 @@ void SHAPE_LIST::DrawShape(DeviceContext &dc, const RECT &rect, int n, COLORREF 
 void SHAPE_LIST::DrawShapeTransformed(DeviceContext &dc, const RECT &rect, int n, int targetX, int targetY, int x1,
                                       int y1, int x2, int y2)
 {
+    const RegionWindowScope window(dc);
     std::unique_ptr<SHAPE> copy = ScaledCopy(rect, n);
     if (!copy || (x2 == x1 && y2 == y1))
         return;

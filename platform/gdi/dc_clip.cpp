@@ -96,6 +96,14 @@ int DeviceContext::GetClipBox(RECT *rect) const
     return Complexity(visible);
 }
 
+BOOL DeviceContext::GetVisibleBox(RECT *rect) const
+{
+    if (!surface && !memory)
+        return FALSE;
+    GetClipBox(rect);
+    return TRUE;
+}
+
 BOOL DeviceContext::RectVisible(const RECT *rect) const
 {
     const QRect device = ToQRect(ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom));

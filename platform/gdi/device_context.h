@@ -108,6 +108,11 @@ public:
     virtual int ExcludeClipRect(int left, int top, int right, int bottom);
     int ExcludeClipRect(const RECT *rect);
     int GetClipBox(RECT *rect) const; // logical
+    // The logical rectangle that drawing on this context can reach: the clip
+    // box of a context that draws on a surface (a window, an image, a
+    // bitmap, a printer). FALSE for one that draws on none, as a metafile
+    // recorder: everything drawn there counts.
+    BOOL GetVisibleBox(RECT *rect) const;
     // 1 and the clip (device units) in region when there is one, 0 when there is none.
     int GetClipRgn(Region *region) const;
     BOOL RectVisible(const RECT *rect) const;

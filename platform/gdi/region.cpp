@@ -126,6 +126,12 @@ QRegion ToQt(const std::vector<RECT> &rects)
     return region;
 }
 
+// The extent from one edge to the other, as far as an int holds it.
+int Span(LONG from, LONG to)
+{
+    return static_cast<int>(std::min<int64_t>(int64_t{to} - from, INT32_MAX));
+}
+
 // A rectangle may span more than an int holds: its exclusive right and
 // bottom are taken from its last column and row, kept within the range.
 std::vector<RECT> FromQt(const QRegion &region)
@@ -191,8 +197,8 @@ BOOL Region::CreateRectRgnIndirect(const RECT *rect)
 BOOL Region::CreateEllipticRgn(int left, int top, int right, int bottom)
 {
     RECT box = Normalised(left, top, right, bottom);
-    return CreateRoundRectRgn(box.left, box.top, box.right, box.bottom, box.right - box.left,
-                              box.bottom - box.top);
+    return CreateRoundRectRgn(box.left, box.top, box.right, box.bottom, Span(box.left, box.right),
+                              Span(box.top, box.bottom));
 }
 
 BOOL Region::CreateEllipticRgnIndirect(const RECT *rect)
@@ -200,18 +206,38 @@ BOOL Region::CreateEllipticRgnIndirect(const RECT *rect)
     return rect ? CreateEllipticRgn(rect->left, rect->top, rect->right, rect->bottom) : FALSE;
 }
 
+BOOL Region::CreateEllipticRgn(int left, int top, int right, int bottom, const RECT &within)
+{
+    RECT box = Normalised(left, top, right, bottom);
+    return CreateRoundRectRgn(box.left, box.top, box.right, box.bottom, Span(box.left, box.right),
+                              Span(box.top, box.bottom), within);
+}
+
+BOOL Region::CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height)
+{
+    return MakeRoundRect(left, top, right, bottom, width, height, nullptr);
+}
+
+BOOL Region::CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height, const RECT &within)
+{
+    return MakeRoundRect(left, top, right, bottom, width, height, &within);
+}
+
 // Diameters are taken as their size and clipped to the box; a zero
 // diameter leaves square corners.
-BOOL Region::CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height)
+BOOL Region::MakeRoundRect(int left, int top, int right, int bottom, int width, int height, const RECT *within)
 {
     RECT box = Normalised(left, top, right, bottom);
     int64_t w = std::min(Magnitude(width), int64_t{box.right} - box.left);
     int64_t h = std::min(Magnitude(height), int64_t{box.bottom} - box.top);
     if (IsEmpty(box) || w == 0 || h == 0) {
-        SetRectRgn(box.left, box.top, box.right, box.bottom);
+        if (within)
+            box = {std::max(box.left, within->left), std::max(box.top, within->top),
+                   std::min(box.right, within->right), std::min(box.bottom, within->bottom)};
+        SetRectRgn(box.left, box.top, std::max(box.left, box.right), std::max(box.top, box.bottom));
         return TRUE;
     }
-    rects = ScanRoundRect(box, w, h);
+    rects = ScanRoundRect(box, w, h, within);
     valid = true;
     return TRUE;
 }

@@ -32,6 +32,10 @@ public:
     BOOL CreateEllipticRgnIndirect(const RECT *rect);
     // width and height are the corner ellipse's diameters.
     BOOL CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height);
+    // The same regions within a window: only their part inside it is made,
+    // so that a figure far larger than what is drawn costs what lies inside.
+    BOOL CreateEllipticRgn(int left, int top, int right, int bottom, const RECT &within);
+    BOOL CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height, const RECT &within);
     BOOL CreatePolygonRgn(const POINT *points, int count, int fillMode);
     BOOL CreatePolyPolygonRgn(const POINT *points, const INT *counts, int polygons, int fillMode);
     void SetRectRgn(int left, int top, int right, int bottom);
@@ -55,6 +59,8 @@ public:
     void SetRects(std::vector<RECT> banded);
 
 private:
+    BOOL MakeRoundRect(int left, int top, int right, int bottom, int width, int height, const RECT *within);
+
     std::vector<RECT> rects;
     bool valid = false;
 };

@@ -55,39 +55,75 @@ uint64_t RowInset(const Corner &c, uint64_t dy)
     return j;
 }
 
-// Appends the row [x0, x1) at y, extending the last band when it has the
-// same span and ends at y.
-void AddRow(std::vector<RECT> &out, LONG x0, LONG x1, LONG y)
+// Appends the rows [top, bottom) spanning [x0, x1), extending the last
+// band when it has the same span and ends at top.
+void AddBand(std::vector<RECT> &out, LONG x0, LONG x1, LONG top, LONG bottom)
 {
     if (x0 >= x1)
         return;
     if (!out.empty()) {
         RECT &last = out.back();
-        if (last.bottom == y && last.left == x0 && last.right == x1) {
-            last.bottom = y + 1;
+        if (last.bottom == top && last.left == x0 && last.right == x1) {
+            last.bottom = bottom;
             return;
         }
     }
-    out.push_back(RECT{x0, y, x1, y + 1});
+    out.push_back(RECT{x0, top, x1, bottom});
 }
 
 } // namespace
 
-std::vector<RECT> ScanRoundRect(const RECT &box, int64_t w, int64_t h)
+// Rows with the same inset form a band. The inset falls from the top row to
+// the middle and rises again after it, so each band's last row is found by
+// a galloping search within its half: the work follows the number of bands
+// (and their lengths' logarithms), not the height. Only the rows and
+// columns within the window are converted.
+std::vector<RECT> ScanRoundRect(const RECT &box, int64_t w, int64_t h, const RECT *within)
 {
     const int64_t width = int64_t{box.right} - box.left;
     const int64_t height = int64_t{box.bottom} - box.top;
     const Corner corner{static_cast<uint64_t>(w), static_cast<uint64_t>(h)};
-    std::vector<RECT> out;
-    for (int64_t i = 0; i < height; ++i) {
+    const uint64_t straight = static_cast<uint64_t>(height - h);
+    auto inset = [&](int64_t i) {
         // Doubled distance of the row's centre from the box's middle.
-        uint64_t rowDist = static_cast<uint64_t>(std::abs(2 * i + 1 - height));
-        uint64_t straight = static_cast<uint64_t>(height - h);
-        uint64_t dy = rowDist > straight ? rowDist - straight : 0;
-        int64_t inset = static_cast<int64_t>(RowInset(corner, dy));
-        if (2 * inset < width)
-            AddRow(out, static_cast<LONG>(box.left + inset), static_cast<LONG>(box.right - inset),
-                   static_cast<LONG>(box.top + i));
+        const uint64_t rowDist = static_cast<uint64_t>(std::abs(2 * i + 1 - height));
+        return static_cast<int64_t>(RowInset(corner, rowDist > straight ? rowDist - straight : 0));
+    };
+    int64_t first = 0, end = height;
+    int64_t minX = box.left, maxX = box.right;
+    if (within) {
+        first = std::clamp<int64_t>(int64_t{within->top} - box.top, 0, height);
+        end = std::clamp<int64_t>(int64_t{within->bottom} - box.top, first, height);
+        minX = std::max<int64_t>(minX, within->left);
+        maxX = std::min<int64_t>(maxX, within->right);
+    }
+    const int64_t lastOfTopHalf = (height - 1) / 2;
+    std::vector<RECT> out;
+    for (int64_t i = first; i < end;) {
+        const int64_t cut = inset(i);
+        const int64_t limit = std::min(i <= lastOfTopHalf ? lastOfTopHalf : height - 1, end - 1);
+        // The band's last row lies in [lo, hi]: gallop, then halve.
+        int64_t lo = i, hi = limit;
+        for (int64_t reach = 1; lo < hi; reach *= 2) {
+            const int64_t probe = std::min(i + reach, hi);
+            if (inset(probe) != cut) {
+                hi = probe - 1;
+                break;
+            }
+            lo = probe;
+        }
+        while (lo < hi) {
+            const int64_t mid = lo + (hi - lo + 1) / 2;
+            if (inset(mid) == cut)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        const int64_t x0 = std::max(int64_t{box.left} + cut, minX), x1 = std::min(int64_t{box.right} - cut, maxX);
+        if (2 * cut < width && x0 < x1)
+            AddBand(out, static_cast<LONG>(x0), static_cast<LONG>(x1), static_cast<LONG>(box.top + i),
+                    static_cast<LONG>(box.top + lo + 1));
+        i = lo + 1;
     }
     return out;
 }

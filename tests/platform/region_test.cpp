@@ -300,6 +300,30 @@ TEST(RegionRoundRect, DegenerateCornersAndEllipseCorners)
     }
 }
 
+// Made within a window, a region is the whole one cut to the window; a
+// figure far larger than the window holds no more bands than the window has rows.
+TEST(RegionRoundRect, WithinAWindowOnlyItsPartIsMade)
+{
+    const RECT windows[] = {{10, 5, 30, 25}, {-50, -50, 15, 200}, {35, 0, 80, 10}, {100, 100, 120, 120}};
+    for (const RECT &window : windows) {
+        Region whole, cut, part, box = RectRgn(window.left, window.top, window.right, window.bottom);
+        whole.CreateRoundRectRgn(0, 0, 40, 30, 12, 9);
+        cut.CombineRgn(&whole, &box, RGN_AND);
+        ASSERT_TRUE(part.CreateRoundRectRgn(0, 0, 40, 30, 12, 9, window));
+        EXPECT_TRUE(part.EqualRgn(&cut)) << window.left << "," << window.top;
+        whole.CreateEllipticRgn(0, 0, 40, 30);
+        cut.CombineRgn(&whole, &box, RGN_AND);
+        ASSERT_TRUE(part.CreateEllipticRgn(0, 0, 40, 30, window));
+        EXPECT_TRUE(part.EqualRgn(&cut)) << window.left << "," << window.top;
+    }
+    Region huge;
+    ASSERT_TRUE(huge.CreateEllipticRgn(-1000000000, -1000000000, 1000000000, 1000000000, RECT{0, 0, 300, 200}));
+    EXPECT_LE(huge.Rects().size(), 200u);
+    RECT bounds{};
+    huge.GetRgnBox(&bounds);
+    EXPECT_EQ(bounds, (RECT{0, 0, 300, 200}));
+}
+
 TEST(RegionQueries, OffsetBoxPointsAndRectangles)
 {
     Region rgn = Combined(RectRgn(0, 0, 10, 10), RectRgn(5, 5, 15, 15), RGN_OR);
