@@ -1,6 +1,8 @@
 #include "call_recorder.h"
+#include "blit_crop.h"
 #include "region.h"
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -68,7 +70,7 @@ bool CallRecorder::SourcePixels(DeviceContext *source, int xSource, int ySource,
 {
     if (!source)
         return false;
-    RECT from{xSource, ySource, xSource + sourceWidth, ySource + sourceHeight};
+    RECT from{xSource, ySource, ClampedSum(xSource, sourceWidth), ClampedSum(ySource, sourceHeight)};
     source->LPtoDP(&from);
     const int pixelsX = std::abs(from.right - from.left), pixelsY = std::abs(from.bottom - from.top);
     DeviceContext copy;
@@ -77,6 +79,25 @@ bool CallRecorder::SourcePixels(DeviceContext *source, int xSource, int ySource,
         return false;
     copy.SelectObject(&pixels);
     return copy.StretchBlt(0, 0, pixelsX, pixelsY, source, xSource, ySource, sourceWidth, sourceHeight, SRCCOPY);
+}
+
+bool CallRecorder::CropToSource(DeviceContext *source, int &x, int &y, int &width, int &height, int &xSource,
+                                int &ySource, int &sourceWidth, int &sourceHeight)
+{
+    BLIT_RECTS blit{x, y, width, height, xSource, ySource, sourceWidth, sourceHeight};
+    RECT sourceBox{};
+    if (source && source->GetSurfaceBox(&sourceBox) && !CropBlitToSource(blit, sourceBox))
+        return false;
+    auto clamped = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    x = clamped(blit.x), y = clamped(blit.y), width = clamped(blit.width), height = clamped(blit.height);
+    xSource = clamped(blit.xSource), ySource = clamped(blit.ySource);
+    sourceWidth = clamped(blit.sourceWidth), sourceHeight = clamped(blit.sourceHeight);
+    return true;
+}
+
+int CallRecorder::ClampedSum(int a, int b)
+{
+    return static_cast<int>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
 }
 
 // --- Objects and attributes

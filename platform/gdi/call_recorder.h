@@ -135,6 +135,13 @@ protected:
     // The source's pixels that a blit copies, into a new bitmap; false when there are none.
     static bool SourcePixels(DeviceContext *source, int xSource, int ySource, int sourceWidth, int sourceHeight,
                              Bitmap &pixels);
+    // Cuts a blit to the pixels its source has, the destination in
+    // proportion (blit_crop.h), so that only those are recorded; false when
+    // none lie in the source rectangle.
+    static bool CropToSource(DeviceContext *source, int &x, int &y, int &width, int &height, int &xSource,
+                             int &ySource, int &sourceWidth, int &sourceHeight);
+    // a + b, kept within the int range (a coordinate plus a stored size).
+    static int ClampedSum(int a, int b);
 
 private:
     // Hands a call to its hook unless it runs inside a recorded call or a

@@ -1,9 +1,12 @@
 // Device context: BitBlt and StretchBlt between contexts, with the source
 // and the pattern raster operations.
 #include "device_context.h"
+#include "blit_crop.h"
 #include "gdi_to_qt.h"
 #include "paint_scope.h"
 #include "painter_backend.h"
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -21,6 +24,11 @@ QPainter::CompositionMode SourceMode(DWORD rop)
     case NOTSRCCOPY: return QPainter::RasterOp_NotSource;
     default: return QPainter::CompositionMode_Source;
     }
+}
+
+int Clamped(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 // A rectangle given by two corners, possibly reversed, and whether it is.
@@ -52,9 +60,15 @@ BOOL DeviceContext::StretchBlt(int x, int y, int width, int height, DeviceContex
 BOOL DeviceContext::Blit(int x, int y, int width, int height, DeviceContext *source, int xSource, int ySource,
                          int sourceWidth, int sourceHeight, DWORD rop)
 {
-    const Corners dest = MakeCorners(ToDevice(x, y), ToDevice(x + width, y + height));
+    BLIT_RECTS blit{x, y, width, height, xSource, ySource, sourceWidth, sourceHeight};
+    RECT sourceBox{};
+    if (UsesSource(rop) && source && source->GetSurfaceBox(&sourceBox) && !CropBlitToSource(blit, sourceBox))
+        return TRUE; // no source pixel lies in the source rectangle
+    const Corners dest = MakeCorners(ToDevice(Clamped(blit.x), Clamped(blit.y)),
+                                     ToDevice(Clamped(blit.x + blit.width), Clamped(blit.y + blit.height)));
     if (UsesSource(rop))
-        return BlitSource(ToRECT(dest.rect), dest.flipX, dest.flipY, source, xSource, ySource, sourceWidth, sourceHeight, rop);
+        return BlitSource(ToRECT(dest.rect), dest.flipX, dest.flipY, source, Clamped(blit.xSource),
+                          Clamped(blit.ySource), Clamped(blit.sourceWidth), Clamped(blit.sourceHeight), rop);
     if (rop != PATCOPY && rop != BLACKNESS && rop != WHITENESS && rop != DSTINVERT)
         return FALSE;
     PaintScope scope(*this, dest.rect, rop == DSTINVERT ? R2_NOT : R2_COPYPEN);
@@ -74,7 +88,8 @@ BOOL DeviceContext::BlitSource(const RECT &destRect, bool flipX, bool flipY, Dev
     if (!image)
         return FALSE;
     const Corners from = MakeCorners(source->ToDevice(xSource, ySource),
-                                     source->ToDevice(xSource + sourceWidth, ySource + sourceHeight));
+                                     source->ToDevice(Clamped(int64_t{xSource} + sourceWidth),
+                                                      Clamped(int64_t{ySource} + sourceHeight)));
     if (dest.isEmpty() || from.rect.isEmpty())
         return TRUE;
     // A copy, so that a context can blit from its own surface.

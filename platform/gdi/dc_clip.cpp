@@ -104,6 +104,17 @@ BOOL DeviceContext::GetVisibleBox(RECT *rect) const
     return TRUE;
 }
 
+BOOL DeviceContext::GetSurfaceBox(RECT *rect) const
+{
+    if (!surface && !memory)
+        return FALSE;
+    RECT box = SurfaceRect();
+    DPtoLP(&box);
+    *rect = {std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right),
+             std::max(box.top, box.bottom)};
+    return TRUE;
+}
+
 BOOL DeviceContext::RectVisible(const RECT *rect) const
 {
     const QRect device = ToQRect(ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom));

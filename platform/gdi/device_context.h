@@ -113,6 +113,9 @@ public:
     // bitmap, a printer). FALSE for one that draws on none, as a metafile
     // recorder: everything drawn there counts.
     BOOL GetVisibleBox(RECT *rect) const;
+    // The logical rectangle of the surface's pixels, whatever the clip; FALSE
+    // for a context that draws on none.
+    BOOL GetSurfaceBox(RECT *rect) const;
     // 1 and the clip (device units) in region when there is one, 0 when there is none.
     int GetClipRgn(Region *region) const;
     BOOL RectVisible(const RECT *rect) const;

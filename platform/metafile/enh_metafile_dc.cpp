@@ -358,8 +358,8 @@ bool EnhMetaFileDC::RecordText(Op op, int x, int y, UINT options, const RECT *re
 bool EnhMetaFileDC::RecordBlit(Op, int x, int y, int width, int height, DeviceContext *source, int xSource,
                                int ySource, int sourceWidth, int sourceHeight, DWORD rop)
 {
-    const RECT bounds = FigureBounds(x, y, x + width, y + height);
     if (rop == PATCOPY || rop == BLACKNESS || rop == WHITENESS || rop == DSTINVERT) {
+        const RECT bounds = FigureBounds(x, y, ClampedSum(x, width), ClampedSum(y, height));
         // Bounds, destination (x, y, cx, cy), rop, source x and y, source
         // transform (6 floats), background colour, usage, and four zero offsets and sizes.
         ByteWriter &out = writer.Begin(EMR_BITBLT);
@@ -374,6 +374,9 @@ bool EnhMetaFileDC::RecordBlit(Op, int x, int y, int width, int height, DeviceCo
         writer.End();
         return true;
     }
+    if (!CropToSource(source, x, y, width, height, xSource, ySource, sourceWidth, sourceHeight))
+        return true;
+    const RECT bounds = FigureBounds(x, y, ClampedSum(x, width), ClampedSum(y, height));
     Bitmap pixels;
     if (!SourcePixels(source, xSource, ySource, sourceWidth, sourceHeight, pixels))
         return false;

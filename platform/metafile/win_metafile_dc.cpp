@@ -306,9 +306,11 @@ bool MetaFileDC::RecordBlit(Op, int x, int y, int width, int height, DeviceConte
                             int sourceWidth, int sourceHeight, DWORD rop)
 {
     if (rop == PATCOPY || rop == BLACKNESS || rop == WHITENESS || rop == DSTINVERT) {
-        PatBlt({x, y, x + width, y + height}, rop);
+        PatBlt({x, y, ClampedSum(x, width), ClampedSum(y, height)}, rop);
         return true;
     }
+    if (!CropToSource(source, x, y, width, height, xSource, ySource, sourceWidth, sourceHeight))
+        return true;
     Bitmap pixels;
     if (!SourcePixels(source, xSource, ySource, sourceWidth, sourceHeight, pixels))
         return false;

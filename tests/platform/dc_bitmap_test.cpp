@@ -145,6 +145,23 @@ TEST(DcBitmap, StretchAndMirror)
     EXPECT_EQ(image.pixel(5, 0), qRgb(0, 0, 255));
 }
 
+// A source rectangle that runs past the source's pixels copies what is
+// there onto the part of the destination it covers, and costs no more: a
+// metafile asked for a source 30000 pixels square of a 20 by 10 bitmap.
+TEST(DcBitmap, SourcePastTheBitmapCopiesWhatIsThere)
+{
+    MemoryDC source(2, 1, RGB(255, 0, 0));
+    QImage image = Canvas(20, 10);
+    SurfaceDC dc(&image);
+    dc.StretchBlt(0, 0, 8, 4, &source.dc, 0, 0, 4, 1, SRCCOPY); // the right half of the source is past it
+    EXPECT_EQ(InkBounds(image), QRect(0, 0, 4, 4));
+    dc.StretchBlt(10, 0, 8, 4, &source.dc, -2, 0, 4, 1, SRCCOPY); // the left half is
+    EXPECT_EQ(InkBounds(image), QRect(0, 0, 18, 4));
+    EXPECT_FALSE(Inked(image, 13, 0));
+    dc.StretchBlt(0, 5, 20, 5, &source.dc, 0, 0, 30000, 30000, SRCCOPY); // its 2 by 1 pixels cover no pixel here
+    EXPECT_EQ(InkBounds(image), QRect(0, 0, 18, 4));
+}
+
 TEST(DcBitmap, InvertingCallsUndoThemselves)
 {
     QImage image = Canvas(50, 40, qRgb(200, 100, 50));
