@@ -205,8 +205,10 @@ void MetafilePlayer::ArcFigure(ArcKind kind, RECT r, POINT start, POINT end)
 // the radials meet); a pie adds the centre.
 MetafilePlayer::Figure MetafilePlayer::ArcOutline(RECT r, POINT start, POINT end, ArcKind kind, bool whole)
 {
-    const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    const double rx = std::max(0.5, std::fabs(r.right - r.left) / 2.0), ry = std::max(0.5, std::fabs(r.bottom - r.top) / 2.0);
+    // In floating point: a stored rectangle may span more than an int holds.
+    const double left = r.left, top = r.top, right = r.right, bottom = r.bottom;
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    const double rx = std::max(0.5, std::fabs(right - left) / 2.0), ry = std::max(0.5, std::fabs(bottom - top) / 2.0);
     const double t0 = std::atan2(-(start.y - cy) / ry, (start.x - cx) / rx);
     const double t1 = std::atan2(-(end.y - cy) / ry, (end.x - cx) / rx);
     double sweep = whole ? 2 * PI : std::fmod(t1 - t0 + 4 * PI, 2 * PI);
@@ -214,7 +216,9 @@ MetafilePlayer::Figure MetafilePlayer::ArcOutline(RECT r, POINT start, POINT end
         sweep = 2 * PI;
     const Affine &m = Transform();
     const double size = std::max(rx * m.ScaleX(), ry * m.ScaleY());
-    const int steps = std::clamp(static_cast<int>(std::ceil(sweep * std::sqrt(size) * 2)), 4, 720);
+    // 4 to 720 steps: a size beyond an int (or none, from a damaged transform) takes the nearest.
+    const double wanted = std::ceil(sweep * std::sqrt(size) * 2);
+    const int steps = !(wanted > 4) ? 4 : wanted > 720 ? 720 : static_cast<int>(wanted);
     Figure outline;
     for (int i = 0; i <= steps; ++i) {
         const double angle = t0 + sweep * i / steps;
