@@ -79,7 +79,12 @@ MetafilePlayer::~MetafilePlayer()
 void MetafilePlayer::PlaceFrame(double left, double top, double right, double bottom, SIZE devicePixels,
                                 SIZE millimetres)
 {
-    if (devicePixels.cx > 0 && devicePixels.cy > 0 && millimetres.cx > 0 && millimetres.cy > 0) {
+    // A reference device beyond any real one is damage: the screen's stays,
+    // so that the extents of the mapping modes fit an int.
+    constexpr LONG MAX_PIXELS = 1 << 20, MAX_MILLIMETRES = 100000;
+    if (devicePixels.cx > 0 && devicePixels.cy > 0 && millimetres.cx > 0 && millimetres.cy > 0 &&
+        devicePixels.cx <= MAX_PIXELS && devicePixels.cy <= MAX_PIXELS && millimetres.cx <= MAX_MILLIMETRES &&
+        millimetres.cy <= MAX_MILLIMETRES) {
         referencePixels = devicePixels;
         referenceMillimetres = millimetres;
     }
