@@ -139,6 +139,14 @@ RECT EnhMetaFileDC::Touch(RECT b)
     return b;
 }
 
+// Inclusive bounds widened by half the pen, kept within the int range
+// (device coordinates may lie at its ends).
+static RECT Widened(int64_t left, int64_t top, int64_t right, int64_t bottom, int half)
+{
+    auto clamped = [](int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return {clamped(left - half), clamped(top - half), clamped(right + half), clamped(bottom + half)};
+}
+
 RECT EnhMetaFileDC::PointBounds(const POINT *points, int count)
 {
     std::vector<POINT> device(points, points + count);
@@ -146,8 +154,7 @@ RECT EnhMetaFileDC::PointBounds(const POINT *points, int count)
     RECT b{device[0].x, device[0].y, device[0].x, device[0].y};
     for (const POINT &p : device)
         b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x), std::max(b.bottom, p.y)};
-    const int half = PenHalfWidth();
-    return Touch({b.left - half, b.top - half, b.right + half, b.bottom + half});
+    return Touch(Widened(b.left, b.top, b.right, b.bottom, PenHalfWidth()));
 }
 
 RECT EnhMetaFileDC::FigureBounds(int left, int top, int right, int bottom)
@@ -155,8 +162,7 @@ RECT EnhMetaFileDC::FigureBounds(int left, int top, int right, int bottom)
     POINT corners[2] = {{left, top}, {right, bottom}};
     LPtoDP(corners, 2);
     const RECT r = Normalised(corners[0], corners[1]);
-    const int half = PenHalfWidth();
-    return Touch({r.left - half, r.top - half, r.right - 1 + half, r.bottom - 1 + half});
+    return Touch(Widened(r.left, r.top, int64_t{r.right} - 1, int64_t{r.bottom} - 1, PenHalfWidth()));
 }
 
 // --- Objects, attributes, mapping, clipping, saved levels, figures and pixels
