@@ -8,6 +8,7 @@
 #include "layout/layout_engine.h"
 #include "common/test_util.h"
 #include "model/box.h"
+#include "model/coordinate_limits.h"
 #include "platform/archive.h"
 #include "platform/compound_file.h"
 #include "platform/file.h"
@@ -338,7 +339,8 @@ TEST(DocLifecycle, OldFilesWithFarPositionsOpen)
     TypeDiagram(source);
     const auto list = source.model.Boxes();
     std::vector<BOX *> boxes(list.begin(), list.end());
-    const LONG far[] = {INT32_MIN, INT32_MAX};
+    // The farthest positions a box record may hold, beyond the layout's reach.
+    const LONG far[] = {LONG(-MODEL_COORD_LIMIT), LONG(MODEL_COORD_LIMIT)};
     for (size_t i = 0; i < boxes.size(); ++i) {
         boxes[i]->x = far[i % 2];
         boxes[i]->y = far[(i / 2) % 2];
