@@ -116,19 +116,19 @@ void DIAGRAM_BASE_VIEW::PrepareCanvasDC(DeviceContext &dc)
 }
 
 // Taken through the context's mapping rather than the zoom's: with the
-// extents clamped to 32000 the two differ, and the zoom's rectangle came out
-// inverted past 32000 device units, which the items read as no rectangle
-// at all (and drew every item of a large diagram at each paint).
+// extents clamped to 32000 the two differ past 32000 device units. A client
+// that lies wholly past 32000 keeps its own rectangle: clamped, it came out
+// inverted, which the items read as no rectangle at all (they drew every
+// item of a large diagram at each paint, showing the same pixels).
 RECT DIAGRAM_BASE_VIEW::VisibleOnContext(const DeviceContext &dc) const
 {
     RECT visible{};
     GetClientRect(&visible);
     dc.DPtoLP(&visible);
-    visible.right = std::min<int>(visible.right, ZOOM_MAPPER::EXTENT_LIMIT);
-    visible.bottom = std::min<int>(visible.bottom, ZOOM_MAPPER::EXTENT_LIMIT);
-    visible.right = std::max(visible.right, visible.left + 1);
-    visible.bottom = std::max(visible.bottom, visible.top + 1);
-    return visible;
+    RECT clamped = visible;
+    clamped.right = std::min<int>(clamped.right, ZOOM_MAPPER::EXTENT_LIMIT);
+    clamped.bottom = std::min<int>(clamped.bottom, ZOOM_MAPPER::EXTENT_LIMIT);
+    return IsRectEmpty(&clamped) ? visible : clamped;
 }
 
 // --- What the diagram's items ask of the canvas

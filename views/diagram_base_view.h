@@ -26,7 +26,8 @@ public:
     // the visible canvas rectangle on the screen.
     void PrepareCanvasDC(DeviceContext &dc);
     // The client rectangle in canvas units through the screen mapping the
-    // context holds, right and bottom at most 32000.
+    // context holds, right and bottom at most 32000 unless it lies wholly
+    // past that.
     RECT VisibleOnContext(const DeviceContext &dc) const;
     // Sets the draw target and the program-wide one together.
     void SetDrawTarget(uint8_t target);

@@ -120,6 +120,17 @@ CANVAS_PICTURE::STATE DIAGRAM_VIEW::PictureState(const DeviceContext &dc) const
     return state;
 }
 
+// What the items near a part reach, but no further than 32000 where the
+// visible rectangle stops there.
+static RECT WithinLimit(RECT reach, const RECT &visible)
+{
+    if (visible.right <= ZOOM_MAPPER::EXTENT_LIMIT)
+        reach.right = std::min<LONG>(reach.right, ZOOM_MAPPER::EXTENT_LIMIT);
+    if (visible.bottom <= ZOOM_MAPPER::EXTENT_LIMIT)
+        reach.bottom = std::min<LONG>(reach.bottom, ZOOM_MAPPER::EXTENT_LIMIT);
+    return reach;
+}
+
 // The parts of the paint the picture holds are copied; the rest is drawn
 // with the items near it, clipped to it, and taken into the picture. While
 // they draw, the visible rectangle the items test themselves against is
@@ -149,18 +160,22 @@ void DIAGRAM_VIEW::PaintFromPicture(DeviceContext &dc)
     RECT area{};
     if (stale.GetRgnBox(&area) == NULLREGION)
         return;
-    const int saved = dc.SaveDC();
-    stale.OffsetRgn(-scroll.x, -scroll.y);
-    dc.SelectClipRgn(&stale);
     OffsetRect(&area, -scroll.x, -scroll.y);
     dc.DPtoLP(&area);
-    const LAYER_ITEMS near(*diagram, area, dc);
+    // Where the visible rectangle stops at 32000, nothing of the diagram is
+    // drawn beyond.
     const RECT visible = diagram->paintRect;
-    diagram->paintRect = near.Reach();
-    DrawPage(dc, &near);
-    diagram->paintRect = visible;
-    dc.RestoreDC(saved);
-    stale.OffsetRgn(scroll.x, scroll.y);
+    if (IntersectRect(&area, &area, &visible)) {
+        const int saved = dc.SaveDC();
+        stale.OffsetRgn(-scroll.x, -scroll.y);
+        dc.SelectClipRgn(&stale);
+        const LAYER_ITEMS near(*diagram, area, dc);
+        diagram->paintRect = WithinLimit(near.Reach(), visible);
+        DrawPage(dc, &near);
+        diagram->paintRect = visible;
+        dc.RestoreDC(saved);
+        stale.OffsetRgn(scroll.x, scroll.y);
+    }
     picture.TakeFrom(dc, stale, scroll);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/win_math.h"
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -41,16 +42,18 @@ RECT BoxReach(const BOX &box)
     return reach;
 }
 
-// The route's points, the ends of a slanted line and the label.
+// The route's points, the ends of a slanted or curved line and the label.
+// (Bounds taken from nothing but these: the model's own line bounds start
+// from +-32000 and so stretch to 32000 for a line beyond it.)
 RECT LineReach(const CONNECTION_LINE &line)
 {
-    RECT reach = GetConnectionBounds(line);
-    if (IsRectEmpty(&reach) && line.points.empty())
-        reach = {line.control[0].x, line.control[0].y, line.control[0].x, line.control[0].y};
-    if (line.attrs.LineType() == LINE_SLANTED) {
-        Include(reach, line.control[0]);
+    const bool byControls = line.points.empty() || line.attrs.LineType() == LINE_SLANTED;
+    const POINT first = byControls ? line.control[0] : line.points.front();
+    RECT reach{first.x, first.y, first.x, first.y};
+    for (const POINT &p : line.points)
+        Include(reach, p);
+    if (byControls)
         Include(reach, line.control[3]);
-    }
     if (const LINE_LABEL *label = line.GetLabel()) {
         const RECT r = label->GetRect();
         Include(reach, {r.left, r.top});
@@ -133,10 +136,10 @@ void LAYER_ITEMS::CollectBoxes(DIAGRAM_MODEL &diagram, const RECT &area, const D
         if (!Meets(boxReach, area))
             continue;
         Widen(boxReach);
-        const RECT r = box->GetRect();
-        SIZE size{r.right - r.left, r.bottom - r.top};
-        dc.LPtoDP(&size);
-        boxes[box->layer].push_back({box, std::min(size.cx, size.cy) <= TINY_BOX_PIXELS});
+        RECT r = box->GetRect();
+        dc.LPtoDP(&r);
+        const int narrow = std::min(std::abs(r.right - r.left), std::abs(r.bottom - r.top));
+        boxes[box->layer].push_back({box, narrow <= TINY_BOX_PIXELS});
     }
 }
 

@@ -9,8 +9,8 @@
 //
 // A box of at most two device pixels across its narrow side is drawn as a
 // rectangle filled in its outline colour (its fill colour without an
-// outline): its outline covers it nearly whole at that size, and its text
-// could not be read.
+// outline): at that size its outline covers it whole, and its text could
+// not be read.
 #pragma once
 #include "platform/win_types.h"
 #include <array>

@@ -4,9 +4,12 @@
 // with no change of the diagram copies the picture.
 #include "canvas_fixture.h"
 #include "model/box.h"
+#include "model/connection_line.h"
+#include "model/connection_list.h"
 #include "model/outline_item.h"
 #include "platform/gdi/qt_device.h"
 #include "platform/ui/window_state.h"
+#include "platform/win_math.h"
 #include <QImage>
 #include <functional>
 #include <string>
@@ -240,6 +243,36 @@ TEST_F(CanvasPictureTest, BoxesOfAPixelOrTwoAreFilledRectangles)
         ++seen;
     }
     EXPECT_GT(seen, 40);
+}
+
+// A page grid far wider than 32000 units at a small zoom: scrolled to its
+// right end, the visible rectangle a paint records is the client's own, not
+// an inverted one that the items take for none (and draw everything); with
+// the window across 32000 and the diagram moved to lie across it too, the
+// paint shows what the layer passes draw, which stop at 32000.
+TEST_F(CanvasPictureTest, PastThe32000LimitAPaintDrawsWhatTheLayerPassesDraw)
+{
+    OpenLarge();
+    Model().pageBreaks.pagesAcross = 400;
+    canvas->ApplyZoom(5);
+    canvas->ScrollToPosition(POINT{30000, 0});
+    Paint();
+    const RECT visible = Model().paintRect;
+    EXPECT_FALSE(IsRectEmpty(&visible));
+    EXPECT_GT(visible.left, 32000);
+    RECT client{};
+    canvas->GetClientRect(&client);
+    EXPECT_NEAR(visible.right - visible.left, client.right * 20, 40);
+
+    for (BOX *box : Model().Boxes())
+        box->x += 31600;
+    for (CONNECTION_LIST *list : {&Model().flowConnections, &Model().gotoConnections})
+        for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*list))
+            line->OffsetBy(31600, 0);
+    canvas->ApplyZoom(10);
+    canvas->ScrollToPosition(POINT{ZOOM_MAPPER::ToDeviceAt(32000, 10) - client.right / 2, 0});
+    const QImage shown = FreshPaint();
+    EXPECT_TRUE(shown == FullDrawing());
 }
 
 } // namespace
