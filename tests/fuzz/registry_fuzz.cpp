@@ -71,6 +71,11 @@ void EmptyConfigFolder()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // The hives must be the private folder's, never the user's.
+    if (GetConfigFolder().rfind(kvfuzz::PrivateFolder() + "/", 0) != 0) {
+        std::fprintf(stderr, "the settings folder is not the run's private one\n");
+        std::abort();
+    }
     ResetRegistryState();
     EmptyConfigFolder();
     std::filesystem::create_directories(GetConfigFolder());
