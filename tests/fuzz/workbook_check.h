@@ -7,6 +7,7 @@
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/workbook_clipboard.h"
 #include "outside/workbook/wb_types.h"
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,8 +27,10 @@ inline void AskEveryCell(CF1Book &book)
             book.FormattedText(row, col);
             book.Entry(row, col);
         }
+        // The used range as text, as a copy of it gives, when it is of a
+        // size a copy makes (one far cell makes the range the whole sheet).
         const int lastRow = book.LastUsedRow(), lastCol = book.LastUsedCol();
-        if (lastRow > 0 && lastCol > 0)
+        if (lastRow > 0 && lastCol > 0 && int64_t{lastRow} * lastCol <= 100000)
             WorkbookClipboard::RangeAsText(book, CellRange{1, 1, lastRow, lastCol});
     }
 }
