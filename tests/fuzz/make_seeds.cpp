@@ -23,6 +23,9 @@
 #include "platform/metafile/win_metafile_dc.h"
 #include "platform/metafile_drawings.h"
 #include "platform/registry.h"
+#include "querywizard/database_open.h"
+#include "querywizard/kmq_image.h"
+#include "querywizard/query_file.h"
 #include "platform/ui/message_box.h"
 #include "shapes/shape_file.h"
 #include "shapes/picture_area.h"
@@ -284,6 +287,18 @@ void PaletteSeeds(const std::string &folder)
     (void)folder;
 }
 
+// A query of two tables, joins, criteria and variable names, read from its
+// bytes as laid out and written by the library.
+void QueryFileSeeds(const std::string &folder)
+{
+    const std::string read = folder + "/small.kmq", written = folder + "/written.kmq";
+    const std::vector<uint8_t> image = qwtest::SmallQueryImage().data;
+    std::ofstream(read, std::ios::binary).write(reinterpret_cast<const char *>(image.data()),
+                                                std::streamsize(image.size()));
+    WriteQueryFile(*ReadQueryFile(read), written);
+    Put("query_file", "seed-two-tables.kmq", ReadAll(written));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -308,6 +323,7 @@ int main(int argc, char **argv)
     RegistrySeeds();
     WorkbookSeeds(folder);
     PaletteSeeds(folder);
+    QueryFileSeeds(folder);
     FreeProgramShapes();
     std::filesystem::remove_all(folder);
     return 0;
