@@ -10,7 +10,7 @@
 #         input is saved and the run goes on to its end
 #     -b  build only;  -r  replay the corpora once instead of fuzzing
 #     targets: document undo outline item_text palette emf wmf registry
-#              workbook tsv formula dictionary query_text prompt (default: all)
+#              workbook tsv formula dictionary query_text prompt query_file (default: all)
 #
 # Each target starts from its seeds in tests/fuzz/corpus/<target> and keeps
 # the inputs it finds new in build-fuzz/corpus/<target>. An input that fails
@@ -22,7 +22,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build-fuzz"
-all=(document undo outline item_text palette emf wmf registry workbook tsv formula dictionary query_text prompt)
+all=(document undo outline item_text palette emf wmf registry workbook tsv formula dictionary query_text prompt query_file)
 minutes=10 parallel=2 build_only=0 replay=0 keep_going=()
 while getopts "m:p:kbr" opt; do
   case $opt in
