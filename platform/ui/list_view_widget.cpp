@@ -99,7 +99,9 @@ void ListViewWidget::ConnectSignals()
         Notify(LVN_COLUMNCLICK, &info.hdr);
     });
     const std::pair<QScrollBar *, UINT> bars[] = {{horizontalScrollBar(), WM_HSCROLL}, {verticalScrollBar(), WM_VSCROLL}};
-    for (auto [bar, message] : bars) {
+    for (const auto &entry : bars) {
+        QScrollBar *bar = entry.first;
+        const UINT message = entry.second; // a plain variable: lambdas capture it on every compiler
         bool &user = userScroll[message == WM_VSCROLL];
         QObject::connect(bar, &QAbstractSlider::actionTriggered, this, [&user]() { user = true; });
         QObject::connect(bar, &QAbstractSlider::valueChanged, this, [this, &user, message](int value) {
