@@ -7,6 +7,7 @@
 // not fit and the lines stay inside the area.
 #include "box.h"
 #include "box_text_fitter.h"
+#include "coordinate_limits.h"
 #include "shapes/draw_globals.h"
 #include "shapes/shape_library.h"
 #include <algorithm>
@@ -81,8 +82,13 @@ BOX_TEXT_FITTER::AREA_LAYOUT BOX_TEXT_FITTER::LayoutIntoArea(SHAPE &shape, int m
     const int height = frame.r.bottom - frame.r.top;
     if (!area || area->leftEdge.empty() || height <= 0 || frame.r.right <= frame.r.left)
         return result;
-    const int yTop = height * area->leftEdge.front().y / 48 + box.y - height / 2;
-    const int yBottom = height * area->leftEdge.back().y / 48 + box.y - height / 2;
+    // Within the design grid's rows: the text area of a damaged palette may
+    // reach far past them, and the lines tried stay the box's (in 64 bits,
+    // as such a reach overflows).
+    const int64_t gridTop = int64_t{box.y} - height / 2;
+    auto inGrid = [&](int64_t y) { return int(std::clamp<int64_t>(y, gridTop, gridTop + height)); };
+    const int yTop = inGrid(int64_t{height} * area->leftEdge.front().y / 48 + gridTop);
+    const int yBottom = inGrid(int64_t{height} * area->leftEdge.back().y / 48 + gridTop);
     const int step = leading + lineHeight;
     int m = mode == 1 ? (yTop + yBottom - lineHeight) / 2 : (yTop + yBottom - leading) / 2 - lineHeight;
     for (int n = mode; m >= yTop; n += 2, m -= step) {
@@ -186,10 +192,10 @@ void BOX_TEXT_FITTER::LineSlot(SHAPE &shape, const RECT &r, int unit, int top, L
     int leftAtBottom = 0, leftAtTop = 0;
     const int spanAtBottom = shape.GetTextSpan((relativeTop + lineHeight) * 48 / height, &leftAtBottom);
     const int spanAtTop = shape.GetTextSpan(relativeTop * 48 / height, &leftAtTop);
-    const int left = std::max(leftAtBottom, leftAtTop);
-    const int right = std::min(leftAtBottom + spanAtBottom, leftAtTop + spanAtTop);
-    slot.x0 = left * width / unit + 2;
-    slot.width = width * (right - left) / unit - 3;
+    const int64_t left = std::max(leftAtBottom, leftAtTop);
+    const int64_t right = std::min(int64_t{leftAtBottom} + spanAtBottom, int64_t{leftAtTop} + spanAtTop);
+    slot.x0 = ClampToModel(left * width / unit + 2);
+    slot.width = ClampToModel(width * (right - left) / unit - 3);
     slot.y = top - r.top;
 }
 
