@@ -16,6 +16,13 @@ inline bool IsModelCoordinate(int64_t value)
     return value >= -MODEL_COORD_LIMIT && value <= MODEL_COORD_LIMIT;
 }
 
+// A position taken to the nearest edge of the space: where a value is not
+// a stored item's place (a page origin printing sets) and may lie far out.
+inline int32_t ToModelCoordinate(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp(value, -MODEL_COORD_LIMIT, MODEL_COORD_LIMIT));
+}
+
 inline bool IsModelSize(int64_t value)
 {
     return value >= -MODEL_SIZE_LIMIT && value <= MODEL_SIZE_LIMIT;

@@ -12,6 +12,7 @@
 // (none for n = 0), the text colour (int32) and the LOGFONT.
 #include "page_layout.h"
 #include "doc_file_version.h"
+#include "coordinate_limits.h"
 #include "model/font_table.h"
 #include "platform/archive.h"
 #include <limits>
@@ -20,25 +21,27 @@ namespace {
 
 constexpr int32_t VERSION_GRID = 6263;
 constexpr int32_t VERSION_SHOW_SWITCHES = 6264;
-// Paper, margins and border in canvas units lie far inside this; larger
-// values come only from damage and would overflow the page arithmetic.
+// Paper, margins and border in canvas units lie far inside this, either
+// way (a page less its bands may come out negative); larger values come
+// only from damage and would overflow the page arithmetic.
 constexpr int32_t MAX_LAYOUT_VALUE = 1 << 20;
 
-bool InRange(int32_t value, int32_t least)
+bool InRange(int32_t value)
 {
-    return value >= least && value <= MAX_LAYOUT_VALUE;
+    return value >= -MAX_LAYOUT_VALUE && value <= MAX_LAYOUT_VALUE;
 }
 
-// A section whose geometry lies outside what paper can be is refused.
-void CheckGeometry(POINT origin, const SIZE *sizes, const RECT *margins, const PAGE_BORDER &border)
+// A section whose paper, margins or border lie outside what paper can be
+// is refused. (The page origin is a place in the diagram, which printing
+// sets per page.)
+void CheckGeometry(const SIZE *sizes, const RECT *margins, const PAGE_BORDER &border)
 {
-    bool sound = InRange(origin.x, -MAX_LAYOUT_VALUE) && InRange(origin.y, -MAX_LAYOUT_VALUE) &&
-                 InRange(border.width, 0);
+    bool sound = InRange(border.width);
     for (int i = 0; i < 3; ++i)
-        sound = sound && InRange(sizes[i].cx, 0) && InRange(sizes[i].cy, 0);
+        sound = sound && InRange(sizes[i].cx) && InRange(sizes[i].cy);
     for (int i = 0; i < 2; ++i)
         for (LONG v : {margins[i].left, margins[i].top, margins[i].right, margins[i].bottom})
-            sound = sound && InRange(v, -MAX_LAYOUT_VALUE);
+            sound = sound && InRange(v);
     if (!sound)
         throw ArchiveException(ArchiveException::badIndex);
 }
@@ -170,7 +173,7 @@ void PAGE_LAYOUT::Read(Archive &ar)
     ar.CheckRemaining(196);
     int32_t x = 0, y = 0;
     ar >> x >> y;
-    const POINT origin{x, y};
+    const POINT origin{ToModelCoordinate(x), ToModelCoordinate(y)}; // beyond the diagram's space: at its edge
     SIZE sizes[3];
     sizes[0] = ReadSize(ar); // paper
     sizes[1] = ReadSize(ar); // page
@@ -186,7 +189,7 @@ void PAGE_LAYOUT::Read(Archive &ar)
     ReadConnectors(ar, connectors);
     PAGE_BORDER b;
     ar >> b.color >> b.width >> b.penStyle >> b.spare;
-    CheckGeometry(origin, sizes, margin, b);
+    CheckGeometry(sizes, margin, b);
     pageOrigin = origin;
     paperSize = sizes[0];
     pageSize = sizes[1];

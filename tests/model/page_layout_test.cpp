@@ -147,7 +147,7 @@ TEST(PageLayout, DamagedSectionsAreRefused)
     PutInt32(negative, 196 + 32, -2);
     PutInt32(huge, 196 + 32, 0x7FFFFFF0);
     PutInt32(border, 184, 771751937); // the border width: its header items overflowed when printed
-    PutInt32(page, 16, -816);
+    PutInt32(page, 16, -0x40000000);
     PutInt32(margin, 24, 0x40000000);
     const Bytes cut(good.begin(), good.begin() + 150);
     const Bytes *const damaged[] = {&negative, &huge, &border, &page, &margin, &cut};
