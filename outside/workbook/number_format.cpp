@@ -374,9 +374,13 @@ std::string Two(int n)
     return b;
 }
 
+// The serial of 10000-01-01: later dates (and values that are no number)
+// show as a date too wide for its cell, as earlier ones do.
+constexpr double DATE_SERIAL_END = 2958466;
+
 std::string FormatDate(double v, const std::string &f)
 {
-    if (v < 0)
+    if (!(v >= 0 && v < DATE_SERIAL_END))
         return "#####";
     int y, mo, d;
     SerialToDate(v, y, mo, d);

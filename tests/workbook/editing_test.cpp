@@ -206,3 +206,18 @@ TEST(Selection, TextAndRangesAgree)
 }
 
 } // namespace
+
+// A date past 9999-12-31, as a damaged block can hold one, shows as too wide
+// for its cell, as a negative date does.
+TEST(Formats, DatesPastTheYear9999ShowAsTooWide)
+{
+    CF1Book b;
+    b.SetNumber(1, 1, 2958465);
+    b.SetNumber(2, 1, 2958466);
+    b.SetNumber(3, 1, 1e155);
+    b.Select(1, 1, 3, 1);
+    b.SetNumberFormat("m/d/yyyy");
+    EXPECT_EQ(b.FormattedText(1, 1), "12/31/9999");
+    EXPECT_EQ(b.FormattedText(2, 1), "#####");
+    EXPECT_EQ(b.FormattedText(3, 1), "#####");
+}
