@@ -24,6 +24,9 @@
 // shows next. Settings go to a folder of the run's own.
 //
 // Run: bench/kv_document_bench [--benchmark_filter=...]
+//      valgrind --tool=callgrind --collect-atstart=no bench/kv_document_bench
+//        --benchmark_filter=<one benchmark> --benchmark_min_time=0.000001
+//        counts the instructions of the timed work of one iteration.
 //      bench/kv_document_bench --save=<path.kvm> --boxes=<n>
 //        saves a generated diagram of n boxes as a document file and ends.
 #include "generated_outline.h"
@@ -33,6 +36,7 @@
 #include "views/diagram_view.h"
 #include "layout/layout_engine.h"
 #include "platform/folders.h"
+#include "platform/gdi/device_context.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/message_box.h"
@@ -41,15 +45,33 @@
 #include "platform/win_math.h"
 #include <QFile>
 #include <QTemporaryDir>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KV_TOGGLE_COUNTING() CALLGRIND_TOGGLE_COLLECT
+#else
+#define KV_TOGGLE_COUNTING() ((void)0)
+#endif
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace {
+
+// Around the timed work: under callgrind started with --collect-atstart=no,
+// that work alone is counted.
+class COUNTED {
+public:
+    COUNTED() { KV_TOGGLE_COUNTING(); }
+    ~COUNTED() { KV_TOGGLE_COUNTING(); }
+    COUNTED(const COUNTED &) = delete;
+    COUNTED &operator=(const COUNTED &) = delete;
+};
 
 std::unique_ptr<VANTO_DOC> MakeDocument(int boxes)
 {
@@ -88,6 +110,7 @@ void Snapshot(benchmark::State &state, bool full)
     document.ResetUndoHistory();
     for (auto _ : state) {
         KeepUndoFileSmall(state, document);
+        const COUNTED counted;
         if (full)
             document.SaveUndoFull();
         else
@@ -95,9 +118,9 @@ void Snapshot(benchmark::State &state, bool full)
     }
     if (document.undoSteps.IsEmpty())
         state.SkipWithError("no snapshot was recorded");
-    state.counters["snapshot_MB"] =
-        double(static_cast<UNDO_STEP *>(document.undoSteps.GetTail())->undoFilePosition) /
-        std::max(1, document.undoSteps.GetCount() - 1) / 1e6;
+    document.ResetUndoHistory();
+    full ? document.SaveUndoFull() : document.SaveUndoCanvas();
+    state.counters["snapshot_MB"] = double(std::filesystem::file_size(document.undoFilePath)) / 1e6;
     document.ResetUndoHistory();
 }
 
@@ -113,6 +136,7 @@ void Undo(benchmark::State &state, bool full)
                 full ? document.SaveUndoFull() : document.SaveUndoCanvas();
         }
         state.ResumeTiming();
+        const COUNTED counted;
         document.OnEditUndo();
     }
     if (document.undoDisabled)
@@ -164,36 +188,57 @@ public:
         Paint();
     }
 
-    // The zoom, and the middle of the chart in the middle of the window.
+    // The zoom, and the box nearest the middle of the chart (or of what
+    // lies within 32000, where drawing stops) in the middle of the window.
     void Show(int zoom)
     {
         document->SetZoom(zoom);
         const RECT chart = document->model.GetBoundingRect();
-        POINT middle{(chart.left + chart.right) / 2, (chart.top + chart.bottom) / 2};
-        view->zoomMapper.PointToDevice(middle);
+        const POINT middle{std::min<int>((chart.left + chart.right) / 2, ZOOM_MAPPER::EXTENT_LIMIT / 2),
+                           (chart.top + chart.bottom) / 2};
+        view->ScrollToPosition(POINT{0, 0});
+        DeviceContext mapping;
+        PrepareMapping(mapping);
+        POINT target{NearestBox(middle)->x, NearestBox(middle)->y};
+        mapping.LPtoDP(&target);
         RECT client{};
         view->GetClientRect(&client);
-        view->zoomMapper.ScrollTo(middle.x - client.right / 2, middle.y - client.bottom / 2);
+        view->zoomMapper.ScrollTo(target.x - client.right / 2, target.y - client.bottom / 2);
         Paint();
     }
 
     void Paint() { view->UpdateWindow(); }
 
-    // A box the window shows.
+    // The box nearest the middle of what the window shows.
     BOX *BoxInView()
     {
-        RECT client{};
-        view->GetClientRect(&client);
-        const POINT scroll = view->GetDeviceScrollPosition();
-        OffsetRect(&client, scroll.x, scroll.y);
-        view->zoomMapper.RectToCanvas(client);
+        DeviceContext mapping;
+        PrepareMapping(mapping);
+        RECT shown{};
+        view->GetClientRect(&shown);
+        mapping.DPtoLP(&shown);
+        return NearestBox({(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2});
+    }
+
+    BOX *NearestBox(POINT to)
+    {
+        BOX *nearest = document->model.Boxes()[0];
+        int64_t best = INT64_MAX;
         for (BOX *box : document->model.Boxes()) {
-            RECT common{};
-            const RECT r = box->GetRect();
-            if (IntersectRect(&common, &r, &client))
-                return box;
+            const int64_t dx = box->x - to.x, dy = box->y - to.y;
+            if (dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                nearest = box;
+            }
         }
-        return document->model.Boxes()[0];
+        return nearest;
+    }
+
+    // A context with the screen mapping a paint uses at the scroll position.
+    void PrepareMapping(DeviceContext &mapping)
+    {
+        view->OnPrepareDC(&mapping);
+        view->PrepareCanvasDC(mapping);
     }
 
     VANTO_DOC *document = nullptr;
@@ -234,6 +279,7 @@ void Paint(benchmark::State &state)
     if (!rig)
         return;
     for (auto _ : state) {
+        const COUNTED counted;
         rig->view->Invalidate(TRUE);
         rig->Paint();
     }
@@ -247,6 +293,7 @@ void PaintEdited(benchmark::State &state)
     BOX *box = rig->BoxInView();
     int step = 8;
     for (auto _ : state) {
+        const COUNTED counted;
         box->Invalidate();
         box->x += step;
         step = -step;
@@ -261,6 +308,7 @@ void PaintRebuilt(benchmark::State &state)
     if (!rig)
         return;
     for (auto _ : state) {
+        const COUNTED counted;
         rig->document->UpdateAllViews(nullptr);
         rig->Paint();
     }
@@ -275,6 +323,7 @@ void PaintZoomed(benchmark::State &state)
     const int other = zoom == 100 ? 1 : 100;
     rig->Show(other);
     for (auto _ : state) {
+        const COUNTED counted;
         rig->document->SetZoom(zoom);
         rig->Paint();
         rig->document->SetZoom(other);
@@ -290,6 +339,7 @@ void PaintScrolled(benchmark::State &state)
         return;
     int direction = 1;
     for (auto _ : state) {
+        const COUNTED counted;
         RECT client{};
         rig->view->GetClientRect(&client);
         const POINT at = rig->view->GetDeviceScrollPosition();
@@ -318,6 +368,7 @@ void UndoInWindow(benchmark::State &state)
         if (rig->document->undoSteps.GetCount() > 1)
             rig->document->ResetUndoHistory(), rig->document->SaveUndoFull();
         state.ResumeTiming();
+        const COUNTED counted;
         frame->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
         PumpWaitingMessages();
         rig->Paint();
