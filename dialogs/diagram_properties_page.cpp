@@ -1,6 +1,8 @@
 #include "diagram_properties_page.h"
 #include "diagram_properties_dlg.h"
 #include "dialog_ids.h"
+#include "document/wmu_messages.h"
+#include "platform/ui/data_exchange.h"
 
 KV_IMPLEMENT_DYNAMIC(DIAGRAM_PROPERTIES_PAGE, OBJ_PROPERTY_BASE)
 
@@ -8,6 +10,7 @@ KV_IMPLEMENT_DYNAMIC(DIAGRAM_PROPERTIES_PAGE, OBJ_PROPERTY_BASE)
 // offered for a new distance too.
 KV_BEGIN_MESSAGE_MAP(DIAGRAM_PROPERTIES_PAGE, OBJ_PROPERTY_BASE)
     MapMessage(WMU_SPINNER_CHANGED, &DIAGRAM_PROPERTIES_PAGE::OnSpinnerChanged),
+    MapMessage(WMU_COLOR_CHOSEN, &DIAGRAM_PROPERTIES_PAGE::OnBackgroundColorChosen),
 KV_END_MESSAGE_MAP()
 
 namespace {
@@ -27,11 +30,6 @@ DIAGRAM_PROPERTIES_PAGE::DIAGRAM_PROPERTIES_PAGE(DIAGRAM_PROPERTIES_DLG *owner)
     BindValue(COLOR_SLOT, &owner->pairSet.first);
 }
 
-// FIXME: the pattern combo 310 becomes a COLOR_INDEX_COMBO (the fill
-// patterns drawn in the background colour, bound to the pair's pattern)
-// once the windowing layer has owner-drawn combos; until then the template
-// holds a disabled plain combo in its place, and the colour button 270 is
-// a disabled plain button (see OBJ_PROPERTY_BASE::ColorButtons).
 void DIAGRAM_PROPERTIES_PAGE::InitPage()
 {
     for (int i = 0; i < 4; ++i)
@@ -52,4 +50,24 @@ LRESULT DIAGRAM_PROPERTIES_PAGE::OnSpinnerChanged(WPARAM, LPARAM)
 {
     SetModified();
     return 0;
+}
+
+// The pattern list is attached on the first exchange and shows the pair's
+// pattern on every exchange toward the controls.
+void DIAGRAM_PROPERTIES_PAGE::DoDataExchange(DataExchange *dx)
+{
+    OBJ_PROPERTY_BASE::DoDataExchange(dx);
+    if (!patternCombo.GetSafeHwnd() && GetDlgItem(IDC_BACKGROUND_PATTERN)) {
+        ExchangeControl(dx, IDC_BACKGROUND_PATTERN, patternCombo);
+        patternCombo.Init(&dialog->pairSet.first, &dialog->pairSet.second);
+    }
+    if (!dx->saveAndValidate && patternCombo.GetSafeHwnd())
+        patternCombo.ShowSelection();
+}
+
+LRESULT DIAGRAM_PROPERTIES_PAGE::OnBackgroundColorChosen(WPARAM wParam, LPARAM lParam)
+{
+    if (patternCombo.GetSafeHwnd())
+        patternCombo.Invalidate(FALSE);
+    return OnColorChosen(wParam, lParam);
 }

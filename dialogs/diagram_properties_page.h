@@ -4,6 +4,7 @@
 // the page background (colour 270 and pattern 310) and automatic paging
 // (check box 240). It edits the window's change sets in place.
 #pragma once
+#include "color_index_combo.h"
 #include "obj_property_base.h"
 
 class DIAGRAM_PROPERTIES_DLG;
@@ -21,12 +22,17 @@ public:
     // The window's sets into the page's own values, and back.
     void LoadFromSets();
     void StoreToSets();
+    void DoDataExchange(DataExchange *dx) override;
+    COLOR_INDEX_COMBO &GetPatternCombo() { return patternCombo; }
 
 protected:
     LRESULT OnSpinnerChanged(WPARAM, LPARAM);
+    // The pattern samples are drawn in the background colour: a new colour redraws them.
+    LRESULT OnBackgroundColorChosen(WPARAM wParam, LPARAM lParam);
     KV_DECLARE_MESSAGE_MAP()
 
 private:
     DIAGRAM_PROPERTIES_DLG *dialog;
     int32_t automaticPaging = 0; // the set holds it as a 16-bit field
+    COLOR_INDEX_COMBO patternCombo;
 };

@@ -27,6 +27,8 @@ OBJ_PROPERTY_BASE::~OBJ_PROPERTY_BASE()
 {
     for (auto &spinner : spinners)
         spinner.reset();
+    for (auto &button : colorButtons)
+        button.reset();
 }
 
 void OBJ_PROPERTY_BASE::BindValue(int slot, int32_t *value)
@@ -38,6 +40,11 @@ void OBJ_PROPERTY_BASE::BindValue(int slot, int32_t *value)
 SPINER *OBJ_PROPERTY_BASE::GetSpinner(int index) const
 {
     return index >= 0 && index < SPINNER_COUNT ? spinners[static_cast<size_t>(index)].get() : nullptr;
+}
+
+COLOR_BUTTON *OBJ_PROPERTY_BASE::GetColorButton(int index) const
+{
+    return index >= 0 && index < COLOR_COUNT ? colorButtons[static_cast<size_t>(index)].get() : nullptr;
 }
 
 BOOL OBJ_PROPERTY_BASE::OnInitDialog()
@@ -96,14 +103,29 @@ void OBJ_PROPERTY_BASE::DoDataExchange(DataExchange *dx)
             ExchangeRadio(dx, IDC_RADIO_GROUP_FIRST + 10 * slot, *value);
 }
 
-// FIXME: COLOR_BUTTON (the owner-drawn colour button bound to a palette
-// index) is missing from the windowing layer's controls. Once it exists,
-// this makes one button per bound slot 18 to 21 (dx null) with its
-// drop-arrow bitmap, numbered like the spinners from 270, and attaches each
-// to its control 270 + k during data exchange (dx given). Until then the
-// colour slots are not bound to any control and keep their values.
-void OBJ_PROPERTY_BASE::ColorButtons(DataExchange *)
+// Made (dx null) for the bound slots 18 to 21 in order, numbered like the
+// spinners from 270; data exchange attaches each to its control and, when
+// values go to the controls, redraws it in the value's colour.
+void OBJ_PROPERTY_BASE::ColorButtons(DataExchange *dx)
 {
+    if (!dx) {
+        size_t next = 0;
+        for (int slot = COLOR_SLOT; slot < COLOR_SLOT + COLOR_COUNT; ++slot)
+            if (int32_t *value = values[static_cast<size_t>(slot)]) {
+                colorButtons[next] = std::make_unique<COLOR_BUTTON>(value);
+                colorButtons[next]->LoadArrowBitmap();
+                ++next;
+            }
+        return;
+    }
+    for (int k = 0; k < COLOR_COUNT; ++k) {
+        COLOR_BUTTON *button = colorButtons[static_cast<size_t>(k)].get();
+        if (!button || !GetDlgItem(IDC_COLOR_BUTTON_FIRST + k))
+            continue;
+        ExchangeControl(dx, IDC_COLOR_BUTTON_FIRST + k, *button);
+        if (!dx->saveAndValidate && button->GetSafeHwnd())
+            button->Invalidate(FALSE);
+    }
 }
 
 void OBJ_PROPERTY_BASE::ShowValues()

@@ -13,6 +13,7 @@
 // Clicks, combo choices and colour choices mark the window modified;
 // Escape closes the window, Enter does nothing.
 #pragma once
+#include "color_button.h"
 #include "spiner.h"
 #include "platform/ui/dialog.h"
 #include <array>
@@ -57,6 +58,7 @@ public:
     // value.
     bool SyncSpinners(int direction);
     SPINER *GetSpinner(int index) const;
+    COLOR_BUTTON *GetColorButton(int index) const;
 
 protected:
     LRESULT OnSpinnersToValues(WPARAM, LPARAM);
@@ -70,6 +72,7 @@ protected:
 
     std::array<int32_t *, VALUE_SLOTS> values{};
     std::array<std::unique_ptr<SPINER>, SPINNER_COUNT> spinners;
+    std::array<std::unique_ptr<COLOR_BUTTON>, COLOR_COUNT> colorButtons;
 
 private:
     void PlaceInFrame();
