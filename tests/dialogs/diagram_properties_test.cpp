@@ -7,7 +7,13 @@
 #include "dialogs/diagram_properties_page.h"
 #include "dialogs/dialog_ids.h"
 #include "document/wmu_messages.h"
+#include "dialogs/color_grid_popup.h"
 #include "model/box.h"
+#include "platform/gdi/color_palette.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
 
 using namespace kvtest;
 
@@ -151,6 +157,68 @@ TEST_F(DiagramPropertiesTest, FollowsTheActiveDocument)
     frame.document = &document;
     window->SendMessage(WMU_REFRESH_FROM_SELECTION);
     EXPECT_EQ(page->IsDlgButtonChecked(200), BST_CHECKED);
+}
+
+// The background: a colour picked in the grid and a pattern picked with the
+// keyboard reach the window's sets, the samples follow the colour, and
+// Apply gives the page its new background as one undo step.
+TEST_F(DiagramPropertiesTest, TheBackgroundColourAndPatternAreApplied)
+{
+    COLOR_BUTTON *button = page->GetColorButton(0);
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->GetDlgCtrlID(), 270);
+    button->SendMessage(BM_CLICK);
+    COLOR_GRID_POPUP *popup = button->GetPopup();
+    ASSERT_TRUE(popup && popup->IsWindowVisible());
+    const RECT cell = popup->CellRect(12); // RGB(0, 0, 255)
+    const QPoint at((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(popup->ClientWidget()->mapToGlobal(at)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(popup->ClientWidget(), &release);
+    Pump();
+    EXPECT_EQ(window->pairSet.first, 28);
+    EXPECT_TRUE(window->IsModified());
+
+    // The closed list shows the chosen sample in the new colour.
+    COLOR_INDEX_COMBO &combo = page->GetPatternCombo();
+    EXPECT_EQ(combo.GetCount(), 7);
+    EXPECT_EQ(combo.GetCurSel(), 0);
+    const QImage solid = combo.Widget()->grab().toImage();
+    EXPECT_EQ(solid.pixelColor(8, solid.height() / 2), QColor(0, 0, 255));
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(combo.Widget(), &down);
+    }
+    Pump();
+    EXPECT_EQ(window->pairSet.second, 5); // the cross hatch
+
+    const int steps = document.undoSteps.GetCount();
+    Apply();
+    EXPECT_EQ(document.model.pageLayout.grid.fillColor, 28);
+    EXPECT_EQ(document.model.pageLayout.grid.fillPattern, 5);
+    EXPECT_EQ(document.undoSteps.GetCount(), steps + 1);
+    EXPECT_FALSE(window->IsModified());
+
+    // Another document's background: the window shows it.
+    VANTO_DOC other;
+    other.model.pageLayout.grid.fillColor = 9;
+    other.model.pageLayout.grid.fillPattern = 2;
+    frame.document = &other;
+    window->SendMessage(WMU_REFRESH_FROM_SELECTION);
+    EXPECT_EQ(combo.GetCurSel(), 2);
+    const QImage face = page->GetColorButton(0)->Widget()->grab().toImage();
+    EXPECT_EQ(face.pixelColor(8, face.height() / 2), QColor(255, 255, 0)); // entry 9
+    frame.document = &document;
+}
+
+// A disabled list draws its samples in grey on light grey.
+TEST_F(DiagramPropertiesTest, ADisabledPatternListIsGrey)
+{
+    COLOR_INDEX_COMBO &combo = page->GetPatternCombo();
+    window->pairSet.first = 28;
+    combo.EnableWindow(FALSE);
+    const QImage image = combo.Widget()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(8, image.height() / 2), QColor(128, 128, 128));
 }
 
 } // namespace
