@@ -124,6 +124,7 @@ void COLOR_GRID_POPUP::ShowAt(POINT topLeft)
     PlaceOtherButton();
     Invalidate(TRUE);
     ShowWindow(SW_SHOW);
+    SetActiveWindow();
     SetFocus();
     SetCapture();
 }
