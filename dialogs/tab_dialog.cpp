@@ -119,12 +119,13 @@ void TAB_DIALOG::InsertTabs(UINT first, UINT last)
         tabControl.InsertItem(static_cast<int>(id - first), LoadResourceString(id).c_str());
 }
 
-// FIXME: the tabs show their images once the windowing layer has image
-// lists; until then they are inserted without text.
 void TAB_DIALOG::InsertImageTabs(int count)
 {
     if (!tabControl.GetSafeHwnd())
         return;
+    tabControl.SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(26, 20));
+    if (tabImages.GetSafeHandle())
+        tabControl.SetImageList(tabImages.GetSafeHandle());
     for (int i = 0; i < count; ++i) {
         TCITEM item;
         item.mask = TCIF_IMAGE;

@@ -7,6 +7,7 @@
 #pragma once
 #include "tool_dialog.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/image_list.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,7 +34,8 @@ public:
 
     // One text tab per string id from first to last.
     void InsertTabs(UINT firstStringId, UINT lastStringId);
-    // count tabs of 26 by 20 showing images 0 to count - 1.
+    // count tabs of 26 by 20 showing images 0 to count - 1 of the
+    // window's image list, without text.
     void InsertImageTabs(int count);
     void InvalidatePages();
     // The first count pages' controls (and Get Default, 322) follow enable;
@@ -61,6 +63,7 @@ protected:
     KV_DECLARE_MESSAGE_MAP()
 
     TabCtrl tabControl;                   // control 290, when the template has one
+    ImageList tabImages;                  // the pictures of image tabs, made by the derived window
     std::vector<std::unique_ptr<Dialog>> pages; // made by CreatePages
     std::vector<int32_t> pageData;        // one value per page for the derived window
     int32_t toolId = -1;                  // set by the derived window

@@ -9,6 +9,7 @@
 #include "document/wmu_messages.h"
 #include "platform/ui/message_loop.h"
 #include "platform/ui/pre_translate.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/ui/system_metrics.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -51,9 +52,22 @@ public:
             auto page = std::make_unique<TestPage>(this, values[i]);
             if (page->Create(IDD_TEST_PAGE, this))
                 pages[static_cast<size_t>(i)] = std::move(page);
-            tabControl.InsertItem(i, i == 0 ? "One" : "Two");
+            if (!imageTabs)
+                tabControl.InsertItem(i, i == 0 ? "One" : "Two");
+        }
+        if (imageTabs) {
+            tabImages.Create(26, 20, ILC_COLOR32, 2, 0);
+            for (DWORD pixel : {0x00FF0000u, 0x000000FFu}) {
+                Bitmap picture;
+                picture.CreateBitmap(26, 20, 1, 32, std::vector<DWORD>(26 * 20, pixel).data());
+                ImageList_Add(tabImages.GetSafeHandle(), &picture, nullptr);
+            }
+            InsertImageTabs(2);
         }
     }
+    HIMAGELIST Images() const { return tabImages.GetSafeHandle(); }
+    TabCtrl &Tabs() { return tabControl; }
+    static inline bool imageTabs = false;
     void Apply() override
     {
         TAB_DIALOG::Apply();
@@ -330,6 +344,28 @@ TEST_F(ToolDialogTest, TheActiveDocumentsModeIsAsked)
     document.analysisMode = 1;
     EXPECT_EQ(GetActiveAnalysisMode(), 1);
     frame.document = nullptr;
+}
+
+// Image tabs show the window's pictures and no text.
+TEST_F(ToolDialogTest, ImageTabsShowTheWindowsPictures)
+{
+    TestTool::imageTabs = true;
+    TestTool *tool = Open();
+    TestTool::imageTabs = false;
+    TabCtrl &tabs = tool->Tabs();
+    ASSERT_EQ(tabs.GetItemCount(), 2);
+    EXPECT_EQ(tabs.GetImageList(), tool->Images());
+    for (int i = 0; i < 2; ++i) {
+        char text[16] = "x";
+        TCITEM item;
+        item.mask = TCIF_IMAGE | TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        ASSERT_TRUE(tabs.GetItem(i, &item));
+        EXPECT_EQ(item.iImage, i);
+        EXPECT_STREQ(text, "");
+    }
+    tool->DestroyWindow();
 }
 
 } // namespace
