@@ -52,6 +52,7 @@ BOOL OBJ_PROPERTY_BASE::OnInitDialog()
     if (!Dialog::OnInitDialog())
         return FALSE;
     PlaceInFrame();
+    EnableToolTips(TRUE);
     InitPage();
     InitExtra();
     CreateControls();
@@ -228,9 +229,24 @@ void OBJ_PROPERTY_BASE::OnToolTipNeeded(UINT id, NMHDR *header, LRESULT *result)
     *result = GetToolTipText(id, header, result);
 }
 
-// FIXME: the windowing layer keeps no context help ids on controls and
-// raises no TTN_NEEDTEXT yet, so no control has a tooltip text to give.
-BOOL OBJ_PROPERTY_BASE::GetToolTipText(UINT, NMHDR *, LRESULT *)
+// The control named by the request (by handle, or by id) gives the string
+// its context help id names in its low word.
+BOOL OBJ_PROPERTY_BASE::GetToolTipText(UINT, NMHDR *header, LRESULT *)
 {
-    return FALSE;
+    auto *request = reinterpret_cast<TOOLTIPTEXT *>(header);
+    if (!request)
+        return FALSE;
+    Window *control = (request->uFlags & TTF_IDISHWND)
+                          ? Window::FromHandle(reinterpret_cast<HWND>(request->hdr.idFrom))
+                          : GetDlgItem(static_cast<int>(request->hdr.idFrom));
+    if (control && !IsChild(control))
+        control = nullptr;
+    const DWORD helpId = control ? control->GetWindowContextHelpId() : 0;
+    if (!helpId)
+        return FALSE;
+    toolTipText = LoadResourceString(LOWORD(helpId));
+    if (toolTipText.empty())
+        return FALSE;
+    request->lpszText = toolTipText.data();
+    return TRUE;
 }

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class OBJ_PROPERTY_BASE : public Dialog {
     KV_DECLARE_DYNAMIC(OBJ_PROPERTY_BASE)
@@ -39,8 +40,8 @@ public:
     virtual void SaveValues(); // controls into values
     virtual void InitPage() {}
     virtual void OnDestroy();
-    // The text of a control's tooltip: the string numbered by the low word
-    // of the control's context help id. FALSE when there is none.
+    // The text of a control's tooltip (TTN_NEEDTEXT): the string numbered
+    // by the low word of the control's context help id. FALSE when there is none.
     virtual BOOL GetToolTipText(UINT id, NMHDR *header, LRESULT *result);
     // Asked before EnablePages enables or disables one of the page's
     // controls: 0 keeps the control as it is.
@@ -73,6 +74,7 @@ protected:
     std::array<int32_t *, VALUE_SLOTS> values{};
     std::array<std::unique_ptr<SPINER>, SPINNER_COUNT> spinners;
     std::array<std::unique_ptr<COLOR_BUTTON>, COLOR_COUNT> colorButtons;
+    std::string toolTipText; // the text of the last tooltip given
 
 private:
     void PlaceInFrame();

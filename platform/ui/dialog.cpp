@@ -317,6 +317,8 @@ void CreateDialogControls(Window *host, const DialogTemplate &t, DialogBaseUnits
             continue;
         }
         control->SetFont(font, FALSE);
+        if (item.helpId)
+            control->SetWindowContextHelpId(item.helpId);
         if (!item.text.empty())
             control->SetWindowText(item.text.c_str());
         if (item.imageId) {

@@ -137,6 +137,8 @@ bool EventBridge::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragMove:
     case QEvent::Drop:
         return watched == outer && Drop(window, event);
+    case QEvent::ToolTip:
+        return ToolTip(window, event, watched);
     case QEvent::WindowStateChange:
         if (watched == outer && static_cast<QWidget *>(watched)->isWindow())
             StateChanged(window, event);

@@ -36,6 +36,9 @@ private:
     bool ContextMenu(Window *window, QEvent *event);
     bool Drop(Window *window, QEvent *event);
     void StateChanged(Window *window, QEvent *event);
+    // The tooltip of a control whose parent enabled tooltips: the parent is
+    // asked with TTN_NEEDTEXT, the tool named by its handle (TTF_IDISHWND).
+    bool ToolTip(Window *window, QEvent *event, QObject *watched);
 
     HWND handle;
 };

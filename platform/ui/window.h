@@ -100,6 +100,13 @@ public:
     void SetFont(Font *font, BOOL redraw = TRUE);
     Font *GetFont() const;
     void SetIcon(HICON icon, BOOL big);
+    // The context help id (a dialog template's control carries it).
+    BOOL SetWindowContextHelpId(DWORD id);
+    DWORD GetWindowContextHelpId() const;
+    // The window's children show tooltips, whose texts the window gives
+    // when asked with WM_NOTIFY TTN_NEEDTEXT (TOOLTIPTEXT, the child's handle
+    // in idFrom, TTF_IDISHWND, routed as the notification of id 0).
+    BOOL EnableToolTips(BOOL enable = TRUE);
 
     // --- Geometry
     void GetWindowRect(RECT *rect) const; // screen coordinates

@@ -2,6 +2,7 @@
 // commands and notifications.
 #include "window_state.h"
 #include "cmd_ui.h"
+#include "control_messages.h"
 #include "cursors.h"
 #include "owner_draw.h"
 #include "../gdi/brush.h"
@@ -249,7 +250,9 @@ BOOL Window::OnNotify(WPARAM, LPARAM lParam, LRESULT *result)
         if (control->OnChildNotify(WM_NOTIFY, 0, lParam, result))
             return TRUE;
     NotifyInfo info{header, result};
-    return OnCmdMsg(static_cast<UINT>(header->idFrom), NotifyCode(header->code), &info, nullptr);
+    // A tooltip's request names its tool by handle; it counts as the tooltip's own, id 0.
+    const bool toolTip = header->code == TTN_NEEDTEXT && !header->hwndFrom;
+    return OnCmdMsg(toolTip ? 0 : static_cast<UINT>(header->idFrom), NotifyCode(header->code), &info, nullptr);
 }
 
 BOOL Window::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result)

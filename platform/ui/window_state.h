@@ -33,6 +33,8 @@ struct WindowState {
     std::string text;
     HCURSOR classCursor = nullptr;
     bool doubleClicks = true;
+    DWORD contextHelpId = 0; // from the dialog template, or SetWindowContextHelpId
+    bool toolTips = false;   // EnableToolTips: the children ask this window for their tooltips
     Font *font = nullptr;
     Menu *menu = nullptr;
     EventBridge *bridge = nullptr;

@@ -12,6 +12,8 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/ui/system_metrics.h"
 #include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -366,6 +368,26 @@ TEST_F(ToolDialogTest, ImageTabsShowTheWindowsPictures)
         EXPECT_STREQ(text, "");
     }
     tool->DestroyWindow();
+}
+
+// A page's controls show as tooltip the string their context help id names;
+// a control without one shows none.
+TEST_F(ToolDialogTest, ControlsShowTheTooltipTheirHelpIdNames)
+{
+    OBJ_PROPERTY_BASE page(IDD_TEST_TIPS, &frame);
+    ASSERT_TRUE(page.Create(IDD_TEST_TIPS, &frame));
+    page.ShowWindow(SW_SHOW);
+    const auto tipOver = [&](int id) {
+        QWidget *control = page.GetDlgItem(id)->Widget();
+        QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), control->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(control, &event);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+    };
+    EXPECT_EQ(page.GetDlgItem(240)->GetWindowContextHelpId(), 0x20000u + IDS_TEST_TIP);
+    EXPECT_EQ(tipOver(241), "");
+    EXPECT_EQ(tipOver(240), "Shows the grid");
+    QToolTip::hideText();
+    page.DestroyWindow();
 }
 
 } // namespace
