@@ -229,6 +229,15 @@ void COLOR_GRID_POPUP::OnKeyDown(UINT key, UINT, UINT)
     SetHot(index == count ? -1 : index);
 }
 
+BOOL COLOR_GRID_POPUP::PreTranslateMessage(MSG *msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && IsWindowVisible()) {
+        Hide();
+        return TRUE;
+    }
+    return Window::PreTranslateMessage(msg);
+}
+
 void COLOR_GRID_POPUP::OnChar(UINT character, UINT, UINT)
 {
     if (character == VK_ESCAPE || character == VK_RETURN || character == VK_SPACE)

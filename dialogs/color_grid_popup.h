@@ -36,6 +36,8 @@ public:
     bool ShowsSwatch() const { return notInGrid; }
     // The grid position of a colour, -1 when it is none of the twenty.
     static int GridIndexOf(COLORREF color);
+    // Escape closes the popup from "Other..." too.
+    BOOL PreTranslateMessage(MSG *msg) override;
 
 protected:
     int OnCreate(CREATESTRUCT *cs);

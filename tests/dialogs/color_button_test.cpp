@@ -8,6 +8,7 @@
 #include "document/wmu_messages.h"
 #include "platform/gdi/color_palette.h"
 #include "platform/ui/common_dialogs.h"
+#include "platform/ui/pre_translate.h"
 #include "platform/ui/system_metrics.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -157,6 +158,15 @@ TEST_F(ColorButtonTest, TheKeyboardPicksToo)
     Pump();
     EXPECT_FALSE(popup->IsWindowVisible());
     EXPECT_EQ(index, 26);
+
+    // A character goes to "Other..."; Escape there closes the popup too.
+    Open();
+    Key(Surface(popup), Qt::Key_O, QStringLiteral("o"));
+    Window *other = popup->GetDlgItem(COLOR_GRID_POPUP::IDC_OTHER);
+    EXPECT_EQ(Window::GetFocus(), other);
+    MSG escape{other->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    EXPECT_TRUE(PreTranslate(&escape));
+    EXPECT_FALSE(popup->IsWindowVisible());
     EXPECT_EQ(owner.chosen.size(), 1u);
 }
 
