@@ -143,6 +143,7 @@ public:
     void EditCut();
     void EditCopy();
     void EditPaste();
+    void EditPasteSpecial(int what);                     // PasteWhat of workbook_clipboard.h
     bool CanPaste() const;
     void EditClear(int type);
     void ClearRange(int r1, int c1, int r2, int c2, int type);

@@ -256,4 +256,5 @@ void CF1Book::FitRowHeights(int r1, int r2)
 void CF1Book::EditCut() { WorkbookClipboard::Copy(*this, true); }
 void CF1Book::EditCopy() { WorkbookClipboard::Copy(*this, false); }
 void CF1Book::EditPaste() { WorkbookClipboard::Paste(*this); }
+void CF1Book::EditPasteSpecial(int what) { WorkbookClipboard::PasteSpecial(*this, what); }
 bool CF1Book::CanPaste() const { return WorkbookClipboard::CanPaste(); }

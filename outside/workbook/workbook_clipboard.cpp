@@ -1,5 +1,7 @@
 #include "outside/workbook/workbook_clipboard.h"
 #include "outside/workbook/cf1book.h"
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -50,9 +52,13 @@ std::string WorkbookClipboard::RangeAsText(CF1Book &book, const CellRange &range
     return text;
 }
 
-void WorkbookClipboard::PasteText(CF1Book &book, int row, int col, const std::string &text)
+namespace {
+
+// The lines of a pasted text split into fields; a trailing line break ends
+// the last line rather than starting an empty one.
+std::vector<std::vector<std::string>> SplitTable(const std::string &text)
 {
-    int r = row;
+    std::vector<std::vector<std::string>> table;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -61,23 +67,45 @@ void WorkbookClipboard::PasteText(CF1Book &book, int row, int col, const std::st
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (r > WB_MAX_ROW)
-            throw WorkbookError("the pasted text reaches past the last row");
-        int c = col;
-        size_t f = 0;
-        for (;;) {
+        auto &fields = table.emplace_back();
+        for (size_t f = 0;;) {
             const size_t tab = line.find('\t', f);
-            const std::string field = line.substr(f, tab == std::string::npos ? std::string::npos : tab - f);
-            if (c > WB_MAX_COL)
-                throw WorkbookError("the pasted text reaches past the last column");
-            book.SetEntry(r, c, field);
+            fields.push_back(line.substr(f, tab == std::string::npos ? std::string::npos : tab - f));
             if (tab == std::string::npos)
                 break;
             f = tab + 1;
+        }
+        start = end + 1;
+    }
+    return table;
+}
+
+} // namespace
+
+void WorkbookClipboard::PasteText(CF1Book &book, int row, int col, const std::string &text)
+{
+    CheckCell(row, col);
+    const auto table = SplitTable(text);
+    // The whole block is checked before any cell changes: a text that does
+    // not fit on the sheet is refused and leaves the sheet as it was.
+    if (static_cast<long long>(row) + static_cast<long long>(table.size()) - 1 > WB_MAX_ROW)
+        throw WorkbookError("the pasted text reaches past the last row");
+    for (const auto &fields : table)
+        if (static_cast<long long>(col) + static_cast<long long>(fields.size()) - 1 > WB_MAX_COL)
+            throw WorkbookError("the pasted text reaches past the last column");
+    int r = row;
+    for (const auto &fields : table) {
+        int c = col;
+        for (const std::string &field : fields) {
+            try {
+                book.SetEntry(r, c, field);
+            } catch (const WorkbookError &) {
+                // A formula that does not parse is kept as the text it is.
+                book.SetEntry(r, c, "'" + field);
+            }
             ++c;
         }
         ++r;
-        start = end + 1;
     }
 }
 
@@ -92,6 +120,42 @@ void WorkbookClipboard::Copy(CF1Book &book, bool cut)
         s.put(s.text);
     if (cut)
         book.ClearRange(range.r1, range.c1, range.r2, range.c2, WB_CLEAR_ALL);
+}
+
+void WorkbookClipboard::PasteSpecial(CF1Book &book, int what)
+{
+    ClipState &s = State();
+    if (what == PASTE_ALL || !s.block) {
+        Paste(book);
+        return;
+    }
+    CellBlock block = *s.block;
+    const CellRange target = book.SelectionRange(0);
+    const CellRange area{target.r1, target.c1, target.r1 + block.rows - 1, target.c1 + block.cols - 1};
+    CheckCell(area.r2, area.c2);
+    BookModel &model = book.Model();
+    const int index = model.data.current;
+    Sheet &sheet = model.SheetAt(index);
+    // The target's own formats, kept through a paste of contents.
+    std::map<uint32_t, uint32_t> kept;
+    ForEachCellIn(sheet, area, [&](uint32_t key, Cell &cell) { kept[key] = cell.format; });
+    if (what == PASTE_FORMATS) {
+        for (const CopiedCell &cc : block.cells)
+            sheet.Touch(area.r1 + cc.dr, area.c1 + cc.dc).format = model.data.formats.Intern(cc.format);
+        book.SetChanged(true);
+        return;
+    }
+    for (CopiedCell &cc : block.cells) {
+        const int r = area.r1 + cc.dr, c = area.c1 + cc.dc;
+        const auto it = kept.find(Sheet::Key(r, c));
+        cc.format = model.data.formats.At(it != kept.end() ? it->second : sheet.FormatAt(r, c));
+        if (what == PASTE_VALUES)
+            cc.formula = nullptr;
+    }
+    PutBlock(model, index, area.r1, area.c1, block);
+    for (const auto &[key, format] : kept)
+        sheet.Touch(Sheet::KeyRow(key), Sheet::KeyCol(key)).format = format;
+    book.SetChanged(true);
 }
 
 bool WorkbookClipboard::CanPaste()

@@ -11,6 +11,9 @@
 
 class CF1Book;
 
+// What a special paste puts down.
+enum PasteWhat : int { PASTE_ALL = 0, PASTE_FORMULAS = 1, PASTE_VALUES = 2, PASTE_FORMATS = 3 };
+
 class WorkbookClipboard {
 public:
     using PutText = std::function<void(const std::string &)>;
@@ -19,6 +22,10 @@ public:
     static void SetSystemHooks(PutText put, GetText get);
     static void Copy(CF1Book &book, bool cut);
     static void Paste(CF1Book &book);
+    // Puts down the copied cells once at the selection's first cell: all of
+    // them, only their contents (formulas, or values in their place) with
+    // the target keeping its formats, or only their formats.
+    static void PasteSpecial(CF1Book &book, int what);
     static bool CanPaste();
     static std::string Text();              // the text of the last copy
     static void Clear();

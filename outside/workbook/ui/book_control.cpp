@@ -1,10 +1,56 @@
 #include "book_control.h"
+#include "book_grid.h"
+#include "book_printer.h"
 #include "book_widget.h"
+#include "cells_shift_dialog.h"
+#include "define_name_dialog.h"
+#include "designer_dialog.h"
+#include "format_cells_dialog.h"
+#include "goto_dialog.h"
+#include "line_size_dialog.h"
+#include "page_setup_dialog.h"
+#include "paste_special_dialog.h"
+#include "sort_dialog.h"
+#include "worksheet_dialog.h"
+#include "platform/text_codec.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/message_box.h"
+#include <QFileDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
 
 KV_IMPLEMENT_DYNAMIC(BookControl, Window)
 
-BookControl::BookControl() = default;
+namespace {
+
+// The file types the save-as dialog offers, by filter.
+struct SaveType {
+    int type;
+    const char *filter;
+    const char *suffix;
+};
+const SaveType SAVE_TYPES[] = {
+    {WB_FILE_NATIVE_BOOK, "Workbook (*.vts)", "vts"},
+    {WB_FILE_EXCEL_BOOK, "Excel Workbook (*.xlsx)", "xlsx"},
+    {WB_FILE_TEXT, "Tab-separated Text (*.txt)", "txt"},
+    {WB_FILE_HTML, "HTML Table (*.htm *.html)", "htm"},
+};
+
+int SaveTypeIndex(int type)
+{
+    for (size_t i = 0; i < std::size(SAVE_TYPES); ++i)
+        if (SAVE_TYPES[i].type == type || (type == WB_FILE_NATIVE && SAVE_TYPES[i].type == WB_FILE_NATIVE_BOOK) ||
+            (type == WB_FILE_EXCEL && SAVE_TYPES[i].type == WB_FILE_EXCEL_BOOK) ||
+            (type == WB_FILE_TEXT_IMPORT && SAVE_TYPES[i].type == WB_FILE_TEXT))
+            return static_cast<int>(i);
+    return 0;
+}
+
+} // namespace
+
+BookControl::BookControl() : printing(std::make_unique<PrintSettings>()) {}
 
 BookControl::~BookControl() = default;
 
@@ -15,11 +61,221 @@ void BookControl::Register()
 
 QWidget *BookControl::CreateWidget(const CREATESTRUCT &, QWidget *parentWidget)
 {
-    return new BookWidget(book, parentWidget);
+    auto *widget = new BookWidget(book, parentWidget);
+    widget->Grid()->SetEventRaiser([this](BookEvent &event) { RaiseEvent(event); });
+    widget->Grid()->SetMessageShower([this](const std::string &text) { ShowMessage(text); });
+    return widget;
+}
+
+BookWidget *BookControl::GridWidget() const { return dynamic_cast<BookWidget *>(Widget()); }
+
+CF1Book &BookControl::Book()
+{
+    ScheduleRefresh();
+    return book;
+}
+
+void BookControl::ScheduleRefresh()
+{
+    // Callers change the book through many calls in a row; the grid takes
+    // them in once, when the program is idle again.
+    BookWidget *widget = GridWidget();
+    if (!widget || refreshPending)
+        return;
+    refreshPending = true;
+    QTimer::singleShot(0, widget, [this] {
+        refreshPending = false;
+        Refresh();
+    });
 }
 
 void BookControl::Refresh()
 {
-    if (auto *widget = dynamic_cast<BookWidget *>(Widget()))
+    if (BookWidget *widget = GridWidget())
         widget->Refresh();
+}
+
+void BookControl::RaiseEvent(BookEvent &event)
+{
+    if (eventSink)
+        eventSink->OnBookEvent(*this, event);
+    // The formula bar follows the active cell.
+    if (event.id == BOOK_EVENT_SEL_CHANGE && book.ShowFormulaBar())
+        ScheduleRefresh();
+}
+
+void BookControl::ShowMessage(const std::string &text)
+{
+    ShowMessageBox(this, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// ---- in-cell editing
+
+bool BookControl::StartEdit(bool clear, bool, bool arrowsExit)
+{
+    BookWidget *widget = GridWidget();
+    return widget && widget->Grid()->StartEdit(clear, arrowsExit);
+}
+
+bool BookControl::EndEdit()
+{
+    BookWidget *widget = GridWidget();
+    return !widget || widget->Grid()->EndEdit();
+}
+
+void BookControl::CancelEdit()
+{
+    if (BookWidget *widget = GridWidget())
+        widget->Grid()->CancelEdit();
+}
+
+bool BookControl::Editing() const
+{
+    BookWidget *widget = GridWidget();
+    return widget && widget->Grid()->Editing();
+}
+
+// ---- dialogs
+
+bool BookControl::RunDialog(QDialog &dialog)
+{
+    if (!EndEdit())
+        return false;
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    if (ok)
+        Refresh();
+    return ok;
+}
+
+bool BookControl::FormatCellsDlg(int pages)
+{
+    FormatCellsDialog dialog(book, pages, Widget());
+    return RunDialog(dialog);
+}
+
+bool BookControl::WorksheetDlg(int, int)
+{
+    WorksheetDialog dialog(book, Widget());
+    return RunDialog(dialog);
+}
+
+bool BookControl::InsertDlg()
+{
+    CellsShiftDialog dialog(book, CellsShiftDialog::INSERT, Widget());
+    return RunDialog(dialog);
+}
+
+bool BookControl::DeleteDlg()
+{
+    CellsShiftDialog dialog(book, CellsShiftDialog::DELETE, Widget());
+    return RunDialog(dialog);
+}
+
+bool BookControl::PasteSpecialDlg()
+{
+    PasteSpecialDialog dialog(book, Widget());
+    return RunDialog(dialog);
+}
+
+bool BookControl::SortDlg()
+{
+    SortDialog dialog(book, Widget());
+    return RunDialog(dialog);
+}
+
+bool BookControl::DefineNameDlg()
+{
+    DefineNameDialog dialog(book, Widget());
+    return RunDialog(dialog);
+}
+
+bool BookControl::PageSetupDlg()
+{
+    PageSetupDialog dialog(book, *printing, Widget());
+    return RunDialog(dialog);
+}
+
+bool BookControl::RowHeightDlg()
+{
+    LineSizeDialog dialog(book, LineSizeDialog::ROW_HEIGHT, Widget());
+    return RunDialog(dialog);
+}
+
+bool BookControl::ColWidthDlg()
+{
+    LineSizeDialog dialog(book, LineSizeDialog::COL_WIDTH, Widget());
+    return RunDialog(dialog);
+}
+
+bool BookControl::GotoDlg()
+{
+    GotoDialog dialog(book, Widget());
+    if (!RunDialog(dialog))
+        return false;
+    if (BookWidget *widget = GridWidget()) {
+        widget->Grid()->ScrollTo(book.ActiveRow(), book.ActiveCol());
+        widget->Grid()->SelectionChanged();
+    }
+    return true;
+}
+
+std::string BookControl::SaveFileDlg(const std::string &title, int &type)
+{
+    QStringList filters;
+    for (const SaveType &t : SAVE_TYPES)
+        filters << t.filter;
+    QFileDialog dialog(Widget(), AnsiToQString(title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters[SaveTypeIndex(type)]);
+    dialog.setDefaultSuffix(SAVE_TYPES[SaveTypeIndex(type)].suffix);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString &filter) {
+        dialog.setDefaultSuffix(SAVE_TYPES[std::max<qsizetype>(filters.indexOf(filter), 0)].suffix);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    type = SAVE_TYPES[std::max<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0)].type;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+bool BookControl::LaunchDesigner()
+{
+    DesignerDialog dialog(book, Widget());
+    return RunDialog(dialog);
+}
+
+// ---- printing
+
+bool BookControl::FilePrint(bool showDialog)
+{
+    if (!EndEdit())
+        return false;
+    QPrinter printer;
+    printer.setPageOrientation(printing->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (showDialog) {
+        QPrintDialog dialog(&printer, Widget());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
+    try {
+        if (!BookPrinter(book, *printing).Print(printer)) {
+            ShowMessage("There is nothing to print.");
+            return false;
+        }
+    } catch (const WorkbookError &error) {
+        ShowMessage(error.what());
+        return false;
+    }
+    return true;
+}
+
+bool BookControl::FilePrintSetupDlg()
+{
+    QPrinter printer;
+    printer.setPageOrientation(printing->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPageSetupDialog dialog(&printer, Widget());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    printing->landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    return true;
 }

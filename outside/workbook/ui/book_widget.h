@@ -1,30 +1,30 @@
-// The toolkit widget of BookControl: the grid of the current sheet and the
-// sheet tabs. Used only by book_control.cpp.
+// The toolkit widget of BookControl: the formula bar (when the sheet shows
+// it), the grid of the current sheet and the sheets' tabs. Used only by
+// book_control.cpp and the control's dialogs.
 #pragma once
 #include <QWidget>
 
+class BookGrid;
 class CF1Book;
+class QLabel;
+class QLineEdit;
 class QTabBar;
-
-class BookGrid : public QWidget {
-public:
-    BookGrid(CF1Book &book, QWidget *parent);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    CF1Book &book;
-};
 
 class BookWidget : public QWidget {
 public:
     BookWidget(CF1Book &book, QWidget *parent);
-    // Takes the sheet names and the current sheet from the book.
+    // Takes the sheet names, the current sheet, the active cell and the
+    // extent from the book and draws again.
     void Refresh();
+    BookGrid *Grid() const { return grid; }
 
 private:
+    void StoreFormulaBar();
+
     CF1Book &book;
+    QWidget *formulaBar;
+    QLabel *cellName;
+    QLineEdit *formulaEdit;
     BookGrid *grid;
     QTabBar *tabs;
 };

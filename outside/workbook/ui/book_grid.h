@@ -1,0 +1,104 @@
+// The toolkit widget that shows a sheet of a CF1Book and lets the user work
+// in it: a scroll area that draws only the visible rows and columns, the
+// headings, the selection and the frozen panes, with mouse and keyboard
+// selection, in-cell editing and the clipboard. Used by the control's widget.
+#pragma once
+#include "book_events.h"
+#include "grid_layout.h"
+#include <QAbstractScrollArea>
+#include <functional>
+#include <string>
+
+class CF1Book;
+class QLineEdit;
+
+class BookGrid : public QAbstractScrollArea {
+public:
+    using EventRaiser = std::function<void(BookEvent &)>;
+    using MessageShower = std::function<void(const std::string &)>;
+
+    BookGrid(CF1Book &book, QWidget *parent);
+
+    void SetEventRaiser(EventRaiser raiser) { raise = std::move(raiser); }
+    void SetMessageShower(MessageShower shower) { showMessage = std::move(shower); }
+    // Takes the sheet's extent and view anew after the book changed.
+    void Refresh();
+    // The layout for the widget's present size.
+    const GridLayout &Layout();
+    int HeaderWidth() const;
+    int HeaderHeight() const;
+
+    // ---- in-cell editing of the active cell
+    // clear: start with an empty text (or initial); arrowsExit: arrow keys
+    // end the edit and move. False when editing is off or the start was refused.
+    bool StartEdit(bool clear, bool arrowsExit, const std::string &initial = {});
+    // Stores the edit. False (and the edit stays) when its formula does not
+    // parse; a refusal by the end-of-edit event drops the edit.
+    bool EndEdit();
+    void CancelEdit();
+    bool Editing() const;
+    QLineEdit *Editor() const { return editor; }
+    // Stores an entry typed elsewhere (the formula bar) as an edit would.
+    bool StoreEntry(const std::string &entry);
+
+    // ---- navigation
+    // Moves the active cell (extend: the selection grows from its anchor).
+    void MoveActive(int dRow, int dCol, bool extend);
+    void GoTo(int row, int col, bool extend);
+    // Scrolls so that the cell is in the scrolling pane.
+    void ScrollTo(int row, int col);
+    // Runs a clipboard or clearing operation of the book, telling the user
+    // when the book refuses it. False when refused.
+    bool RunOperation(const std::function<void()> &operation);
+    // Called after the selection changed (tells the container).
+    void SelectionChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    enum class Drag { NONE, CELLS, ROWS, COLS, COL_SIZE, ROW_SIZE };
+    void Raise(BookEvent &event);
+    void PaintHeadings(QPainter &painter);
+    void PaintSelection(QPainter &painter);
+    void UpdateScrollBars();
+    void PlaceEditor();
+    void FinishEdit();
+    bool HandleEditorKey(QKeyEvent *event);
+    bool HandleNavigationKey(QKeyEvent *event, bool shift, bool ctrl);
+    bool HandleCommandKey(QKeyEvent *event, bool ctrl);
+    void SelectTo(int row, int col);
+    void DragTo(const QPoint &pos);
+    int EdgeOfData(int row, int col, int dRow, int dCol) const;
+    void ApplyCopiedFormat();
+    // Hit tests: the line under a point and whether it lies on a line's far edge.
+    int RowAt(int y, bool clamp) const;
+    int ColAt(int x, bool clamp) const;
+    int ColBorderAt(int x) const;
+    int RowBorderAt(int y) const;
+
+    CF1Book &book;
+    GridLayout layout;
+    EventRaiser raise;
+    MessageShower showMessage;
+    QLineEdit *editor;
+    bool editArrowsExit = false;
+    std::string editOriginal;
+    Drag drag = Drag::NONE;
+    int anchorRow = 1, anchorCol = 1;   // the fixed corner of a growing selection
+    int endRow = 1, endCol = 1;         // the moving corner
+    int sizing = 0;                     // the row or column being resized
+    int sizingStart = 0;
+    int formatSourceR1 = 0, formatSourceC1 = 0, formatSourceR2 = 0, formatSourceC2 = 0;
+    bool updatingScrollBars = false;
+};

@@ -1,0 +1,146 @@
+#include "book_printer.h"
+#include "cell_painter.h"
+#include "outside/workbook/cell_reference.h"
+#include "outside/workbook/cf1book.h"
+#include "platform/text_codec.h"
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+constexpr int PRINT_DPI = 96;
+constexpr int BAND = 24; // the height of the header and footer bands
+
+// Lines first..last that are shown, with their sizes at 100 %.
+template <typename SizeOf>
+std::vector<GridLine> ShownLines(int first, int last, SizeOf sizeOf)
+{
+    std::vector<GridLine> lines;
+    for (int i = first; i <= last; ++i)
+        if (const int size = sizeOf(i); size > 0)
+            lines.push_back({i, 0, size});
+    return lines;
+}
+
+// Cuts lines into runs that fit room after the titles.
+std::vector<std::vector<GridLine>> Cut(const std::vector<GridLine> &lines, int room)
+{
+    std::vector<std::vector<GridLine>> runs;
+    int used = 0;
+    for (const GridLine &line : lines) {
+        if (runs.empty() || (used + line.size > room && !runs.back().empty())) {
+            runs.emplace_back();
+            used = 0;
+        }
+        runs.back().push_back(line);
+        used += line.size;
+    }
+    return runs;
+}
+
+GridAxis Place(const std::vector<GridLine> &titles, const std::vector<GridLine> &body, int start)
+{
+    GridAxis axis;
+    int pos = start;
+    for (const auto *part : {&titles, &body})
+        for (GridLine line : *part) {
+            line.pos = pos;
+            pos += line.size;
+            axis.lines.push_back(line);
+        }
+    axis.frozen = static_cast<int>(titles.size());
+    axis.scrollStart = start;
+    return axis;
+}
+
+int Total(const std::vector<GridLine> &lines)
+{
+    int total = 0;
+    for (const GridLine &line : lines)
+        total += line.size;
+    return total;
+}
+
+} // namespace
+
+BookPrinter::BookPrinter(CF1Book &book, const PrintSettings &settings) : book(book), settings(settings)
+{
+}
+
+std::vector<PrintPage> BookPrinter::Paginate(int width, int height) const
+{
+    const Sheet &sheet = book.Model().Current();
+    CellRange area;
+    if (!book.PrintArea().empty()) {
+        area = ParseRangeText(book.PrintArea()).range;
+    } else {
+        if (book.LastUsedRow() == 0)
+            return {};
+        area = {1, 1, book.LastUsedRow(), book.LastUsedCol()};
+    }
+    area.r2 = std::min(area.r2, std::max(book.LastUsedRow(), area.r1));
+    area.c2 = std::min(area.c2, std::max(book.LastUsedCol(), area.c1));
+    auto rowSize = [&](int r) { return GridLayout::RowPixels(sheet, r, 100); };
+    auto colSize = [&](int c) { return GridLayout::ColPixels(sheet, c, 100); };
+    std::vector<GridLine> titleRows, titleCols;
+    if (!book.PrintTitles().empty()) {
+        const CellRange t = ParseRangeText(book.PrintTitles()).range;
+        if (t.WholeCols())
+            titleCols = ShownLines(t.c1, t.c2, colSize);
+        else
+            titleRows = ShownLines(t.r1, t.r2, rowSize);
+    }
+    const int headingWidth = settings.headings ? 40 : 0, headingHeight = settings.headings ? 18 : 0;
+    const int top = BAND + headingHeight, left = headingWidth;
+    const int roomDown = std::max(height - 2 * BAND - headingHeight - Total(titleRows), 1);
+    const int roomAcross = std::max(width - headingWidth - Total(titleCols), 1);
+    // Titles inside the area are printed once, as titles.
+    auto notTitle = [](const std::vector<GridLine> &titles) {
+        return [&titles](const GridLine &l) {
+            return std::any_of(titles.begin(), titles.end(), [&](const GridLine &t) { return t.index == l.index; });
+        };
+    };
+    std::vector<GridLine> rows = ShownLines(area.r1, area.r2, rowSize), cols = ShownLines(area.c1, area.c2, colSize);
+    std::erase_if(rows, notTitle(titleRows));
+    std::erase_if(cols, notTitle(titleCols));
+    std::vector<PrintPage> pages;
+    for (const auto &colRun : Cut(cols, roomAcross))
+        for (const auto &rowRun : Cut(rows, roomDown))
+            pages.push_back({Place(titleRows, rowRun, top), Place(titleCols, colRun, left)});
+    return pages;
+}
+
+bool BookPrinter::Print(QPagedPaintDevice &device) const
+{
+    const QRectF paper = device.pageLayout().paintRect(QPageLayout::Inch);
+    const std::vector<PrintPage> pages =
+        Paginate(static_cast<int>(paper.width() * PRINT_DPI), static_cast<int>(paper.height() * PRINT_DPI));
+    if (pages.empty())
+        return false;
+    QPainter painter(&device);
+    const double scale = static_cast<double>(device.logicalDpiX()) / PRINT_DPI;
+    const int height = static_cast<int>(paper.height() * PRINT_DPI);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            device.newPage();
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        const PrintPage &page = pages[i];
+        CellPainter cells(book.Model(), book.CurrentSheet() - 1, 100);
+        cells.Paint(painter, page.rows, page.cols, settings.gridLines);
+        painter.setPen(Qt::black);
+        if (settings.headings) {
+            for (const GridLine &c : page.cols.lines)
+                painter.drawText(QRect(c.pos, BAND, c.size, 18), Qt::AlignCenter, AnsiToQString(book.ColHeading(c.index)));
+            for (const GridLine &r : page.rows.lines)
+                painter.drawText(QRect(0, r.pos, 40, r.size), Qt::AlignCenter, AnsiToQString(book.RowHeading(r.index)));
+        }
+        const int width = page.cols.End();
+        QString footer = AnsiToQString(settings.footer);
+        footer.replace("&P", QString::number(i + 1));
+        painter.drawText(QRect(0, 0, std::max(width, 200), BAND), Qt::AlignCenter, AnsiToQString(settings.header));
+        painter.drawText(QRect(0, height - BAND, std::max(width, 200), BAND), Qt::AlignCenter, footer);
+    }
+    return true;
+}

@@ -1,0 +1,41 @@
+// Printing a sheet: its print area (or the used part) cut into pages that
+// fit the paper, down then across, with the print titles repeated on every
+// page, drawn as the grid draws cells.
+#pragma once
+#include "grid_layout.h"
+#include <string>
+#include <vector>
+
+class CF1Book;
+class QPagedPaintDevice;
+
+// The page settings the page-setup dialog keeps for the control.
+struct PrintSettings {
+    bool landscape = false;
+    bool gridLines = false;
+    bool headings = false;
+    std::string header;     // printed at the top centre of each page
+    std::string footer;     // at the bottom centre; "&P" is the page number
+};
+
+// One printed page: its rows and columns (titles first), positions in
+// pixels of 96 per inch from the page's printable corner.
+struct PrintPage {
+    GridAxis rows;
+    GridAxis cols;
+};
+
+class BookPrinter {
+public:
+    BookPrinter(CF1Book &book, const PrintSettings &settings);
+    // Cuts the current sheet into pages of width x height pixels (96 per inch).
+    // No pages when there is nothing to print. Throws WorkbookError for a
+    // print area or titles that do not read.
+    std::vector<PrintPage> Paginate(int width, int height) const;
+    // Prints every page on the device; false when there was nothing to print.
+    bool Print(QPagedPaintDevice &device) const;
+
+private:
+    CF1Book &book;
+    const PrintSettings &settings;
+};
