@@ -137,6 +137,23 @@ TEST(Clipboard, ForeignTextIsPastedAsEntries)
     WorkbookClipboard::SetSystemHooks(nullptr, nullptr);
 }
 
+TEST(Clipboard, ForeignTextThatDoesNotFitChangesNothing)
+{
+    WorkbookClipboard::Clear();
+    CF1Book b;
+    b.SetNumber(65535, 255, 1);
+    // Too many rows, then too many columns in a later line: refused before any cell is written.
+    for (const char *text : {"a\nb\nc\n", "a\tb\nc\td\te\n"}) {
+        EXPECT_THROW(WorkbookClipboard::PasteText(b, 65535, 255, text), WorkbookError) << text;
+        EXPECT_EQ(b.Number(65535, 255), 1) << text;
+        EXPECT_EQ(b.CellType(65536, 255), WB_TYPE_EMPTY) << text;
+    }
+    // A formula that does not parse comes in as the text it is; the rest goes on.
+    WorkbookClipboard::PasteText(b, 1, 1, "=1+\t=2*3\n");
+    EXPECT_EQ(b.Text(1, 1), "=1+");
+    EXPECT_EQ(b.Number(1, 2), 6);
+}
+
 TEST(Undo, StatesRestoreTheWholeBookInOrder)
 {
     CF1Book b;

@@ -15,7 +15,10 @@
 #include "platform/text_codec.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_box.h"
+#include "outside/workbook/workbook_clipboard.h"
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -57,12 +60,27 @@ BookControl::~BookControl() = default;
 void BookControl::Register()
 {
     RegisterControlClass(BOOK_CONTROL_CLASS, [] { return new BookControl; });
+    // Cut and copy put their text on the system clipboard; a text copied
+    // there by another program is pasted as typed entries.
+    WorkbookClipboard::SetSystemHooks(
+        [](const std::string &text) {
+            if (QClipboard *clipboard = QGuiApplication::clipboard())
+                clipboard->setText(AnsiToQString(text));
+        },
+        []() -> std::optional<std::string> {
+            QClipboard *clipboard = QGuiApplication::clipboard();
+            if (!clipboard)
+                return std::nullopt;
+            QString text = clipboard->text();
+            text.replace("\r\n", "\n");
+            return QStringToAnsi(text);
+        });
 }
 
 QWidget *BookControl::CreateWidget(const CREATESTRUCT &, QWidget *parentWidget)
 {
     auto *widget = new BookWidget(book, parentWidget);
-    widget->Grid()->SetEventRaiser([this](BookEvent &event) { RaiseEvent(event); });
+    widget->SetEventRaiser([this](BookEvent &event) { RaiseEvent(event); });
     widget->Grid()->SetMessageShower([this](const std::string &text) { ShowMessage(text); });
     return widget;
 }
@@ -97,11 +115,11 @@ void BookControl::Refresh()
 
 void BookControl::RaiseEvent(BookEvent &event)
 {
+    // Without a container that decides, a double click edits the cell.
     if (eventSink)
         eventSink->OnBookEvent(*this, event);
-    // The formula bar follows the active cell.
-    if (event.id == BOOK_EVENT_SEL_CHANGE && book.ShowFormulaBar())
-        ScheduleRefresh();
+    else if (event.id == BOOK_EVENT_DBL_CLICK)
+        StartEdit(false, true, false);
 }
 
 void BookControl::ShowMessage(const std::string &text)

@@ -467,6 +467,24 @@ void BookGrid::GoTo(int row, int col, bool extend)
     SelectionChanged();
 }
 
+void BookGrid::SyncAnchor()
+{
+    const Sheet &sheet = book.Model().Current();
+    const CellRange mine{std::min(anchorRow, endRow), std::min(anchorCol, endCol), std::max(anchorRow, endRow),
+                         std::max(anchorCol, endCol)};
+    const bool same = !sheet.selection.empty() && anchorRow == sheet.activeRow && anchorCol == sheet.activeCol &&
+                      sheet.selection.back() == mine;
+    if (same)
+        return;
+    anchorRow = endRow = sheet.activeRow;
+    anchorCol = endCol = sheet.activeCol;
+    if (!sheet.selection.empty() && sheet.selection.back().Contains(sheet.activeRow, sheet.activeCol)) {
+        const CellRange &r = sheet.selection.back();
+        endRow = r.r1 == sheet.activeRow ? r.r2 : r.r1;
+        endCol = r.c1 == sheet.activeCol ? r.c2 : r.c1;
+    }
+}
+
 void BookGrid::SelectTo(int row, int col)
 {
     Sheet &sheet = book.Model().Current();
@@ -626,6 +644,7 @@ void BookGrid::mousePressEvent(QMouseEvent *event)
     }
     if (row == 0 || col == 0)
         return;
+    SyncAnchor();
     drag = inColHeads ? Drag::COLS : inRowHeads ? Drag::ROWS : Drag::CELLS;
     const int r = drag == Drag::COLS ? GridLayout::ScrollTopRow(sheet) : row;
     const int c = drag == Drag::ROWS ? GridLayout::ScrollLeftCol(sheet) : col;
@@ -735,9 +754,6 @@ void BookGrid::mouseDoubleClickEvent(QMouseEvent *event)
     click.row = row;
     click.col = col;
     Raise(click);
-    // Without a container that decides, a double click edits the cell.
-    if (!raise)
-        StartEdit(false, false);
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -745,6 +761,7 @@ void BookGrid::mouseDoubleClickEvent(QMouseEvent *event)
 bool BookGrid::HandleNavigationKey(QKeyEvent *event, bool shift, bool ctrl)
 {
     const Sheet &sheet = book.Model().Current();
+    SyncAnchor();
     const int row = shift ? endRow : sheet.activeRow, col = shift ? endCol : sheet.activeCol;
     const int page = std::max(1, static_cast<int>(Layout().Rows().lines.size()) - layout.Rows().frozen - 1);
     switch (event->key()) {

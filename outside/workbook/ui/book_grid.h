@@ -78,6 +78,9 @@ private:
     bool HandleNavigationKey(QKeyEvent *event, bool shift, bool ctrl);
     bool HandleCommandKey(QKeyEvent *event, bool ctrl);
     void SelectTo(int row, int col);
+    // Takes the anchor and the moving corner from the book when its
+    // selection was changed by a caller since the grid last set it.
+    void SyncAnchor();
     void DragTo(const QPoint &pos);
     int EdgeOfData(int row, int col, int dRow, int dCol) const;
     void ApplyCopiedFormat();

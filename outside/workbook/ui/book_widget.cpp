@@ -26,6 +26,20 @@ BookWidget::BookWidget(CF1Book &book, QWidget *parent)
     tabs->setShape(QTabBar::RoundedSouth);
     tabs->setDrawBase(false);
     tabs->setFocusPolicy(Qt::NoFocus);
+    tabs->setExpanding(false);
+    grid->SetEventRaiser([this](BookEvent &event) {
+        if (event.id == BOOK_EVENT_SEL_CHANGE || event.id == BOOK_EVENT_END_EDIT)
+            UpdateFormulaBar();
+        if (outer)
+            outer(event);
+        else if (event.id == BOOK_EVENT_DBL_CLICK)
+            grid->StartEdit(false, false);
+    });
+    // While a cell is edited the formula bar shows what is typed.
+    QObject::connect(grid->Editor(), &QLineEdit::textChanged, formulaEdit, [this](const QString &text) {
+        if (grid->Editing())
+            formulaEdit->setText(text);
+    });
     QObject::connect(tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index < 0 || index + 1 == this->book.CurrentSheet())
             return;
@@ -67,10 +81,15 @@ void BookWidget::Refresh()
         tabs->setCurrentIndex(book.CurrentSheet() - 1);
     }
     formulaBar->setVisible(book.ShowFormulaBar());
-    if (book.ShowFormulaBar()) {
-        cellName->setText(AnsiToQString(book.ReferenceText(book.ActiveRow(), book.ActiveCol(), false)));
-        if (!formulaEdit->hasFocus())
-            formulaEdit->setText(AnsiToQString(book.ActiveCellEntry()));
-    }
+    UpdateFormulaBar();
     grid->Refresh();
+}
+
+void BookWidget::UpdateFormulaBar()
+{
+    if (!book.ShowFormulaBar())
+        return;
+    cellName->setText(AnsiToQString(book.ReferenceText(book.ActiveRow(), book.ActiveCol(), false)));
+    if (!formulaEdit->hasFocus())
+        formulaEdit->setText(AnsiToQString(book.ActiveCellEntry()));
 }

@@ -2,7 +2,9 @@
 // it), the grid of the current sheet and the sheets' tabs. Used only by
 // book_control.cpp and the control's dialogs.
 #pragma once
+#include "book_events.h"
 #include <QWidget>
+#include <functional>
 
 class BookGrid;
 class CF1Book;
@@ -17,9 +19,12 @@ public:
     // extent from the book and draws again.
     void Refresh();
     BookGrid *Grid() const { return grid; }
+    // Where the grid's events go after the widget has seen them.
+    void SetEventRaiser(std::function<void(BookEvent &)> raiser) { outer = std::move(raiser); }
 
 private:
     void StoreFormulaBar();
+    void UpdateFormulaBar();
 
     CF1Book &book;
     QWidget *formulaBar;
@@ -27,4 +32,5 @@ private:
     QLineEdit *formulaEdit;
     BookGrid *grid;
     QTabBar *tabs;
+    std::function<void(BookEvent &)> outer;
 };

@@ -1,0 +1,62 @@
+// Printing a sheet: pages cut down then across, titles on every page, and
+// the pages really drawn.
+#include "outside/workbook/cf1book.h"
+#include "outside/workbook/ui/book_printer.h"
+#include <QFile>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(BookPrinterTest, CutsTheUsedPartIntoPagesWithTitlesOnEach)
+{
+    CF1Book book;
+    PrintSettings settings;
+    BookPrinter printer(book, settings);
+    EXPECT_TRUE(printer.Paginate(600, 800).empty()); // nothing to print
+    for (int r = 1; r <= 100; ++r)
+        book.SetNumber(r, 12, r);  // 12 columns of 64 pixels, 100 rows of 17
+    book.SetPrintTitles("$1:$2");
+    // 300 pixels across hold 4 columns; 400 down hold (400 - 48 - 34) / 17 = 18 rows.
+    const std::vector<PrintPage> pages = printer.Paginate(300, 400);
+    ASSERT_EQ(pages.size(), 18u); // 6 down (98 rows), 3 across
+    for (const PrintPage &page : pages) {
+        ASSERT_GE(page.rows.lines.size(), 3u);
+        EXPECT_EQ(page.rows.lines[0].index, 1);
+        EXPECT_EQ(page.rows.lines[1].index, 2);
+        EXPECT_LE(page.rows.End(), 400 - 24);
+        EXPECT_LE(page.cols.End(), 300);
+    }
+    EXPECT_EQ(pages[0].rows.lines[2].index, 3);
+    EXPECT_EQ(pages[1].rows.lines[2].index, 21);  // down first
+    EXPECT_EQ(pages[6].cols.lines[0].index, 5);   // then across
+
+    book.SetPrintArea("$B$5:$C$6");
+    const std::vector<PrintPage> area = printer.Paginate(300, 400);
+    ASSERT_EQ(area.size(), 1u);
+    EXPECT_EQ(area[0].rows.lines.size(), 4u); // two titles, two rows
+    EXPECT_EQ(area[0].cols.lines.size(), 2u);
+}
+
+TEST(BookPrinterTest, PrintsEveryPageToTheDevice)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.pdf");
+    CF1Book book;
+    for (int r = 1; r <= 200; ++r)
+        book.SetText(r, 1, "line " + std::to_string(r));
+    PrintSettings settings;
+    settings.gridLines = true;
+    settings.headings = true;
+    settings.footer = "Page &P";
+    {
+        QPdfWriter pdf(path);
+        EXPECT_TRUE(BookPrinter(book, settings).Print(pdf));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // 200 rows of 17 pixels fill more than two pages of A4 or Letter.
+    const QRegularExpression page("/Type\\s*/Page[^s]");
+    EXPECT_GE(QString::fromLatin1(bytes).count(page), 3);
+}
