@@ -34,6 +34,7 @@ FormatCellsDialog::FormatCellsDialog(CF1Book &book, int pages, QWidget *parent)
       initial(book.FormatOf(book.ActiveRow(), book.ActiveCol()))
 {
     Body()->addWidget(tabs);
+    setMinimumWidth(480);
     const std::pair<int, QWidget *(FormatCellsDialog::*)()> all[] = {
         {FORMAT_PAGE_NUMBER, &FormatCellsDialog::NumberPage}, {FORMAT_PAGE_ALIGNMENT, &FormatCellsDialog::AlignmentPage},
         {FORMAT_PAGE_FONT, &FormatCellsDialog::FontPage},     {FORMAT_PAGE_BORDER, &FormatCellsDialog::BorderPage},

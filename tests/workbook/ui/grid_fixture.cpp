@@ -61,17 +61,31 @@ void GridTest::Type(const QString &text)
         Key(ch.isLetter() ? Qt::Key_A + (ch.toUpper().unicode() - 'A') : Qt::Key_unknown, Qt::NoModifier, QString(ch));
 }
 
-void GridTest::Click(int row, int col, Qt::KeyboardModifiers modifiers)
+void GridTest::ClickAt(QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, Grid().viewport()->mapToGlobal(at), button, button, modifiers);
+    QApplication::sendEvent(Grid().viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, Grid().viewport()->mapToGlobal(at), button, Qt::NoButton,
+                        modifiers);
+    QApplication::sendEvent(Grid().viewport(), &release);
+}
+
+void GridTest::Click(int row, int col, Qt::KeyboardModifiers modifiers, Qt::MouseButton button)
 {
     int x, y, w, h;
     ASSERT_TRUE(Grid().Layout().CellRect(row, col, x, y, w, h)) << row << "," << col;
+    ClickAt(QPointF(x + w / 2, y + h / 2), button, modifiers);
+}
+
+void GridTest::DoubleClick(int row, int col)
+{
+    Click(row, col);
+    int x, y, w, h;
+    ASSERT_TRUE(Grid().Layout().CellRect(row, col, x, y, w, h));
     const QPointF at(x + w / 2, y + h / 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, Grid().viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      modifiers);
-    QApplication::sendEvent(Grid().viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, Grid().viewport()->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, modifiers);
-    QApplication::sendEvent(Grid().viewport(), &release);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, Grid().viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(Grid().viewport(), &dbl);
 }
 
 std::vector<int> GridTest::EventIds() const

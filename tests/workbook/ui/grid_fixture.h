@@ -20,7 +20,11 @@ protected:
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = {});
     void Type(const QString &text);
     // Clicks the centre of a cell shown in the grid.
-    void Click(int row, int col, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Click(int row, int col, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               Qt::MouseButton button = Qt::LeftButton);
+    void DoubleClick(int row, int col);
+    // A press at a point of the grid's window (headings included), and its release.
+    void ClickAt(QPointF at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Settle();
     // The ids of the events raised, in order.
     std::vector<int> EventIds() const;

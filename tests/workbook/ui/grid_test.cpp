@@ -224,6 +224,58 @@ TEST_F(GridTest, ClicksSelectCellsAndShiftClickSelectsTheBlock)
     EXPECT_EQ(ids.back(), BOOK_EVENT_MOUSE_UP);
 }
 
+TEST_F(GridTest, HeadingsSelectWholeLinesAndRightAndDoubleClicksAreTheContainers)
+{
+    int x, y, w, h;
+    ASSERT_TRUE(Grid().Layout().CellRect(3, 2, x, y, w, h));
+    ClickAt(QPointF(x + w / 2, 5));                         // column B's heading
+    EXPECT_EQ(Book().SelectionText(), "$B:$B");
+    ClickAt(QPointF(5, y + h / 2), Qt::LeftButton, Qt::NoModifier); // row 3's heading
+    EXPECT_EQ(Book().SelectionText(), "$3:$3");
+    ClickAt(QPointF(3, 3));                                 // the corner: everything
+    EXPECT_EQ(Book().SelectionText(), "$A:$IV");
+
+    Book().MakeActive(1, 1);
+    events.clear();
+    Click(3, 2, Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(Book().SelectionText(), "$A$1");               // a right click selects nothing itself
+    const auto right = std::find_if(events.begin(), events.end(), [](const BookEvent &e) { return e.id == BOOK_EVENT_RIGHT_CLICK; });
+    ASSERT_NE(right, events.end());
+    EXPECT_EQ(right->row, 3);
+    EXPECT_EQ(right->col, 2);
+    EXPECT_EQ(events.front().button, BOOK_BUTTON_RIGHT);
+
+    // The container decides what a double click does: here nothing.
+    DoubleClick(4, 2);
+    EXPECT_EQ(events.back().id, BOOK_EVENT_DBL_CLICK);
+    EXPECT_EQ(events.back().row, 4);
+    EXPECT_FALSE(Grid().Editing());
+    // Without a container it edits the cell.
+    control.SetEventSink(nullptr);
+    Book().SetText(4, 2, "text");
+    DoubleClick(4, 2);
+    ASSERT_TRUE(Grid().Editing());
+    EXPECT_EQ(Grid().Editor()->text(), "text");
+}
+
+TEST_F(GridTest, CopyFormatModePutsTheSelectionsFormatOnTheCellsClickedNext)
+{
+    CF1Book &book = Book();
+    book.Select(2, 2, 2, 2);
+    book.SetFill(1, 0xFF, 0xFF);
+    book.SetNumber(5, 5, 1);
+    book.SetCopyFormatMode(true);
+    Click(5, 5);
+    EXPECT_FALSE(book.CopyFormatMode());
+    EXPECT_EQ(book.FormatOf(5, 5).fillPattern, 1);
+    EXPECT_EQ(book.Number(5, 5), 1);
+    // A key ends the mode without copying.
+    book.SetCopyFormatMode(true);
+    Key(Qt::Key_Down);
+    EXPECT_FALSE(book.CopyFormatMode());
+    EXPECT_EQ(book.FormatOf(6, 5).fillPattern, 0);
+}
+
 TEST_F(GridTest, CopyAndPasteCarryTheBlockAndItsTabSeparatedText)
 {
     std::string system;
