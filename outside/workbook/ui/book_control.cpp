@@ -53,7 +53,7 @@ int SaveTypeIndex(int type)
 
 } // namespace
 
-BookControl::BookControl() : printing(std::make_unique<PrintSettings>()) {}
+BookControl::BookControl() : printing(std::make_unique<PrintSettings>()), refreshGuard(std::make_unique<QObject>()) {}
 
 BookControl::~BookControl() = default;
 
@@ -101,7 +101,7 @@ void BookControl::ScheduleRefresh()
     if (!widget || refreshPending)
         return;
     refreshPending = true;
-    QTimer::singleShot(0, widget, [this] {
+    QTimer::singleShot(0, refreshGuard.get(), [this] {
         refreshPending = false;
         Refresh();
     });

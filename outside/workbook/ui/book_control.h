@@ -27,6 +27,7 @@ enum : int {
 struct PrintSettings;
 class BookWidget;
 class QDialog;
+class QObject;
 
 class BookControl : public Window {
     KV_DECLARE_DYNAMIC(BookControl)
@@ -88,5 +89,8 @@ private:
     CF1Book book;
     BookEventSink *eventSink = nullptr;
     std::unique_ptr<PrintSettings> printing;
+    // Lives as long as this object: a refresh scheduled on it is dropped
+    // when the control goes first.
+    std::unique_ptr<QObject> refreshGuard;
     bool refreshPending = false;
 };

@@ -187,7 +187,8 @@ TEST_F(GridTest, KeysMoveTheActiveCellAsASpreadsheetDoes)
         EXPECT_EQ(book.ActiveCol(), c.col) << "key " << std::hex << c.key;
     }
     // Moving raised a selection change each time.
-    EXPECT_GE(std::count(EventIds().begin(), EventIds().end(), BOOK_EVENT_SEL_CHANGE), 13);
+    const std::vector<int> ids = EventIds();
+    EXPECT_GE(std::count(ids.begin(), ids.end(), BOOK_EVENT_SEL_CHANGE), 13);
 }
 
 TEST_F(GridTest, ShiftExtendsTheSelectionAndPageDownScrolls)
