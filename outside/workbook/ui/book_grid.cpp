@@ -129,8 +129,19 @@ void BookGrid::scrollContentsBy(int, int)
     if (updatingScrollBars)
         return;
     Sheet &sheet = book.Model().Current();
-    sheet.topRow = std::clamp(verticalScrollBar()->value(), 1, WB_MAX_ROW);
-    sheet.leftCol = std::clamp(horizontalScrollBar()->value(), 1, WB_MAX_COL);
+    // A step onto hidden lines goes on past them in the direction it went,
+    // so that scrolling back over a long hidden run takes one step.
+    const int oldTop = GridLayout::ScrollTopRow(sheet), oldLeft = GridLayout::ScrollLeftCol(sheet);
+    int top = std::clamp(verticalScrollBar()->value(), 1, WB_MAX_ROW);
+    int left = std::clamp(horizontalScrollBar()->value(), 1, WB_MAX_COL);
+    if (const int shown = GridLayout::VisibleRow(sheet, top, top < oldTop))
+        top = shown;
+    if (const int shown = GridLayout::VisibleCol(sheet, left, left < oldLeft))
+        left = shown;
+    sheet.topRow = top;
+    sheet.leftCol = left;
+    if (top != verticalScrollBar()->value() || left != horizontalScrollBar()->value())
+        UpdateScrollBars();
     PlaceEditor();
     viewport()->update();
 }

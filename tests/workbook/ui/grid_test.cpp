@@ -77,6 +77,19 @@ TEST_F(GridTest, DrawsTheCellsOfTheScrolledToRowsOnly)
     EXPECT_EQ(Grid().verticalScrollBar()->value(), 64990);
 }
 
+TEST_F(GridTest, AScrollStepGoesPastAHiddenRunAtOnce)
+{
+    Book().SetRowsHidden(10, 60000, true);
+    Book().SetTopRow(60001);
+    Settle();
+    QScrollBar *bar = Grid().verticalScrollBar();
+    bar->setValue(bar->value() - 1);
+    EXPECT_EQ(Book().TopRow(), 9);
+    EXPECT_EQ(bar->value(), 9);
+    bar->setValue(bar->value() + 1);
+    EXPECT_EQ(Book().TopRow(), 60001);
+}
+
 TEST_F(GridTest, TypingEditsTheActiveCellAndEnterStoresItAndMovesDown)
 {
     Book().MakeActive(2, 2);
