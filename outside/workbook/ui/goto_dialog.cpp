@@ -11,7 +11,9 @@
 GotoDialog::GotoDialog(CF1Book &book, QWidget *parent)
     : BookDialog(book, "Go To", parent), reference(new QLineEdit(this)), names(new QListWidget(this))
 {
-    Body()->addWidget(new QLabel("&Go to:", this));
+    auto *label = new QLabel("&Go to:", this);
+    label->setBuddy(names);
+    Body()->addWidget(label);
     Body()->addWidget(names);
     auto *form = new QFormLayout;
     form->addRow("&Reference:", reference);

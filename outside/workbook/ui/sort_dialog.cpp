@@ -35,7 +35,9 @@ SortDialog::SortDialog(CF1Book &book, QWidget *parent)
     for (int i = 0; i < KEYS; ++i) {
         keys[i] = new QComboBox(this);
         descending[i] = new QCheckBox("&Descending", this);
-        grid->addWidget(new QLabel(QString("Key &%1:").arg(i + 1), this), i, 0);
+        auto *label = new QLabel(QString("Key &%1:").arg(i + 1), this);
+        label->setBuddy(keys[i]);
+        grid->addWidget(label, i, 0);
         grid->addWidget(keys[i], i, 1);
         grid->addWidget(descending[i], i, 2);
     }
