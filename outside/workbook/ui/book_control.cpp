@@ -129,28 +129,32 @@ void BookControl::ShowMessage(const std::string &text)
 
 // ---- in-cell editing
 
-bool BookControl::StartEdit(bool clear, bool, bool arrowsExit)
+bool BookControl::StartEdit(bool clear, bool inCell, bool arrowsExit)
 {
     BookWidget *widget = GridWidget();
-    return widget && widget->Grid()->StartEdit(clear, arrowsExit);
+    if (!widget)
+        return false;
+    return inCell ? widget->Grid()->StartEdit(clear, arrowsExit) : widget->StartBarEdit(clear);
 }
 
 bool BookControl::EndEdit()
 {
     BookWidget *widget = GridWidget();
-    return !widget || widget->Grid()->EndEdit();
+    return !widget || (widget->Grid()->EndEdit() && widget->EndBarEdit());
 }
 
 void BookControl::CancelEdit()
 {
-    if (BookWidget *widget = GridWidget())
+    if (BookWidget *widget = GridWidget()) {
         widget->Grid()->CancelEdit();
+        widget->CancelBarEdit();
+    }
 }
 
 bool BookControl::Editing() const
 {
     BookWidget *widget = GridWidget();
-    return widget && widget->Grid()->Editing();
+    return widget && (widget->Grid()->Editing() || widget->BarEditing());
 }
 
 // ---- dialogs

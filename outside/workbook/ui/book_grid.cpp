@@ -322,26 +322,45 @@ bool BookGrid::RunOperation(const std::function<void()> &operation)
 
 bool BookGrid::Editing() const { return editor->isVisible(); }
 
-bool BookGrid::StartEdit(bool clear, bool arrowsExit, const std::string &initial)
+bool BookGrid::AskToEdit(std::string &text)
 {
-    if (Editing())
-        return true;
     if (!book.EditSwitch())
         return false;
     BookEvent event;
     event.id = BOOK_EVENT_START_EDIT;
     event.row = book.ActiveRow();
     event.col = book.ActiveCol();
-    editOriginal = book.ActiveCellEntry();
-    event.text = clear ? initial : editOriginal;
+    event.text = text;
     Raise(event);
-    if (event.cancel)
+    text = event.text;
+    return !event.cancel;
+}
+
+void BookGrid::RaiseEditCancelled(const std::string &original)
+{
+    BookEvent event;
+    event.id = BOOK_EVENT_END_EDIT;
+    event.row = book.ActiveRow();
+    event.col = book.ActiveCol();
+    event.text = original;
+    event.cancel = true;
+    Raise(event);
+}
+
+bool BookGrid::StartEdit(bool clear, bool arrowsExit, const std::string &initial)
+{
+    if (Editing())
+        return true;
+    editOriginal = book.ActiveCellEntry();
+    std::string text = clear ? initial : editOriginal;
+    if (!AskToEdit(text))
         return false;
+    const int row = book.ActiveRow(), col = book.ActiveCol();
     editArrowsExit = arrowsExit;
-    ScrollTo(event.row, event.col);
+    ScrollTo(row, col);
     CellPainter cells(book.Model(), book.CurrentSheet() - 1, book.Zoom());
-    editor->setFont(cells.FontOf(book.FormatOf(event.row, event.col)));
-    editor->setText(AnsiToQString(event.text));
+    editor->setFont(cells.FontOf(book.FormatOf(row, col)));
+    editor->setText(AnsiToQString(text));
     editor->show();
     PlaceEditor();
     editor->setFocus();
@@ -412,14 +431,8 @@ void BookGrid::CancelEdit()
 {
     if (!Editing())
         return;
-    BookEvent event;
-    event.id = BOOK_EVENT_END_EDIT;
-    event.row = book.ActiveRow();
-    event.col = book.ActiveCol();
-    event.text = editOriginal;
-    event.cancel = true;
     FinishEdit();
-    Raise(event);
+    RaiseEditCancelled(editOriginal);
 }
 
 bool BookGrid::HandleEditorKey(QKeyEvent *event)

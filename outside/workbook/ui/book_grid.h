@@ -38,8 +38,13 @@ public:
     void CancelEdit();
     bool Editing() const;
     QLineEdit *Editor() const { return editor; }
+    // Asks the container whether the active cell may be edited, starting
+    // with text (which the container may change); false when refused.
+    bool AskToEdit(std::string &text);
     // Stores an entry typed elsewhere (the formula bar) as an edit would.
     bool StoreEntry(const std::string &entry);
+    // Tells the container that an edit ended without storing.
+    void RaiseEditCancelled(const std::string &original);
 
     // ---- navigation
     // Moves the active cell (extend: the selection grows from its anchor).

@@ -3,6 +3,7 @@
 #include "outside/workbook/cf1book.h"
 #include "platform/text_codec.h"
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -43,7 +44,7 @@ BookWidget::BookWidget(CF1Book &book, QWidget *parent)
     QObject::connect(tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index < 0 || index + 1 == this->book.CurrentSheet())
             return;
-        if (!grid->EndEdit()) {
+        if (!grid->EndEdit() || !EndBarEdit()) {
             const QSignalBlocker blocker(tabs);
             tabs->setCurrentIndex(this->book.CurrentSheet() - 1);
             return;
@@ -52,16 +53,82 @@ BookWidget::BookWidget(CF1Book &book, QWidget *parent)
         Refresh();
         grid->SelectionChanged();
     });
-    QObject::connect(formulaEdit, &QLineEdit::returnPressed, this, [this] { StoreFormulaBar(); });
+    // Typing in the formula bar is an edit of the active cell: the container
+    // is asked first, as for an edit in the cell.
+    QObject::connect(formulaEdit, &QLineEdit::textEdited, this, [this] {
+        if (barEditing)
+            return;
+        const QString typed = formulaEdit->text();
+        barOriginal = this->book.ActiveCellEntry();
+        std::string text = barOriginal;
+        if (grid->Editing() || !grid->AskToEdit(text)) {
+            formulaEdit->setText(AnsiToQString(barOriginal));
+            grid->setFocus();
+            return;
+        }
+        barEditing = true;
+        formulaEdit->setText(typed);
+    });
+    QObject::connect(formulaEdit, &QLineEdit::returnPressed, this, [this] {
+        if (EndBarEdit())
+            grid->setFocus();
+    });
+    formulaEdit->installEventFilter(this);
+    grid->installEventFilter(this);
     Refresh();
 }
 
-void BookWidget::StoreFormulaBar()
+bool BookWidget::StartBarEdit(bool clear)
 {
-    if (grid->StoreEntry(QStringToAnsi(formulaEdit->text()))) {
-        grid->setFocus();
-        Refresh();
+    if (!book.ShowFormulaBar())
+        return grid->StartEdit(clear, false);
+    if (barEditing || grid->Editing())
+        return true;
+    barOriginal = book.ActiveCellEntry();
+    std::string text = clear ? std::string() : barOriginal;
+    if (!grid->AskToEdit(text))
+        return false;
+    barEditing = true;
+    formulaEdit->setText(AnsiToQString(text));
+    formulaEdit->setFocus();
+    return true;
+}
+
+bool BookWidget::EndBarEdit()
+{
+    if (!barEditing)
+        return true;
+    if (!grid->StoreEntry(QStringToAnsi(formulaEdit->text()))) {
+        formulaEdit->setFocus();
+        return false;
     }
+    barEditing = false;
+    Refresh();
+    return true;
+}
+
+void BookWidget::CancelBarEdit()
+{
+    if (!barEditing)
+        return;
+    barEditing = false;
+    formulaEdit->setText(AnsiToQString(barOriginal));
+    grid->setFocus();
+    grid->RaiseEditCancelled(barOriginal);
+}
+
+bool BookWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == formulaEdit && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        CancelBarEdit();
+        return true;
+    }
+    // Going back to the grid ends an edit in the formula bar: stored, or
+    // dropped when it cannot be (its message was shown).
+    if (watched == grid && event->type() == QEvent::FocusIn && barEditing && !EndBarEdit())
+        CancelBarEdit();
+    return QWidget::eventFilter(watched, event);
 }
 
 void BookWidget::Refresh()
@@ -90,6 +157,6 @@ void BookWidget::UpdateFormulaBar()
     if (!book.ShowFormulaBar())
         return;
     cellName->setText(AnsiToQString(book.ReferenceText(book.ActiveRow(), book.ActiveCol(), false)));
-    if (!formulaEdit->hasFocus())
+    if (!barEditing)
         formulaEdit->setText(AnsiToQString(book.ActiveCellEntry()));
 }

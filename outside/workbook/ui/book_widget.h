@@ -5,6 +5,7 @@
 #include "book_events.h"
 #include <QWidget>
 #include <functional>
+#include <string>
 
 class BookGrid;
 class CF1Book;
@@ -19,12 +20,20 @@ public:
     // extent from the book and draws again.
     void Refresh();
     BookGrid *Grid() const { return grid; }
+    QLineEdit *FormulaEdit() const { return formulaEdit; }
+    // Edits the active cell in the formula bar (shown or not, the edit is
+    // in the cell when the bar is hidden). False when refused.
+    bool StartBarEdit(bool clear);
+    bool BarEditing() const { return barEditing; }
+    // Stores or drops an edit in the formula bar; false when its formula does not parse.
+    bool EndBarEdit();
+    void CancelBarEdit();
     // Where the grid's events go after the widget has seen them.
     void SetEventRaiser(std::function<void(BookEvent &)> raiser) { outer = std::move(raiser); }
 
 private:
-    void StoreFormulaBar();
     void UpdateFormulaBar();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     CF1Book &book;
     QWidget *formulaBar;
@@ -33,4 +42,6 @@ private:
     BookGrid *grid;
     QTabBar *tabs;
     std::function<void(BookEvent &)> outer;
+    bool barEditing = false;     // an edit in the formula bar was allowed and goes on
+    std::string barOriginal;     // the entry the bar edit started from
 };

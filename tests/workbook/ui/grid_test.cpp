@@ -3,6 +3,9 @@
 #include "grid_fixture.h"
 #include "outside/workbook/ui/grid_layout.h"
 #include "outside/workbook/sheet.h"
+#include "outside/workbook/ui/book_widget.h"
+#include <QApplication>
+#include <QKeyEvent>
 #include "outside/workbook/workbook_clipboard.h"
 #include <QImage>
 #include <QLineEdit>
@@ -165,6 +168,44 @@ TEST_F(GridTest, TheContainerMayRefuseAnEditOrChangeWhatIsStored)
     Book().MakeActive(5, 5);
     Type("y");
     EXPECT_FALSE(Grid().Editing());
+}
+
+TEST_F(GridTest, TheFormulaBarEditsTheActiveCellOnlyWhenTheContainerAllows)
+{
+    Book().SetShowFormulaBar(true);
+    Book().SetText(1, 1, "kept");
+    Settle();
+    QLineEdit *bar = dynamic_cast<BookWidget *>(control.Widget())->FormulaEdit();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->text(), "kept");
+    bool refuse = true;
+    answer = [&](BookEvent &e) {
+        if (e.id == BOOK_EVENT_START_EDIT)
+            e.cancel = refuse;
+    };
+    auto typeInBar = [&](int key, const QString &text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(bar, &press);
+    };
+    bar->setFocus();
+    typeInBar(Qt::Key_X, "x");
+    EXPECT_EQ(bar->text(), "kept");
+    EXPECT_FALSE(control.Editing());
+    refuse = false;
+    bar->setFocus();
+    bar->selectAll();
+    typeInBar(Qt::Key_7, "7");
+    EXPECT_TRUE(control.Editing());
+    typeInBar(Qt::Key_Return, "\r");
+    EXPECT_FALSE(control.Editing());
+    EXPECT_EQ(Book().Number(1, 1), 7);
+    // An edit started "not in cell" goes to the bar; Escape drops it.
+    ASSERT_TRUE(control.StartEdit(false, false, false));
+    bar->setText("9");
+    typeInBar(Qt::Key_Escape, {});
+    EXPECT_FALSE(control.Editing());
+    EXPECT_EQ(Book().Number(1, 1), 7);
+    EXPECT_TRUE(events.back().cancel);
 }
 
 TEST_F(GridTest, KeysMoveTheActiveCellAsASpreadsheetDoes)
