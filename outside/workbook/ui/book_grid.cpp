@@ -619,76 +619,93 @@ int BookGrid::RowBorderAt(int y) const
     return 0;
 }
 
+void BookGrid::RaiseMouse(int id, const QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    BookEvent mouse;
+    mouse.id = id;
+    mouse.button = ButtonOf(event->button());
+    mouse.shift = ShiftState(event->modifiers());
+    mouse.x = pos.x();
+    mouse.y = pos.y();
+    Raise(mouse);
+}
+
+void BookGrid::RaiseCellEvent(int id, int row, int col)
+{
+    BookEvent click;
+    click.id = id;
+    click.row = row;
+    click.col = col;
+    Raise(click);
+}
+
+// A left press on the headings: the corner selects all, a border starts
+// sizing. True when handled.
+bool BookGrid::PressOnHeadingBorder(const QPoint &pos, bool inColHeads, bool inRowHeads)
+{
+    if (inColHeads && inRowHeads) {
+        book.Select(-1, -1, -1, -1);
+        SelectionChanged();
+        return true;
+    }
+    if (inColHeads && (sizing = ColBorderAt(pos.x())) != 0) {
+        drag = Drag::COL_SIZE;
+        sizingStart = layout.Cols().Find(sizing)->pos;
+        return true;
+    }
+    if (inRowHeads && (sizing = RowBorderAt(pos.y())) != 0) {
+        drag = Drag::ROW_SIZE;
+        sizingStart = layout.Rows().Find(sizing)->pos;
+        return true;
+    }
+    return false;
+}
+
+// A left press on a cell or a heading starts a selection of cells, rows or columns.
+void BookGrid::PressToSelect(int row, int col, bool inColHeads, bool inRowHeads, Qt::KeyboardModifiers modifiers)
+{
+    Sheet &sheet = book.Model().Current();
+    SyncAnchor();
+    drag = inColHeads ? Drag::COLS : inRowHeads ? Drag::ROWS : Drag::CELLS;
+    const int r = drag == Drag::COLS ? GridLayout::ScrollTopRow(sheet) : row;
+    const int c = drag == Drag::ROWS ? GridLayout::ScrollLeftCol(sheet) : col;
+    if (!(modifiers & Qt::ShiftModifier)) {
+        if (modifiers & Qt::ControlModifier)
+            sheet.selection.push_back(CellRange{r, c, r, c});
+        else
+            sheet.selection.assign(1, CellRange{r, c, r, c});
+        anchorRow = r;
+        anchorCol = c;
+    }
+    SelectTo(r, c);
+    SelectionChanged();
+}
+
 void BookGrid::mousePressEvent(QMouseEvent *event)
 {
     if (Editing() && !EndEdit())
         return;
     setFocus();
     Layout();
-    const QPoint pos = event->position().toPoint();
-    BookEvent down;
-    down.id = BOOK_EVENT_MOUSE_DOWN;
-    down.button = ButtonOf(event->button());
-    down.shift = ShiftState(event->modifiers());
-    down.x = pos.x();
-    down.y = pos.y();
-    const bool copyingFormat = book.CopyFormatMode();
-    Sheet &sheet = book.Model().Current();
-    if (copyingFormat && !sheet.selection.empty()) {
+    // In copy-format mode the selection before this press is the source.
+    const Sheet &sheet = book.Model().Current();
+    if (book.CopyFormatMode() && !sheet.selection.empty()) {
         const CellRange &source = sheet.selection.front();
         formatSourceR1 = source.r1, formatSourceC1 = source.c1, formatSourceR2 = source.r2, formatSourceC2 = source.c2;
     }
-    Raise(down);
+    RaiseMouse(BOOK_EVENT_MOUSE_DOWN, event);
+    const QPoint pos = event->position().toPoint();
     const bool inColHeads = pos.y() < HeaderHeight(), inRowHeads = pos.x() < HeaderWidth();
     const int row = RowAt(pos.y(), true), col = ColAt(pos.x(), true);
     if (event->button() == Qt::RightButton) {
-        BookEvent click;
-        click.id = BOOK_EVENT_RIGHT_CLICK;
-        click.row = inColHeads ? 0 : row;
-        click.col = inRowHeads ? 0 : col;
-        Raise(click);
+        RaiseCellEvent(BOOK_EVENT_RIGHT_CLICK, inColHeads ? 0 : row, inRowHeads ? 0 : col);
         return;
     }
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || PressOnHeadingBorder(pos, inColHeads, inRowHeads) || row == 0 || col == 0)
         return;
-    if (inColHeads && inRowHeads) {
-        book.Select(-1, -1, -1, -1);
-        SelectionChanged();
-        return;
-    }
-    if (inColHeads && (sizing = ColBorderAt(pos.x())) != 0) {
-        drag = Drag::COL_SIZE;
-        sizingStart = layout.Cols().Find(sizing)->pos;
-        return;
-    }
-    if (inRowHeads && (sizing = RowBorderAt(pos.y())) != 0) {
-        drag = Drag::ROW_SIZE;
-        sizingStart = layout.Rows().Find(sizing)->pos;
-        return;
-    }
-    if (row == 0 || col == 0)
-        return;
-    SyncAnchor();
-    drag = inColHeads ? Drag::COLS : inRowHeads ? Drag::ROWS : Drag::CELLS;
-    const int r = drag == Drag::COLS ? GridLayout::ScrollTopRow(sheet) : row;
-    const int c = drag == Drag::ROWS ? GridLayout::ScrollLeftCol(sheet) : col;
-    if (event->modifiers() & Qt::ShiftModifier) {
-        SelectTo(r, c);
-    } else {
-        if (event->modifiers() & Qt::ControlModifier)
-            sheet.selection.push_back(CellRange{r, c, r, c});
-        else
-            sheet.selection.assign(1, CellRange{r, c, r, c});
-        anchorRow = r;
-        anchorCol = c;
-        SelectTo(r, c);
-    }
-    SelectionChanged();
-    BookEvent click;
-    click.id = BOOK_EVENT_CLICK;
-    click.row = row;
-    click.col = col;
-    Raise(click);
+    PressToSelect(row, col, inColHeads, inRowHeads, event->modifiers());
+    RaiseCellEvent(BOOK_EVENT_CLICK, row, col);
 }
 
 void BookGrid::DragTo(const QPoint &pos)
@@ -748,14 +765,7 @@ void BookGrid::mouseReleaseEvent(QMouseEvent *event)
         formatSourceR1 = 0;
         viewport()->update();
     }
-    const QPoint pos = event->position().toPoint();
-    BookEvent up;
-    up.id = BOOK_EVENT_MOUSE_UP;
-    up.button = ButtonOf(event->button());
-    up.shift = ShiftState(event->modifiers());
-    up.x = pos.x();
-    up.y = pos.y();
-    Raise(up);
+    RaiseMouse(BOOK_EVENT_MOUSE_UP, event);
 }
 
 void BookGrid::mouseDoubleClickEvent(QMouseEvent *event)
@@ -773,11 +783,7 @@ void BookGrid::mouseDoubleClickEvent(QMouseEvent *event)
     const int row = RowAt(pos.y(), false), col = ColAt(pos.x(), false);
     if (row == 0 || col == 0 || pos.y() < HeaderHeight() || pos.x() < HeaderWidth())
         return;
-    BookEvent click;
-    click.id = BOOK_EVENT_DBL_CLICK;
-    click.row = row;
-    click.col = col;
-    Raise(click);
+    RaiseCellEvent(BOOK_EVENT_DBL_CLICK, row, col);
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -788,14 +794,16 @@ bool BookGrid::HandleNavigationKey(QKeyEvent *event, bool shift, bool ctrl)
     SyncAnchor();
     const int row = shift ? endRow : sheet.activeRow, col = shift ? endCol : sheet.activeCol;
     const int page = std::max(1, static_cast<int>(Layout().Rows().lines.size()) - layout.Rows().frozen - 1);
-    switch (event->key()) {
+    const int lastRow = std::max(1, sheet.rowsInUse);
+    if (!shift) {
+        anchorRow = endRow = row;
+        anchorCol = endCol = col;
+    }
+    const int key = event->key();
+    switch (key) {
     case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right: {
-        const int dRow = event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
-        const int dCol = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
-        if (!shift) {
-            anchorRow = endRow = row;
-            anchorCol = endCol = col;
-        }
+        const int dRow = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+        const int dCol = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
         if (ctrl)
             GoTo(dRow ? EdgeOfData(row, col, dRow, 0) : row, dCol ? EdgeOfData(row, col, 0, dCol) : col, shift);
         else
@@ -803,40 +811,19 @@ bool BookGrid::HandleNavigationKey(QKeyEvent *event, bool shift, bool ctrl)
         return true;
     }
     case Qt::Key_PageDown: case Qt::Key_PageUp: {
-        const int dRow = event->key() == Qt::Key_PageDown ? page : -page;
-        if (!shift) {
-            anchorRow = endRow = row;
-            anchorCol = endCol = col;
-        }
-        book.Model().Current().topRow = std::clamp(GridLayout::ScrollTopRow(sheet) + dRow, 1, std::max(1, sheet.rowsInUse));
-        GoTo(std::clamp(row + dRow, 1, std::max(1, sheet.rowsInUse)), col, shift);
+        const int dRow = key == Qt::Key_PageDown ? page : -page;
+        book.Model().Current().topRow = std::clamp(GridLayout::ScrollTopRow(sheet) + dRow, 1, lastRow);
+        GoTo(std::clamp(row + dRow, 1, lastRow), col, shift);
         return true;
     }
-    case Qt::Key_Home:
-        if (!shift) {
-            anchorRow = endRow = row;
-            anchorCol = endCol = col;
-        }
-        GoTo(ctrl ? 1 : row, 1, shift);
-        return true;
+    case Qt::Key_Home: GoTo(ctrl ? 1 : row, 1, shift); return true;
     case Qt::Key_End:
-        if (!ctrl)
-            return false;
-        if (!shift) {
-            anchorRow = endRow = row;
-            anchorCol = endCol = col;
-        }
-        GoTo(std::max(book.LastUsedRow(), 1), std::max(book.LastUsedCol(), 1), shift);
-        return true;
-    case Qt::Key_Return: case Qt::Key_Enter:
-        MoveActive(shift ? -1 : 1, 0, false);
-        return true;
-    case Qt::Key_Tab:
-        MoveActive(0, 1, false);
-        return true;
-    case Qt::Key_Backtab:
-        MoveActive(0, -1, false);
-        return true;
+        if (ctrl)
+            GoTo(std::max(book.LastUsedRow(), 1), std::max(book.LastUsedCol(), 1), shift);
+        return ctrl;
+    case Qt::Key_Return: case Qt::Key_Enter: MoveActive(shift ? -1 : 1, 0, false); return true;
+    case Qt::Key_Tab: MoveActive(0, 1, false); return true;
+    case Qt::Key_Backtab: MoveActive(0, -1, false); return true;
     default: return false;
     }
 }

@@ -74,6 +74,10 @@ protected:
 private:
     enum class Drag { NONE, CELLS, ROWS, COLS, COL_SIZE, ROW_SIZE };
     void Raise(BookEvent &event);
+    void RaiseMouse(int id, const QMouseEvent *event);
+    void RaiseCellEvent(int id, int row, int col);
+    bool PressOnHeadingBorder(const QPoint &pos, bool inColHeads, bool inRowHeads);
+    void PressToSelect(int row, int col, bool inColHeads, bool inRowHeads, Qt::KeyboardModifiers modifiers);
     void PaintHeadings(QPainter &painter);
     void PaintSelection(QPainter &painter);
     void UpdateScrollBars();
