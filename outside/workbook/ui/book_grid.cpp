@@ -85,10 +85,17 @@ int BookGrid::HeaderHeight() const
     return GridLayout::TwipsToPixels(DEFAULT_ROW_HEIGHT, book.Zoom()) + 2;
 }
 
+QFont BookGrid::HeadingFont() const
+{
+    // The headings grow and shrink with the sheet's zoom, as its cells do.
+    QFont heading = font();
+    heading.setPixelSize(std::max(6, GridLayout::TwipsToPixels(180, book.Zoom())));
+    return heading;
+}
+
 int BookGrid::HeaderWidth() const
 {
-    QFont font = this->font();
-    return QFontMetrics(font).horizontalAdvance(QStringLiteral("65536")) + 10;
+    return QFontMetrics(HeadingFont()).horizontalAdvance(QStringLiteral("65536")) + 10;
 }
 
 const GridLayout &BookGrid::Layout()
@@ -227,7 +234,7 @@ void BookGrid::PaintHeadings(QPainter &painter)
     const CellRange selected = sheet.selection.empty() ? CellRange{0, 0, -1, -1} : sheet.selection.front();
     painter.fillRect(0, 0, viewport()->width(), hh, HEADING_FILL);
     painter.fillRect(0, 0, hw, viewport()->height(), HEADING_FILL);
-    painter.setFont(font());
+    painter.setFont(HeadingFont());
     for (const GridLine &c : layout.Cols().lines) {
         const QRect rect(c.pos, 0, c.size, hh);
         if (c.index >= selected.c1 && c.index <= selected.c2)

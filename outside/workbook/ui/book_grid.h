@@ -26,6 +26,7 @@ public:
     // The layout for the widget's present size.
     const GridLayout &Layout();
     int HeaderWidth() const;
+    QFont HeadingFont() const;
     int HeaderHeight() const;
 
     // ---- in-cell editing of the active cell
