@@ -28,6 +28,9 @@ BookWidget::BookWidget(CF1Book &book, QWidget *parent)
     tabs->setDrawBase(false);
     tabs->setFocusPolicy(Qt::NoFocus);
     tabs->setExpanding(false);
+    // The grid has the focus; the formula bar takes it only when clicked.
+    formulaEdit->setFocusPolicy(Qt::ClickFocus);
+    setFocusProxy(grid);
     grid->SetEventRaiser([this](BookEvent &event) {
         if (event.id == BOOK_EVENT_SEL_CHANGE || event.id == BOOK_EVENT_END_EDIT)
             UpdateFormulaBar();
