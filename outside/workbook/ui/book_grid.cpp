@@ -73,6 +73,12 @@ BookGrid::BookGrid(CF1Book &book, QWidget *parent) : QAbstractScrollArea(parent)
     editor->hide();
     editor->setFrame(false);
     editor->installEventFilter(this);
+    connect(&autoScroll, &QTimer::timeout, this, [this] {
+        if (drag == Drag::CELLS || drag == Drag::ROWS || drag == Drag::COLS)
+            DragTo(dragPoint);
+        else
+            autoScroll.stop();
+    });
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
     Refresh();
@@ -583,16 +589,16 @@ int BookGrid::EdgeOfData(int row, int col, int dRow, int dCol) const
 void BookGrid::ApplyCopiedFormat()
 {
     Sheet &sheet = book.Model().Current();
-    if (sheet.selection.empty() || formatSourceR1 < 1)
+    if (sheet.selection.empty() || !formatSource)
         return;
+    const CellRange source = *formatSource;
     const CellRange target = sheet.selection.front();
-    const int rows = formatSourceR2 - formatSourceR1 + 1, cols = formatSourceC2 - formatSourceC1 + 1;
+    const int rows = source.Rows(), cols = source.Cols();
     const int r2 = std::min(target.r2, std::max(target.r1 + rows - 1, std::min(target.r2, book.LastUsedRow())));
     const int c2 = std::min(target.c2, std::max(target.c1 + cols - 1, std::min(target.c2, book.LastUsedCol())));
     for (int r = target.r1; r <= r2; ++r)
         for (int c = target.c1; c <= c2; ++c)
-            sheet.Touch(r, c).format = sheet.FormatAt(formatSourceR1 + (r - target.r1) % rows,
-                                                      formatSourceC1 + (c - target.c1) % cols);
+            sheet.Touch(r, c).format = sheet.FormatAt(source.r1 + (r - target.r1) % rows, source.c1 + (c - target.c1) % cols);
     book.SetChanged(true);
 }
 
@@ -698,8 +704,7 @@ void BookGrid::mousePressEvent(QMouseEvent *event)
     // In copy-format mode the selection before this press is the source.
     const Sheet &sheet = book.Model().Current();
     if (book.CopyFormatMode() && !sheet.selection.empty()) {
-        const CellRange &source = sheet.selection.front();
-        formatSourceR1 = source.r1, formatSourceC1 = source.c1, formatSourceR2 = source.r2, formatSourceC2 = source.c2;
+        formatSource = sheet.selection.front();
     }
     RaiseMouse(BOOK_EVENT_MOUSE_DOWN, event);
     const QPoint pos = event->position().toPoint();
@@ -717,6 +722,13 @@ void BookGrid::mousePressEvent(QMouseEvent *event)
 
 void BookGrid::DragTo(const QPoint &pos)
 {
+    // Held still past the edge, the drag goes on scrolling.
+    dragPoint = pos;
+    const bool outside = !viewport()->rect().adjusted(HeaderWidth(), HeaderHeight(), 0, 0).contains(pos);
+    if (outside && !autoScroll.isActive())
+        autoScroll.start(50);
+    else if (!outside)
+        autoScroll.stop();
     Sheet &sheet = book.Model().Current();
     // Past the window's edge the grid scrolls a line at a time.
     if (pos.y() >= viewport()->height() && drag != Drag::COLS)
@@ -766,10 +778,11 @@ void BookGrid::mouseMoveEvent(QMouseEvent *event)
 void BookGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     drag = Drag::NONE;
+    autoScroll.stop();
     if (book.CopyFormatMode() && event->button() == Qt::LeftButton) {
         ApplyCopiedFormat();
         book.SetCopyFormatMode(false);
-        formatSourceR1 = 0;
+        formatSource.reset();
         viewport()->update();
     }
     RaiseMouse(BOOK_EVENT_MOUSE_UP, event);
@@ -781,9 +794,16 @@ void BookGrid::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     Layout();
     const QPoint pos = event->position().toPoint();
+    // A double click on a heading's border fits the column or row to its contents.
     if (pos.y() < HeaderHeight()) {
         if (const int col = ColBorderAt(pos.x())) {
             RunOperation([&] { book.FitColWidths(col, col); });
+            return;
+        }
+    }
+    if (pos.x() < HeaderWidth()) {
+        if (const int row = RowBorderAt(pos.y())) {
+            RunOperation([&] { book.FitRowHeights(row, row); });
             return;
         }
     }

@@ -5,8 +5,12 @@
 #pragma once
 #include "book_events.h"
 #include "grid_layout.h"
+#include "outside/workbook/wb_types.h"
 #include <QAbstractScrollArea>
+#include <QPoint>
+#include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
 
 class CF1Book;
@@ -112,6 +116,8 @@ private:
     int endRow = 1, endCol = 1;         // the moving corner
     int sizing = 0;                     // the row or column being resized
     int sizingStart = 0;
-    int formatSourceR1 = 0, formatSourceC1 = 0, formatSourceR2 = 0, formatSourceC2 = 0;
+    std::optional<CellRange> formatSource;  // the copy-format mode's source
+    QTimer autoScroll;                      // scrolls while a drag is held past the edge
+    QPoint dragPoint;
     bool updatingScrollBars = false;
 };
