@@ -301,6 +301,30 @@ void BookGrid::PaintSelection(QPainter &painter)
     }
 }
 
+// A refusal of the book never leaves an input handler: the user is told.
+bool BookGrid::event(QEvent *event)
+{
+    try {
+        return QAbstractScrollArea::event(event);
+    } catch (const WorkbookError &error) {
+        if (showMessage)
+            showMessage(error.what());
+        return true;
+    }
+}
+
+bool BookGrid::viewportEvent(QEvent *event)
+{
+    try {
+        return QAbstractScrollArea::viewportEvent(event);
+    } catch (const WorkbookError &error) {
+        drag = Drag::NONE;
+        if (showMessage)
+            showMessage(error.what());
+        return true;
+    }
+}
+
 // ---------------------------------------------------------------- events to the container
 
 void BookGrid::Raise(BookEvent &event)
@@ -764,11 +788,13 @@ void BookGrid::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     case Drag::COL_SIZE:
-        book.SetColWidth(sizing, sizing, GridLayout::PixelsToTwips(std::max(pos.x() - sizingStart, 0), book.Zoom()));
+        book.SetColWidth(sizing, sizing,
+                         std::min(GridLayout::PixelsToTwips(std::max(pos.x() - sizingStart, 0), book.Zoom()), 65535));
         Refresh();
         return;
     case Drag::ROW_SIZE:
-        book.SetRowHeight(sizing, sizing, GridLayout::PixelsToTwips(std::max(pos.y() - sizingStart, 0), book.Zoom()));
+        book.SetRowHeight(sizing, sizing,
+                          std::min(GridLayout::PixelsToTwips(std::max(pos.y() - sizingStart, 0), book.Zoom()), 8192));
         Refresh();
         return;
     default: DragTo(pos); return;
