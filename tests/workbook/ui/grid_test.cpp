@@ -110,6 +110,14 @@ TEST_F(GridTest, TypingEditsTheActiveCellAndEnterStoresItAndMovesDown)
     EXPECT_EQ(Book().FormattedText(3, 2), "#DIV/0!");
     EXPECT_EQ(Book().Number(4, 4), 3);
     EXPECT_EQ(Book().ActiveCol(), 3);
+    // A formula on itself shows an error too, and the others still follow their cells.
+    Book().MakeActive(6, 6);
+    Type("=F6+1");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Book().FormattedText(6, 6), "#VALUE!");
+    Book().SetFormula(7, 7, "D4*2");
+    Book().SetNumber(4, 4, 10);
+    EXPECT_EQ(Book().Number(7, 7), 20);
     EXPECT_EQ(EventIds().front(), BOOK_EVENT_KEY_DOWN);
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[1].id, BOOK_EVENT_START_EDIT);
