@@ -113,6 +113,10 @@ const GridLayout &BookGrid::Layout()
 
 void BookGrid::Refresh()
 {
+    // An edit whose cell a caller moved away from (another sheet, another
+    // active cell) is dropped rather than stored in the wrong cell.
+    if (Editing() && (book.CurrentSheet() != editSheet || book.ActiveRow() != editRow || book.ActiveCol() != editCol))
+        CancelEdit();
     UpdateScrollBars();
     PlaceEditor();
     viewport()->update();
@@ -393,6 +397,9 @@ bool BookGrid::StartEdit(bool clear, bool arrowsExit, const std::string &initial
     if (!AskToEdit(text))
         return false;
     const int row = book.ActiveRow(), col = book.ActiveCol();
+    editSheet = book.CurrentSheet();
+    editRow = row;
+    editCol = col;
     editArrowsExit = arrowsExit;
     ScrollTo(row, col);
     CellPainter cells(book.Model(), book.CurrentSheet() - 1, book.Zoom());

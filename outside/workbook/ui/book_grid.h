@@ -113,6 +113,7 @@ private:
     QLineEdit *editor;
     bool editArrowsExit = false;
     std::string editOriginal;
+    int editSheet = 0, editRow = 0, editCol = 0;  // the cell being edited
     Drag drag = Drag::NONE;
     int anchorRow = 1, anchorCol = 1;   // the fixed corner of a growing selection
     int endRow = 1, endCol = 1;         // the moving corner

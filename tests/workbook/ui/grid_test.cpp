@@ -135,6 +135,14 @@ TEST_F(GridTest, EscapeCancelsTheEditAndKeepsTheCell)
     Key(Qt::Key_Escape);
     EXPECT_FALSE(Grid().Editing());
     EXPECT_EQ(Book().Text(1, 1), "old");
+    // An edit whose cell a caller moved away from is dropped, not stored elsewhere.
+    Key(Qt::Key_F2);
+    Grid().Editor()->setText("lost");
+    Book().MakeActive(2, 2);
+    Settle();
+    EXPECT_FALSE(Grid().Editing());
+    EXPECT_EQ(Book().CellType(2, 2), WB_TYPE_EMPTY);
+    EXPECT_EQ(Book().Text(1, 1), "old");
     const auto end = std::find_if(events.rbegin(), events.rend(), [](const BookEvent &e) { return e.id == BOOK_EVENT_END_EDIT; });
     ASSERT_NE(end, events.rend());
     EXPECT_TRUE(end->cancel);
