@@ -1,5 +1,6 @@
 // CF1Book: clear, delete and insert, fill, range copies, fitting.
 #include "outside/workbook/cf1book.h"
+#include "outside/workbook/text_measurer.h"
 #include "outside/workbook/cell_block.h"
 #include "outside/workbook/formula_adjust.h"
 #include "outside/workbook/workbook_clipboard.h"
@@ -214,8 +215,7 @@ void CF1Book::FitColWidths(int c1, int c2)
         if (!cell.HasContent())
             return;
         const CellFormat &f = model.data.formats.At(cell.format);
-        const int chars = static_cast<int>(FormattedText(r, c).size());
-        widest[c] = std::max(widest[c], chars * f.fontSize * 11 / 20 + 120);
+        widest[c] = std::max(widest[c], TextMeasurer::Current().Width(f, FormattedText(r, c)) + 120);
     });
     for (int c = range.c1; c <= range.c2; ++c)
         if (widest[c] > 0)
@@ -231,14 +231,9 @@ void CF1Book::FitRowHeights(int r1, int r2)
         if (!cell.HasContent())
             return;
         const CellFormat &f = model.data.formats.At(cell.format);
-        const std::string text = ValueText(cell.value);
-        int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-        if (f.wordWrap) {
-            const int perLine = std::max(1, Cur().ColWidth(Sheet::KeyCol(key)) * 20 / (f.fontSize * 11));
-            lines = std::max(lines, static_cast<int>(text.size()) / perLine + 1);
-        }
+        const int width = Cur().ColWidth(Sheet::KeyCol(key));
         int &h = tallest[Sheet::KeyRow(key)];
-        h = std::max(h, lines * f.fontSize * 6 / 5 + 15);
+        h = std::max(h, TextMeasurer::Current().Height(f, ValueText(cell.value), width, f.wordWrap) + 15);
     });
     for (int r = range.r1; r <= range.r2; ++r) {
         const auto it = tallest.find(r);

@@ -5,6 +5,7 @@
 #include "cells_shift_dialog.h"
 #include "define_name_dialog.h"
 #include "designer_dialog.h"
+#include "font_text_measurer.h"
 #include "format_cells_dialog.h"
 #include "goto_dialog.h"
 #include "line_size_dialog.h"
@@ -60,6 +61,9 @@ BookControl::~BookControl() = default;
 void BookControl::Register()
 {
     RegisterControlClass(BOOK_CONTROL_CLASS, [] { return new BookControl; });
+    // Fitted widths and heights match the fonts the grid draws with.
+    static const FontTextMeasurer measurer;
+    TextMeasurer::Set(&measurer);
     // Cut and copy put their text on the system clipboard; a text copied
     // there by another program is pasted as typed entries.
     WorkbookClipboard::SetSystemHooks(

@@ -58,7 +58,9 @@ CellPainter::CellPainter(BookModel &model, int sheetIndex, int zoom) : model(mod
 {
 }
 
-QFont CellPainter::FontOf(const CellFormat &format) const
+QFont CellPainter::FontOf(const CellFormat &format) const { return CellFont(format, zoom); }
+
+QFont CellFont(const CellFormat &format, int zoom)
 {
     QFont font(AnsiToQString(format.fontName));
     font.setPixelSize(std::max(1, GridLayout::TwipsToPixels(format.fontSize, zoom)));

@@ -42,3 +42,5 @@ private:
 
 // A COLORREF (0x00BBGGRR) as a toolkit colour.
 QColor ColorOf(uint32_t colorRef);
+// The font a format draws its text in at a zoom.
+QFont CellFont(const CellFormat &format, int zoom);

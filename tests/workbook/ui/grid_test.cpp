@@ -4,6 +4,7 @@
 #include "outside/workbook/ui/grid_layout.h"
 #include "outside/workbook/sheet.h"
 #include "outside/workbook/ui/book_widget.h"
+#include "outside/workbook/ui/cell_painter.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include "outside/workbook/workbook_clipboard.h"
@@ -345,6 +346,29 @@ TEST_F(GridTest, CopyFormatModePutsTheSelectionsFormatOnTheCellsClickedNext)
     Key(Qt::Key_Down);
     EXPECT_FALSE(book.CopyFormatMode());
     EXPECT_EQ(book.FormatOf(6, 5).fillPattern, 0);
+}
+
+TEST_F(GridTest, FittedWidthsAndHeightsFollowTheDrawnText)
+{
+    // Registered, the control measures with the grid's fonts: narrow letters
+    // fit a narrower column than wide ones of the same count.
+    CF1Book &book = Book();
+    book.SetText(1, 1, "iiiiiiiiiiiiiiiiiiii");
+    book.SetText(1, 2, "WWWWWWWWWWWWWWWWWWWW");
+    book.FitColWidths(1, 2);
+    EXPECT_LT(book.ColWidth(1) * 2, book.ColWidth(2));
+    Settle();
+    int x, y, w, h;
+    ASSERT_TRUE(Grid().Layout().CellRect(1, 2, x, y, w, h));
+    const QFont font = CellFont(book.FormatOf(1, 2), 100);
+    EXPECT_GE(w - 5, QFontMetrics(font).horizontalAdvance(QString(20, 'W')));
+    // A wrapped text in a narrow column takes several lines' height.
+    book.SetText(2, 1, "one two three four five six");
+    book.Select(2, 1, 2, 1);
+    book.SetAlignment(ALIGN_LEFT, true, VALIGN_TOP);
+    book.SetColWidth(1, 1, 600);
+    book.FitRowHeights(2, 2);
+    EXPECT_GE(book.RowHeight(2), 3 * QFontMetrics(font).height() * GridLayout::TWIPS_PER_PIXEL);
 }
 
 TEST_F(GridTest, CopyAndPasteCarryTheBlockAndItsTabSeparatedText)
