@@ -34,6 +34,7 @@ KV_BEGIN_MESSAGE_MAP(VT_FindPage, PropertyPage)
     MapControl(CBN_SELCHANGE, IDC_WHERE, &VT_FindPage::OnScopeChanged),
     MapMessage(WMU_REFRESH_FROM_SELECTION, &VT_FindPage::OnRefreshFromSelection),
     MapWm<WM_DESTROY>(&VT_FindPage::OnDestroy),
+    MapWm<WM_CLOSE>(&VT_FindPage::OnClose),
 KV_END_MESSAGE_MAP()
 
 KV_BEGIN_MESSAGE_MAP(VT_FindReplacePage, VT_FindPage)
@@ -78,11 +79,28 @@ void VT_FindPage::OnDestroy()
     Default();
 }
 
+void VT_FindPage::OnClose()
+{
+    if (Window *sheet = GetSheet())
+        sheet->DestroyWindow();
+}
+
+// The combos' fields hold the texts as typed: a text is never completed
+// from a history entry it begins.
+static void ExchangeField(DataExchange *dx, Window *combo, std::string &value)
+{
+    if (!combo)
+        return;
+    if (dx->saveAndValidate)
+        combo->GetWindowText(value);
+    else
+        combo->SetWindowText(value.c_str());
+}
+
 void VT_FindPage::DoDataExchange(DataExchange *dx)
 {
-    ExchangeText(dx, IDC_FIND_TEXT, findText);
-    if (GetDlgItem(IDC_REPLACE_TEXT))
-        ExchangeText(dx, IDC_REPLACE_TEXT, replaceText);
+    ExchangeField(dx, GetDlgItem(IDC_FIND_TEXT), findText);
+    ExchangeField(dx, GetDlgItem(IDC_REPLACE_TEXT), replaceText);
     ExchangeComboIndex(dx, IDC_WHERE, scope);
     ExchangeComboIndex(dx, IDC_DIRECTION, direction);
     ExchangeCheck(dx, IDC_MATCH_CASE, matchCase);
@@ -130,12 +148,8 @@ int VT_FindPage::FindNext(bool select)
     DOC_FIND_CONTEXT *context = Context();
     if (!context)
         return 0;
-    Window *previous = SetCapture();
     TEXT_SEARCH search(*context, options, wrap);
-    const int found = search.FindNext(select);
-    ReleaseCapture();
-    (void)previous;
-    return found;
+    return search.FindNext(select);
 }
 
 void VT_FindPage::OnFindNext()

@@ -50,6 +50,8 @@ public:
 protected:
     VT_FindPage(FIND_OPTIONS &options, UINT templateId, int32_t toolId, TEXT_SEARCH::WRAP wrap);
     void OnDestroy();
+    // The program closing its tool windows closes the sheet.
+    void OnClose();
     // The list of the combo from the history: entries until the first empty one.
     void FillHistory(UINT comboId, bool replaceHistory);
     // The active document's walker, or null.
