@@ -63,9 +63,9 @@ std::vector<std::string> MainDictionaryStatus(const std::string &mainLexFiles)
         if (language.empty())
             lines.push_back(name + ": a dictionary file of its own");
         else if (FindSystemDictionary(language).empty())
-            lines.push_back(language + ": the system has no dictionary for this language");
+            lines.push_back(name + ": " + language + ", the system has no dictionary for this language");
         else
-            lines.push_back(language + ": installed");
+            lines.push_back(name + ": " + language + ", installed");
     }
     return lines;
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// "en_US: installed", or "de_DE: the system has no dictionary for this
-// language", for each name of the main lexicon list.
+// "ssceam.tlx: en_US, installed", or "de_DE.dic: de_DE, the system has no
+// dictionary for this language", for each name of the main lexicon list.
 std::vector<std::string> MainDictionaryStatus(const std::string &mainLexFiles);
 
 class SpellOptionsDialog : public Dialog {

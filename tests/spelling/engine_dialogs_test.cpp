@@ -48,8 +48,9 @@ protected:
 TEST_F(EngineDialogsTest, MainDictionariesSayWhetherTheSystemHasThem)
 {
     EXPECT_EQ(MainDictionaryStatus("ssceam.tlx,xx_YY.dic,en_US.dic"),
-              (std::vector<std::string>{"en_US: installed", "xx_YY: the system has no dictionary for this language",
-                                        "en_US: installed"}));
+              (std::vector<std::string>{"ssceam.tlx: en_US, installed",
+                                        "xx_YY.dic: xx_YY, the system has no dictionary for this language",
+                                        "en_US.dic: en_US, installed"}));
 }
 
 TEST_F(EngineDialogsTest, TheOptionsAreWrittenWhereTheChecksReadThem)
@@ -63,7 +64,7 @@ TEST_F(EngineDialogsTest, TheOptionsAreWrittenWhereTheChecksReadThem)
     EXPECT_EQ(dialog.IsDlgButtonChecked(SpellOptionsDialog::IDC_ALL_CAPS), UINT(BST_CHECKED));
     std::string status;
     dialog.GetDlgItemText(SpellOptionsDialog::IDC_DICTIONARIES, status);
-    EXPECT_EQ(status, "en_US: installed");
+    EXPECT_EQ(status, "en_US.dic: en_US, installed");
     dialog.CheckDlgButton(SpellOptionsDialog::IDC_ALL_CAPS, BST_UNCHECKED);
     dialog.OnOK();
     dialog.DestroyWindow();
