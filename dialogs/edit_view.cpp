@@ -136,7 +136,8 @@ void EDIT_VIEW::OnPrint(DeviceContext *dc, PrintInfo *info)
     }
     const size_t first = size_t(info->curPage - 1) * size_t(linesPerPage);
     for (size_t i = first; i < printLines.size() && i < first + size_t(linesPerPage); ++i)
-        dc->TextOut(area.left, area.top + int(i - first) * lineHeight, printLines[i]);
+        if (!printLines[i].empty())
+            dc->TextOut(area.left, area.top + int(i - first) * lineHeight, printLines[i]);
     dc->SelectObject(old);
 }
 

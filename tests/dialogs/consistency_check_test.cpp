@@ -6,6 +6,7 @@
 #include "dialogs/edit_view.h"
 #include "document/consistency_checker.h"
 #include "model/box.h"
+#include "platform/gdi/recording_dc.h"
 #include "settings/outline_prefs.h"
 
 namespace {
@@ -122,6 +123,48 @@ TEST_F(ConsistencyCheckTest, TheResultsWindowShowsTheReportUnderItsPrintTitle)
     EXPECT_EQ(dialog.GetView()->GetText(), checker.ReportText());
     EXPECT_NE(checker.ReportText().find("Line 1: Possible comment not complete."), std::string::npos);
     EXPECT_EQ(dialog.GetView()->GetPrintTitle(), "Consistency Check Results Report for /tmp/orders.kvm");
+    dialog.DestroyWindow();
+    frame.document = nullptr;
+}
+
+// The title is centred in the band two to four title heights below the top
+// of the first page, the report starts four lines down, and the text the
+// user may have edited is printed as it stands and kept.
+TEST_F(ConsistencyCheckTest, ThePrintedReportHasItsTitleAboveTheText)
+{
+    VANTO_DOC document;
+    document.SetPathName("/tmp/orders.kvm", FALSE);
+    frame.document = &document;
+    const CONSISTENCY_CHECKER checker(document.model, OUTLINE_PREFS());
+    CHECK_RESULTS_DLG dialog(checker, &frame);
+    ASSERT_TRUE(dialog.Create(CHECK_RESULTS_DLG::IDD, &frame));
+    EDIT_VIEW *view = dialog.GetView();
+    view->SetText("- edited first line\r\n" + checker.ReportText());
+
+    RecordingDC dc;
+    PrintInfo info;
+    info.rectDraw = RECT{0, 0, 800, 200};
+    view->OnBeginPrinting(&dc, &info);
+    const UINT pages = info.GetMaxPage();
+    EXPECT_GT(pages, 1u);
+    std::vector<RecordingDC::Call> texts;
+    for (info.curPage = 1; info.curPage <= pages; ++info.curPage) {
+        view->OnPrint(&dc, &info);
+        if (info.curPage == 1)
+            texts = dc.CallsNamed("TextOut");
+    }
+    view->OnEndPrinting(&dc, &info);
+
+    ASSERT_GE(texts.size(), 6u);
+    const std::string &title = texts[0].text;
+    EXPECT_EQ(title, "Consistency Check Results Report for /tmp/orders.kvm");
+    const int step = texts[2].args[1] - texts[1].args[1]; // one line of the printed text
+    ASSERT_GT(step, 0);
+    EXPECT_GT(texts[0].args[0], 100); // centred: the title is far narrower than the page
+    EXPECT_EQ(texts[0].args[1], 2 * step);
+    EXPECT_EQ(texts[1].text, "- edited first line");
+    EXPECT_EQ(texts[1].args, (std::vector<int>{0, 4 * step}));
+    EXPECT_EQ(view->GetText(), "- edited first line\r\n" + checker.ReportText());
     dialog.DestroyWindow();
     frame.document = nullptr;
 }
