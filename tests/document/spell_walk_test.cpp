@@ -122,6 +122,18 @@ TEST_F(SpellWalkTest, ACleanDiagramEndsAtOnce)
     EXPECT_EQ(none.HasMoreWords(), 0);
 }
 
+// An engine that fails ends the walk as failed, not as complete.
+TEST_F(SpellWalkTest, AFailingEngineIsNoCompletedCheck)
+{
+    VANTO_DOC document;
+    Type(document, "Orders\n  Check teh stock\n");
+    SPELL_ENGINE engine;
+    engine.engineId = 32000; // no such session
+    SPELL_TEXT_SOURCE walk(engine, [&] { return &document; });
+    EXPECT_EQ(walk.HasMoreWords(), 0);
+    EXPECT_TRUE(walk.Failed());
+}
+
 // A text edited while the walk stood at one of its words is checked again
 // as it now is; the walk's old copy never overwrites it.
 TEST_F(SpellWalkTest, AnEditDuringTheWalkIsKept)
