@@ -32,8 +32,10 @@ VT_FindReplaceSheet *VT_FindReplaceSheet::Open(int startPage)
         return nullptr;
     }
     options.findSheetOpen = 1;
+    // The saved rectangle is the frame's: the sheet goes back to its corner.
     if (IsSavedRect(options.findSheetRect))
-        sheet->MoveWindow(&options.findSheetRect, TRUE);
+        sheet->SetWindowPos(nullptr, options.findSheetRect.left, options.findSheetRect.top, 0, 0,
+                            SWP_NOSIZE | SWP_NOZORDER);
     return sheet;
 }
 
@@ -54,13 +56,14 @@ BOOL VT_FindReplaceSheet::OnInitDialog()
         if (Window *button = GetDlgItem(id)) {
             RECT place{};
             button->GetWindowRect(&place);
+            ScreenToClient(&place);
             rowTop = place.top;
             button->ShowWindow(SW_HIDE);
         }
-    RECT frame{};
-    GetWindowRect(&frame);
-    if (rowTop > frame.top)
-        MoveWindow(frame.left, frame.top, frame.right - frame.left, rowTop - frame.top, FALSE);
+    RECT client{};
+    GetClientRect(&client);
+    if (rowTop > 0 && rowTop < client.bottom)
+        SetWindowPos(nullptr, 0, 0, client.right, rowTop, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
 

@@ -68,7 +68,8 @@ SPELL_CHECK_DLG *SPELL_CHECK_DLG::Start()
     }
     options.spellDialogOpen = 1;
     if (IsSavedRect(options.spellDialogRect))
-        dialog->MoveWindow(&options.spellDialogRect, FALSE);
+        dialog->SetWindowPos(nullptr, options.spellDialogRect.left, options.spellDialogRect.top, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     dialog->ShowWindow(SW_SHOW);
     dialog->CheckNextWord();
     // A walk that found nothing has closed the dialog already.
