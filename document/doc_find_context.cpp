@@ -176,6 +176,10 @@ int DOC_FIND_CONTEXT::SetObjectText(int i, int scope, const std::string &text)
     item->Invalidate();
     if (found.scope == FIND_SCOPE_TITLE || found.scope == FIND_SCOPE_BOX_TEXT || found.scope == FIND_SCOPE_NOTES)
         document->model.outline.SelectObjectLine(item);
+    else if (found.scope == FIND_SCOPE_LINE_TEXT)
+        // A branch's line text is also the head of its box's outline line.
+        if (BOX *branch = static_cast<CONNECTION_LINE *>(item)->GetToBox())
+            document->model.outline.SelectObjectLine(branch);
     document->SetModified();
     ShowChangedObject(found.scope, item);
     return 1;

@@ -106,6 +106,14 @@ TEST_F(TextWalkerTest, EachReplacementIsOneUndoStep)
         document.OnEditUndo();
         EXPECT_EQ(Walker().GetObjectText(c.index, c.scope), before) << c.text;
     }
+
+    // A branch's line text is also the head of its box's text.
+    const std::vector<std::string> lines = Texts(FIND_SCOPE_LINE_TEXT);
+    const int yes = int(std::find(lines.begin(), lines.end(), "Yes") - lines.begin());
+    ASSERT_EQ(Walker().SetObjectText(yes, FIND_SCOPE_LINE_TEXT, "Sure"), 1);
+    EXPECT_EQ(Walker().GetObjectText(2, FIND_SCOPE_BOX_TEXT), "(Sure) Ship it");
+    document.OnEditUndo();
+    EXPECT_EQ(Walker().GetObjectText(2, FIND_SCOPE_BOX_TEXT), "(Yes) Ship it");
 }
 
 TEST_F(TextWalkerTest, ReplaceAllIsOneUndoStepOverEveryScope)
