@@ -161,13 +161,13 @@ void VT_FindPage::OnFindNext()
     LoadOptions();
 }
 
+// Cancel closes the sheet also when no document is active.
 void VT_FindPage::OnCancelButton()
 {
-    if (DOC_FIND_CONTEXT *context = Context()) {
+    if (DOC_FIND_CONTEXT *context = Context())
         context->CloseBoxInformation();
-        if (Window *sheet = GetSheet())
-            sheet->DestroyWindow();
-    }
+    if (Window *sheet = GetSheet())
+        sheet->DestroyWindow();
 }
 
 void VT_FindPage::OnHelpButton()
