@@ -116,6 +116,48 @@ TEST_F(TextWalkerTest, EachReplacementIsOneUndoStep)
     EXPECT_EQ(Walker().GetObjectText(2, FIND_SCOPE_BOX_TEXT), "(Yes) Ship it");
 }
 
+TEST_F(TextWalkerTest, FindNextSearchesOnlyItsScope)
+{
+    struct Case {
+        int scope;
+        const char *find;
+        int index, position;
+    };
+    const Case cases[] = {
+        {FIND_SCOPE_TITLE, "der", 0, 2},      {FIND_SCOPE_BOX_TEXT, "stock", 1, 3},
+        {FIND_SCOPE_NOTES, "stock", 1, 10},   {FIND_SCOPE_DRAWING_OBJECTS, "two", 3, 5},
+        {FIND_SCOPE_ALL, "stock", 2, 3},      {FIND_SCOPE_TITLE, "stock", -1, -1},
+    };
+    for (const Case &c : cases) {
+        FIND_OPTIONS options;
+        options.SetFindText(c.find);
+        options.SetScope(c.scope);
+        options.SetDirection(FIND_DIR_DOWN);
+        Walker().SetSearchPosition(0, 0);
+        TEXT_SEARCH search(Walker(), options, TEXT_SEARCH::STOP_AT_START);
+        const int found = search.FindNext(true);
+        EXPECT_EQ(found, c.index >= 0 ? 1 : 0) << c.scope << " " << c.find;
+        int position = 0, index = 0;
+        Walker().GetSearchPosition(position, index);
+        if (found) {
+            EXPECT_EQ(index, c.index) << c.scope << " " << c.find;
+            EXPECT_EQ(position, c.position) << c.scope << " " << c.find;
+        }
+    }
+    // A line text: the flow line that carries "Yes".
+    const std::vector<std::string> lines = Texts(FIND_SCOPE_LINE_TEXT);
+    FIND_OPTIONS options;
+    options.SetFindText("ES");
+    options.SetScope(FIND_SCOPE_LINE_TEXT);
+    Walker().SetSearchPosition(0, 0);
+    TEXT_SEARCH search(Walker(), options, TEXT_SEARCH::STOP_AT_START);
+    ASSERT_EQ(search.FindNext(true), 1);
+    int position = 0, index = 0;
+    Walker().GetSearchPosition(position, index);
+    EXPECT_EQ(lines[size_t(index)], "Yes");
+    EXPECT_EQ(position, 1);
+}
+
 TEST_F(TextWalkerTest, ReplaceAllIsOneUndoStepOverEveryScope)
 {
     FIND_OPTIONS options;
