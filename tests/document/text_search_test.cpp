@@ -109,6 +109,18 @@ TEST(TextSearchTest, DirectionAllWrapsByPage)
     EXPECT_EQ(Hits(list, options, TEXT_SEARCH::STOP_AT_START, 0, 7, 1), (HitList{{1, 2}}));
 }
 
+// Texts are Windows-1252 bytes: accented letters have their case too, and a
+// position counts characters of the object's own text.
+TEST(TextSearchTest, AccentedLettersMatchWithoutRegardToCase)
+{
+    for (int matchCase : {0, 1}) {
+        TextList list({"un caf\xE9 cr\xE8me"});
+        FIND_OPTIONS options = Options("CAF\xC9 CR\xC8ME", FIND_DIR_DOWN, matchCase);
+        const HitList expected = matchCase ? HitList{} : HitList{{0, 3}};
+        EXPECT_EQ(Hits(list, options, TEXT_SEARCH::STOP_AT_START, 0, 0), expected);
+    }
+}
+
 TEST(TextSearchTest, AHitIsShownAndFindNextMovesPastIt)
 {
     TextList list({"abab"});
