@@ -30,6 +30,10 @@ constexpr UINT ID_WELCOME = 33081;      // posted by the first New
 constexpr UINT ID_PAGE_SETUP = 32855;
 constexpr UINT ID_CLOSE_ALL = 32991;
 constexpr UINT ID_DIAGRAM_PROPERTIES = 32793; // Format, Diagram...
+constexpr UINT ID_FIND = 32863;
+constexpr UINT ID_REPLACE = 57641;
+constexpr UINT ID_SPELLING = 32834;
+constexpr UINT ID_CHECK_CONSISTENCY = 33005;
 
 } // namespace
 
@@ -47,6 +51,14 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapCommand(ID_CLOSE_ALL, &DIAGRAM_APP::OnCloseAll),
     MapCommand(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnDiagramProperties),
     MapUpdate(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_FIND, &DIAGRAM_APP::OnFind),
+    MapUpdate(ID_FIND, &DIAGRAM_APP::OnUpdateDiagramMode),
+    MapCommand(ID_REPLACE, &DIAGRAM_APP::OnReplace),
+    MapUpdate(ID_REPLACE, &DIAGRAM_APP::OnUpdateDiagramMode),
+    MapCommand(ID_SPELLING, &DIAGRAM_APP::OnSpelling),
+    MapUpdate(ID_SPELLING, &DIAGRAM_APP::OnUpdateDiagramMode),
+    MapCommand(ID_CHECK_CONSISTENCY, &DIAGRAM_APP::OnCheckConsistency),
+    MapUpdate(ID_CHECK_CONSISTENCY, &DIAGRAM_APP::OnUpdateDiagramMode),
 KV_END_MESSAGE_MAP()
 
 DIAGRAM_APP::DIAGRAM_APP()
@@ -57,12 +69,15 @@ DIAGRAM_APP::DIAGRAM_APP()
     pageSetup.MakeCurrent();
     dialogPositions.MakeCurrent();
     toolWindows.MakeCurrent();
+    FIND_HIT_DISPLAY::Install(&hitDisplay);
     settings.closeSplash = [this] { CloseSplash(); };
     VANTO_DOC::BindPendingTemplate(&pendingTemplate, &pendingPath);
 }
 
 DIAGRAM_APP::~DIAGRAM_APP()
 {
+    if (FIND_HIT_DISPLAY::Installed() == &hitDisplay)
+        FIND_HIT_DISPLAY::Install(nullptr);
     VANTO_DOC::BindPendingTemplate(nullptr, nullptr);
     FreeProgramShapes();
     programFolder.clear();

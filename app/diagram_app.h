@@ -6,6 +6,7 @@
 #pragma once
 #include "cursor_table.h"
 #include "macro_library.h"
+#include "outline_hit_display.h"
 #include "splash_window.h"
 #include "document/html_output.h"
 #include "settings/app_settings.h"
@@ -79,6 +80,7 @@ public:
     DIAGRAM_CLIPBOARD clipboard;
     MACRO_LIBRARY macroLibrary;
     TOOL_WINDOW_LIST toolWindows;
+    OUTLINE_HIT_DISPLAY hitDisplay; // where find and spelling show a hit
 
 protected:
     void OnAppExit();
@@ -89,6 +91,12 @@ protected:
     void OnWelcome();
     void OnDiagramProperties();
     void OnUpdateNeedsDocument(CmdUI *cmdUI);
+    // Find, Replace, Spelling, Check Consistency (diagram_app_search.cpp).
+    void OnFind();
+    void OnReplace();
+    void OnSpelling();
+    void OnCheckConsistency();
+    void OnUpdateDiagramMode(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 };
 

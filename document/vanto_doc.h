@@ -7,6 +7,7 @@
 // commands come with their subsystems.
 #pragma once
 #include "current_object.h"
+#include "doc_find_context.h"
 #include "model/diagram_model.h"
 #include "model/document_link.h"
 #include "model/undo_step.h"
@@ -123,8 +124,13 @@ public:
     void ResetUndoHistory();
     bool CanUndo() const { return !undoSteps.IsEmpty(); }
 
+    // The walker over the diagram's texts that find and replace and the
+    // spell check use; it keeps the place of the last hit.
+    DOC_FIND_CONTEXT &GetFindContext() { return findContext; }
+
     DIAGRAM_MODEL model;
     CURRENT_OBJECT currentObject{this};
+    DOC_FIND_CONTEXT findContext{this};
     UNDO_LIST undoSteps;      // oldest first
     std::string undoFilePath; // this document's "undo%d.und"
     bool undoDisabled = false; // set when the undo file was found damaged

@@ -212,6 +212,10 @@ void VANTO_DOC::ApplySnapshot(Archive &ar, int code)
     View *outlineView = FindView(VIEW_KIND_OUTLINE);
     if (code == UNDO_CANVAS_SNAPSHOT) {
         model.ReadUndoCanvas(ar);
+        // The outline's lines show the boxes' and title's texts, which the
+        // snapshot may have given back.
+        if (outlineView)
+            outlineView->SendMessage(WMU_EDIT_TEXT, 0, 0);
         UpdateAllViews(nullptr);
         return;
     }

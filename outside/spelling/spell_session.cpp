@@ -122,6 +122,24 @@ S16 SpellSession::OpenLex(const std::string &rawPath)
     return AddLexicon(Lexicon{nullptr, std::move(words), false});
 }
 
+void SpellSession::ReloadWordList(const std::string &path)
+{
+    for (Lexicon &lexicon : lexicons)
+        if (lexicon.words && !lexicon.temporary && lexicon.words->Path() == path) {
+            auto fresh = std::make_unique<WordLexicon>(path);
+            if (fresh->Load() == WordLexicon::LoadResult::loaded)
+                lexicon.words = std::move(fresh);
+        }
+}
+
+std::string LexiconLanguage(const std::string &fileName)
+{
+    std::string name = fileName;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    name = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+    return LanguageOf(name.substr(0, name.rfind('.')));
+}
+
 S16 SpellSession::CreateLex()
 {
     return AddLexicon(Lexicon{nullptr, std::make_unique<WordLexicon>(), true});

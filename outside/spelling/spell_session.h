@@ -19,6 +19,10 @@ struct SpellOptions {
     bool reportDoubled = true;      // "the the" stops at the second word
 };
 
+// The language of a main lexicon's file name ("en_US" for "ssceam.tlx" or
+// "en_US.dic"), or "" for a name that is no language's.
+std::string LexiconLanguage(const std::string &fileName);
+
 class SpellSession {
 public:
     SpellSession();
@@ -36,6 +40,9 @@ public:
     S16 CheckWord(const std::string &word, const std::string &previous, const SpellOptions &options,
                   std::string &other) const;
     std::vector<std::string> Suggest(const std::string &word, size_t most) const;
+    // The user lexicons read from the file read it again (it was edited in
+    // the engine's dictionaries dialog).
+    void ReloadWordList(const std::string &path);
 
 private:
     struct Lexicon {

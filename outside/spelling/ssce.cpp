@@ -2,6 +2,8 @@
 // tree the program names.
 #include "ssce.h"
 #include "ansi_text.h"
+#include "engine_dialogs.h"
+#include "engine_settings.h"
 #include "spell_block.h"
 #include "spell_session.h"
 #include "platform/config_files.h"
@@ -109,6 +111,43 @@ bool IsStorableWord(const char *word, bool mayBeEmpty)
 }
 
 } // namespace
+
+std::string EngineSetting(bool machine, const char *name, const std::string &fallback)
+{
+    return TreeString(machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, name, fallback);
+}
+
+bool EngineFlag(const char *name)
+{
+    const SpellOptions defaults;
+    const std::string key = name;
+    const bool fallback = key == "IgnoreCapitalizedWords" ? defaults.ignoreCapitalized
+                          : key == "IgnoreAllCapsWords"   ? defaults.ignoreAllCaps
+                          : key == "IgnoreWordsWithDigits" ? defaults.ignoreWithDigits
+                                                           : defaults.reportDoubled;
+    return TreeFlag(name, fallback);
+}
+
+bool SetEngineFlag(const char *name, bool on)
+{
+    if (TheEngine().treeName.empty())
+        return false;
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, TheEngine().treeName.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                       nullptr) != ERROR_SUCCESS)
+        return false;
+    const DWORD value = on ? 1 : 0;
+    const bool written =
+        RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&value), sizeof value) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return written;
+}
+
+void ReloadEngineWordList(const std::string &path)
+{
+    for (auto &[id, session] : TheEngine().sessions)
+        session->ReloadWordList(path);
+}
 
 S16 SSCE_SetRegTreeName(const char *treeName)
 {
@@ -361,14 +400,12 @@ S16 SSCE_Suggest(S16 sessionId, const char *word, S16 depth, char *words, S32 wo
     return count;
 }
 
-// FIXME: the engine's own options and dictionaries dialogs; until then
-// the options are the registry values README.md lists.
-S16 SSCE_OptionsDlg(HWND)
+S16 SSCE_OptionsDlg(HWND parent)
 {
-    return SSCE_UNAVAILABLE_ERR;
+    return RunOptionsDialog(parent);
 }
 
-S16 SSCE_EditLexDlg(HWND)
+S16 SSCE_EditLexDlg(HWND parent)
 {
-    return SSCE_UNAVAILABLE_ERR;
+    return RunLexiconDialog(parent);
 }

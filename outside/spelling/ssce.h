@@ -24,7 +24,7 @@ constexpr S16 SSCE_BAD_ARGUMENT_ERR = -10;          // a null pointer or a value
 constexpr S16 SSCE_TOO_MANY_ERR = -11;              // the 16-bit ids are used up
 constexpr S16 SSCE_UNSUPPORTED_ACTION_ERR = -12;    // an action code this engine does not know
 constexpr S16 SSCE_LEX_READ_ONLY_ERR = -13;         // words cannot be added to a main lexicon
-constexpr S16 SSCE_UNAVAILABLE_ERR = -14;           // the engine's own dialogs are not built yet
+constexpr S16 SSCE_UNAVAILABLE_ERR = -14;           // an engine service this build lacks (no call gives it now)
 constexpr S16 SSCE_NO_CURRENT_WORD_ERR = -15;       // the block has no current word
 
 // SSCE_CheckBlock results, combined as bits.

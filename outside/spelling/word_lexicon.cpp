@@ -95,6 +95,19 @@ bool WordLexicon::Add(const std::string &word, char action, const std::string &o
     return false;
 }
 
+bool WordLexicon::Remove(const std::string &word)
+{
+    const auto found = entries.find(word);
+    if (found == entries.end())
+        return false;
+    const Entry old = found->second;
+    entries.erase(found);
+    if (path.empty() || WriteFileAtomically(path, Serialize()))
+        return true;
+    entries[word] = old;
+    return false;
+}
+
 const WordLexicon::Entry *WordLexicon::Find(const std::string &word, bool *exact) const
 {
     if (exact)

@@ -23,6 +23,12 @@ public:
     // Records the word and, for a user lexicon, writes the file; false when
     // that fails (the word is then not recorded).
     bool Add(const std::string &word, char action, const std::string &otherWord);
+    // Takes the word out and, for a user lexicon, writes the file; false
+    // when it is not there or the file cannot be written (it then stays).
+    bool Remove(const std::string &word);
+    // The entries in the order of their words' bytes.
+    const std::map<std::string, Entry> &Entries() const { return entries; }
+    const std::string &Path() const { return path; }
     // The entry for the word as written, as capitalised or in capitals, or
     // null; *exact (when given) tells whether it was found as written.
     const Entry *Find(const std::string &word, bool *exact = nullptr) const;

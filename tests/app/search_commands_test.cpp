@@ -1,0 +1,89 @@
+// Find, Replace, Spelling and Check Consistency from Dorvin's menus on an
+// open diagram: each opens its window, and a hit in a box text is selected
+// in that box's outline line.
+#include "canvas_fixture.h"
+#include "dialogs/find_replace_sheet.h"
+#include "document/find_options.h"
+#include "document/find_target.h"
+#include "document/text_search.h"
+#include "platform/ui/cmd_ui.h"
+#include "views/multi_edit_view.h"
+#include "views/outline_item_edit.h"
+
+namespace {
+
+using SearchCommandsTest = CanvasTest;
+
+constexpr UINT ID_FIND = 32863, ID_REPLACE = 57641;
+
+Window *TopWindowNamed(const std::string &caption)
+{
+    TOOL_WINDOW_LIST *list = TOOL_WINDOW_LIST::Current();
+    for (int32_t key : {VT_FindPage::TOOL_ID, VT_FindReplacePage::TOOL_ID})
+        if (Window *page = list ? list->Find(key) : nullptr)
+            if (Window *sheet = page->GetParent()) {
+                std::string text;
+                sheet->GetWindowText(text);
+                if (text == caption)
+                    return sheet;
+            }
+    return nullptr;
+}
+
+TEST_F(SearchCommandsTest, FindOpensTheSheetAndAHitIsSelectedInItsOutlineLine)
+{
+    OpenSample();
+    GetFindOptions() = FIND_OPTIONS();
+    app->GetMainWnd()->SendMessage(WM_COMMAND, ID_FIND, 0);
+    PumpWaitingMessages();
+    Window *sheet = TopWindowNamed("Find and Replace");
+    ASSERT_NE(sheet, nullptr);
+    app->GetMainWnd()->SendMessage(WM_COMMAND, ID_REPLACE, 0); // the open sheet stays the only one
+    EXPECT_TRUE(GetFindOptions().findSheetOpen);
+
+    // "Ship it" is the third box line; its hit is selected there.
+    FIND_OPTIONS &options = GetFindOptions();
+    options.SetFindText("it");
+    options.SetScope(FIND_SCOPE_BOX_TEXT);
+    options.SetDirection(FIND_DIR_DOWN);
+    DOC_FIND_CONTEXT &walker = document->GetFindContext();
+    walker.SetSearchPosition(0, 0);
+    TEXT_SEARCH search(walker, options, TEXT_SEARCH::STOP_AT_START);
+    ASSERT_EQ(search.FindNext(true), 1);
+    PumpWaitingMessages();
+    int position = 0, index = 0;
+    walker.GetSearchPosition(position, index);
+    BOX *box = Model().Boxes()[size_t(index)];
+    auto *outline = dynamic_cast<MULTI_EDIT_VIEW *>(document->FindView(VIEW_KIND_OUTLINE));
+    ASSERT_NE(outline, nullptr);
+    OUTLINE_ITEM_EDIT *edit = outline->FindEditForItem(Model().outline.FindItemOfObject(box));
+    ASSERT_NE(edit, nullptr);
+    int start = 0, end = 0;
+    edit->GetSel(start, end);
+    EXPECT_EQ(std::string(box->GetText()).substr(size_t(start), size_t(end - start)), "it");
+    EXPECT_EQ(start, position);
+    sheet->DestroyWindow();
+}
+
+BOOL Enabled(Window *frame, UINT id)
+{
+    StateCmdUI state;
+    state.id = id;
+    state.DoUpdate(frame, TRUE);
+    return state.enabled;
+}
+
+TEST_F(SearchCommandsTest, TheCommandsAreOnOnlyWithADiagram)
+{
+    OpenSample();
+    for (UINT id : {ID_FIND, ID_REPLACE, 32834u, 33005u})
+        EXPECT_EQ(Enabled(app->GetMainWnd(), id), TRUE) << id;
+    document->SetModifiedFlag(FALSE);
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 32991, 0); // Close All
+    PumpWaitingMessages();
+    ASSERT_TRUE(app->GetDocTemplates().front()->GetDocuments().empty());
+    for (UINT id : {ID_FIND, ID_REPLACE, 32834u, 33005u})
+        EXPECT_EQ(Enabled(app->GetMainWnd(), id), FALSE) << id;
+}
+
+} // namespace
