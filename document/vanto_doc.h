@@ -91,6 +91,7 @@ public:
     // step; a damaged undo file leaves the diagram as it was, disables undo
     // and says so.
     void SaveUndoFull();
+    void KeepPageGridForUndo();
     void SaveUndoCanvas();
     // Only for a diagram with a deployment table.
     void SaveUndoDeployment();

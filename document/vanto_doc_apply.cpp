@@ -103,6 +103,7 @@ int VANTO_DOC::ApplyDiagramProperties(const DIAGRAM_ATTR_SET *settingsSet, const
     if (settings == model.settings && grid == model.pageLayout.grid)
         return 0;
     SaveUndoFull();
+    KeepPageGridForUndo();
     const int32_t levelRule = model.settings.levelRule;
     model.settings = settings;
     model.pageLayout.grid = grid;

@@ -50,6 +50,15 @@ void VANTO_DOC::SaveUndoFull()
     AppendUndoSnapshot(UNDO_FULL);
 }
 
+// Hangs the page grid as it stands on the step just recorded, when that is
+// a full snapshot (none is recorded while undo is off).
+void VANTO_DOC::KeepPageGridForUndo()
+{
+    auto *step = static_cast<UNDO_STEP *>(undoSteps.GetTail());
+    if (step && step->action == UNDO_FULL && !step->owner && step->records.GetCount() == 0)
+        step->records.AddTail(new UNDO_PAGE_GRID(model.pageLayout.grid));
+}
+
 void VANTO_DOC::SaveUndoCanvas()
 {
     AppendUndoSnapshot(UNDO_CANVAS_SNAPSHOT);
@@ -139,6 +148,10 @@ void VANTO_DOC::OnEditUndo()
             // A snapshot replaces items: none of them stays current.
             currentObject.Set(0, nullptr);
             restored = RestoreSnapshot(*step);
+            if (restored && code == UNDO_FULL) {
+                if (auto *kept = dynamic_cast<UNDO_PAGE_GRID *>(static_cast<UNDO_RECORD *>(step->records.GetHead())))
+                    model.pageLayout.grid = kept->grid;
+            }
             if (restored && code == UNDO_DEPLOY_SNAPSHOT && outlineView)
                 outlineView->SendMessage(WMU_OUTLINE_CHANGED, 0, 0);
         }

@@ -4,6 +4,7 @@
 #pragma once
 #include "item_attributes.h"
 #include "line_attrs.h"
+#include "page_layout.h"
 #include "platform/linked_list.h"
 #include "point_list.h"
 #include "platform/win_types.h"
@@ -135,4 +136,12 @@ class UNDO_CLUSTER : public UNDO_RECORD {
 public:
     UNDO_CLUSTER(int index, int kind) : UNDO_RECORD(index), clusterKind(static_cast<int16_t>(kind)) {}
     int16_t clusterKind; // CLUSTER_KIND, six bits of the box flag word
+};
+
+// The page fill and grid before a change of the diagram's settings. A full
+// snapshot holds no page layout, so the step keeps them in memory beside it.
+class UNDO_PAGE_GRID : public UNDO_RECORD {
+public:
+    explicit UNDO_PAGE_GRID(const GRID_SETTINGS &before) : UNDO_RECORD(0), grid(before) {}
+    GRID_SETTINGS grid;
 };

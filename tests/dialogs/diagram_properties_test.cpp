@@ -161,7 +161,8 @@ TEST_F(DiagramPropertiesTest, FollowsTheActiveDocument)
 
 // The background: a colour picked in the grid and a pattern picked with the
 // keyboard reach the window's sets, the samples follow the colour, and
-// Apply gives the page its new background as one undo step.
+// Apply gives the page its new background as one undo step, which Undo
+// takes back.
 TEST_F(DiagramPropertiesTest, TheBackgroundColourAndPatternAreApplied)
 {
     COLOR_BUTTON *button = page->GetColorButton(0);
@@ -198,6 +199,12 @@ TEST_F(DiagramPropertiesTest, TheBackgroundColourAndPatternAreApplied)
     EXPECT_EQ(document.model.pageLayout.grid.fillPattern, 5);
     EXPECT_EQ(document.undoSteps.GetCount(), steps + 1);
     EXPECT_FALSE(window->IsModified());
+
+    // Undo brings the old background back, though the snapshot holds no page.
+    document.OnEditUndo();
+    EXPECT_EQ(document.model.pageLayout.grid.fillColor, 47);
+    EXPECT_EQ(document.model.pageLayout.grid.fillPattern, 0);
+    EXPECT_EQ(document.undoSteps.GetCount(), steps);
 
     // Another document's background: the window shows it.
     VANTO_DOC other;
