@@ -6,6 +6,7 @@
 #include "views/diagram_view.h"
 #include "document/wmu_messages.h"
 #include "resources/dorvin/resource_ids.h"
+#include "document/analysis_commands.h"
 #include "document/vanto_doc.h"
 #include "layout/layout_engine.h"
 #include "model/program_shapes.h"
@@ -47,6 +48,8 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapCommand(ID_CLOSE_ALL, &DIAGRAM_APP::OnCloseAll),
     MapCommand(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnDiagramProperties),
     MapUpdate(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_WALK_NAVIGATOR, &DIAGRAM_APP::OnWalkNavigator),
+    MapUpdate(ID_WALK_NAVIGATOR, &DIAGRAM_APP::OnUpdateWalkNavigator),
 KV_END_MESSAGE_MAP()
 
 DIAGRAM_APP::DIAGRAM_APP()
@@ -57,6 +60,7 @@ DIAGRAM_APP::DIAGRAM_APP()
     pageSetup.MakeCurrent();
     dialogPositions.MakeCurrent();
     toolWindows.MakeCurrent();
+    AnalysisWindows::SetCurrent(&analysisDialogs);
     settings.closeSplash = [this] { CloseSplash(); };
     VANTO_DOC::BindPendingTemplate(&pendingTemplate, &pendingPath);
 }
@@ -64,6 +68,8 @@ DIAGRAM_APP::DIAGRAM_APP()
 DIAGRAM_APP::~DIAGRAM_APP()
 {
     VANTO_DOC::BindPendingTemplate(nullptr, nullptr);
+    if (AnalysisWindows::Current() == &analysisDialogs)
+        AnalysisWindows::SetCurrent(nullptr);
     FreeProgramShapes();
     programFolder.clear();
     if (startCompleted) {

@@ -11,6 +11,7 @@
 #include "settings/app_settings.h"
 #include "settings/dialog_positions.h"
 #include "document/diagram_clipboard.h"
+#include "dialogs/analysis_dialogs.h"
 #include "dialogs/tool_window_list.h"
 #include "model/page_setup.h"
 #include "platform/ui/app.h"
@@ -79,6 +80,7 @@ public:
     DIAGRAM_CLIPBOARD clipboard;
     MACRO_LIBRARY macroLibrary;
     TOOL_WINDOW_LIST toolWindows;
+    ANALYSIS_DIALOGS analysisDialogs; // the analysis windows the documents open
 
 protected:
     void OnAppExit();
@@ -88,6 +90,9 @@ protected:
     void OnFileNew();
     void OnWelcome();
     void OnDiagramProperties();
+    // Opens the Walk Navigator, or closes it when it is open.
+    void OnWalkNavigator();
+    void OnUpdateWalkNavigator(CmdUI *cmdUI);
     void OnUpdateNeedsDocument(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 };
