@@ -201,6 +201,9 @@ public:
     int32_t selectedPathId = -1; // the worksheet's selected path (stand-in)
     AnalysisProgress *progress = nullptr; // the running progress window
     int32_t progressCounter = 0;
+    // How often the runs' steps handle the waiting messages at most (tests
+    // take every step).
+    static std::chrono::milliseconds pumpInterval;
     int32_t diagramCentering = 1; // the layout centres the diagram
     int32_t templateLoaded = 0;   // a template was loaded into this new document
     Window *docWindow = nullptr;  // the document window, which its commands post to
@@ -211,7 +214,6 @@ protected:
     KV_DECLARE_MESSAGE_MAP()
 
 private:
-    static constexpr std::chrono::milliseconds PUMP_INTERVAL{30};
     std::chrono::steady_clock::time_point lastPump{}; // the runs' last message pump
     int stepsShown = 0; // the steps the runs reported last
     // The run's end: the progress window goes, and a run that was not

@@ -37,6 +37,7 @@ class RUNNING_PROGRESS {
 public:
     RUNNING_PROGRESS(VANTO_DOC &owner, unsigned templateId, Window *parent) : document(owner)
     {
+        STOP_REQUEST = 0;
         if (AnalysisWindows *windows = AnalysisWindows::Current())
             window.reset(windows->OpenProgress(templateId, parent));
         document.progress = window.get();
@@ -69,6 +70,8 @@ bool Confirmed(unsigned templateId, int warning, VANTO_DOC &document)
 }
 
 } // namespace
+
+std::chrono::milliseconds VANTO_DOC::pumpInterval{30};
 
 void VANTO_DOC::SetAnalysisMode(int32_t mode)
 {
@@ -322,7 +325,7 @@ void VANTO_DOC::OnUpdatePlayPath(CmdUI *cmdUI)
 void VANTO_DOC::PumpMessages()
 {
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastPump < PUMP_INTERVAL)
+    if (now - lastPump < pumpInterval)
         return;
     lastPump = now;
     if (progress && progress->HasWindow())
