@@ -186,6 +186,10 @@ public:
     void ShowStepsProcessed(int steps) override;
     void CountSavedPath() override;
     void WarnInfiniteLoop() override;
+    // FIXME: the Path sheet counts the walk's visits once the worksheet
+    // view exists; until then the boxes' visit counters, which the walk's
+    // steps raise, stand for its counters.
+    int LowerPathCounter(BOX &box) override;
 
     DIAGRAM_MODEL model;
     CURRENT_OBJECT currentObject{this};

@@ -215,6 +215,9 @@ void VANTO_DOC::RunSimulation()
     }
     SettleProgressCounter(*this);
     running.Forget();
+    // A run stopped in its animation leaves its last level selected.
+    model.BOX_LIST::DeselectAll();
+    RepaintCanvas();
     const int made = model.paths.GetCount() - before;
     if (made > 0)
         if (auto *first = static_cast<PATH_RECORD *>(model.paths.GoTo(before)))

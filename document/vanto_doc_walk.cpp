@@ -43,6 +43,13 @@ void VANTO_DOC::WalkTo(BOX *box)
 
 // FIXME: the worksheet view may refuse a new path (its Path sheet busy),
 // once it exists; then the command beeps.
+int VANTO_DOC::LowerPathCounter(BOX &box)
+{
+    if (box.visitCount > 0)
+        --box.visitCount;
+    return box.visitCount;
+}
+
 void VANTO_DOC::OnStartNewPath()
 {
     ShowNavigatorForWalk();

@@ -381,6 +381,8 @@ TEST_F(WalkNavigatorTest, StepsThroughADecision)
     Press(WALK_NAVIGATOR::IDC_UNDO_STEP);
     EXPECT_EQ(Current(), "In stock?");
     EXPECT_EQ(document.model.pathTrace.GetCount(), 2);
+    EXPECT_EQ(Box("Reorder")->stateByte & 1, 0); // no longer shown as walked
+    EXPECT_NE(Box("In stock?")->stateByte & 1, 0);
 }
 
 // The end of the process has no choices: Next Step is off, Undo Step on;
