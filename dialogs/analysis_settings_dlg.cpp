@@ -62,13 +62,17 @@ void ANALYSIS_SETTINGS_DLG::Apply()
     for (int i = 0; i < GetPageCount(); ++i)
         if (auto *page = dynamic_cast<OBJ_PROPERTY_BASE *>(GetPage(i)))
             page->SaveValues();
-    settings.findPath = analysis.findPath;
+    // A group left without a choice (a stored value out of range showed
+    // none) keeps the stored value.
+    if (analysis.findPath >= 0)
+        settings.findPath = analysis.findPath;
     settings.clearAnalysisPaths = analysis.clearAnalysisPaths;
     settings.showAnalysisAnimation = analysis.showAnalysisAnimation;
     settings.analysisBetweenStartEnd = analysis.analysisBetweenStartEnd;
     settings.numberOfRuns = simulation.numberOfRuns;
     settings.numberOfCycles = simulation.numberOfCycles;
-    settings.onStop = simulation.onStop;
+    if (simulation.onStop >= 0)
+        settings.onStop = simulation.onStop;
     settings.clearSimulationPaths = simulation.clearSimulationPaths;
     settings.showSimulationAnimation = simulation.showSimulationAnimation;
     settings.simulationBetweenStartEnd = simulation.simulationBetweenStartEnd;

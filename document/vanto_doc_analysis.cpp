@@ -89,6 +89,8 @@ void VANTO_DOC::SetAnalysisMode(int32_t mode)
     } else {
         engine.Rebuild();
     }
+    // FIXME: the worksheet view refreshes its Analysis sheet on the way
+    // back to diagram mode, once it exists.
     // No step recorded in one mode can be undone in the other.
     ResetUndoHistory();
     if (Window *main = MainWindow())
