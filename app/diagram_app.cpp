@@ -6,6 +6,7 @@
 #include "views/diagram_view.h"
 #include "document/wmu_messages.h"
 #include "resources/dorvin/resource_ids.h"
+#include "document/analysis_commands.h"
 #include "document/vanto_doc.h"
 #include "layout/layout_engine.h"
 #include "model/program_shapes.h"
@@ -59,6 +60,8 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapUpdate(ID_SPELLING, &DIAGRAM_APP::OnUpdateDiagramMode),
     MapCommand(ID_CHECK_CONSISTENCY, &DIAGRAM_APP::OnCheckConsistency),
     MapUpdate(ID_CHECK_CONSISTENCY, &DIAGRAM_APP::OnUpdateDiagramMode),
+    MapCommand(ID_WALK_NAVIGATOR, &DIAGRAM_APP::OnWalkNavigator),
+    MapUpdate(ID_WALK_NAVIGATOR, &DIAGRAM_APP::OnUpdateWalkNavigator),
 KV_END_MESSAGE_MAP()
 
 DIAGRAM_APP::DIAGRAM_APP()
@@ -70,6 +73,7 @@ DIAGRAM_APP::DIAGRAM_APP()
     dialogPositions.MakeCurrent();
     toolWindows.MakeCurrent();
     FIND_HIT_DISPLAY::Install(&hitDisplay);
+    AnalysisWindows::SetCurrent(&analysisDialogs);
     settings.closeSplash = [this] { CloseSplash(); };
     VANTO_DOC::BindPendingTemplate(&pendingTemplate, &pendingPath);
 }
@@ -79,6 +83,8 @@ DIAGRAM_APP::~DIAGRAM_APP()
     if (FIND_HIT_DISPLAY::Installed() == &hitDisplay)
         FIND_HIT_DISPLAY::Install(nullptr);
     VANTO_DOC::BindPendingTemplate(nullptr, nullptr);
+    if (AnalysisWindows::Current() == &analysisDialogs)
+        AnalysisWindows::SetCurrent(nullptr);
     FreeProgramShapes();
     programFolder.clear();
     if (startCompleted) {

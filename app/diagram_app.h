@@ -12,6 +12,7 @@
 #include "settings/app_settings.h"
 #include "settings/dialog_positions.h"
 #include "document/diagram_clipboard.h"
+#include "dialogs/analysis_dialogs.h"
 #include "dialogs/tool_window_list.h"
 #include "model/page_setup.h"
 #include "platform/ui/app.h"
@@ -81,6 +82,7 @@ public:
     MACRO_LIBRARY macroLibrary;
     TOOL_WINDOW_LIST toolWindows;
     OUTLINE_HIT_DISPLAY hitDisplay; // where find and spelling show a hit
+    ANALYSIS_DIALOGS analysisDialogs; // the analysis windows the documents open
 
 protected:
     void OnAppExit();
@@ -90,6 +92,9 @@ protected:
     void OnFileNew();
     void OnWelcome();
     void OnDiagramProperties();
+    // Opens the Walk Navigator, or closes it when it is open.
+    void OnWalkNavigator();
+    void OnUpdateWalkNavigator(CmdUI *cmdUI);
     void OnUpdateNeedsDocument(CmdUI *cmdUI);
     // Find, Replace, Spelling, Check Consistency (diagram_app_search.cpp).
     void OnFind();

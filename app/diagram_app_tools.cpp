@@ -2,6 +2,7 @@
 // refresh after a selection change, and the commands that open them.
 #include "diagram_app.h"
 #include "dialogs/diagram_properties_dlg.h"
+#include "dialogs/walk_navigator.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
 #include "platform/ui/cmd_ui.h"
@@ -32,6 +33,29 @@ void DIAGRAM_APP::OnDiagramProperties()
     AddToolWindow(window, DIAGRAM_PROPERTIES_DLG::TOOL_ID);
     if (main)
         main->PostMessage(WMU_SELECTION_CHANGED);
+}
+
+void DIAGRAM_APP::OnWalkNavigator()
+{
+    if (Window *open = FindToolWindow(WALK_NAVIGATOR::TOOL_ID)) {
+        open->DestroyWindow();
+        return;
+    }
+    Window *main = GetMainWnd();
+    auto *window = new WALK_NAVIGATOR;
+    if (!window->Create(WALK_NAVIGATOR::IDD, main)) {
+        delete window;
+        return;
+    }
+    window->SetOwner(main);
+    window->ShowWindow(SW_SHOW);
+    AddToolWindow(window, WALK_NAVIGATOR::TOOL_ID);
+}
+
+void DIAGRAM_APP::OnUpdateWalkNavigator(CmdUI *cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(FindToolWindow(WALK_NAVIGATOR::TOOL_ID) ? 1 : 0);
 }
 
 void DIAGRAM_APP::OnUpdateNeedsDocument(CmdUI *cmdUI)

@@ -255,9 +255,10 @@ LRESULT DOC_WINDOW::OnAnalysisMode(WPARAM, LPARAM lParam)
     return 1;
 }
 
-// FIXME: runs the document's simulation once analysis exists.
 LRESULT DOC_WINDOW::OnRunSimulation(WPARAM, LPARAM)
 {
+    if (VANTO_DOC *document = GetDiagramDocument())
+        document->RunSimulation();
     return 0;
 }
 

@@ -78,6 +78,7 @@ std::string FinalExtension(const std::string &path)
 VANTO_DOC::VANTO_DOC()
 {
     model.document = this;
+    model.analysisLink = this;
     try {
         undoFilePath = CreateNumberedFile(GetTempFolder(), "undo", ".und", g_undoFileCounter);
     } catch (const std::exception &) {
@@ -89,6 +90,7 @@ VANTO_DOC::~VANTO_DOC()
 {
     // The diagram's items go after the document: they have nobody to tell.
     model.document = nullptr;
+    model.analysisLink = nullptr;
     if (!undoFilePath.empty()) {
         try {
             File::Remove(undoFilePath);
@@ -181,6 +183,9 @@ BOOL VANTO_DOC::OnSaveDocument(const char *path)
 void VANTO_DOC::DeleteContents()
 {
     currentObject.Clear();
+    walkState = 0;
+    editedPathId = -1;
+    selectedPathId = -1;
     model.Empty();
     model.freeObjects2.DeleteAll();
     model.outline.DeleteAll();

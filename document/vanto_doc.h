@@ -6,20 +6,26 @@
 // FIXME: the OLE server side (embedding, in-place sizes) and the document's
 // commands come with their subsystems.
 #pragma once
+#include "analysis_commands.h"
 #include "current_object.h"
 #include "doc_find_context.h"
+#include "model/analysis_link.h"
 #include "model/diagram_model.h"
 #include "model/document_link.h"
 #include "model/undo_step.h"
 #include "platform/ui/document.h"
 #include "platform/ui/menu.h"
+#include <chrono>
 #include <string>
 
+class AnalysisProgress;
+class BOX;
 class CmdUI;
 class CompoundStorage;
 class DIAGRAM_ATTR_SET;
 class PAIR_ATTR_SET;
 struct ATTRIBUTE_CHANGES;
+struct RUN_SUMMARY;
 struct LINE_ATTR_SET;
 class View;
 class Window;
@@ -29,7 +35,7 @@ constexpr int32_t VIEW_KIND_CANVAS = 1;
 constexpr int32_t VIEW_KIND_SHEET = 2;
 constexpr int32_t VIEW_KIND_OUTLINE = 3;
 
-class VANTO_DOC : public Document, public DocumentLink {
+class VANTO_DOC : public Document, public DocumentLink, public AnalysisLink {
     KV_DECLARE_DYNCREATE(VANTO_DOC)
 public:
     // Creates the empty undo file; when that fails the document cannot be
@@ -128,6 +134,67 @@ public:
     // The walker over the diagram's texts that find and replace and the
     // spell check use; it keeps the place of the last hit.
     DOC_FIND_CONTEXT &GetFindContext() { return findContext; }
+    // --- Analysis mode, runs and paths (vanto_doc_analysis.cpp) and the
+    // manual walk (vanto_doc_walk.cpp). The commands follow their menu
+    // texts; a command whose worksheet half is not built yet has no
+    // handler and stays disabled.
+    // Switches the mode (1 analysis, 0 diagram): the engine's nodes are
+    // built or dropped, undo history is discarded, the frames are told.
+    void SetAnalysisMode(int32_t mode);
+    void OnToAnalysisMode() { SetAnalysisMode(1); }
+    void OnToFlowChartMode() { SetAnalysisMode(0); }
+    void OnAnalyzeProcess();
+    // Sets the simulation-running flag and has the document window run
+    // the simulation once the menu has closed (RunSimulation).
+    void OnSimulateProcess();
+    void RunSimulation();
+    void OnPlayPath();
+    void OnAnalysisSettings();
+    void OnStartNewPath();
+    void OnNextStep();
+    void OnCancelPrevStep();
+    void OnClearPath();
+    void OnSavePath();
+    void OnEditPath();
+    void OnEndEditPath();
+    void OnUpdateToFlowChartMode(CmdUI *cmdUI);
+    void OnUpdateRunCommand(CmdUI *cmdUI); // Analyze, Simulate
+    void OnUpdatePlayPath(CmdUI *cmdUI);
+    void OnUpdateStartNewPath(CmdUI *cmdUI);
+    void OnUpdateNextStep(CmdUI *cmdUI);
+    void OnUpdateStepBack(CmdUI *cmdUI); // Cancel Prev Step, Clear Path
+    void OnUpdateSavePath(CmdUI *cmdUI);
+    void OnUpdateEditPath(CmdUI *cmdUI);
+    void OnUpdateEndEditPath(CmdUI *cmdUI);
+    void OnUpdateAlways(CmdUI *cmdUI);
+
+    // n < 0 resets every box's visit marks; otherwise, with saved paths,
+    // marks the boxes of path n. Repaints; 0 when there are no saved paths.
+    int HighlightPath(int32_t n);
+    // The box becomes the walk's next step (a click on it during a walk,
+    // or a choice of the Walk Navigator); then the tool windows refresh.
+    void WalkTo(BOX *box);
+    // The progress counter: restarted at 1 or raised by one, and shown as
+    // the current path of the running progress window.
+    void StepProgressCounter(bool restart);
+    // The worksheet's answers the commands depend on.
+    // FIXME: the worksheet view answers these once it exists; until then
+    // the Path sheet counts as current and the path selected is the one the
+    // last run or walk left selected (selectedPathId).
+    int CurrentSheet() const { return SHEET_PATH; }
+    int32_t SelectedPathId() const;
+    bool CanWalk() const; // a walk is on and its steps show on the Path sheet
+    bool IsWalking() const { return walkState != 0; }
+
+    // AnalysisLink: the running progress window and the message pump.
+    void PumpMessages() override;
+    void ShowStepsProcessed(int steps) override;
+    void CountSavedPath() override;
+    void WarnInfiniteLoop() override;
+    // FIXME: the Path sheet counts the walk's visits once the worksheet
+    // view exists; until then the boxes' visit counters, which the walk's
+    // steps raise, stand for its counters.
+    int LowerPathCounter(BOX &box) override;
 
     DIAGRAM_MODEL model;
     CURRENT_OBJECT currentObject{this};
@@ -136,6 +203,17 @@ public:
     std::string undoFilePath; // this document's "undo%d.und"
     bool undoDisabled = false; // set when the undo file was found damaged
     int32_t analysisMode = 0; // 1 analysis mode, 0 diagram mode
+    int32_t walkState = 0;    // WALK_NONE, WALK_NEW_PATH or WALK_EDIT_PATH
+    int32_t editedPathId = -1; // the saved path being edited; -1 none
+    int32_t walkPathType = 1;  // the walk's path type (manual)
+    bool walkChanged = false;  // the walk took or lost steps since it began
+    bool simulationRunning = false; // from Simulate Process until its run ended
+    int32_t selectedPathId = -1; // the worksheet's selected path (stand-in)
+    AnalysisProgress *progress = nullptr; // the running progress window
+    int32_t progressCounter = 0;
+    // How often the runs' steps handle the waiting messages at most (tests
+    // take every step).
+    static std::chrono::milliseconds pumpInterval;
     int32_t diagramCentering = 1; // the layout centres the diagram
     int32_t templateLoaded = 0;   // a template was loaded into this new document
     Window *docWindow = nullptr;  // the document window, which its commands post to
@@ -146,6 +224,15 @@ protected:
     KV_DECLARE_MESSAGE_MAP()
 
 private:
+    std::chrono::steady_clock::time_point lastPump{}; // the runs' last message pump
+    int stepsShown = 0; // the steps the runs reported last
+    // The run's end: the progress window goes, and a run that was not
+    // stopped shows its result; a run cut short at a bound says so.
+    void FinishRun(unsigned templateId, RUN_SUMMARY summary, int status);
+    void RepaintCanvas();
+    void PostSelectionChanged();
+    void StoreWalkAsNewPath();
+
     void LoadDiagram(Archive &ar);
     void StoreDiagram(Archive &ar);
     // What a file of length zero opens as: an empty diagram with its title.

@@ -1,10 +1,36 @@
 // The document's command map: the commands that reach the document from
 // its views, the menus and the toolbars.
 #include "vanto_doc.h"
+#include "analysis_commands.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/framework_ids.h"
 
 KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
+    MapCommand(ID_TO_ANALYSIS_MODE, &VANTO_DOC::OnToAnalysisMode),
+    MapUpdate(ID_TO_ANALYSIS_MODE, &VANTO_DOC::OnUpdateAlways),
+    MapCommand(ID_TO_FLOW_CHART_MODE, &VANTO_DOC::OnToFlowChartMode),
+    MapUpdate(ID_TO_FLOW_CHART_MODE, &VANTO_DOC::OnUpdateToFlowChartMode),
+    MapCommand(ID_ANALYZE_PROCESS, &VANTO_DOC::OnAnalyzeProcess),
+    MapUpdate(ID_ANALYZE_PROCESS, &VANTO_DOC::OnUpdateRunCommand),
+    MapCommand(ID_SIMULATE_PROCESS, &VANTO_DOC::OnSimulateProcess),
+    MapUpdate(ID_SIMULATE_PROCESS, &VANTO_DOC::OnUpdateRunCommand),
+    MapCommand(ID_PLAY_PATH, &VANTO_DOC::OnPlayPath),
+    MapUpdate(ID_PLAY_PATH, &VANTO_DOC::OnUpdatePlayPath),
+    MapCommand(ID_ANALYSIS_SETTINGS, &VANTO_DOC::OnAnalysisSettings),
+    MapCommand(ID_START_NEW_PATH, &VANTO_DOC::OnStartNewPath),
+    MapUpdate(ID_START_NEW_PATH, &VANTO_DOC::OnUpdateStartNewPath),
+    MapCommand(ID_NEXT_STEP, &VANTO_DOC::OnNextStep),
+    MapUpdate(ID_NEXT_STEP, &VANTO_DOC::OnUpdateNextStep),
+    MapCommand(ID_CANCEL_PREV_STEP, &VANTO_DOC::OnCancelPrevStep),
+    MapUpdate(ID_CANCEL_PREV_STEP, &VANTO_DOC::OnUpdateStepBack),
+    MapCommand(ID_CLEAR_PATH, &VANTO_DOC::OnClearPath),
+    MapUpdate(ID_CLEAR_PATH, &VANTO_DOC::OnUpdateStepBack),
+    MapCommand(ID_SAVE_PATH, &VANTO_DOC::OnSavePath),
+    MapUpdate(ID_SAVE_PATH, &VANTO_DOC::OnUpdateSavePath),
+    MapCommand(ID_EDIT_PATH, &VANTO_DOC::OnEditPath),
+    MapUpdate(ID_EDIT_PATH, &VANTO_DOC::OnUpdateEditPath),
+    MapCommand(ID_END_EDIT_PATH, &VANTO_DOC::OnEndEditPath),
+    MapUpdate(ID_END_EDIT_PATH, &VANTO_DOC::OnUpdateEndEditPath),
     MapCommand(ID_EDIT_UNDO, &VANTO_DOC::OnEditUndo),
     MapUpdate(ID_EDIT_UNDO, &VANTO_DOC::OnUpdateEditUndo),
     MapUpdate(ID_OLE_VERB_FIRST, &VANTO_DOC::OnUpdateObjectVerbMenu),

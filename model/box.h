@@ -100,6 +100,11 @@ public:
     // FIXME: in analysis mode a box being selected makes its walk step
     // (OnWalkStep) instead, once the document keeps its mode.
     void Select(int flag) override;
+    // In analysis mode: the box becomes the last step of the diagram's
+    // walk (the previous last step is repainted), is marked visited and
+    // counted on the Path sheet, hears that it is the current step and is
+    // redrawn at once. Nothing in diagram mode.
+    void MakeCurrentWalkStep();
 
     // Manual offsets (placement modes: 0 none, 1 add to the own offset of a
     // box with children or to the branch offset of a leaf, 2 add to the

@@ -104,6 +104,9 @@ public:
     BUCKET_GRID grid;
     int extentWidth = 0;
     int extentHeight = 0;
+    // The two analysis highlight colours of the program settings, taken
+    // at the start of each paint.
+    void TakeHighlightColors();
     COLORREF currentStepColor = 0; // analysis highlights, copied before each paint
     COLORREF visitedColor = 0;
     bool onlyRefers;

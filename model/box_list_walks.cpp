@@ -3,6 +3,8 @@
 #include "box_node.h"
 #include "diagram_model.h"
 #include "shapes/draw_globals.h"
+#include "settings/preferences.h"
+#include "platform/gdi/color_palette.h"
 #include "platform/archive.h"
 #include "platform/win_math.h"
 #include <algorithm>
@@ -250,12 +252,18 @@ bool BOX_LIST::MarkBeyond(int xLimit, int yLimit, bool byX, bool byY)
     return any;
 }
 
+void BOX_LIST::TakeHighlightColors()
+{
+    const ANALYSIS_SETTINGS &analysis = GetProgramPreferences().analysis;
+    currentStepColor = PaletteColor(analysis.currentBoxColor);
+    visitedColor = PaletteColor(analysis.currentPathColor);
+}
+
 void BOX_LIST::DrawBoxes(DeviceContext &dc)
 {
     if (g_drawLayer == 0)
         Renumber();
-    // FIXME: the two analysis highlight colours are copied from the program
-    // settings here once the settings exist.
+    TakeHighlightColors();
     for (BOX *box : Boxes())
         if (box->layer == g_drawLayer)
             box->Draw(dc);

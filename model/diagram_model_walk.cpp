@@ -1,6 +1,7 @@
 // The diagram's side of the analysis runs and walks: a finished trace saved
 // as a path, and the animation of a run on the canvas.
 #include "analysis_link.h"
+#include "box.h"
 #include "canvas_link.h"
 #include "connection_line.h"
 #include "diagram_model.h"
@@ -63,4 +64,19 @@ void DIAGRAM_MODEL::ShowWalkBoxes(std::span<BOX *const> frontier)
     if (canvas)
         canvas->UpdateWindow();
     PauseForAnimation();
+}
+
+void BOX::MakeCurrentWalkStep()
+{
+    DIAGRAM_MODEL *diagram = GetDiagram();
+    if (!diagram || !diagram->analysisMode)
+        return;
+    if (BOX *previous = diagram->pathTrace.LastBox())
+        previous->Invalidate();
+    diagram->pathTrace.AddStep(this);
+    stateByte |= 0x01;
+    if (diagram->analysisLink)
+        diagram->analysisLink->RaisePathCounter(*this);
+    OnWalkStep();
+    RedrawNow();
 }

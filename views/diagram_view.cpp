@@ -76,6 +76,7 @@ void DIAGRAM_VIEW::DrawPage(DeviceContext &dc, const LAYER_ITEMS *near)
     DIAGRAM_MODEL &diagram = *GetDiagram();
     const int target = GetDrawTarget();
     g_drawLayer = 0;
+    diagram.TakeHighlightColors();
     PAGE_LAYOUT &layout = diagram.pageLayout;
     layout.DrawBorder(target, dc);
     layout.DrawPageFill(target, dc);

@@ -95,11 +95,15 @@ BOOL Dialog::Build(const DialogTemplate &t, Window *parent)
             first = control;
             break;
         }
-    const LRESULT focusDefault = SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(first ? first->GetSafeHwnd() : nullptr));
+    // The initialisation may hand the control to another object (a page
+    // subclassing its edits), so the control is found again by its handle.
+    const HWND firstHandle = first ? first->GetSafeHwnd() : nullptr;
+    const LRESULT focusDefault = SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(firstHandle));
     if (!IsWindow(handle))
         return FALSE;
-    if (focusDefault && first && IsWindow(first->GetSafeHwnd()))
-        first->SetFocus();
+    if (focusDefault && firstHandle && IsWindow(firstHandle))
+        if (Window *control = FromHandle(firstHandle))
+            control->SetFocus();
     if (!child && ((t.style & DS_CENTER) || (t.x == 0 && t.y == 0)))
         CenterWindow();
     if ((t.style & WS_VISIBLE) && !modal)

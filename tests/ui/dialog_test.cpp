@@ -261,3 +261,28 @@ TEST_F(DialogTest, MessageBoxesTakeTheirTextFromTheStringTable)
 }
 
 } // namespace
+
+namespace {
+
+// A dialog that hands its first control to an object of its own while it
+// initialises, as a page does with the edit of a spinner.
+class SubclassingDialog : public SampleDialog {
+public:
+    BOOL OnInitDialog() override
+    {
+        SampleDialog::OnInitDialog();
+        nameEdit.SubclassWindow(GetDlgItem(IDC_NAME)->GetSafeHwnd());
+        return TRUE;
+    }
+    Edit nameEdit;
+};
+
+TEST_F(DialogTest, TheFirstControlMayChangeHandsWhileTheDialogInitialises)
+{
+    SubclassingDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_SAMPLE));
+    EXPECT_EQ(dialog.GetDlgItem(IDC_NAME), &dialog.nameEdit);
+    dialog.DestroyWindow();
+}
+
+} // namespace

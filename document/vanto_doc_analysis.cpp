@@ -1,0 +1,355 @@
+// The document in analysis mode: the mode switch, the runs of Analyze
+// Process, Simulate Process and Play Path with their progress and result
+// windows, and the document's side of the runs (AnalysisLink).
+#include "vanto_doc.h"
+#include "analysis_commands.h"
+#include "analysis_windows.h"
+#include "wmu_messages.h"
+#include "analysis/analysis_engine.h"
+#include "analysis/analysis_run.h"
+#include "analysis/stop_request.h"
+#include "model/box.h"
+#include "model/canvas_link.h"
+#include "settings/preferences.h"
+#include "platform/ui/app.h"
+#include "platform/ui/cmd_ui.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/message_loop.h"
+#include "platform/ui/system_metrics.h"
+#include "platform/ui/window.h"
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr int WARN_ANALYZE_CONFIRM = 6;
+constexpr int WARN_SIMULATE_CONFIRM = 7;
+
+Window *MainWindow()
+{
+    App *app = GetApp();
+    return app ? app->GetMainWnd() : nullptr;
+}
+
+// The running progress window, owned for the length of a run; the
+// document's pointer to it is cleared before it goes.
+class RUNNING_PROGRESS {
+public:
+    RUNNING_PROGRESS(VANTO_DOC &owner, unsigned templateId, Window *parent) : document(owner)
+    {
+        STOP_REQUEST = 0;
+        if (AnalysisWindows *windows = AnalysisWindows::Current())
+            window.reset(windows->OpenProgress(templateId, parent));
+        document.progress = window.get();
+    }
+    ~RUNNING_PROGRESS() { document.progress = nullptr; }
+    RUNNING_PROGRESS(const RUNNING_PROGRESS &) = delete;
+    RUNNING_PROGRESS &operator=(const RUNNING_PROGRESS &) = delete;
+
+    AnalysisProgress *Get() const { return window.get(); }
+    // The window is let go of by the document; it stays until destroyed.
+    void Forget() { document.progress = nullptr; }
+    void Destroy()
+    {
+        document.progress = nullptr;
+        if (window && window->HasWindow())
+            window->DestroyProgressWindow();
+    }
+
+private:
+    VANTO_DOC &document;
+    std::unique_ptr<AnalysisProgress> window;
+};
+
+bool Confirmed(unsigned templateId, int warning, VANTO_DOC &document)
+{
+    if (GetProgramPreferences().warnings[warning] == 1)
+        return true;
+    AnalysisWindows *windows = AnalysisWindows::Current();
+    return !windows || windows->ConfirmRun(templateId, document);
+}
+
+} // namespace
+
+std::chrono::milliseconds VANTO_DOC::pumpInterval{30};
+
+void VANTO_DOC::SetAnalysisMode(int32_t mode)
+{
+    const int32_t previous = analysisMode;
+    analysisMode = mode ? 1 : 0;
+    model.analysisMode = analysisMode != 0;
+    if (!dynamic_cast<BOX *>(currentObject.Get()))
+        currentObject.Set(0, nullptr);
+    ANALYSIS_ENGINE &engine = ANALYSIS_ENGINE::Of(model);
+    if (!analysisMode) {
+        model.ResetVisits();
+        engine.SaveStartEndBoxes();
+        engine.ClearStartEndBoxes();
+        engine.DeleteNodes();
+    } else {
+        engine.Rebuild();
+    }
+    // FIXME: the worksheet view refreshes its Analysis sheet on the way
+    // back to diagram mode, once it exists.
+    // No step recorded in one mode can be undone in the other.
+    ResetUndoHistory();
+    if (Window *main = MainWindow())
+        main->SendMessage(WMU_ANALYSIS_MODE, 0, analysisMode);
+    if (docWindow)
+        docWindow->SendMessage(WMU_ANALYSIS_MODE, 0, previous);
+    RepaintCanvas();
+}
+
+void VANTO_DOC::RepaintCanvas()
+{
+    if (model.canvas)
+        model.canvas->InvalidateRect(nullptr, TRUE);
+}
+
+void VANTO_DOC::PostSelectionChanged()
+{
+    if (Window *main = MainWindow())
+        main->PostMessage(WMU_SELECTION_CHANGED, 0);
+}
+
+int32_t VANTO_DOC::SelectedPathId() const
+{
+    return selectedPathId;
+}
+
+void VANTO_DOC::StepProgressCounter(bool restart)
+{
+    if (!progress || !progress->HasWindow())
+        return;
+    progressCounter = restart ? 1 : progressCounter + 1;
+    progress->SetCurrentPath(progressCounter);
+}
+
+// The counter stood one ahead of the paths made: it ends on the last one.
+static void SettleProgressCounter(VANTO_DOC &document)
+{
+    if (document.progressCounter > 0)
+        document.progressCounter -= 2;
+    document.StepProgressCounter(false);
+}
+
+void VANTO_DOC::OnAnalyzeProcess()
+{
+    if (!Confirmed(IDD_ANALYZE_CONFIRM, WARN_ANALYZE_CONFIRM, *this))
+        return;
+    const ANALYSIS_SETTINGS settings = GetProgramPreferences().analysis;
+    if (settings.clearAnalysisPaths)
+        model.paths.DeleteOfType(PATH_ANALYSIS);
+    model.ResetVisits();
+    model.pathTrace.Clear();
+    RepaintCanvas();
+    const int before = model.paths.GetCount();
+    RUNNING_PROGRESS running(*this, IDD_ANALYZE_PROGRESS, docWindow);
+    StepProgressCounter(true);
+    PumpWaitingMessages();
+    const RUN_STATUS status = AnalyzeProcess(model, settings);
+    SettleProgressCounter(*this);
+    if (!settings.showAnalysisAnimation)
+        RepaintCanvas();
+    RUN_SUMMARY summary;
+    int index = 0;
+    for (const PATH_RECORD *record : model.paths.Records()) {
+        if (index++ < before)
+            continue;
+        if (summary.total++ == 0)
+            selectedPathId = record->id;
+        if (record->termination == TERMINATED_RECURSIVE)
+            ++summary.recursive;
+        else
+            ++summary.terminating;
+    }
+    summary.currentPath = summary.total;
+    running.Forget();
+    summary.steps = stepsShown;
+    if (AnalysisProgress *window = running.Get())
+        summary.elapsedSeconds = window->ElapsedSeconds();
+    // FIXME: the worksheet logs the run in its History sheet and shows the
+    // new paths on its Analysis sheet, once the worksheet view exists.
+    model.paths.GoTo(0);
+    const bool stopped = STOP_REQUEST != 0;
+    running.Destroy();
+    if (!stopped)
+        FinishRun(IDD_ANALYZE_PROGRESS, summary, status);
+}
+
+void VANTO_DOC::OnSimulateProcess()
+{
+    simulationRunning = true;
+    PumpWaitingMessages();
+    if (docWindow)
+        docWindow->PostMessage(WMU_RUN_SIMULATION, 0);
+    else
+        RunSimulation();
+}
+
+void VANTO_DOC::RunSimulation()
+{
+    if (!Confirmed(IDD_SIMULATE_CONFIRM, WARN_SIMULATE_CONFIRM, *this)) {
+        simulationRunning = false;
+        return;
+    }
+    const ANALYSIS_SETTINGS settings = GetProgramPreferences().analysis;
+    model.ResetVisits();
+    model.pathTrace.Clear();
+    RepaintCanvas();
+    if (settings.clearSimulationPaths)
+        model.paths.DeleteOfType(PATH_SIMULATION);
+    RUNNING_PROGRESS running(*this, IDD_SIMULATE_PROGRESS, docWindow);
+    if (progress)
+        progress->SetTotalPaths(settings.numberOfRuns);
+    StepProgressCounter(true);
+    const int before = model.paths.GetCount();
+    RUN_STATUS status = RUN_COMPLETED;
+    for (int run = 0; run < settings.numberOfRuns; ++run) {
+        if (STOP_REQUEST) {
+            MessageBeep(0);
+            break;
+        }
+        PumpMessages();
+        status = SimulateRun(model, settings.numberOfCycles, settings);
+        if (status != RUN_COMPLETED)
+            break;
+    }
+    SettleProgressCounter(*this);
+    running.Forget();
+    // A run stopped in its animation leaves its last level selected.
+    model.BOX_LIST::DeselectAll();
+    RepaintCanvas();
+    const int made = model.paths.GetCount() - before;
+    if (made > 0)
+        if (auto *first = static_cast<PATH_RECORD *>(model.paths.GoTo(before)))
+            selectedPathId = first->id;
+    model.paths.GoTo(0);
+    const bool stopped = STOP_REQUEST != 0;
+    // FIXME: the worksheet logs the run in its History sheet and shows the
+    // new paths, with its repainting off during the run, once the
+    // worksheet view exists.
+    if (!stopped) {
+        model.ResetVisits();
+        if (settings.showSimulationAnimation)
+            RepaintCanvas();
+    }
+    simulationRunning = false;
+    RUN_SUMMARY summary;
+    summary.total = settings.numberOfRuns;
+    summary.currentPath = made;
+    summary.steps = stepsShown;
+    if (AnalysisProgress *window = running.Get()) {
+        summary.elapsedSeconds = window->ElapsedSeconds();
+        summary.infiniteLoopWarned = window->InfiniteLoopWarned();
+    }
+    running.Destroy();
+    if (!stopped)
+        FinishRun(IDD_SIMULATE_PROGRESS, summary, status);
+}
+
+void VANTO_DOC::FinishRun(unsigned templateId, RUN_SUMMARY summary, int status)
+{
+    if (const char *limit = RunLimitText(RUN_STATUS(status)))
+        AppMessageBox(limit, MB_OK | MB_ICONEXCLAMATION);
+    if (AnalysisWindows *windows = AnalysisWindows::Current())
+        windows->ShowSummary(templateId, summary);
+}
+
+void VANTO_DOC::OnPlayPath()
+{
+    model.ResetVisits();
+    currentObject.Set(0, nullptr);
+    RepaintCanvas();
+    PATH_RECORD *record = selectedPathId >= 0 ? model.paths.FindById(selectedPathId) : nullptr;
+    if (!record)
+        return;
+    {
+        RUNNING_PROGRESS running(*this, IDD_PLAY_PROGRESS, MainWindow());
+        if (progress)
+            progress->SetCurrentPath(record->id);
+        PumpWaitingMessages();
+        PlayPath(model, *record, GetProgramPreferences().analysis);
+        running.Destroy();
+    }
+    model.DeselectAll();
+    RepaintCanvas();
+}
+
+void VANTO_DOC::OnAnalysisSettings()
+{
+    if (AnalysisWindows *windows = AnalysisWindows::Current())
+        windows->EditSettings();
+}
+
+int VANTO_DOC::HighlightPath(int32_t n)
+{
+    if (n < 0) {
+        model.ResetVisits();
+        RepaintCanvas();
+        return 1;
+    }
+    if (model.paths.IsEmpty())
+        return 0;
+    model.ResetVisits();
+    if (PATH_RECORD *record = model.paths.FindById(n))
+        for (BOX *box : record->boxes)
+            if (box)
+                box->stateByte |= 0x01;
+    RepaintCanvas();
+    return 1;
+}
+
+void VANTO_DOC::OnUpdateToFlowChartMode(CmdUI *cmdUI)
+{
+    cmdUI->Enable(!IsWalking() && !simulationRunning);
+}
+
+void VANTO_DOC::OnUpdateAlways(CmdUI *cmdUI)
+{
+    cmdUI->Enable(TRUE);
+}
+
+void VANTO_DOC::OnUpdateRunCommand(CmdUI *cmdUI)
+{
+    cmdUI->Enable(!IsWalking() && !simulationRunning && !model.Boxes().empty());
+}
+
+void VANTO_DOC::OnUpdatePlayPath(CmdUI *cmdUI)
+{
+    const int sheet = CurrentSheet();
+    cmdUI->Enable((sheet == SHEET_PATH || sheet == SHEET_ANALYSIS) && !IsWalking() && editedPathId < 0 &&
+                  !model.paths.IsEmpty() && SelectedPathId() >= 0);
+}
+
+// --- AnalysisLink
+
+// Runs ask after every step; the window is shown and the messages handled
+// a few dozen times a second, which keeps Stop at hand without the run
+// spending its time on drawing.
+void VANTO_DOC::PumpMessages()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPump < pumpInterval)
+        return;
+    lastPump = now;
+    if (progress && progress->HasWindow())
+        progress->SetStepsProcessed(stepsShown);
+    PumpWaitingMessages();
+}
+
+void VANTO_DOC::ShowStepsProcessed(int steps)
+{
+    stepsShown = steps;
+}
+
+void VANTO_DOC::CountSavedPath()
+{
+    StepProgressCounter(false);
+}
+
+void VANTO_DOC::WarnInfiniteLoop()
+{
+    if (progress && progress->HasWindow())
+        progress->WarnInfiniteLoop();
+}

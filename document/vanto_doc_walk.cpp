@@ -1,0 +1,205 @@
+// The manual walk of a diagram in analysis mode: a new path walked box by
+// box, or a saved path loaded for editing, and the enabling of its
+// commands.
+#include "vanto_doc.h"
+#include "analysis_commands.h"
+#include "analysis_windows.h"
+#include "wmu_messages.h"
+#include "analysis/analysis_engine.h"
+#include "model/box.h"
+#include "settings/preferences.h"
+#include "platform/ui/app.h"
+#include "platform/ui/cmd_ui.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/system_metrics.h"
+
+namespace {
+
+constexpr UINT IDS_SAVE_PATH_QUESTION = 345;
+
+void ShowNavigatorForWalk()
+{
+    if (!GetProgramPreferences().analysis.showNavigatorOnWalk)
+        return;
+    if (AnalysisWindows *windows = AnalysisWindows::Current())
+        windows->ShowWalkNavigator();
+}
+
+} // namespace
+
+bool VANTO_DOC::CanWalk() const
+{
+    return analysisMode && IsWalking() && CurrentSheet() == SHEET_PATH;
+}
+
+void VANTO_DOC::WalkTo(BOX *box)
+{
+    if (!box || !CanWalk())
+        return;
+    box->MakeCurrentWalkStep();
+    walkChanged = true;
+    PostSelectionChanged();
+}
+
+// FIXME: the worksheet view may refuse a new path (its Path sheet busy),
+// once it exists; then the command beeps.
+int VANTO_DOC::LowerPathCounter(BOX &box)
+{
+    if (box.visitCount > 0)
+        --box.visitCount;
+    return box.visitCount;
+}
+
+void VANTO_DOC::OnStartNewPath()
+{
+    ShowNavigatorForWalk();
+    walkState = WALK_NEW_PATH;
+    model.SetMoveMarkAll(false);
+    model.pathTrace.Clear();
+    model.ResetVisits();
+    walkChanged = true;
+    RepaintCanvas();
+    walkPathType = PATH_MANUAL;
+    model.pathTrace.type = PATH_MANUAL;
+    PostSelectionChanged();
+}
+
+void VANTO_DOC::OnNextStep()
+{
+    if (BOX *next = ANALYSIS_ENGINE::Of(model).FirstStepTarget())
+        WalkTo(next);
+}
+
+void VANTO_DOC::OnCancelPrevStep()
+{
+    if (!CanWalk() || model.pathTrace.IsEmpty())
+        return;
+    model.pathTrace.RemoveLastStep();
+    walkChanged = true;
+    PostSelectionChanged();
+}
+
+void VANTO_DOC::OnClearPath()
+{
+    while (!model.pathTrace.IsEmpty())
+        model.pathTrace.RemoveLastStep();
+    walkChanged = true;
+    PostSelectionChanged();
+}
+
+// A walk stored as a new saved path, which becomes the selected one.
+// FIXME: the worksheet writes the path's name and description and shows
+// it, once the worksheet view and the Save Path As window exist.
+void VANTO_DOC::StoreWalkAsNewPath()
+{
+    model.pathTrace.type = walkPathType;
+    if (PATH_RECORD *record = model.SaveCurrentPath())
+        selectedPathId = record->id;
+    model.paths.GoTo(0);
+    RepaintCanvas();
+    model.pathTrace.Clear();
+    model.ResetVisits();
+}
+
+// Only an edited path is saved here: a new walk is named in the Save Path
+// As window first, which is not built yet, so the command is disabled then.
+void VANTO_DOC::OnSavePath()
+{
+    if (walkState != WALK_EDIT_PATH) {
+        MessageBeep(0);
+        return;
+    }
+    // FIXME: the History sheet logs the edit once the worksheet view exists.
+    model.paths.SaveEdit();
+    model.SetBit12All(true);
+    model.paths.FindById(editedPathId);
+    selectedPathId = editedPathId;
+    walkChanged = false;
+    OnEditPath();
+}
+
+void VANTO_DOC::OnEditPath()
+{
+    const int32_t id = SelectedPathId();
+    PATH_RECORD *record = id >= 0 ? model.paths.FindById(id) : nullptr;
+    if (!record) {
+        MessageBeep(0);
+        return;
+    }
+    if (walkState != WALK_NEW_PATH && walkState != WALK_EDIT_PATH)
+        ShowNavigatorForWalk();
+    walkState = WALK_EDIT_PATH;
+    editedPathId = id;
+    model.ResetVisits();
+    model.SetMoveMarkAll(false);
+    model.paths.BeginEdit();
+    walkPathType = record->type;
+    walkChanged = false;
+    RepaintCanvas();
+    PostSelectionChanged();
+}
+
+// A new walk that changed is kept as a new path on Yes, without a name
+// (the Save Path As window that names it is not built yet).
+void VANTO_DOC::OnEndEditPath()
+{
+    if (!IsWalking()) {
+        MessageBeep(0);
+        return;
+    }
+    if (walkChanged && !model.pathTrace.IsEmpty()) {
+        const int answer = AppMessageBox(IDS_SAVE_PATH_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL)
+            return;
+        if (answer == IDYES) {
+            if (walkState == WALK_EDIT_PATH)
+                model.paths.SaveEdit();
+            else
+                StoreWalkAsNewPath();
+        } else {
+            HighlightPath(walkState == WALK_EDIT_PATH ? editedPathId : SelectedPathId());
+        }
+    }
+    walkState = WALK_NONE;
+    editedPathId = -1;
+    model.paths.editedId = -1;
+    model.pathTrace.Clear();
+    model.SetMoveMarkAll(false);
+    RepaintCanvas();
+    PostSelectionChanged();
+}
+
+void VANTO_DOC::OnUpdateStartNewPath(CmdUI *cmdUI)
+{
+    cmdUI->Enable(analysisMode && CurrentSheet() == SHEET_PATH && !IsWalking());
+}
+
+void VANTO_DOC::OnUpdateNextStep(CmdUI *cmdUI)
+{
+    cmdUI->Enable(CanWalk() && ANALYSIS_ENGINE::Of(model).CanStepOn());
+}
+
+void VANTO_DOC::OnUpdateStepBack(CmdUI *cmdUI)
+{
+    cmdUI->Enable(CanWalk() && !model.pathTrace.IsEmpty());
+}
+
+void VANTO_DOC::OnUpdateSavePath(CmdUI *cmdUI)
+{
+    cmdUI->Enable(walkState == WALK_EDIT_PATH);
+}
+
+void VANTO_DOC::OnUpdateEditPath(CmdUI *cmdUI)
+{
+    const PATH_RECORD *record = nullptr;
+    for (const PATH_RECORD *each : model.paths.Records())
+        if (each->id == SelectedPathId())
+            record = each;
+    cmdUI->Enable(analysisMode && CurrentSheet() == SHEET_PATH && !IsWalking() && editedPathId < 0 && record &&
+                  record->type != PATH_SIMULATION);
+}
+
+void VANTO_DOC::OnUpdateEndEditPath(CmdUI *cmdUI)
+{
+    cmdUI->Enable(IsWalking());
+}
