@@ -24,17 +24,39 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
     MapMessage(WMU_ACCEPTS_DROP, &DIAGRAM_VIEW::OnAcceptsDrop),
     MapMessage(WMU_HIT_TEST, &DIAGRAM_VIEW::OnHitTest),
     MapMessage(WMU_SHOW_CURRENT_ITEM, &DIAGRAM_VIEW::OnShowCurrentItem),
+    MapWm<WM_LBUTTONDOWN>(&DIAGRAM_VIEW::OnLButtonDown),
+    MapWm<WM_MOUSEMOVE>(&DIAGRAM_VIEW::OnMouseMove),
+    MapWm<WM_LBUTTONUP>(&DIAGRAM_VIEW::OnLButtonUp),
+    MapWm<WM_LBUTTONDBLCLK>(&DIAGRAM_VIEW::OnLButtonDblClk),
+    MapWm<WM_RBUTTONDOWN>(&DIAGRAM_VIEW::OnRButtonDown),
+    MapWm<WM_KEYDOWN>(&DIAGRAM_VIEW::OnKeyDown),
+    MapWm<WM_SETCURSOR>(&DIAGRAM_VIEW::OnSetCursor),
+    MapCommandRange(TOOL_POINTER, TOOL_POLYGON, &DIAGRAM_VIEW::OnToolCommand),
+    MapCommandRange(TOOL_FORWARD, TOOL_BACKWARD, &DIAGRAM_VIEW::OnToolCommand),
+    MapCommandRange(TOOL_INSERT_VERTICAL, TOOL_REMOVE_HORIZONTAL, &DIAGRAM_VIEW::OnToolCommand),
+    MapCommandRange(TOOL_TABLE_FRONT, TOOL_TABLE_BACK, &DIAGRAM_VIEW::OnToolCommand),
+    MapCommandRange(TOOL_ADD_BREAK, TOOL_REMOVE_BREAK, &DIAGRAM_VIEW::OnToolCommand),
+    MapCommandRange(TOOL_ALL_FRONT, TOOL_GLUE, &DIAGRAM_VIEW::OnToolCommand),
+    MapUpdateRange(TOOL_POINTER, TOOL_POLYGON, &DIAGRAM_VIEW::OnUpdateToolCommand),
+    MapUpdateRange(TOOL_FORWARD, TOOL_BACKWARD, &DIAGRAM_VIEW::OnUpdateToolCommand),
+    MapUpdateRange(TOOL_INSERT_VERTICAL, TOOL_REMOVE_HORIZONTAL, &DIAGRAM_VIEW::OnUpdateToolCommand),
+    MapUpdateRange(TOOL_ADD_BREAK, TOOL_REMOVE_BREAK, &DIAGRAM_VIEW::OnUpdateToolCommand),
+    MapUpdateRange(TOOL_ALL_FRONT, TOOL_GLUE, &DIAGRAM_VIEW::OnUpdateToolCommand),
+    MapCommandRange(32898, 32899, &DIAGRAM_VIEW::OnEditText),
 KV_END_MESSAGE_MAP()
 
 DIAGRAM_VIEW::DIAGRAM_VIEW() = default;
 
 DIAGRAM_VIEW::~DIAGRAM_VIEW() = default;
 
-// FIXME: the box and line text editors (ids 337 and 338) are created here
-// with the in-place text editing.
+// The two text editors are made hidden once, and live as long as the canvas.
 void DIAGRAM_VIEW::OnInitialUpdate()
 {
     DIAGRAM_BASE_VIEW::OnInitialUpdate();
+    if (!boxEdit.GetSafeHwnd())
+        boxEdit.CreateEditor(BOX_TEXT_EDIT::ID, 0);
+    if (!lineEdit.GetSafeHwnd())
+        lineEdit.CreateEditor(LINE_TEXT_EDIT::ID, ES_AUTOHSCROLL);
 }
 
 // A document update may mean any change of the diagram.
@@ -51,10 +73,18 @@ void DIAGRAM_VIEW::OnDraw(DeviceContext *dc)
 {
     if (!dc)
         return;
-    if (GetDrawTarget() == DRAW_SCREEN && !dc->IsPrinting())
-        PaintFromPicture(*dc);
-    else
+    if (GetDrawTarget() != DRAW_SCREEN || dc->IsPrinting()) {
         DrawDiagram(*dc);
+        return;
+    }
+    // A drag's feedback comes off before the paint and goes on again after
+    // it, so that the part painted keeps none of the old feedback.
+    const bool feedback = feedbackDC && tracker.feedbackShown;
+    if (feedback)
+        tracker.DrawFeedback(*feedbackDC);
+    PaintFromPicture(*dc);
+    if (feedback)
+        tracker.DrawFeedback(*feedbackDC);
 }
 
 void DIAGRAM_VIEW::DrawDiagram(DeviceContext &dc)
@@ -216,12 +246,13 @@ void DIAGRAM_VIEW::SetTextEditActive(int active)
         diagram->commandFlags.Set(COMMAND_FLAGS::TEXT_EDITING, active);
 }
 
-// FIXME: an in-place active OLE item recomputes its rectangles and the
-// in-place text editing ends here, once both exist.
+// FIXME: an in-place active OLE item recomputes its rectangles here, once
+// embedded items can be activated.
 void DIAGRAM_VIEW::OnSize(UINT type, int cx, int cy)
 {
     DIAGRAM_BASE_VIEW::OnSize(type, cx, cy);
     zoomMapper.Rezoom(false);
+    EndTextEditing();
 }
 
 // FIXME: the focus goes to an in-place active OLE item's window, once
@@ -234,6 +265,7 @@ void DIAGRAM_VIEW::OnSetFocus(Window *)
 // The zoom is remembered for the next canvas.
 void DIAGRAM_VIEW::OnDestroy()
 {
+    EndMouseTracking();
     if (APP_SETTINGS *settings = APP_SETTINGS::Current())
         settings->zoomLevel = zoomMapper.zoom;
     DIAGRAM_BASE_VIEW::OnDestroy();

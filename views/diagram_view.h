@@ -7,11 +7,16 @@
 // (view kind, rebuild, resize, hit test, drop acceptance) and goes to a page
 // of the page grid.
 // It scrolls the box of the outline's current line into view when asked.
+// The mouse and the keys edit the diagram through its tracker
+// (canvas_tracker.h; the handlers are in diagram_view_mouse.cpp), and its
+// two in-place editors edit the texts of its items (inplace_edit.h).
 // FIXME: goto lines to the current box and the context menus come with the
-// current-object tracker; palette drops, printing, the text editors and
-// embedded objects with theirs.
+// current-object tracker; palette drops, printing and embedded objects with
+// theirs.
 #pragma once
+#include "canvas_tracker.h"
 #include "diagram_base_view.h"
+#include "inplace_edit.h"
 
 class BOX;
 class LAYER_ITEMS;
@@ -39,6 +44,31 @@ public:
     // The command flag of in-place text editing.
     void SetTextEditActive(int active);
 
+    // --- Editing with the mouse and the keys (diagram_view_mouse.cpp)
+    // Ends both in-place editors, storing a modified text.
+    void EndTextEditing();
+    // Opens the editor that suits the current object (commands 32898, 32899).
+    void EditSelectionText();
+    // Opens the line editor on a line label or free text.
+    void OpenLineEditor(DIAGRAM_ITEM *item);
+    // Starts capture and the feedback context of a drag; mode is the
+    // branch mode (1 selected boxes only, 2 with their branches).
+    void BeginFeedback(int mode);
+    // Ends a drag: the feedback context goes, the capture is released.
+    void EndMouseTracking();
+    // The drag's offset from the last point for the hit code and axis lock.
+    POINT DragDelta(POINT point) const;
+    // The item a click at the canvas point selects; null for none.
+    DIAGRAM_ITEM *HitTestForSelection(POINT canvasPoint);
+    // Selects the boxes wholly inside the rectangle (scrolled device units).
+    void SelectInRubberBand(RECT rect);
+    // Invalidates the whole picture and paints it now.
+    void RepaintAll();
+
+    CANVAS_TRACKER tracker{this};
+    BOX_TEXT_EDIT boxEdit{this};
+    LINE_TEXT_EDIT lineEdit{this};
+
 protected:
     void OnSize(UINT type, int cx, int cy);
     void OnSetFocus(Window *old);
@@ -50,6 +80,16 @@ protected:
     LRESULT OnHitTest(WPARAM, LPARAM lParam);
     LRESULT OnShowCurrentItem(WPARAM, LPARAM);
     void OnDestroy();
+    void OnLButtonDown(UINT flags, POINT point);
+    void OnMouseMove(UINT flags, POINT point);
+    void OnLButtonUp(UINT flags, POINT point);
+    void OnLButtonDblClk(UINT flags, POINT point);
+    void OnRButtonDown(UINT flags, POINT point);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    BOOL OnSetCursor(Window *window, UINT hitTest, UINT message);
+    void OnToolCommand(UINT id);
+    void OnUpdateToolCommand(CmdUI *cmdUI);
+    void OnEditText(UINT id);
     KV_DECLARE_MESSAGE_MAP()
 
 private:
@@ -68,4 +108,15 @@ private:
     const BOX *CurrentBox() const;
     // The part of the diagram the window shows, in canvas units.
     RECT VisibleCanvasRect() const;
+    // While a drag shows feedback: scrolls the window toward a point beyond
+    // its client area, keeping the feedback whole.
+    void AutoScroll(POINT clientPoint);
+    // The cursor of the canvas at a canvas point; null to leave it to the
+    // default handling.
+    HCURSOR CanvasCursor(POINT canvasPoint) const;
+    // Moves the selection by a drag of the body by (dx, dy) device units.
+    void NudgeSelection(int dx, int dy);
+    // The mouse point in scrolled device units.
+    POINT Scrolled(POINT client) const;
+
 };

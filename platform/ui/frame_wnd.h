@@ -71,6 +71,14 @@ public:
     virtual void OnUpdateFrameMenu(Menu *alternate);
     Menu *GetDefaultMenu() { return defaultMenu.GetSafeHmenu() ? &defaultMenu : nullptr; }
     virtual HACCEL GetDefaultAccelerator();
+    // Replaces the frame's own accelerator table (null for none); answers
+    // the table it had.
+    HACCEL SetAccelerators(HACCEL table)
+    {
+        HACCEL old = accelerators;
+        accelerators = table;
+        return old;
+    }
     virtual BOOL OnCreateClient(CREATESTRUCT *cs, CreateContext *context);
 
     // Menu items without a handler are disabled.
