@@ -112,6 +112,7 @@ bool BOX_TEXT_EDIT::ApplyText()
         return false;
     const std::string text = ControlText();
     DIAGRAM_MODEL *diagram = view->GetDiagram();
+    MakeRecorded(object);
     if (diagram && object->GetList())
         diagram->SaveUndo(object->GetList(), UNDO_TEXT_CHANGED);
     object->Invalidate();

@@ -27,6 +27,9 @@ BOOL INPLACE_EDIT::CreateEditor(UINT id, DWORD extraStyle)
     const DWORD style = WS_CHILD | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | extraStyle;
     if (!Create(style, RECT{0, 0, 1, 1}, view, id))
         return FALSE;
+    // Keys change the text as they are handled, so that the handlers above
+    // see their effect.
+    SetKeysApplied(true);
     borderWidth = 4 * GetSystemMetrics(SM_CXBORDER);
     borderHeight = 4 * GetSystemMetrics(SM_CYBORDER);
     if (FrameWnd *frame = dynamic_cast<FrameWnd *>(GetMainWnd()))
@@ -162,6 +165,15 @@ LRESULT INPLACE_EDIT::OnHoldFocus(WPARAM wParam, LPARAM)
 {
     hold = int(wParam);
     return 1;
+}
+
+// The undo records of a list cover its selected items: the item whose text
+// is stored is made current when it is not selected.
+void INPLACE_EDIT::MakeRecorded(DIAGRAM_ITEM *item)
+{
+    VANTO_DOC *document = view->GetDiagramDocument();
+    if (document && item && !item->selected)
+        document->currentObject.Set(0, item);
 }
 
 void INPLACE_EDIT::SelectAllText()

@@ -53,6 +53,7 @@ protected:
     // at zooms other than 100.
     RECT EditorRect(DIAGRAM_ITEM *item) const;
     void SelectAllText();
+    void MakeRecorded(DIAGRAM_ITEM *item);
     KV_DECLARE_MESSAGE_MAP()
 
     int active = 0;

@@ -137,6 +137,7 @@ bool LINE_TEXT_EDIT::ApplyText()
             text = FREE_TEXT;
         else if (!GetModify())
             return false;
+        MakeRecorded(free);
         if (diagram && free->GetList())
             diagram->SaveUndo(free->GetList(), UNDO_TEXT_CHANGED);
         free->Invalidate();
@@ -157,6 +158,7 @@ bool LINE_TEXT_EDIT::ApplyText()
         return false;
     auto *label = static_cast<LINE_LABEL *>(object);
     CONNECTION_LINE *line = label->line;
+    MakeRecorded(line);
     if (diagram && line && line->GetList())
         diagram->SaveUndo(line->GetList(), UNDO_TEXT_CHANGED);
     if (line)

@@ -1,0 +1,154 @@
+// The in-place text editors of the canvas, opened by a double-click and
+// ended by Enter, Esc or a click elsewhere.
+#include "canvas_fixture.h"
+#include "document/wmu_messages.h"
+#include "model/connection_line.h"
+#include "model/free_object.h"
+#include "model/line_label.h"
+#include "model/outline_item.h"
+#include <gtest/gtest.h>
+
+using kvtest::CanvasFixture;
+
+namespace {
+
+std::string OutlineTextOf(const BOX *box)
+{
+    return box->outlineLine && box->outlineLine->GetText() ? box->outlineLine->GetText() : "";
+}
+
+} // namespace
+
+TEST(CanvasEdit, EnterStoresTheBoxTextInBoxAndOutlineAsOneUndoStep)
+{
+    CanvasFixture f;
+    BOX *take = f.BoxWith("Take the order");
+    ASSERT_TRUE(take);
+    f.DoubleClick(CanvasFixture::Centre(take));
+    ASSERT_TRUE(f.view->boxEdit.IsActive());
+    EXPECT_EQ(f.view->boxEdit.GetObject(), take);
+    EXPECT_EQ(f.view->boxEdit.ControlText(), "Take the order");
+    EXPECT_EQ(f.doc->model.commandFlags.Get(COMMAND_FLAGS::TEXT_EDITING), 1);
+    const int steps = f.doc->undoSteps.GetCount();
+
+    f.Type("Take the call");
+    f.Key(VK_RETURN);
+    EXPECT_FALSE(f.view->boxEdit.IsActive());
+    EXPECT_STREQ(take->GetText(), "Take the call");
+    EXPECT_EQ(OutlineTextOf(take), "Take the call");
+    EXPECT_EQ(f.doc->undoSteps.GetCount(), steps + 1);
+
+    f.doc->OnEditUndo();
+    EXPECT_STREQ(take->GetText(), "Take the order");
+}
+
+TEST(CanvasEdit, EscapeLeavesTheTextAndShiftEnterBreaksTheLine)
+{
+    CanvasFixture f;
+    BOX *take = f.BoxWith("Take the order");
+    f.DoubleClick(CanvasFixture::Centre(take));
+    f.Type("Something else");
+    f.Key(VK_ESCAPE);
+    EXPECT_FALSE(f.view->boxEdit.IsActive());
+    EXPECT_STREQ(take->GetText(), "Take the order");
+
+    f.DoubleClick(CanvasFixture::Centre(take));
+    f.Type("One");
+    SetKeyStateForTest(VK_SHIFT, true);
+    f.view->boxEdit.SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+    f.view->boxEdit.SendMessage(WM_CHAR, '\r', 1);
+    SetKeyStateForTest(VK_SHIFT, false);
+    f.Type("Two");
+    EXPECT_TRUE(f.view->boxEdit.IsActive());
+    EXPECT_EQ(f.view->boxEdit.ControlText(), "One\nTwo");
+}
+
+TEST(CanvasEdit, ClickElsewhereStoresTheTextFirst)
+{
+    CanvasFixture f;
+    BOX *take = f.BoxWith("Take the order");
+    BOX *send = f.BoxWith("Send the invoice");
+    f.DoubleClick(CanvasFixture::Centre(take));
+    f.Type("Taken");
+    f.Click(CanvasFixture::Centre(send));
+    EXPECT_STREQ(take->GetText(), "Taken");
+    EXPECT_EQ(f.Current(), send);
+    EXPECT_EQ(f.doc->model.commandFlags.Get(COMMAND_FLAGS::TEXT_EDITING), 0);
+}
+
+TEST(CanvasEdit, HeldFocusSurvivesOneLossOfFocus)
+{
+    CanvasFixture f;
+    BOX *take = f.BoxWith("Take the order");
+    f.DoubleClick(CanvasFixture::Centre(take));
+    f.view->boxEdit.SendMessage(WMU_EDIT_HOLD_FOCUS, 1, 0);
+    f.view->boxEdit.SendMessage(WM_KILLFOCUS, 0, 0);
+    PumpWaitingMessages();
+    EXPECT_TRUE(f.view->boxEdit.IsActive());
+    f.view->boxEdit.SendMessage(WM_KILLFOCUS, 0, 0);
+    PumpWaitingMessages();
+    EXPECT_FALSE(f.view->boxEdit.IsActive());
+}
+
+TEST(CanvasEdit, LineWithoutTextGetsALabelShowingLineText)
+{
+    CanvasFixture f;
+    CONNECTION_LINE *line = nullptr;
+    for (CONNECTION_LINE *l : Elements<CONNECTION_LINE>(f.doc->model.flowConnections))
+        if ((!l->GetText() || !*l->GetText()) && l->points.size() >= 2)
+            line = l;
+    ASSERT_NE(line, nullptr);
+    f.doc->currentObject.Set(0, line);
+    f.Command(32899);
+    ASSERT_TRUE(f.view->lineEdit.IsActive());
+    ASSERT_NE(line->GetLabel(), nullptr);
+    EXPECT_EQ(f.view->lineEdit.GetObject(), line->GetLabel());
+    EXPECT_EQ(f.view->lineEdit.ControlText(), "Line Text");
+    f.Type("maybe");
+    f.Key(VK_RETURN);
+    EXPECT_STREQ(line->GetLabel()->GetText(), "maybe");
+}
+
+TEST(CanvasEdit, BlankFreeTextIsStoredAsFreeText)
+{
+    CanvasFixture f;
+    f.Command(TOOL_TEXT);
+    const RECT all = f.doc->model.GetBoundingRect();
+    const POINT at{all.right + 30, all.top + 10};
+    f.Click(at);
+    ASSERT_NE(f.Current(), nullptr);
+    ASSERT_EQ(f.Current()->kind, ITEM_FREE_OBJECT);
+    auto *text = static_cast<FREE_OBJECT *>(f.Current());
+    EXPECT_TRUE(text->IsTextObject());
+    ASSERT_TRUE(f.view->lineEdit.IsActive());
+    EXPECT_EQ(f.view->lineEdit.ControlText(), "Free Text");
+    f.view->lineEdit.SetWindowText("   ");
+    f.view->lineEdit.SetModify(TRUE);
+    f.Key(VK_RETURN);
+    EXPECT_STREQ(text->GetText(), "Free Text");
+}
+
+TEST(CanvasEdit, BoxEditorGrowsByLinesWithinTheCanvas)
+{
+    CanvasFixture f;
+    BOX *take = f.BoxWith("Send the invoice");
+    f.DoubleClick(CanvasFixture::Centre(take));
+    RECT opening{};
+    f.view->boxEdit.GetWindowRect(&opening);
+    f.Type("1");
+    for (int i = 2; i <= 10; ++i) {
+        SetKeyStateForTest(VK_SHIFT, true);
+        f.view->boxEdit.SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+        f.view->boxEdit.SendMessage(WM_CHAR, '\r', 1);
+        SetKeyStateForTest(VK_SHIFT, false);
+        f.Type(std::to_string(i));
+    }
+    RECT grown{};
+    f.view->boxEdit.GetWindowRect(&grown);
+    EXPECT_GT(grown.bottom - grown.top, opening.bottom - opening.top);
+    // Split about equally above and below.
+    EXPECT_NEAR(opening.top - grown.top, grown.bottom - opening.bottom, 2);
+    RECT client{};
+    f.view->GetClientRect(&client);
+    EXPECT_LE(grown.bottom - grown.top, client.bottom);
+}
