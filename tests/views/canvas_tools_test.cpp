@@ -1,0 +1,245 @@
+// The drawing tools, glue, break points, the stacking order and the
+// feedback of drags, with scripted mouse messages.
+#include "canvas_fixture.h"
+#include "model/connection_line.h"
+#include "model/free_object.h"
+#include "model/glue_link.h"
+#include "platform/ui/window_state.h"
+#include <QImage>
+#include <gtest/gtest.h>
+
+using kvtest::CanvasFixture;
+
+namespace {
+
+// A free area right of the diagram.
+POINT Free(CanvasFixture &f, int dx = 0, int dy = 0)
+{
+    const RECT all = f.doc->model.GetBoundingRect();
+    return {all.right + 60 + dx, all.top + 20 + dy};
+}
+
+QImage Backing(CanvasFixture &f)
+{
+    const auto &image = f.view->State().backing;
+    return image ? image->copy() : QImage();
+}
+
+} // namespace
+
+struct TOOL_CASE {
+    int tool;
+    uint8_t kind;    // of the object made
+    int shape;       // line type, or free object shape
+    size_t points;   // of a line
+};
+
+class CanvasToolTest : public testing::TestWithParam<TOOL_CASE> {};
+
+TEST_P(CanvasToolTest, EveryToolMakesItsObject)
+{
+    const TOOL_CASE c = GetParam();
+    CanvasFixture f;
+    const int lines = f.doc->model.drawingLines.GetCount();
+    const int objects = f.doc->model.freeObjects.GetCount();
+    f.Command(UINT(c.tool));
+    const POINT a = Free(f), b = Free(f, 90, 60), d = Free(f, 0, 80);
+    if (c.tool == TOOL_POLYLINE || c.tool == TOOL_POLYGON) {
+        // Each release adds a point; the double-click ends the figure.
+        f.Drag(a, b);
+        f.Down(d);
+        f.Up(d);
+        f.Wait(50);
+        f.DoubleClick(d);
+    } else {
+        f.Drag(a, b);
+    }
+    DIAGRAM_ITEM *made = f.Current();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->kind, c.kind);
+    EXPECT_EQ(f.view->tracker.mode, 0);
+    EXPECT_EQ(f.view->feedbackDC, nullptr);
+    if (c.kind == ITEM_TOOL_LINE) {
+        auto *line = static_cast<CONNECTION_LINE *>(made);
+        EXPECT_EQ(f.doc->model.drawingLines.GetCount(), lines + 1);
+        EXPECT_EQ(line->attrs.LineType(), c.shape);
+        if (c.shape == LINE_CURVED) {
+            EXPECT_EQ(line->control[0].x, a.x);
+            EXPECT_EQ(line->control[3].x, b.x);
+        } else {
+            EXPECT_EQ(line->points.size(), c.points);
+        }
+    } else {
+        auto *object = static_cast<FREE_OBJECT *>(made);
+        EXPECT_EQ(f.doc->model.freeObjects.GetCount(), objects + 1);
+        EXPECT_EQ(object->attributes.shape, c.shape);
+        EXPECT_EQ(object->x, a.x);
+        EXPECT_EQ(object->width, b.x - a.x);
+    }
+    // One undo step takes it away again.
+    f.doc->OnEditUndo();
+    EXPECT_EQ(f.doc->model.drawingLines.GetCount(), lines);
+    EXPECT_EQ(f.doc->model.freeObjects.GetCount(), objects);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, CanvasToolTest,
+                         testing::Values(TOOL_CASE{TOOL_LINE, ITEM_TOOL_LINE, LINE_RIGHT_ANGLED, 2},
+                                         TOOL_CASE{TOOL_POLYLINE, ITEM_TOOL_LINE, LINE_RIGHT_ANGLED, 3},
+                                         TOOL_CASE{TOOL_POLYGON, ITEM_TOOL_LINE, LINE_POLYGON, 3},
+                                         TOOL_CASE{TOOL_ARC, ITEM_TOOL_LINE, LINE_CURVED, 4},
+                                         TOOL_CASE{TOOL_RECTANGLE, ITEM_FREE_OBJECT, 0, 0},
+                                         TOOL_CASE{TOOL_ROUND_RECT, ITEM_FREE_OBJECT, 1, 0},
+                                         TOOL_CASE{TOOL_ELLIPSE, ITEM_FREE_OBJECT, 2, 0}));
+
+TEST(CanvasTools, ClickWithoutDragMakesNoLine)
+{
+    CanvasFixture f;
+    const int lines = f.doc->model.drawingLines.GetCount();
+    f.Command(TOOL_LINE);
+    f.Click(Free(f));
+    EXPECT_EQ(f.doc->model.drawingLines.GetCount(), lines);
+}
+
+TEST(CanvasTools, ArcControlPointsUseSinglePrecisionWeights)
+{
+    POINT c1{}, c2{};
+    // Horizontal: d = 10, no slope, so m = 2 and n = d / 4 = 2; 0.7 x 10 +
+    // 0.3 x 0 truncates to 6, not 7.
+    ArcControlPoints(POINT{10, 0}, POINT{0, 0}, 2.0, c1, c2);
+    EXPECT_EQ(c1.x, 2 + 6);
+    EXPECT_EQ(c1.y, 2);
+    EXPECT_EQ(c2.x, 3 - 2);
+    EXPECT_EQ(c2.y, -2);
+    EXPECT_EQ(ToolCommandFlag(TOOL_POLYLINE), 29);
+    EXPECT_EQ(ToolCommandFlag(TOOL_ARC), 28);
+    EXPECT_EQ(ToolCommandFlag(TOOL_GLUE), -1);
+}
+
+TEST(CanvasTools, GluedObjectFollowsItsBoxAfterAMove)
+{
+    CanvasFixture f;
+    BOX *send = f.BoxWith("Send the invoice");
+    f.Command(TOOL_RECTANGLE);
+    f.Drag(Free(f), Free(f, 40, 30));
+    auto *object = static_cast<FREE_OBJECT *>(f.Current());
+    ASSERT_EQ(object->kind, ITEM_FREE_OBJECT);
+    f.Command(TOOL_GLUE);
+    ASSERT_EQ(f.view->tracker.mode, 2);
+    f.Click(CanvasFixture::Centre(send));
+    GLUE_LINK *link = f.doc->model.glueLinks.FindByObject(object);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetBox(), send);
+    const POINT offset{send->x - object->x, send->y - object->y};
+
+    f.Click(CanvasFixture::Centre(send));
+    f.Drag(CanvasFixture::Centre(send), POINT{send->x + 100, send->y + 50});
+    EXPECT_EQ(send->x - object->x, offset.x);
+    EXPECT_EQ(send->y - object->y, offset.y);
+}
+
+TEST(CanvasTools, BreakPointsAreAddedOnTheSegmentAndInnerOnesRemoved)
+{
+    CanvasFixture f;
+    f.Command(TOOL_LINE);
+    const POINT a = Free(f), b = Free(f, 0, 120);
+    f.Drag(a, b);
+    auto *line = static_cast<CONNECTION_LINE *>(f.Current());
+    ASSERT_EQ(line->points.size(), 2u);
+    // On a vertical segment the new point keeps x exactly.
+    f.Command(TOOL_ADD_BREAK);
+    f.Click(POINT{a.x + 1, a.y + 60});
+    ASSERT_EQ(line->points.size(), 3u);
+    EXPECT_EQ(line->points[1].x, a.x);
+    EXPECT_EQ(line->points[1].y, a.y + 60);
+    EXPECT_TRUE(line->attrs.IsManualRoute());
+    // The first point is never removed; the inner one is.
+    f.Command(TOOL_REMOVE_BREAK);
+    f.Click(a);
+    EXPECT_EQ(line->points.size(), 3u);
+    f.Command(TOOL_REMOVE_BREAK);
+    f.Click(line->points[1]);
+    EXPECT_EQ(line->points.size(), 2u);
+}
+
+TEST(CanvasTools, SpaceToolInsertsSpaceAtTheBand)
+{
+    CanvasFixture f;
+    BOX *send = f.BoxWith("Send the invoice");
+    BOX *take = f.BoxWith("Take the order");
+    const int sendY = send->y, takeY = take->y;
+    f.Command(TOOL_INSERT_VERTICAL);
+    const int between = (take->GetRect().bottom + send->GetRect().top) / 2;
+    f.Drag(POINT{10, between}, POINT{10, between + 100});
+    EXPECT_EQ(take->y, takeY);
+    EXPECT_GT(send->y, sendY);
+}
+
+struct LAYER_CASE {
+    int own, other, command;
+    int ownAfter, otherAfter;
+};
+
+class CanvasLayerTest : public testing::TestWithParam<LAYER_CASE> {};
+
+// Two rectangles, one current, on given layers; the command changes them.
+TEST_P(CanvasLayerTest, StackingCommandsMoveLayers)
+{
+    const LAYER_CASE c = GetParam();
+    CanvasFixture f;
+    f.Command(TOOL_RECTANGLE);
+    f.Drag(Free(f), Free(f, 40, 30));
+    DIAGRAM_ITEM *other = f.Current();
+    f.Command(TOOL_RECTANGLE);
+    f.Drag(Free(f, 0, 100), Free(f, 40, 130));
+    DIAGRAM_ITEM *own = f.Current();
+    ASSERT_NE(own, other);
+    // The diagram's boxes and lines stay on layer 0.
+    own->layer = uint8_t(c.own);
+    other->layer = uint8_t(c.other);
+    f.Command(UINT(c.command));
+    EXPECT_EQ(own->layer, c.ownAfter);
+    EXPECT_EQ(other->layer, c.otherAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, CanvasLayerTest,
+                         testing::Values(LAYER_CASE{5, 0, TOOL_ALL_FRONT, 6, 0},
+                                         LAYER_CASE{9, 0, TOOL_ALL_FRONT, 10, 0},
+                                         // 10 taken: that item moves down into the free layer below.
+                                         LAYER_CASE{9, 10, TOOL_ALL_FRONT, 10, 9},
+                                         // Layer 0 taken (the boxes): everything there moves up one.
+                                         LAYER_CASE{5, 0, TOOL_ALL_BACK, 0, 1},
+                                         LAYER_CASE{3, 5, TOOL_FORWARD, 6, 5}));
+
+TEST(CanvasFeedback, BandAndDragLeaveNoTrails)
+{
+    CanvasFixture f;
+    BOX *send = f.BoxWith("Send the invoice");
+    const QImage before = Backing(f);
+    ASSERT_FALSE(before.isNull());
+    // A rubber band over empty space, then Esc during a box drag: the
+    // picture is as it was.
+    const POINT a = Free(f), b = Free(f, 120, 200);
+    f.Down(a);
+    f.Wait(150);
+    f.Move(b);
+    f.Move(POINT{b.x - 50, b.y - 70});
+    EXPECT_NE(Backing(f), before);
+    f.Up(POINT{b.x - 50, b.y - 70});
+    f.view->UpdateWindow();
+    EXPECT_EQ(Backing(f), before);
+
+    f.Click(CanvasFixture::Centre(send));
+    f.view->UpdateWindow();
+    const QImage selected = Backing(f);
+    f.Down(CanvasFixture::Centre(send));
+    f.Wait(150);
+    f.Move(POINT{send->x + 30, send->y + 30});
+    // A paint in the middle of the drag keeps the feedback whole.
+    f.view->InvalidateRect(nullptr, FALSE);
+    f.view->UpdateWindow();
+    f.Move(POINT{send->x + 60, send->y + 40});
+    f.Key(VK_ESCAPE);
+    f.view->UpdateWindow();
+    EXPECT_EQ(f.view->feedbackDC, nullptr);
+    EXPECT_EQ(Backing(f), selected);
+}
