@@ -130,6 +130,9 @@ public:
     // Deletes every step and empties the undo file (undo works again).
     void ResetUndoHistory();
     bool CanUndo() const { return !undoSteps.IsEmpty(); }
+    // The canvas's own commands (tools, stacking, text editing) reach the
+    // canvas also while another view of the document is active.
+    BOOL OnCmdMsg(UINT id, int code, void *extra, CmdHandlerInfo *info) override;
 
     // The walker over the diagram's texts that find and replace and the
     // spell check use; it keeps the place of the last hit.

@@ -4,6 +4,7 @@
 #include "analysis_commands.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/framework_ids.h"
+#include "platform/ui/view.h"
 
 KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
     MapCommand(ID_TO_ANALYSIS_MODE, &VANTO_DOC::OnToAnalysisMode),
@@ -40,7 +41,27 @@ namespace {
 
 constexpr const char *OBJECT_ITEM_TEXT = "&Object";
 
+// The commands the canvas handles itself: the drawing, space, break-point,
+// glue and stacking tools and the in-place text editing.
+bool IsCanvasCommand(UINT id)
+{
+    return (id >= 33794 && id <= 33806) || (id >= 32828 && id <= 32831) || (id >= 34069 && id <= 34070) ||
+           (id >= 34089 && id <= 34091) || (id >= 32898 && id <= 32899) || (id >= 32973 && id <= 32974);
+}
+
 } // namespace
+
+// The canvas is asked with its own map only, so the command never comes
+// back here.
+BOOL VANTO_DOC::OnCmdMsg(UINT id, int code, void *extra, CmdHandlerInfo *info)
+{
+    if (Document::OnCmdMsg(id, code, extra, info))
+        return TRUE;
+    if (!IsCanvasCommand(id))
+        return FALSE;
+    View *canvas = FindView(VIEW_KIND_CANVAS);
+    return canvas ? canvas->CmdTarget::OnCmdMsg(id, code, extra, info) : FALSE;
+}
 
 // FIXME: in analysis mode the worksheet's own undo decides, once the
 // worksheet view exists.

@@ -91,6 +91,17 @@ INSTANTIATE_TEST_SUITE_P(Tools, CanvasToolTest,
                                          TOOL_CASE{TOOL_ROUND_RECT, ITEM_FREE_OBJECT, 1, 0},
                                          TOOL_CASE{TOOL_ELLIPSE, ITEM_FREE_OBJECT, 2, 0}));
 
+TEST(CanvasTools, ToolCommandsReachTheCanvasThroughTheDocument)
+{
+    // With another view active the command comes to the document first.
+    CanvasFixture f;
+    EXPECT_TRUE(f.doc->OnCmdMsg(TOOL_ELLIPSE, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(f.view->tracker.mode, 2);
+    EXPECT_EQ(f.view->tracker.toolCommand, TOOL_ELLIPSE);
+    EXPECT_EQ(f.doc->model.commandFlags.Get(32), 1);
+    EXPECT_FALSE(f.doc->OnCmdMsg(57600, CN_COMMAND, nullptr, nullptr));
+}
+
 TEST(CanvasTools, ClickWithoutDragMakesNoLine)
 {
     CanvasFixture f;
