@@ -43,6 +43,8 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
     MapUpdateRange(TOOL_ADD_BREAK, TOOL_REMOVE_BREAK, &DIAGRAM_VIEW::OnUpdateToolCommand),
     MapUpdateRange(TOOL_ALL_FRONT, TOOL_GLUE, &DIAGRAM_VIEW::OnUpdateToolCommand),
     MapCommandRange(32898, 32899, &DIAGRAM_VIEW::OnEditText),
+    MapCommandRange(32808, 32808, &DIAGRAM_VIEW::OnDelete),
+    MapUpdateRange(32808, 32808, &DIAGRAM_VIEW::OnUpdateDelete),
 KV_END_MESSAGE_MAP()
 
 DIAGRAM_VIEW::DIAGRAM_VIEW() = default;

@@ -90,6 +90,8 @@ protected:
     void OnToolCommand(UINT id);
     void OnUpdateToolCommand(CmdUI *cmdUI);
     void OnEditText(UINT id);
+    void OnDelete(UINT id);
+    void OnUpdateDelete(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 
 private:

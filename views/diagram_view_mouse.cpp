@@ -9,6 +9,7 @@
 #include "model/connection_line.h"
 #include "model/free_object.h"
 #include "model/line_label.h"
+#include "model/undo_record.h"
 #include "platform/ui/app.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/cursors.h"
@@ -534,6 +535,64 @@ void DIAGRAM_VIEW::OnRButtonDown(UINT flags, POINT point)
     document->currentObject.Set(item && item->selected ? 0 : int(flags), item);
     UpdateWindow();
     Default();
+}
+
+// --- Delete
+
+// The selected boxes go with their outline lines (the outline is the
+// diagram's source, and the boxes are built from it again); selected free
+// objects and drawing-tool lines go from their lists. One undo step.
+void DIAGRAM_VIEW::OnDelete(UINT)
+{
+    VANTO_DOC *document = GetDiagramDocument();
+    DIAGRAM_ITEM *current = document ? document->currentObject.Get() : nullptr;
+    if (!current || document->analysisMode)
+        return;
+    EndTextEditing();
+    DIAGRAM_MODEL &diagram = document->model;
+    if (current->kind == ITEM_BOX) {
+        document->SaveUndoFull();
+        diagram.outline.DeleteSelectedLines();
+        document->currentObject.Set(0, nullptr);
+        if (View *outline = document->FindView(VIEW_KIND_OUTLINE)) {
+            outline->SendMessage(WMU_OUTLINE_CHANGED, VIEW_KIND_OUTLINE, 0);
+        } else {
+            diagram.outline.SyncGotoLines();
+            diagram.outline.BuildBoxArray();
+            diagram.outline.BuildTree();
+            diagram.Rebuild(0);
+        }
+        diagram.outline.needsRebuild = 0;
+    } else if (current->kind == ITEM_FREE_OBJECT || current->kind == ITEM_TOOL_LINE) {
+        OBJ_LIST *list = current->GetList();
+        if (!list)
+            return;
+        diagram.SaveUndo(list, UNDO_DELETED);
+        std::vector<DIAGRAM_ITEM *> doomed;
+        for (DIAGRAM_ITEM *item = list->FirstSelected(); item; item = list->NextSelected())
+            doomed.push_back(item);
+        document->currentObject.Set(0, nullptr);
+        for (DIAGRAM_ITEM *item : doomed) {
+            item->Invalidate();
+            diagram.ForgetObject(item);
+            delete item;
+        }
+    } else {
+        return;
+    }
+    document->SetModified();
+    document->UpdateExtent();
+    RepaintAll();
+    if (Window *main = GetMainWnd())
+        main->SendMessage(WMU_SELECTION_CHANGED);
+}
+
+void DIAGRAM_VIEW::OnUpdateDelete(CmdUI *cmdUI)
+{
+    const VANTO_DOC *document = GetDiagramDocument();
+    const DIAGRAM_ITEM *current = document ? document->currentObject.Get() : nullptr;
+    cmdUI->Enable(current && !document->analysisMode &&
+                  (current->kind == ITEM_BOX || current->kind == ITEM_FREE_OBJECT || current->kind == ITEM_TOOL_LINE));
 }
 
 // --- Keys

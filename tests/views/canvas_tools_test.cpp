@@ -102,6 +102,29 @@ TEST(CanvasTools, ToolCommandsReachTheCanvasThroughTheDocument)
     EXPECT_FALSE(f.doc->OnCmdMsg(57600, CN_COMMAND, nullptr, nullptr));
 }
 
+TEST(CanvasTools, DeleteTakesTheSelectionAwayAsOneUndoStep)
+{
+    CanvasFixture f;
+    f.Command(TOOL_ELLIPSE);
+    f.Drag(Free(f), Free(f, 40, 30));
+    ASSERT_EQ(f.doc->model.freeObjects.GetCount(), 1);
+    f.Command(32808);
+    EXPECT_EQ(f.doc->model.freeObjects.GetCount(), 0);
+    EXPECT_EQ(f.Current(), nullptr);
+    f.doc->OnEditUndo();
+    EXPECT_EQ(f.doc->model.freeObjects.GetCount(), 1);
+
+    // A box goes with its outline line and the diagram is laid out again.
+    BOX *reorder = f.BoxWith("Reorder");
+    const int boxes = int(f.doc->model.Boxes().size());
+    f.Click(CanvasFixture::Centre(reorder));
+    f.Command(32808);
+    EXPECT_EQ(int(f.doc->model.Boxes().size()), boxes - 1);
+    EXPECT_EQ(f.BoxWith("Reorder"), nullptr);
+    f.doc->OnEditUndo();
+    EXPECT_NE(f.BoxWith("Reorder"), nullptr);
+}
+
 TEST(CanvasTools, ClickWithoutDragMakesNoLine)
 {
     CanvasFixture f;
