@@ -277,3 +277,32 @@ TEST(CanvasFeedback, BandAndDragLeaveNoTrails)
     EXPECT_EQ(f.view->feedbackDC, nullptr);
     EXPECT_EQ(Backing(f), selected);
 }
+
+TEST(CanvasFeedback, LongDragScrollsTheWindowWithoutTrails)
+{
+    CanvasFixture f;
+    RECT client{};
+    f.view->GetClientRect(&client);
+    const POINT start{client.right - 60, client.bottom - 60};
+    ASSERT_EQ(f.view->GetDeviceScrollPosition().y, 0);
+    f.Send(WM_LBUTTONDOWN, MK_LBUTTON, start);
+    f.Wait(150);
+    // Past the window's bottom edge: each move scrolls on, by at most a step.
+    for (int i = 1; i <= 5; ++i)
+        f.view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(start.x, client.bottom + 30));
+    PumpWaitingMessages();
+    const int scrolled = f.view->GetDeviceScrollPosition().y;
+    EXPECT_GT(scrolled, 0);
+    // With the band taken away, the window shows what a fresh paint of the
+    // same place shows: the scrolls left nothing of it behind.
+    ASSERT_NE(f.view->feedbackDC, nullptr);
+    ASSERT_TRUE(f.view->tracker.feedbackShown);
+    f.view->tracker.DrawFeedback(*f.view->feedbackDC);
+    const QImage after = Backing(f);
+    f.view->DiscardPicture();
+    f.view->InvalidateRect(nullptr, FALSE);
+    f.view->UpdateWindow();
+    EXPECT_EQ(Backing(f), after);
+    f.Key(VK_ESCAPE);
+    EXPECT_EQ(f.view->feedbackDC, nullptr);
+}
