@@ -242,13 +242,13 @@ TEST_F(FrameWindowsTest, ButtonsWhoseCommandNothingHandlesAreDisabledAndLookIt)
     }
     EXPECT_GT(disabled, 0);
 
-    // The Text tool (no handler in this build) is drawn faint; the same
+    // The Unglue button (no handler in this build) is drawn faint; the same
     // picture enabled is dark.
     auto *drawing = qobject_cast<QToolBar *>(frame->drawingBar.Widget());
     ASSERT_NE(drawing, nullptr);
     QAction *text = nullptr;
     for (QAction *action : drawing->actions())
-        if (action->data().toUInt() == 33795u)
+        if (action->data().toUInt() == 34092u)
             text = action;
     ASSERT_NE(text, nullptr);
     EXPECT_FALSE(text->isEnabled());
