@@ -5,6 +5,7 @@
 #include "model/free_object.h"
 #include "model/glue_link.h"
 #include "platform/ui/window_state.h"
+#include "platform/win_math.h"
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -123,6 +124,21 @@ TEST(CanvasTools, DeleteTakesTheSelectionAwayAsOneUndoStep)
     EXPECT_EQ(f.BoxWith("Reorder"), nullptr);
     f.doc->OnEditUndo();
     EXPECT_NE(f.BoxWith("Reorder"), nullptr);
+}
+
+TEST(CanvasTools, ObjectsGrowOnEverySideByAGrip)
+{
+    CanvasFixture f;
+    f.Command(TOOL_RECTANGLE);
+    f.Drag(Free(f), Free(f, 60, 40));
+    auto *object = static_cast<FREE_OBJECT *>(f.Current());
+    const RECT before = object->GetRect();
+    // Grip 0, top left, out by 10: the object grows on every side.
+    f.Drag(POINT{before.left - 3, before.top - 3}, POINT{before.left - 13, before.top - 13});
+    const RECT after = object->GetRect();
+    EXPECT_EQ(after.left, before.left - 10);
+    EXPECT_EQ(after.right, before.right + 10);
+    EXPECT_EQ(after.bottom, before.bottom + 10);
 }
 
 TEST(CanvasTools, ClickWithoutDragMakesNoLine)
