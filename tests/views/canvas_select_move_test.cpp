@@ -103,6 +103,29 @@ TEST(CanvasMove, DragMovesBoxAndTheMoveSurvivesARebuild)
     EXPECT_NEAR(CanvasFixture::Centre(send).x, before.x, 2);
 }
 
+TEST(CanvasMove, BranchMovesAlongUnlessCtrlIsHeld)
+{
+    struct CASE {
+        UINT keys;
+        bool childFollows;
+    };
+    for (const CASE c : {CASE{0, true}, CASE{MK_CONTROL, false}}) {
+        CanvasFixture f;
+        BOX *head = f.BoxWith("In stock?");
+        BOX *child = f.BoxWith("Ship it");
+        ASSERT_TRUE(head && child);
+        f.Click(CanvasFixture::Centre(head));
+        const POINT headFrom = CanvasFixture::Centre(head), childFrom = CanvasFixture::Centre(child);
+        f.Drag(headFrom, POINT{headFrom.x + 200, headFrom.y}, c.keys);
+        EXPECT_NEAR(head->x - headFrom.x, 200, 2) << c.keys;
+        if (c.childFollows) {
+            EXPECT_NEAR(child->x - childFrom.x, 200, 2);
+        } else {
+            EXPECT_NEAR(child->x, childFrom.x, 2);
+        }
+    }
+}
+
 TEST(CanvasMove, PressAndReleaseWithinTheDelayMovesNothing)
 {
     CanvasFixture f;
