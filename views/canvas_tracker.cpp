@@ -445,7 +445,8 @@ void CANVAS_TRACKER::ApplySized(DIAGRAM_ITEM *item, int hit, int branchMode)
     if (r.bottom - r.top < MIN_SIDE)
         InflateRect(&r, 0, MIN_SIDE - (r.bottom - r.top));
     view->zoomMapper.RectToCanvas(r);
-    if (IsTablePart(item)) {
+    // A table's or label's border takes the rectangle; a body moves below.
+    if (IsTablePart(item) && hit != BODY) {
         item->TrackTo(r.left, r.top, r.right, r.bottom);
         return;
     }

@@ -1,6 +1,8 @@
 // Selecting, moving and sizing on the canvas with scripted mouse messages.
 #include "canvas_fixture.h"
 #include "model/box_node.h"
+#include "model/deploy_fixture.h"
+#include "model/lane_label.h"
 #include "model/connection_line.h"
 #include "model/point_list.h"
 #include "platform/win_math.h"
@@ -215,4 +217,30 @@ TEST(CanvasKeys, EscapeEmptiesTheSelectionAndArrowsNudge)
     f.Key(VK_ESCAPE);
     EXPECT_EQ(f.Current(), nullptr);
     EXPECT_FALSE(take->selected);
+}
+
+TEST(CanvasTable, TableMovesByItsCornerAndLabelsEditInPlace)
+{
+    CanvasFixture f;
+    const RECT all = f.doc->model.GetBoundingRect();
+    DEPLOY_TABLE *table = kvtest::AddTable(f.doc->model, RECT{all.right + 40, 40, all.right + 340, 340});
+    f.view->RepaintAll();
+    const RECT corner = table->corners[0];
+    const POINT grab{(corner.left + corner.right) / 2, (corner.top + corner.bottom) / 2};
+    f.Click(grab);
+    ASSERT_NE(f.Current(), nullptr);
+    ASSERT_EQ(f.Current()->kind, ITEM_DEPLOY_TABLE);
+    const POINT from{table->x, table->y};
+    f.Drag(grab, POINT{grab.x + 50, grab.y + 30});
+    EXPECT_NEAR(table->x - from.x, 50, 2);
+    EXPECT_NEAR(table->y - from.y, 30, 2);
+
+    LANE_LABEL *label = static_cast<LANE_LABEL *>(table->leftLabels.GetHead());
+    ASSERT_NE(label, nullptr);
+    const RECT r = label->GetRect();
+    f.DoubleClick(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    ASSERT_TRUE(f.view->boxEdit.IsActive());
+    f.Type("Sales");
+    f.Key(VK_RETURN);
+    EXPECT_STREQ(label->GetText(), "Sales");
 }
