@@ -316,6 +316,17 @@ void CANVAS_TRACKER::MoveTableFeedback(int dx, int dy, int hit)
             OffsetRect(&r, dx, dy);
             return;
         }
+        // A lane border: the tracked label's far edge follows the mouse.
+        const auto *table = static_cast<const DEPLOY_TABLE *>(current);
+        const LANE_LABEL *tracked = table->trackedLabel;
+        if ((table->rowBorder || table->columnBorder) && tracked && tracked->kind >= ITEM_ROW_LABEL_LEFT &&
+            tracked->kind <= ITEM_COLUMN_LABEL_BOTTOM) {
+            if (table->rowBorder)
+                r.bottom += dy;
+            if (table->columnBorder)
+                r.right += dx;
+            return;
+        }
         switch (hit) {
         case 0: r.left -= dx; r.top -= dy; break;
         case 1: r.top -= dy; r.right += dx; break;

@@ -244,3 +244,24 @@ TEST(CanvasTable, TableMovesByItsCornerAndLabelsEditInPlace)
     f.Key(VK_RETURN);
     EXPECT_STREQ(label->GetText(), "Sales");
 }
+
+TEST(CanvasTable, RowBorderDragGrowsTheRow)
+{
+    CanvasFixture f;
+    const RECT all = f.doc->model.GetBoundingRect();
+    DEPLOY_TABLE *table = kvtest::AddTable(f.doc->model, RECT{all.right + 40, 40, all.right + 340, 340});
+    f.view->RepaintAll();
+    LANE_LABEL *first = static_cast<LANE_LABEL *>(table->leftLabels.GetHead());
+    const RECT r = first->GetRect();
+    const int height = r.bottom - r.top;
+    const int tableHeight = table->height;
+    // The table current, its row border is dragged.
+    const RECT corner = table->corners[0];
+    f.Click(POINT{(corner.left + corner.right) / 2, (corner.top + corner.bottom) / 2});
+    ASSERT_EQ(f.Current(), table);
+    const POINT border{(r.left + r.right) / 2, r.bottom - 1};
+    f.Drag(border, POINT{border.x, border.y + 30});
+    const RECT after = first->GetRect();
+    EXPECT_NEAR(after.bottom - after.top, height + 30, 2);
+    EXPECT_NEAR(table->height, tableHeight + 30, 2);
+}
