@@ -90,7 +90,7 @@ void CANVAS_TRACKER::BeginTool(int id)
     Reset();
     mode = 2;
     toolCommand = id;
-    if (diagram && ToolCommandFlag(id) >= 0 && !IsSpaceTool(id))
+    if (diagram)
         SetToolCommandFlag(*diagram, id, 1);
     if (id == TOOL_GLUE) {
         DIAGRAM_ITEM *current = Current();

@@ -32,8 +32,24 @@ BOOL INPLACE_EDIT::CreateEditor(UINT id, DWORD extraStyle)
     SetKeysApplied(true);
     borderWidth = 4 * GetSystemMetrics(SM_CXBORDER);
     borderHeight = 4 * GetSystemMetrics(SM_CYBORDER);
-    if (FrameWnd *frame = dynamic_cast<FrameWnd *>(GetMainWnd()))
-        savedAccelerators = frame->GetDefaultAccelerator();
+    return TRUE;
+}
+
+// The document window's accelerators (Ctrl+C, Ctrl+V, ...) would reach the
+// frames before the control: while the editor is open, Ctrl with a key is
+// the control's.
+BOOL INPLACE_EDIT::PreTranslateMessage(MSG *msg)
+{
+    if (!active || msg->message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0)
+        return Edit::PreTranslateMessage(msg);
+    switch (msg->wParam) {
+    case 'C': SendMessage(WM_COPY); break;
+    case 'X': SendMessage(WM_CUT); break;
+    case 'V': SendMessage(WM_PASTE); break;
+    case 'Z': SendMessage(WM_UNDO); break;
+    case 'A': SetSel(0, -1); break;
+    default: SendMessage(msg->message, msg->wParam, msg->lParam); break;
+    }
     return TRUE;
 }
 

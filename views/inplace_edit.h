@@ -28,6 +28,7 @@ public:
     virtual void PrepareFont() = 0;
     void SwitchAccelerators(int show);
     void SetHold(int value) { hold = value; }
+    BOOL PreTranslateMessage(MSG *msg) override;
 
     DIAGRAM_ITEM *GetObject() const { return object; }
     bool IsActive() const { return active != 0; }

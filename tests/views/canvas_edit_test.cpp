@@ -6,6 +6,7 @@
 #include "model/free_object.h"
 #include "model/line_label.h"
 #include "model/outline_item.h"
+#include "platform/ui/pre_translate.h"
 #include <gtest/gtest.h>
 
 using kvtest::CanvasFixture;
@@ -151,4 +152,24 @@ TEST(CanvasEdit, BoxEditorGrowsByLinesWithinTheCanvas)
     RECT client{};
     f.view->GetClientRect(&client);
     EXPECT_LE(grown.bottom - grown.top, client.bottom);
+}
+
+TEST(CanvasEdit, ControlKeysAreTheEditorsNotTheDocumentWindows)
+{
+    CanvasFixture f;
+    BOX *take = f.BoxWith("Take the order");
+    f.DoubleClick(CanvasFixture::Centre(take));
+    ASSERT_TRUE(f.view->boxEdit.IsActive());
+    // Ctrl+X as the message pump hands it over: the control cuts the
+    // selected text, no frame's accelerator takes it.
+    SetKeyStateForTest(VK_CONTROL, true);
+    MSG msg{};
+    msg.hwnd = f.view->boxEdit.GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = 'X';
+    EXPECT_TRUE(PreTranslate(&msg));
+    SetKeyStateForTest(VK_CONTROL, false);
+    EXPECT_EQ(f.view->boxEdit.ControlText(), "");
+    f.Key(VK_ESCAPE);
+    EXPECT_STREQ(take->GetText(), "Take the order");
 }
