@@ -62,6 +62,14 @@ void DrawPoints(DeviceContext &dc, const std::vector<POINT> &pts, int style)
     }
 }
 
+// A line's first point as its list holds it, canvas units.
+POINT FirstPoint(const CONNECTION_LINE &line)
+{
+    POINT_LIST list;
+    GetConnectionPoints(line, list, line.attrs.LineType());
+    return list.Head() ? POINT{list.Head()->x, list.Head()->y} : POINT{};
+}
+
 bool HasSelectedAncestor(const BOX *box)
 {
     for (const BOX_NODE *node = box->treeNode ? box->treeNode->parent : nullptr; node; node = node->parent)
@@ -528,6 +536,12 @@ void CANVAS_TRACKER::ApplyLines(int hit)
     if (lines.empty())
         return;
     diagram.SaveUndo(&diagram.drawingLines, UNDO_POSITIONS);
+    POINT before{}, after{};
+    if (!lines.front().points.empty()) {
+        after = lines.front().points.front();
+        view->zoomMapper.PointToCanvas(after);
+        before = FirstPoint(*lines.front().line);
+    }
     for (LINE_ENTRY &entry : lines) {
         if (hit >= 0 && hit != BODY && (entry.line == hitItem || (!hitItem && &entry == &lines.front())))
             SnapPoint(entry.points, hit);
@@ -540,4 +554,7 @@ void CANVAS_TRACKER::ApplyLines(int hit)
         entry.line->SetPoints(list, entry.line->attrs.LineType());
         entry.line->Invalidate();
     }
+    // Glued lines moved whole keep their place relative to their boxes.
+    if (hit == BODY || hit == -2)
+        diagram.glueLinks.ReduceOffsetsOfSelected(diagram.drawingLines, after.x - before.x, after.y - before.y);
 }

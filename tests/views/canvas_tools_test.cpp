@@ -141,6 +141,27 @@ TEST(CanvasTools, ObjectsGrowOnEverySideByAGrip)
     EXPECT_EQ(after.bottom, before.bottom + 10);
 }
 
+TEST(CanvasTools, DrawnLineMovesWholeByItsBodyAndAPointByItself)
+{
+    CanvasFixture f;
+    f.Command(TOOL_LINE);
+    const POINT a = Free(f), b = Free(f, 100, 0);
+    f.Drag(a, b);
+    auto *line = static_cast<CONNECTION_LINE *>(f.Current());
+    ASSERT_EQ(line->points.size(), 2u);
+    // The body: both points move.
+    f.Drag(POINT{a.x + 50, a.y}, POINT{a.x + 70, a.y + 40});
+    EXPECT_EQ(line->points[0].x, a.x + 20);
+    EXPECT_EQ(line->points[0].y, a.y + 40);
+    EXPECT_EQ(line->points[1].x, b.x + 20);
+    // The end point alone, dropped 2 units off its neighbour's y: it aligns.
+    const POINT end = line->points[1];
+    f.Drag(end, POINT{end.x + 30, end.y + 2});
+    EXPECT_EQ(line->points[1].x, end.x + 30);
+    EXPECT_EQ(line->points[1].y, line->points[0].y);
+    EXPECT_EQ(line->points[0].x, a.x + 20);
+}
+
 TEST(CanvasTools, ClickWithoutDragMakesNoLine)
 {
     CanvasFixture f;
