@@ -64,6 +64,9 @@ public:
     void SelectInRubberBand(RECT rect);
     // Invalidates the whole picture and paints it now.
     void RepaintAll();
+    // The cursor of the canvas at a canvas point (diagram_view_cursor.cpp);
+    // null to leave it to the default handling.
+    HCURSOR CanvasCursor(POINT canvasPoint) const;
 
     CANVAS_TRACKER tracker{this};
     BOX_TEXT_EDIT boxEdit{this};
@@ -113,12 +116,11 @@ private:
     // While a drag shows feedback: scrolls the window toward a point beyond
     // its client area, keeping the feedback whole.
     void AutoScroll(POINT clientPoint);
-    // The cursor of the canvas at a canvas point; null to leave it to the
-    // default handling.
-    HCURSOR CanvasCursor(POINT canvasPoint) const;
     // Moves the selection by a drag of the body by (dx, dy) device units.
     void NudgeSelection(int dx, int dy);
     // The mouse point in scrolled device units.
     POINT Scrolled(POINT client) const;
+    // A connection or drawing-tool line.
+    static bool IsLineItem(const DIAGRAM_ITEM *item);
 
 };

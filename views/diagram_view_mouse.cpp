@@ -9,18 +9,13 @@
 #include "model/connection_line.h"
 #include "model/free_object.h"
 #include "model/line_label.h"
-#include "model/undo_record.h"
 #include "platform/ui/app.h"
-#include "platform/ui/cmd_ui.h"
 #include "platform/ui/cursors.h"
-#include "platform/ui/framework_ids.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/paint_dc.h"
 #include "platform/win_math.h"
-#include "platform/ui/resources.h"
 #include "platform/ui/system_metrics.h"
 #include <algorithm>
-
 namespace {
 
 constexpr DWORD DRAG_DELAY = 100;      // ms of movement with the button down before a drag starts
@@ -28,83 +23,6 @@ constexpr int AUTO_SCROLL_STEP = 48;   // at most this far per move beyond the w
 constexpr int MIN_BAND = 10;           // a rubber band is at least this wide and high
 constexpr UINT ID_DELETE = 32808;
 constexpr UINT ID_INSERT_NEW_ITEM = 32770;
-constexpr UINT ID_EDIT_BOX_TEXT = 32898;
-constexpr UINT ID_EDIT_LINE_TEXT = 32899;
-constexpr int WALK_CURSOR = 29;
-
-// Entries 0 to 10 of the cursor table are the system's.
-constexpr UINT SYSTEM_CURSORS[] = {IDC_ARROW,    IDC_IBEAM,    IDC_WAIT,   IDC_CROSS,  IDC_UPARROW, IDC_SIZEALL,
-                                   IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS, IDC_NO};
-// Entries 11 to 29 are the program's cursor resources 101 to 119; where one
-// is not in the resource set the nearest system cursor stands in.
-constexpr UINT PROGRAM_STAND_INS[] = {
-    IDC_ARROW, IDC_ARROW, IDC_CROSS,  IDC_CROSS, // 11-14: 13, 14 connect
-    IDC_SIZENS, IDC_SIZEWE,                      // 15, 16: vertical and horizontal space
-    IDC_ARROW, IDC_CROSS, IDC_CROSS, IDC_CROSS,  // 17-20: polygon, ellipse, arc
-    IDC_CROSS, IDC_CROSS, IDC_CROSS, IDC_CROSS,  // 21-24: polyline, rectangles, line
-    IDC_IBEAM, IDC_HAND, IDC_CROSS, IDC_CROSS,   // 25 text, 26 glue, 27 and 28 break points
-    IDC_HAND,                                    // 29 walk
-};
-constexpr UINT GRIP_CURSORS[] = {AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW, AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW,
-                                 AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,   AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,
-                                 AFX_IDC_MOVE4WAY};
-
-HCURSOR TableCursor(int n)
-{
-    if (n >= 0 && n < 11)
-        return LoadCursor(nullptr, SYSTEM_CURSORS[n]);
-    if (n >= 11 && n <= 29) {
-        if (HCURSOR own = LoadCursor(GetResourceHandle(), UINT(n + 90)))
-            return own;
-        return LoadCursor(nullptr, PROGRAM_STAND_INS[n - 11]);
-    }
-    return LoadCursor(nullptr, IDC_ARROW);
-}
-
-HCURSOR GripCursor(int grip)
-{
-    grip = std::clamp(grip, 0, 8);
-    if (HCURSOR tracker = LoadCursor(GetResourceHandle(), GRIP_CURSORS[grip]))
-        return tracker;
-    static constexpr UINT fallback[] = {IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENS,
-                                        IDC_SIZEWE,   IDC_SIZENS,   IDC_SIZEWE,   IDC_SIZEALL};
-    return LoadCursor(nullptr, fallback[grip]);
-}
-
-// The cursor entry of a tool command.
-int ToolCursor(int id, bool gluePending)
-{
-    switch (id) {
-    case TOOL_POINTER: return 0;
-    case TOOL_TEXT: return 25;
-    case TOOL_LINE: return 24;
-    case TOOL_POLYLINE: return 21;
-    case TOOL_ARC: return 20;
-    case TOOL_RECTANGLE: return 22;
-    case TOOL_ROUND_RECT: return 23;
-    case TOOL_ELLIPSE: return 19;
-    case TOOL_POLYGON: return 18;
-    case TOOL_INSERT_VERTICAL:
-    case TOOL_REMOVE_VERTICAL: return 15;
-    case TOOL_INSERT_HORIZONTAL:
-    case TOOL_REMOVE_HORIZONTAL: return 16;
-    case TOOL_ADD_BREAK: return 27;
-    case TOOL_REMOVE_BREAK: return 28;
-    case TOOL_GLUE: return 26;
-    case TOOL_FORWARD:
-    case TOOL_ALL_FRONT:
-    case TOOL_BACKWARD:
-    case TOOL_ALL_BACK: return 0;
-    case TOOL_RIGHT_ANGLED_CONNECT: return gluePending ? 14 : 13;
-    default: return 3;
-    }
-}
-
-bool IsBodyOfLine(const DIAGRAM_ITEM *item)
-{
-    return item && (item->kind == ITEM_CONNECTION || item->kind == ITEM_TOOL_LINE);
-}
-
 // After an object other than a box moved: no visible box may lie left of or
 // above the origin; where one does, the boxes and their lines move back by
 // the overshoot plus the least box distance.
@@ -130,58 +48,18 @@ void ShiftOntoCanvas(DIAGRAM_MODEL &diagram)
         for (DIAGRAM_ITEM *line : Elements<DIAGRAM_ITEM>(*list))
             line->OffsetBy(dx, dy);
 }
-
 } // namespace
+
+bool DIAGRAM_VIEW::IsLineItem(const DIAGRAM_ITEM *item)
+{
+    return item && (item->kind == ITEM_CONNECTION || item->kind == ITEM_TOOL_LINE);
+}
 
 POINT DIAGRAM_VIEW::Scrolled(POINT client) const
 {
     const POINT scroll = GetDeviceScrollPosition();
     return {client.x + scroll.x, client.y + scroll.y};
 }
-
-// --- In-place editing
-
-void DIAGRAM_VIEW::EndTextEditing()
-{
-    for (INPLACE_EDIT *edit : {static_cast<INPLACE_EDIT *>(&boxEdit), static_cast<INPLACE_EDIT *>(&lineEdit)})
-        if (edit->GetSafeHwnd() && edit->IsActive())
-            edit->SendMessage(WMU_EDIT_TEXT, 0, 0);
-    SetTextEditActive(0);
-}
-
-void DIAGRAM_VIEW::OpenLineEditor(DIAGRAM_ITEM *item)
-{
-    if (!lineEdit.GetSafeHwnd() || !item)
-        return;
-    lineEdit.PostMessage(WMU_EDIT_TEXT, SW_SHOW, reinterpret_cast<LPARAM>(item));
-    SetTextEditActive(1);
-}
-
-void DIAGRAM_VIEW::EditSelectionText()
-{
-    VANTO_DOC *document = GetDiagramDocument();
-    DIAGRAM_ITEM *item = document ? document->currentObject.Get() : nullptr;
-    if (!item || !item->HasText() || !boxEdit.GetSafeHwnd())
-        return;
-    if (item->kind == ITEM_CONNECTION) {
-        OpenLineEditor(item);
-        return;
-    }
-    if (item->kind == ITEM_FREE_OBJECT) {
-        OpenLineEditor(item);
-        return;
-    }
-    if (!item->IsSized())
-        return;
-    boxEdit.PostMessage(WMU_EDIT_TEXT, SW_SHOW, reinterpret_cast<LPARAM>(item));
-    SetTextEditActive(1);
-}
-
-void DIAGRAM_VIEW::OnEditText(UINT)
-{
-    EditSelectionText();
-}
-
 // --- Drags
 
 void DIAGRAM_VIEW::BeginFeedback(int mode)
@@ -196,7 +74,7 @@ void DIAGRAM_VIEW::BeginFeedback(int mode)
     const RECT all = tracker.CollectFeedback(hitCode == CANVAS_TRACKER::BODY ? mode : 1);
     VANTO_DOC *document = GetDiagramDocument();
     DIAGRAM_ITEM *current = document ? document->currentObject.Get() : nullptr;
-    if (tracker.mode == 2 || IsBodyOfLine(current))
+    if (tracker.mode == 2 || IsLineItem(current))
         feedbackDC->SetROP2(R2_NOT);
     RECT client{};
     GetClientRect(&client);
@@ -536,65 +414,6 @@ void DIAGRAM_VIEW::OnRButtonDown(UINT flags, POINT point)
     UpdateWindow();
     Default();
 }
-
-// --- Delete
-
-// The selected boxes go with their outline lines (the outline is the
-// diagram's source, and the boxes are built from it again); selected free
-// objects and drawing-tool lines go from their lists. One undo step.
-void DIAGRAM_VIEW::OnDelete(UINT)
-{
-    VANTO_DOC *document = GetDiagramDocument();
-    DIAGRAM_ITEM *current = document ? document->currentObject.Get() : nullptr;
-    if (!current || document->analysisMode)
-        return;
-    EndTextEditing();
-    DIAGRAM_MODEL &diagram = document->model;
-    if (current->kind == ITEM_BOX) {
-        document->SaveUndoFull();
-        diagram.outline.DeleteSelectedLines();
-        document->currentObject.Set(0, nullptr);
-        if (View *outline = document->FindView(VIEW_KIND_OUTLINE)) {
-            outline->SendMessage(WMU_OUTLINE_CHANGED, VIEW_KIND_OUTLINE, 0);
-        } else {
-            diagram.outline.SyncGotoLines();
-            diagram.outline.BuildBoxArray();
-            diagram.outline.BuildTree();
-            diagram.Rebuild(0);
-        }
-        diagram.outline.needsRebuild = 0;
-    } else if (current->kind == ITEM_FREE_OBJECT || current->kind == ITEM_TOOL_LINE) {
-        OBJ_LIST *list = current->GetList();
-        if (!list)
-            return;
-        diagram.SaveUndo(list, UNDO_DELETED);
-        std::vector<DIAGRAM_ITEM *> doomed;
-        for (DIAGRAM_ITEM *item = list->FirstSelected(); item; item = list->NextSelected())
-            doomed.push_back(item);
-        document->currentObject.Set(0, nullptr);
-        for (DIAGRAM_ITEM *item : doomed) {
-            item->Invalidate();
-            diagram.ForgetObject(item);
-            delete item;
-        }
-    } else {
-        return;
-    }
-    document->SetModified();
-    document->UpdateExtent();
-    RepaintAll();
-    if (Window *main = GetMainWnd())
-        main->SendMessage(WMU_SELECTION_CHANGED);
-}
-
-void DIAGRAM_VIEW::OnUpdateDelete(CmdUI *cmdUI)
-{
-    const VANTO_DOC *document = GetDiagramDocument();
-    const DIAGRAM_ITEM *current = document ? document->currentObject.Get() : nullptr;
-    cmdUI->Enable(current && !document->analysisMode &&
-                  (current->kind == ITEM_BOX || current->kind == ITEM_FREE_OBJECT || current->kind == ITEM_TOOL_LINE));
-}
-
 // --- Keys
 
 void DIAGRAM_VIEW::NudgeSelection(int dx, int dy)
@@ -663,103 +482,4 @@ void DIAGRAM_VIEW::OnKeyDown(UINT key, UINT, UINT)
     }
     default: return;
     }
-}
-
-// --- Cursor
-
-HCURSOR DIAGRAM_VIEW::CanvasCursor(POINT at) const
-{
-    const VANTO_DOC *document = GetDiagramDocument();
-    if (!document)
-        return nullptr;
-    if (tracker.mode == 2) {
-        const int entry = ToolCursor(tracker.toolCommand, false);
-        if (tracker.toolCommand != TOOL_REMOVE_BREAK)
-            return TableCursor(entry);
-    }
-    const DIAGRAM_ITEM *current = document->currentObject.Get();
-    if (!current)
-        return tracker.mode == 2 ? TableCursor(ToolCursor(tracker.toolCommand, false)) : nullptr;
-    int g = document->currentObject.HitGrip(at);
-    if (current->kind == ITEM_FREE_OBJECT && static_cast<const FREE_OBJECT *>(current)->IsTextObject() && g >= 0 &&
-        g <= 8)
-        g = 8;
-    if (IsBodyOfLine(current)) {
-        if (g == -2)
-            return GripCursor(8);
-        if (g == -1)
-            return tracker.mode == 2 ? TableCursor(ToolCursor(tracker.toolCommand, false)) : TableCursor(0);
-        return TableCursor(3);
-    }
-    if (g == -1)
-        return tracker.mode == 2 ? TableCursor(ToolCursor(tracker.toolCommand, false)) : nullptr;
-    if (g == 15 || g == 16)
-        return TableCursor(g);
-    return GripCursor(std::min(g, 8));
-}
-
-BOOL DIAGRAM_VIEW::OnSetCursor(Window *window, UINT, UINT)
-{
-    VANTO_DOC *document = GetDiagramDocument();
-    if (window != this || !document) {
-        Default();
-        return TRUE;
-    }
-    POINT pt{};
-    GetCursorPos(&pt);
-    ScreenToClient(&pt);
-    pt = Scrolled(pt);
-    zoomMapper.PointToCanvas(pt);
-    if (!document->analysisMode) {
-        if (HCURSOR cursor = CanvasCursor(pt)) {
-            SetCursor(cursor);
-            return TRUE;
-        }
-    }
-    // FIXME: during a path walk in analysis mode the walk cursor shows here,
-    // once walks run on the canvas.
-    (void)WALK_CURSOR;
-    SetCursor(TableCursor(0));
-    return TRUE;
-}
-
-// --- Tool commands
-
-// The document's commands reach the canvas: the drawing tools empty the
-// selection first; break points, glue and stacking act on it.
-void DIAGRAM_VIEW::OnToolCommand(UINT id)
-{
-    VANTO_DOC *document = GetDiagramDocument();
-    if (!document || document->analysisMode)
-        return;
-    const bool onSelection = id == TOOL_FORWARD || id == TOOL_BACKWARD || id == TOOL_ADD_BREAK ||
-                             id == TOOL_REMOVE_BREAK || (id >= TOOL_ALL_FRONT && id <= TOOL_GLUE) ||
-                             id == TOOL_TABLE_FRONT || id == TOOL_TABLE_BACK;
-    EndTextEditing();
-    if (!onSelection) {
-        document->model.DeselectAll();
-        EndMouseTracking();
-        RepaintAll();
-    }
-    tracker.BeginTool(int(id));
-}
-
-void DIAGRAM_VIEW::OnUpdateToolCommand(CmdUI *cmdUI)
-{
-    VANTO_DOC *document = GetDiagramDocument();
-    const int id = int(cmdUI->id);
-    if (!document || document->analysisMode) {
-        cmdUI->Enable(FALSE);
-        return;
-    }
-    DIAGRAM_ITEM *current = document->currentObject.Get();
-    bool enable = true;
-    if (id == TOOL_ADD_BREAK || id == TOOL_REMOVE_BREAK)
-        enable = IsBodyOfLine(current);
-    else if (id == TOOL_GLUE)
-        enable = document->model.CanGlue() != 0;
-    else if (id == TOOL_FORWARD || id == TOOL_BACKWARD || id == TOOL_ALL_FRONT || id == TOOL_ALL_BACK)
-        enable = current != nullptr && current->kind != ITEM_OUTLINE_LINE;
-    cmdUI->Enable(enable);
-    cmdUI->SetCheck(tracker.mode == 2 && tracker.toolCommand == id ? 1 : id == TOOL_POINTER && tracker.mode != 2);
 }

@@ -4,6 +4,9 @@
 #include "model/connection_line.h"
 #include "model/free_object.h"
 #include "model/glue_link.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/framework_ids.h"
+#include "platform/ui/resources.h"
 #include "platform/ui/window_state.h"
 #include "platform/win_math.h"
 #include <QImage>
@@ -342,4 +345,25 @@ TEST(CanvasFeedback, LongDragScrollsTheWindowWithoutTrails)
     EXPECT_EQ(Backing(f), after);
     f.Key(VK_ESCAPE);
     EXPECT_EQ(f.view->feedbackDC, nullptr);
+}
+
+TEST(CanvasCursor, ToolGripBodyAndEmptySpace)
+{
+    CanvasFixture f;
+    const auto grip = [](UINT tracker, UINT system) {
+        HCURSOR own = LoadCursor(GetResourceHandle(), tracker);
+        return own ? own : LoadCursor(nullptr, system);
+    };
+    BOX *send = f.BoxWith("Send the invoice");
+    const RECT r = send->GetRect();
+    // Nothing current, no tool: the default handling decides.
+    EXPECT_EQ(f.view->CanvasCursor(POINT{r.left, r.top}), nullptr);
+    f.Click(CanvasFixture::Centre(send));
+    EXPECT_EQ(f.view->CanvasCursor(CanvasFixture::Centre(send)), grip(AFX_IDC_MOVE4WAY, IDC_SIZEALL));
+    EXPECT_EQ(f.view->CanvasCursor(POINT{r.right + 1, r.bottom + 1}), grip(AFX_IDC_TRACKNWSE, IDC_SIZENWSE));
+    EXPECT_EQ(f.view->CanvasCursor(POINT{r.right + 1, (r.top + r.bottom) / 2}), grip(AFX_IDC_TRACKWE, IDC_SIZEWE));
+    // A tool's own cursor everywhere; the text tool's stands in as the I-beam.
+    f.Command(TOOL_TEXT);
+    HCURSOR text = LoadCursor(GetResourceHandle(), 115);
+    EXPECT_EQ(f.view->CanvasCursor(Free(f)), text ? text : LoadCursor(nullptr, IDC_IBEAM));
 }
