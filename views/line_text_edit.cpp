@@ -173,5 +173,8 @@ bool LINE_TEXT_EDIT::ApplyText()
     SetModify(FALSE);
     if (document)
         document->SetModified();
+    // The label is measured and placed again when drawn, so where it will
+    // reach is not known here: the canvas paints afresh.
+    view->RepaintAll();
     return true;
 }
