@@ -150,7 +150,10 @@ void CANVAS_TRACKER::DrawToolFeedback(DeviceContext &dc, POINT to)
         dc.Arc(anchor.x, anchor.y, to.x, to.y, anchor.x, anchor.y, anchor.x, anchor.y);
         dc.SetROP2(rop);
     } else if (id == TOOL_LINE || id == TOOL_POLYLINE || id == TOOL_POLYGON) {
+        // The segments placed so far, then the one to the mouse.
         const int rop = dc.SetROP2(R2_NOT);
+        if (points.size() >= 2)
+            dc.Polyline(points.data(), int(points.size()));
         const POINT from = points.empty() ? anchor : points.back();
         const POINT segment[2] = {from, to};
         dc.Polyline(segment, 2);
@@ -190,6 +193,8 @@ bool CANVAS_TRACKER::EndTool(POINT point, bool doubleClick)
         if (!doubleClick) {
             AddPoint(point);
             lastDrawn = point;
+            if (view->feedbackDC)
+                DrawFeedback(*view->feedbackDC);
             if (VANTO_DOC *document = Document())
                 document->UpdateExtent();
             return false;
