@@ -110,6 +110,10 @@ bool BOX_TEXT_EDIT::ApplyText()
 {
     if (!object || !GetModify())
         return false;
+    if (!view->HoldsItem(object)) {
+        object = nullptr;
+        return false;
+    }
     const std::string text = ControlText();
     DIAGRAM_MODEL *diagram = view->GetDiagram();
     MakeRecorded(object);

@@ -49,6 +49,8 @@ public:
     void EndTextEditing();
     // Opens the editor that suits the current object (commands 32898, 32899).
     void EditSelectionText();
+    // Whether the item (which may be gone) is one of the diagram's now.
+    bool HoldsItem(const DIAGRAM_ITEM *item) const;
     // Opens the line editor on a line label or free text.
     void OpenLineEditor(DIAGRAM_ITEM *item);
     // Starts capture and the feedback context of a drag; mode is the

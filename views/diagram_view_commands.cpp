@@ -4,11 +4,39 @@
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
 #include "model/connection_line.h"
+#include "model/deploy_table.h"
+#include "model/lane_label.h"
+#include "model/line_label.h"
 #include "model/undo_record.h"
 #include "platform/ui/app.h"
 #include "platform/ui/cmd_ui.h"
 
 // --- In-place editing
+
+// Pointers are compared only: the item may be gone (an undo replaced it).
+bool DIAGRAM_VIEW::HoldsItem(const DIAGRAM_ITEM *item) const
+{
+    DIAGRAM_MODEL *diagram = GetDiagram();
+    if (!diagram || !item)
+        return false;
+    for (const BOX *box : diagram->Boxes())
+        if (box == item)
+            return true;
+    for (OBJ_LIST *list : {static_cast<OBJ_LIST *>(&diagram->freeObjects), static_cast<OBJ_LIST *>(&diagram->titles)})
+        for (const DIAGRAM_ITEM *own : Elements<DIAGRAM_ITEM>(*list))
+            if (own == item)
+                return true;
+    for (CONNECTION_LIST *list : {&diagram->flowConnections, &diagram->gotoConnections, &diagram->drawingLines})
+        for (const CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*list))
+            if (line == item || static_cast<const DIAGRAM_ITEM *>(line->GetLabel()) == item)
+                return true;
+    for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(diagram->deployTables))
+        for (int side = LABEL_LEFT; side <= LABEL_BOTTOM; ++side)
+            for (const DIAGRAM_ITEM *label : Elements<DIAGRAM_ITEM>(table->LabelList(side)))
+                if (label == item)
+                    return true;
+    return false;
+}
 
 void DIAGRAM_VIEW::EndTextEditing()
 {

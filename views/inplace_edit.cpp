@@ -138,14 +138,14 @@ void INPLACE_EDIT::SwitchAccelerators(int show)
 LRESULT INPLACE_EDIT::OnEditText(WPARAM wParam, LPARAM lParam)
 {
     int show = int(wParam);
-    auto *item = reinterpret_cast<DIAGRAM_ITEM *>(lParam);
+    // An ending message's item is never looked at: Commit names the object,
+    // which may be gone by the time the message arrives.
+    auto *item = show == 0 ? nullptr : reinterpret_cast<DIAGRAM_ITEM *>(lParam);
     if (item && !item->IsSized() && (item->kind == ITEM_CONNECTION || item->kind == ITEM_TOOL_LINE)) {
         auto *line = static_cast<CONNECTION_LINE *>(item);
         line->EnsureLabel();
         item = line->GetLabel();
     }
-    if (show == 0)
-        item = nullptr;
     ApplyText();
     if (!item)
         show = SW_HIDE;

@@ -127,6 +127,10 @@ bool LINE_TEXT_EDIT::ApplyText()
 {
     if (!object)
         return false;
+    if (!view->HoldsItem(object)) {
+        object = nullptr;
+        return false;
+    }
     DIAGRAM_MODEL *diagram = view->GetDiagram();
     VANTO_DOC *document = view->GetDiagramDocument();
     std::string text = ControlText();

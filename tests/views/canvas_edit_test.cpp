@@ -173,3 +173,24 @@ TEST(CanvasEdit, ControlKeysAreTheEditorsNotTheDocumentWindows)
     f.Key(VK_ESCAPE);
     EXPECT_STREQ(take->GetText(), "Take the order");
 }
+
+TEST(CanvasEdit, AnItemDeletedWhileEditedIsLeftAlone)
+{
+    CanvasFixture f;
+    BOX *take = f.BoxWith("Take the order");
+    f.DoubleClick(CanvasFixture::Centre(take));
+    f.Type("Lost");
+    // The box goes from under the editor (as another window's command may
+    // take it): its outline line deleted and the diagram built again.
+    f.doc->currentObject.Set(0, take);
+    DIAGRAM_MODEL &model = f.doc->model;
+    model.outline.DeleteSelectedLines();
+    model.outline.SyncGotoLines();
+    model.outline.BuildBoxArray();
+    model.outline.BuildTree();
+    model.Rebuild(0);
+    ASSERT_EQ(f.BoxWith("Take the order"), nullptr);
+    f.Key(VK_RETURN);
+    EXPECT_FALSE(f.view->boxEdit.IsActive());
+    EXPECT_EQ(f.BoxWith("Lost"), nullptr);
+}
