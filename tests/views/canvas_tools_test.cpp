@@ -38,6 +38,11 @@ struct TOOL_CASE {
     size_t points;   // of a line
 };
 
+void PrintTo(const TOOL_CASE &c, std::ostream *os)
+{
+    *os << "tool " << c.tool;
+}
+
 class CanvasToolTest : public testing::TestWithParam<TOOL_CASE> {};
 
 TEST_P(CanvasToolTest, EveryToolMakesItsObject)
@@ -252,6 +257,11 @@ struct LAYER_CASE {
     int own, other, command;
     int ownAfter, otherAfter;
 };
+
+void PrintTo(const LAYER_CASE &c, std::ostream *os)
+{
+    *os << "layers " << c.own << ", " << c.other << ", command " << c.command;
+}
 
 class CanvasLayerTest : public testing::TestWithParam<LAYER_CASE> {};
 
