@@ -214,6 +214,16 @@ TEST(CanvasKeys, EscapeEmptiesTheSelectionAndArrowsNudge)
     BOX *take = f.BoxWith("Take the order");
     f.Click(CanvasFixture::Centre(take));
     ASSERT_EQ(f.Current(), take);
+    // The arrows move the selection by a pixel (at zoom 100 a unit), ten
+    // with Ctrl; the move is kept as the box's offset.
+    const POINT from = CanvasFixture::Centre(take);
+    f.Key(VK_RIGHT);
+    EXPECT_EQ(take->x, from.x + 1);
+    f.Key(VK_DOWN, true);
+    EXPECT_EQ(take->y, from.y + 10);
+    f.doc->model.Rebuild(0);
+    EXPECT_EQ(take->y, from.y + 10);
+
     f.Key(VK_ESCAPE);
     EXPECT_EQ(f.Current(), nullptr);
     EXPECT_FALSE(take->selected);
