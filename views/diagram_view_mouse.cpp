@@ -318,8 +318,15 @@ void DIAGRAM_VIEW::OnLButtonUp(UINT flags, POINT point)
         } else {
             const RECT saved = tracker.feedbackRect;
             band = saved;
-            if (!tracker.EndTool(Scrolled(point), false))
+            if (!tracker.EndTool(Scrolled(point), false)) {
+                // A polyline goes on; a break point or glue that found
+                // nothing to act on ends the tool and any drag with it.
+                if (tracker.mode != 2) {
+                    EndMouseTracking();
+                    hitCode = -1;
+                }
                 return;
+            }
             if (tool >= TOOL_INSERT_VERTICAL && tool <= TOOL_REMOVE_HORIZONTAL) {
                 EndMouseTracking();
                 RECT r = saved;

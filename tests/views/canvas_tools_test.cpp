@@ -238,6 +238,12 @@ TEST(CanvasTools, BreakPointsAreAddedOnTheSegmentAndInnerOnesRemoved)
     f.Command(TOOL_REMOVE_BREAK);
     f.Click(line->points[1]);
     EXPECT_EQ(line->points.size(), 2u);
+    // Dragged off the line, the tool ends and leaves no drag behind.
+    f.Command(TOOL_ADD_BREAK);
+    f.Drag(Free(f, 200, 200), Free(f, 260, 240));
+    EXPECT_EQ(f.view->tracker.mode, 0);
+    EXPECT_EQ(f.view->feedbackDC, nullptr);
+    EXPECT_EQ(line->points.size(), 2u);
 }
 
 TEST(CanvasTools, SpaceToolInsertsSpaceAtTheBand)
