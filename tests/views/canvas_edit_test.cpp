@@ -86,9 +86,18 @@ TEST(CanvasEdit, HeldFocusSurvivesOneLossOfFocus)
     f.view->boxEdit.SendMessage(WM_KILLFOCUS, 0, 0);
     PumpWaitingMessages();
     EXPECT_TRUE(f.view->boxEdit.IsActive());
+    // Find and replace puts its text in and selects a part of it.
+    const char *replaced = "Take the call";
+    f.view->boxEdit.SendMessage(WMU_EDIT_SET_TEXT, 0, reinterpret_cast<LPARAM>(replaced));
+    f.view->boxEdit.SendMessage(WMU_EDIT_SET_SELECTION, 9, 13);
+    int start = 0, end = 0;
+    f.view->boxEdit.GetSel(start, end);
+    EXPECT_EQ(start, 9);
+    EXPECT_EQ(end, 13);
     f.view->boxEdit.SendMessage(WM_KILLFOCUS, 0, 0);
     PumpWaitingMessages();
     EXPECT_FALSE(f.view->boxEdit.IsActive());
+    EXPECT_STREQ(take->GetText(), "Take the call");
 }
 
 TEST(CanvasEdit, LineWithoutTextGetsALabelShowingLineText)
