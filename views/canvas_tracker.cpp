@@ -441,6 +441,11 @@ void CANVAS_TRACKER::EndMoveOrSize(int hit, int branchMode)
     if (view->feedbackDC && feedbackShown)
         DrawFeedback(*view->feedbackDC);
     feedbackShown = false;
+    // Text objects are moved, never sized by their grips.
+    if (current->kind == ITEM_FREE_OBJECT && static_cast<FREE_OBJECT *>(current)->IsTextObject() && hit != BODY) {
+        Reset();
+        return;
+    }
     if (current->IsSized())
         ApplySized(current, hit, branchMode);
     else if (IsLine(current))

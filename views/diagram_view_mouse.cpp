@@ -226,7 +226,7 @@ void DIAGRAM_VIEW::OnLButtonDown(UINT flags, POINT point)
         return;
     }
     DIAGRAM_MODEL &diagram = document->model;
-    if (DIAGRAM_ITEM *current = document->currentObject.Get()) {
+    if (document->currentObject.Get()) {
         tracker.hitItem = diagram.HitTest(at);
         if (!tracker.hitItem)
             for (DIAGRAM_ITEM *line : Elements<DIAGRAM_ITEM>(diagram.drawingLines))
@@ -234,7 +234,6 @@ void DIAGRAM_VIEW::OnLButtonDown(UINT flags, POINT point)
                     tracker.hitItem = line;
                     break;
                 }
-        (void)current;
         hitCode = document->currentObject.HitGrip(at);
         if (hitCode >= 0 && hitCode < CANVAS_TRACKER::BODY) {
             buttonDownTime = GetTickCount();
