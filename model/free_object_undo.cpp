@@ -24,6 +24,14 @@ public:
     POINT glueOffset;
 };
 
+// The size and the top-left corner: a grip sizes an object around its
+// centre, so its corner moves with its size.
+class UNDO_FREE_SIZE : public UNDO_SIZE {
+public:
+    UNDO_FREE_SIZE(int index, const FREE_OBJECT &object) : UNDO_SIZE(index, object), topLeft{object.x, object.y} {}
+    POINT topLeft;
+};
+
 // The link of each glued object, when a record needs it.
 GLUE_INDEX IndexGlue(const DIAGRAM_MODEL *diagram, int action)
 {
@@ -48,7 +56,7 @@ UNDO_RECORD *RecordOf(int action, int index, const FREE_OBJECT &object, const GL
     case UNDO_TEXT_CHANGED: return new UNDO_TEXT(index, object.GetText());
     case UNDO_LOOK: return new UNDO_ATTRIBUTES(index, object.attributes);
     case UNDO_POSITIONS: return new UNDO_FREE_POSITION(index, object, LinkOf(glue, &object));
-    case UNDO_SIZES: return new UNDO_SIZE(index, object);
+    case UNDO_SIZES: return new UNDO_FREE_SIZE(index, object);
     default: return nullptr;
     }
 }
@@ -70,6 +78,10 @@ void Restore(FREE_OBJECT *&object, const UNDO_RECORD *record, int action, const 
     } else if (auto *size = dynamic_cast<const UNDO_SIZE *>(record); size && action == UNDO_SIZES) {
         object->width = size->size.cx;
         object->height = size->size.cy;
+        if (auto *sized = dynamic_cast<const UNDO_FREE_SIZE *>(size)) {
+            object->x = sized->topLeft.x;
+            object->y = sized->topLeft.y;
+        }
     }
 }
 

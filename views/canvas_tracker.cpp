@@ -505,8 +505,6 @@ void CANVAS_TRACKER::ApplySized(DIAGRAM_ITEM *item, int hit, int branchMode)
     if (item->kind == ITEM_BOX)
         size = {size.cx / 2, size.cy / 2};
     list->SetSelectionSize(size, branchMode);
-    // FIXME: the undo step of a free object's sizing holds its size only, so
-    // an undo leaves the object's corner where the grip put it.
     if (item->kind == ITEM_FREE_OBJECT) {
         const int dx = r.left - sized->x, dy = r.top - sized->y;
         for (FREE_OBJECT *object : diagram.freeObjects.Objects())

@@ -134,7 +134,7 @@ TEST(CanvasTools, DeleteTakesTheSelectionAwayAsOneUndoStep)
     EXPECT_NE(f.BoxWith("Reorder"), nullptr);
 }
 
-TEST(CanvasTools, ObjectsGrowOnEverySideByAGrip)
+TEST(CanvasTools, ObjectsGrowOnEverySideByAGripAndUndoShrinksThemBack)
 {
     CanvasFixture f;
     f.Command(TOOL_RECTANGLE);
@@ -147,6 +147,14 @@ TEST(CanvasTools, ObjectsGrowOnEverySideByAGrip)
     EXPECT_EQ(after.left, before.left - 10);
     EXPECT_EQ(after.right, before.right + 10);
     EXPECT_EQ(after.bottom, before.bottom + 10);
+
+    // Undo puts back the corner as well as the size.
+    f.doc->OnEditUndo();
+    const RECT undone = object->GetRect();
+    EXPECT_EQ(undone.left, before.left);
+    EXPECT_EQ(undone.top, before.top);
+    EXPECT_EQ(undone.right, before.right);
+    EXPECT_EQ(undone.bottom, before.bottom);
 }
 
 TEST(CanvasTools, DrawnLineMovesWholeByItsBodyAndAPointByItself)
