@@ -6,7 +6,7 @@
 #pragma once
 #include "cursor_table.h"
 #include "macro_library.h"
-#include "outline_hit_display.h"
+#include "diagram_hit_display.h"
 #include "splash_window.h"
 #include "document/html_output.h"
 #include "settings/app_settings.h"
@@ -81,7 +81,7 @@ public:
     DIAGRAM_CLIPBOARD clipboard;
     MACRO_LIBRARY macroLibrary;
     TOOL_WINDOW_LIST toolWindows;
-    OUTLINE_HIT_DISPLAY hitDisplay; // where find and spelling show a hit
+    DIAGRAM_HIT_DISPLAY hitDisplay; // where find and spelling show a hit
     ANALYSIS_DIALOGS analysisDialogs; // the analysis windows the documents open
 
 protected:

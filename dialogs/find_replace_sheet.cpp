@@ -81,14 +81,19 @@ void VT_FindReplaceSheet::OnCancel()
 // While the sheet is active the canvas's text editors keep their
 // selection; when it goes inactive they end an edit the search did not
 // start.
-LRESULT VT_FindReplaceSheet::OnActivateMessage(WPARAM wParam, LPARAM lParam)
+LRESULT VT_FindReplaceSheet::OnActivateMessage(WPARAM wParam, LPARAM)
 {
+    VANTO_DOC *document = GetActiveDocument();
+    FIND_HIT_DISPLAY *display = FIND_HIT_DISPLAY::Installed();
+    const bool active = LOWORD(wParam) != WA_INACTIVE;
+    if (active && document && display)
+        display->HoldTextEditing(*document, 1);
     const LRESULT result = Default();
-    if (LOWORD(wParam) == WA_INACTIVE && !options.editStartedByFind)
-        if (VANTO_DOC *document = GetActiveDocument())
-            if (FIND_HIT_DISPLAY *display = FIND_HIT_DISPLAY::Installed())
-                display->EndTextEditing(*document);
-    (void)lParam;
+    if (!active && document && display) {
+        display->HoldTextEditing(*document, 0);
+        if (!options.editStartedByFind)
+            display->EndTextEditing(*document);
+    }
     options.editStartedByFind = 0;
     return result;
 }

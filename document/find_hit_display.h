@@ -15,6 +15,9 @@ public:
     virtual void ShowHit(VANTO_DOC &document, int scope, DIAGRAM_ITEM *object, int start, int length) = 0;
     // Ends every in-place edit the display started.
     virtual void EndTextEditing(VANTO_DOC &document) = 0;
+    // 1: the editors keep their edit when the find window takes the focus
+    // (once); 0: they no longer do.
+    virtual void HoldTextEditing(VANTO_DOC &, int) {}
 
     static void Install(FIND_HIT_DISPLAY *display);
     static FIND_HIT_DISPLAY *Installed();

@@ -1,6 +1,6 @@
 // Find, Replace, Spelling and Check Consistency from Dorvin's menus on an
 // open diagram: each opens its window, and a hit in a box text is selected
-// in that box's outline line.
+// in the canvas's editor over that box.
 #include "canvas_fixture.h"
 #include "dialogs/find_replace_sheet.h"
 #include "document/find_options.h"
@@ -30,7 +30,7 @@ Window *TopWindowNamed(const std::string &caption)
     return nullptr;
 }
 
-TEST_F(SearchCommandsTest, FindOpensTheSheetAndAHitIsSelectedInItsOutlineLine)
+TEST_F(SearchCommandsTest, FindOpensTheSheetAndAHitIsSelectedInTheCanvasEditor)
 {
     OpenSample();
     GetFindOptions() = FIND_OPTIONS();
@@ -54,14 +54,18 @@ TEST_F(SearchCommandsTest, FindOpensTheSheetAndAHitIsSelectedInItsOutlineLine)
     int position = 0, index = 0;
     walker.GetSearchPosition(position, index);
     BOX *box = Model().Boxes()[size_t(index)];
-    auto *outline = dynamic_cast<MULTI_EDIT_VIEW *>(document->FindView(VIEW_KIND_OUTLINE));
-    ASSERT_NE(outline, nullptr);
-    OUTLINE_ITEM_EDIT *edit = outline->FindEditForItem(Model().outline.FindItemOfObject(box));
-    ASSERT_NE(edit, nullptr);
+    EXPECT_STREQ(box->GetText(), "(Yes) Ship it");
+    EXPECT_EQ(position, 11);
+
+    // The box-text editor opens over the box, which it shows without its
+    // connection text "(Yes)", and the hit is selected there.
+    ASSERT_TRUE(canvas->boxEdit.IsActive());
+    EXPECT_EQ(canvas->boxEdit.GetObject(), box);
+    EXPECT_EQ(canvas->boxEdit.ControlText(), " Ship it");
     int start = 0, end = 0;
-    edit->GetSel(start, end);
-    EXPECT_EQ(std::string(box->GetText()).substr(size_t(start), size_t(end - start)), "it");
-    EXPECT_EQ(start, position);
+    canvas->boxEdit.GetSel(start, end);
+    EXPECT_EQ(start, 6);
+    EXPECT_EQ(end, 8);
     sheet->DestroyWindow();
 }
 
