@@ -1,5 +1,8 @@
 #include "kelmodbc_app.h"
 #include "kelm_settings.h"
+#include "platform/ui/resources.h"
+
+extern const ResourceBlob kvResourceBlob_kelmodbc;
 
 CKELMODBCApp &CKELMODBCApp::Get()
 {
@@ -11,6 +14,7 @@ CKELMODBCApp::CKELMODBCApp() { InitInstance(); }
 
 bool CKELMODBCApp::InitInstance()
 {
+    RegisterResourceModule(kvResourceBlob_kelmodbc);
     // Help goes to the library's own help file; without a library folder
     // there is none.
     char folder[4096];
