@@ -43,7 +43,7 @@ KV_IMPLEMENT_DYNAMIC(CDataSourceSelection, CDataSourcePropertyBase)
 KV_BEGIN_MESSAGE_MAP(CDataSourceSelection, CDataSourcePropertyBase)
     MapNotify(NM_DBLCLK, IDC_DATA_SOURCES, &CDataSourceSelection::OnListDoubleClick),
     MapNotify(LVN_ITEMCHANGED, IDC_DATA_SOURCES, &CDataSourceSelection::OnListItemChanged),
-    MapCommand(IDC_ADD_DATA_SOURCE, &CDataSourceSelection::RunOdbcAdministrator),
+    MapCommand(IDC_ADD_DATA_SOURCE, &CDataSourceSelection::OnAddDataSource),
 KV_END_MESSAGE_MAP()
 
 CDataSourceSelection::CDataSourceSelection() : CDataSourcePropertyBase(IDD_DATA_SOURCE_PAGE) {}
@@ -94,16 +94,25 @@ int CDataSourceSelection::FillDataSourceList()
             list.SetColumnWidth(0, widest + 24);
             return list.GetItemCount();
         }
-        if (QwAskYesNoCancel(QwLoadString(IDS_NO_DATA_SOURCES), QwBoxIcon::exclamation) != IDYES) {
+        // Without an administrator that ran, asking again could never end.
+        if (QwAskYesNoCancel(QwLoadString(IDS_NO_DATA_SOURCES), QwBoxIcon::exclamation) != IDYES ||
+            !RunOdbcAdministrator()) {
             if (PropertySheet *sheet = GetSheet())
                 sheet->PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             return 0;
         }
-        RunOdbcAdministrator();
     }
 }
 
-void CDataSourceSelection::RunOdbcAdministrator()
+void CDataSourceSelection::OnAddDataSource()
+{
+    if (!RunOdbcAdministrator())
+        return;
+    FillDataSourceList();
+    UpdateWizardButtons();
+}
+
+bool CDataSourceSelection::RunOdbcAdministrator()
 {
     std::string program;
     for (const char *name : ADMINISTRATORS)
@@ -111,12 +120,12 @@ void CDataSourceSelection::RunOdbcAdministrator()
             program = FindOnPath(name);
     if (program.empty()) {
         QwMessageBox(QwLoadString(IDS_NO_ODBC_ADMIN));
-        return;
+        return false;
     }
     char *arguments[] = {program.data(), nullptr};
     pid_t child = 0;
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
-        return;
+        return false;
     Window *button = GetDlgItem(IDC_ADD_DATA_SOURCE);
     if (button)
         button->EnableWindow(FALSE);
@@ -128,9 +137,7 @@ void CDataSourceSelection::RunOdbcAdministrator()
     if (PropertySheet *sheet = GetSheet())
         sheet->BringWindowToTop();
     list.SetFocus();
-    list.DeleteAllItems();
-    FillDataSourceList();
-    UpdateWizardButtons();
+    return true;
 }
 
 void CDataSourceSelection::UpdateWizardButtons()

@@ -23,8 +23,9 @@ public:
     // Lists the sources (item data 1: may be opened); their number. With
     // none, asks whether to define one, and ends the wizard when not.
     int FillDataSourceList();
-    // Runs the data-source administrator and waits until it ends.
-    void RunOdbcAdministrator();
+    // Runs the data-source administrator and waits until it ends; false
+    // when there is none or it could not start (the user is told).
+    bool RunOdbcAdministrator();
     void UpdateWizardButtons();
     ListCtrl &GetList() { return list; }
 
@@ -34,6 +35,8 @@ public:
     LRESULT OnWizardNext() override;
 
 protected:
+    // The administrator, then the list filled anew.
+    void OnAddDataSource();
     void OnListDoubleClick(NMHDR *header, LRESULT *result);
     void OnListItemChanged(NMHDR *header, LRESULT *result);
     KV_DECLARE_MESSAGE_MAP()

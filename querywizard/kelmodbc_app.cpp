@@ -1,4 +1,5 @@
 #include "kelmodbc_app.h"
+#include "database_open.h"
 #include "kelm_settings.h"
 #include "platform/ui/resources.h"
 
@@ -11,6 +12,16 @@ CKELMODBCApp &CKELMODBCApp::Get()
 }
 
 CKELMODBCApp::CKELMODBCApp() { InitInstance(); }
+
+CKELMODBCApp::~CKELMODBCApp()
+{
+    while (!queries.empty()) {
+        CDatabaseOpen *query = *queries.begin();
+        queries.erase(queries.begin());
+        delete query;
+    }
+    UnregisterResourceModule(kvResourceBlob_kelmodbc);
+}
 
 bool CKELMODBCApp::InitInstance()
 {

@@ -25,9 +25,11 @@ CJoinsPage::CJoinsPage() : CDataSourcePropertyBase(IDD_JOINS_PAGE) {}
 int CJoinsPage::BuildFromClause(std::string &innerJoins, std::string &from) const
 {
     innerJoins.clear();
-    from = QwLoadString(IDS_SYNTAX_FROM);
+    from.clear();
     std::vector<CSQLTable *> selected;
-    CollectSelectedTables(selected);
+    if (!CollectSelectedTables(selected))
+        return 0;
+    from = QwLoadString(IDS_SYNTAX_FROM);
     for (size_t i = 0; i < selected.size(); ++i) {
         std::string name;
         selected[i]->BuildFullName(name, true);

@@ -19,7 +19,8 @@ public:
     CJoinsPage();
     void SetData(JoinEditorData *record) { data = record; }
     // " FROM " and the selected fields' tables, each " <full name> <alias>",
-    // separated by ",\r\n"; the inner join conditions stay empty.
+    // separated by ",\r\n" (nothing without tables); the inner join
+    // conditions stay empty.
     int BuildFromClause(std::string &innerJoins, std::string &from) const;
     void Reset() override;
     BOOL OnSetActive() override;

@@ -66,7 +66,7 @@ BOOL CResultsPage::OnSetActive()
         query->BuildSyntax(data->commandText);
     UpdateData(FALSE);
     if (query) {
-        query->SetStepButtons(PSWIZB_BACK);
+        query->SetStepButtons(PSWIZB_BACK | PSWIZB_FINISH);
         query->ShowFinishButton(TRUE);
     }
     return TRUE;
@@ -106,8 +106,10 @@ bool CResultsPage::SaveToPath()
     std::string &path = data->outputPath;
     if (path.empty())
         return true;
-    if (path.find('.') == std::string::npos)
+    if (path.find('.') == std::string::npos) {
         path += ".kmq";
+        SetDlgItemText(IDC_QUERY_PATH, path.c_str());
+    }
     std::error_code error;
     if (std::filesystem::exists(path, error)) {
         const int answer = QwAskYesNoCancel(QwLoadString(IDS_FILE_EXISTS), QwBoxIcon::exclamation);

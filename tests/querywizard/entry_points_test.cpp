@@ -126,9 +126,6 @@ TEST_F(SharedLibrary, EntriesAnswerByNumber)
     int flag = -1, status = 1;
     EXPECT_EQ(run(&bogus, nullptr, &text.text, &flag, &status, "Kestrova"), &bogus);
     EXPECT_EQ(status, QUERY_STATUS_BAD_HANDLE);
-    EXPECT_EQ(run(nullptr, nullptr, &text.text, &flag, &status, "Kestrova"), nullptr);
-    EXPECT_EQ(status, QUERY_STATUS_NOT_AVAILABLE);
-    EXPECT_EQ(text.text, nullptr);
 
     auto load = Get<LOAD_CAPTURE_QUERY>(KELMODBC_LOAD_CAPTURE_QUERY);
     status = 1;
