@@ -95,6 +95,14 @@ BOOL CDataSourcePropertyBase::OnInitDialog()
     return result;
 }
 
+BOOL CDataSourcePropertyBase::OnSetActive()
+{
+    DialogTemplate step;
+    if (PropertySheet *sheet = GetSheet(); sheet && LoadDialogTemplate(pageId, step) && !step.caption.empty())
+        sheet->SetTitle(step.caption.c_str());
+    return PropertyPage::OnSetActive();
+}
+
 BOOL CDataSourcePropertyBase::ConnectDataSource()
 {
     WaitCursor wait;

@@ -41,6 +41,8 @@ public:
     CDatabaseOpen *GetQuery() const;
 
     BOOL OnInitDialog() override;
+    // The sheet's caption becomes the step's ("... - Step n of 6").
+    BOOL OnSetActive() override;
     BOOL OnWizardFinish() override;
 
 protected:

@@ -79,8 +79,9 @@ BOOL CTableSelect::OnSetActive()
 
 void CTableSelect::UpdateWizardButtons()
 {
+    // A change notice reaches the step while another one shows.
     CDatabaseOpen *query = GetQuery();
-    if (!query)
+    if (!query || query->GetActivePage() != this)
         return;
     query->ShowFinishButton(TRUE);
     if (!fields || fields->IsEmpty()) {

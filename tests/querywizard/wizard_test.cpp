@@ -8,6 +8,7 @@
 #include "qw_test_util.h"
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -159,6 +160,31 @@ TEST_F(Wizard, StepOneListsTheSourcesAndConnectsOnNext)
     Press(ID_WIZNEXT);
     EXPECT_EQ(query->GetActiveIndex(), 1);
     EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(Wizard, ASourceThatFailsToConnectShowsTheDriversMessageAndCannotBeChosenAgain)
+{
+    odbc->AddDataSource("QwBroken", "broken.db");
+    std::ofstream(odbc->Folder() + "/odbc.ini", std::ios::app) << "[QwNoDriver]\nDriver=/nonexistent/libnone.so\n";
+    query = std::make_unique<CDatabaseOpen>(IDS_QUERY_WIZARD, nullptr, 0);
+    ASSERT_TRUE(query->Create());
+    ListCtrl &sources = query->GetDataSourceStep().GetList();
+    LVFINDINFO find;
+    find.flags = LVFI_STRING;
+    find.psz = "QwNoDriver";
+    const int item = sources.FindItem(&find);
+    ASSERT_GE(item, 0);
+    sources.SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(Enabled(ID_WIZNEXT));
+    Press(ID_WIZNEXT);
+    EXPECT_EQ(query->GetActiveIndex(), 0);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("libnone.so"), std::string::npos) << messages.texts[0];
+    EXPECT_FALSE(Enabled(ID_WIZNEXT));
+    EXPECT_FALSE(Enabled(ID_WIZBACK));
+    EXPECT_FALSE(query->GetSession().IsOpen());
+    sources.SetItemState(item, 0, LVIS_SELECTED);
+    OpenShop();
 }
 
 TEST_F(Wizard, FieldsAreDraggedInReorderedAndDraggedOut)
