@@ -235,6 +235,39 @@ TEST_F(Wizard, FieldsAreDraggedInReorderedAndDraggedOut)
     EXPECT_EQ(query->GetTableSelectStep().CountSelectedTables(), 1);
 }
 
+TEST_F(Wizard, SortingFieldNamesReopensTheOpenTables)
+{
+    OpenShop();
+    CTableSelect &step = query->GetTableSelectStep();
+    CDatabaseTreeCtrl &tree = step.GetTree();
+    HTREEITEM customers = TreeItem("Customers");
+    NMTREEVIEW notice;
+    notice.hdr.hwndFrom = tree.GetSafeHwnd();
+    notice.hdr.idFrom = IDC_TABLE_TREE;
+    notice.hdr.code = TVN_ITEMEXPANDING;
+    notice.action = TVE_EXPAND;
+    notice.itemNew.hItem = customers;
+    step.SendMessage(WM_NOTIFY, IDC_TABLE_TREE, reinterpret_cast<LPARAM>(&notice));
+    tree.Expand(customers, TVE_EXPAND);
+    auto fields = [&] {
+        std::vector<std::string> names;
+        for (HTREEITEM child = tree.GetChildItem(customers); child; child = tree.GetNextSiblingItem(child))
+            names.push_back(tree.GetItemText(child));
+        return names;
+    };
+    auto setSort = [&](UINT check) {
+        step.CheckDlgButton(IDC_SORT_FIELDS, check);
+        step.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SORT_FIELDS, BN_CLICKED), 0);
+    };
+    setSort(BST_CHECKED);
+    EXPECT_EQ(fields(), (std::vector<std::string>{"CustId", "Name", "Town"}));
+    // Unsorted, each field goes in first: the enumeration order reversed.
+    setSort(BST_UNCHECKED);
+    EXPECT_EQ(fields(), (std::vector<std::string>{"Town", "Name", "CustId"}));
+    setSort(BST_CHECKED);
+    EXPECT_EQ(fields(), (std::vector<std::string>{"CustId", "Name", "Town"}));
+}
+
 TEST_F(Wizard, OneTableSkipsTheRelationshipsAndTheLastStepShowsTheText)
 {
     OpenShop();
