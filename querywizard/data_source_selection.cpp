@@ -1,4 +1,5 @@
 #include "data_source_selection.h"
+#include "connect_login_dialog.h"
 #include "database_open.h"
 #include "load_status_dialog.h"
 #include "message_box.h"
@@ -177,6 +178,27 @@ void CDataSourceSelection::RefuseItem(int item)
         list.SetItemData(item, 0);
 }
 
+// A source that refuses the connect for want of a login is asked again
+// with the user id and password the user gives, until it takes them or the
+// user cancels.
+int CDataSourceSelection::OpenWithLogin()
+{
+    std::string user, password;
+    for (;;) {
+        try {
+            WaitCursor wait;
+            return session->OpenDataSource(RememberedName().c_str(), user.empty() ? nullptr : user.c_str(),
+                                           password.empty() ? nullptr : password.c_str());
+        } catch (const CSQLException &error) {
+            if (!IsLoginRefused(error.GetSqlState()))
+                throw;
+            session->Disconnect();
+            if (!AskConnectLogin(error.GetErrorMessage(), this, user, password))
+                return CONNECT_CANCELLED;
+        }
+    }
+}
+
 int CDataSourceSelection::ConnectChosenSource(TableLoadStatus *status)
 {
     if (session->IsSourceChanged()) {
@@ -184,8 +206,7 @@ int CDataSourceSelection::ConnectChosenSource(TableLoadStatus *status)
         session->SetStatusWindow(status);
         if (PropertySheet *sheet = GetSheet())
             sheet->SendMessage(WMU_QUERY_CHANGED, QC_SOURCE_CHANGED, 0);
-        WaitCursor wait;
-        return session->OpenDataSource(RememberedName().c_str(), nullptr, nullptr);
+        return OpenWithLogin();
     }
     WaitCursor wait;
     session->Disconnect();

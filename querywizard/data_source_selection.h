@@ -44,6 +44,7 @@ protected:
 private:
     // The connect of Next: the session's result code.
     int ConnectChosenSource(TableLoadStatus *status);
+    int OpenWithLogin();
     void RefuseItem(int item);
     std::string &RememberedName();
 
