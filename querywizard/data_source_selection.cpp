@@ -18,6 +18,8 @@ extern char **environ;
 
 namespace {
 
+constexpr UINT IDB_DATA_SOURCE = 142;
+
 // The data-source administrators of the driver manager's desktop tools, in
 // the order they are tried.
 const char *const ADMINISTRATORS[] = {"ODBCManageDataSourcesQ5", "ODBCManageDataSourcesQ4"};
@@ -63,9 +65,11 @@ void CDataSourceSelection::DoDataExchange(DataExchange *dx)
 BOOL CDataSourceSelection::OnInitDialog()
 {
     const BOOL result = CDataSourcePropertyBase::OnInitDialog();
-    // FIXME: the wizard's picture beside the list; its place stays empty.
-    if (Window *picture = GetDlgItem(IDC_DATA_SOURCE_PICTURE))
-        picture->ShowWindow(SW_HIDE);
+    static ImageList sourceImages; // shared by every wizard, kept while the library is loaded
+    if (!sourceImages.GetSafeHandle())
+        sourceImages.Create(IDB_DATA_SOURCE, 16, 0, RGB(255, 255, 255));
+    list.SetImageList(&sourceImages, LVSIL_SMALL);
+    list.SetImageList(&sourceImages, LVSIL_NORMAL);
     list.InsertColumn(0, "", LVCFMT_LEFT, 100);
     FillDataSourceList();
     if (!RememberedName().empty()) {
@@ -92,7 +96,10 @@ int CDataSourceSelection::FillDataSourceList()
                 widest = std::max(widest, list.GetStringWidth(name.c_str()));
             }
         if (list.GetItemCount() > 0) {
-            list.SetColumnWidth(0, widest + 24);
+            // The name, its image and the margins, and at least the list's width.
+            RECT client{};
+            list.GetClientRect(&client);
+            list.SetColumnWidth(0, std::max<int>(widest + 40, client.right - client.left));
             return list.GetItemCount();
         }
         // Without an administrator that ran, asking again could never end.

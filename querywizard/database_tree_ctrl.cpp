@@ -9,6 +9,7 @@
 namespace {
 
 constexpr UINT CURSOR_HOVER_ITEM = 150, CURSOR_DRAG_ITEM = 151;
+constexpr UINT IDB_SQL_ITEMS = 4132; // two 16-pixel images: a table, a field
 
 HCURSOR LibraryCursor(UINT id, UINT fallback)
 {
@@ -60,9 +61,17 @@ CDatabaseTreeCtrl::~CDatabaseTreeCtrl()
         ImageList::EndDrag();
 }
 
+HIMAGELIST SqlItemImages()
+{
+    static ImageList images; // kept while the library is loaded
+    if (!images.GetSafeHandle())
+        images.Create(IDB_SQL_ITEMS, 16, 0, RGB(255, 255, 255));
+    return images.GetSafeHandle();
+}
+
 void CDatabaseTreeCtrl::InitImages()
 {
-    // FIXME: the table and field pictures; the tree shows names only.
+    SetImageList(SqlItemImages(), TVSIL_NORMAL);
 }
 
 HTREEITEM CDatabaseTreeCtrl::InsertSQLItem(CSQLItem *item, CSQLItem *parent)

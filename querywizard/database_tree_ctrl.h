@@ -76,6 +76,9 @@ private:
     CODBCSession *session = nullptr;
 };
 
+// The table and field images the tree and the selected-field list share.
+HIMAGELIST SqlItemImages();
+
 // The cursors shown over items: over one while the button is up, and while
 // one is held or dragged.
 HCURSOR HoverItemCursor();

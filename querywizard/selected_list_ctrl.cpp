@@ -113,6 +113,7 @@ CSelectedListCtrl::~CSelectedListCtrl()
 
 void CSelectedListCtrl::InitList()
 {
+    SetImageList(SqlItemImages(), LVSIL_SMALL);
     InsertColumn(0, "Fields", LVCFMT_LEFT, 500);
 }
 
