@@ -1,6 +1,9 @@
 // Entry 2 of the shared library the programs load: the wizard run modally
 // and driven as a user would, through the windowing layer's messages.
+#include "querywizard/database_open.h"
+#include "querywizard/entry_points.h"
 #include "querywizard/kelmodbc.h"
+#include "querywizard/string_table.h"
 #include "odbc_fixture.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_ctrl.h"
@@ -140,6 +143,29 @@ TEST_F(WizardLibrary, FinishHandsOverTheCommandTextAndCancelNothing)
     EXPECT_EQ(status, QUERY_STATUS_CANCELLED);
     EXPECT_EQ(text, nullptr);
     EXPECT_EQ(destroy(query), QUERY_STATUS_OK);
+}
+
+TEST_F(WizardLibrary, TheOtherOutputChoiceWrapsTheTextInTheWarningAndExecute)
+{
+    // The query object of this program's own copy of the library.
+    auto *query = new CDatabaseOpen(IDS_QUERY_WIZARD, nullptr, 0);
+    query->GetStepData().results.outputChoice = RESULTS_CHOICE_EXECUTE;
+    char *text = nullptr;
+    int flag = -1, status = 1;
+    Script({ChooseSource, [] { Press(ID_WIZNEXT); }, PickFirstTable, [] { Press(ID_WIZFINISH); }});
+    EXPECT_EQ(RunCaptureWizard(query, nullptr, &text, &flag, &status, nullptr), query);
+    EXPECT_EQ(status, QUERY_STATUS_OK);
+    EXPECT_EQ(flag, 0);
+    ASSERT_NE(text, nullptr);
+    const std::string handed = text;
+    std::free(text);
+    const std::string warning = QwLoadString(IDS_PASSWORD_WARNING);
+    EXPECT_EQ(handed.rfind(warning + "GET CAPTURE ODBC /CONNECT='DSN=QwLib;", 0), 0u) << handed;
+    EXPECT_NE(handed.find("\"T0\".\r\nExecute.\nVARIABLE LABELS "), std::string::npos) << handed;
+    // Finish forgets what was chosen; the session keeps its source for the next run.
+    EXPECT_TRUE(query->GetSelectedFields().IsEmpty());
+    EXPECT_EQ(query->GetSession().GetDataSourceName(), "QwLib");
+    EXPECT_EQ(DestroyCaptureQuery(query), QUERY_STATUS_OK);
 }
 
 } // namespace
