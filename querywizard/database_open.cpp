@@ -53,6 +53,8 @@ std::string CDatabaseOpen::GetSyntax()
     std::string text = parts ? parts->GetResultsText() : steps.results.commandText;
     if (text.empty())
         BuildSyntax(text);
+    else if (labelsText.empty())
+        labelsText = BuildLabels(); // a text read from a file or edited: the labels still follow the selection
     return text;
 }
 

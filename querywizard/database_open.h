@@ -40,7 +40,8 @@ public:
     CDatabaseOpen(const CDatabaseOpen &) = delete;
     CDatabaseOpen &operator=(const CDatabaseOpen &) = delete;
 
-    // The step-6 text when it is not empty, else the text built anew.
+    // The step-6 text when it is not empty, else the text built anew; the
+    // variable labels are built from the selection either way.
     std::string GetSyntax();
     // Builds the command text into out and the variable-labels text.
     void BuildSyntax(std::string &out);

@@ -1,6 +1,7 @@
 // The wizard driven step by step through the windowing layer's messages,
 // against a SQLite data source.
 #include "querywizard/database_open.h"
+#include "querywizard/query_file.h"
 #include "querywizard/sql_field.h"
 #include "querywizard/sql_table.h"
 #include "querywizard/string_table.h"
@@ -317,6 +318,10 @@ TEST_F(Wizard, TheQueryFileIsWrittenOnFinishAndAnExistingOneOnlyWhenAllowed)
     Press(ID_WIZFINISH);
     EXPECT_TRUE(std::filesystem::exists(path + ".kmq"));
     EXPECT_EQ(query->GetStepData().results.outputPath, path + ".kmq");
+    // Read back, the query hands over the same text and labels.
+    std::unique_ptr<CDatabaseOpen> read = ReadQueryFile(path + ".kmq");
+    EXPECT_EQ(read->GetSyntax(), query->GetStepData().results.commandText);
+    EXPECT_EQ(read->GetLabelsText(), "VARIABLE LABELS Town \"Town\" Name \"Name\" CustId \"CustId\" .\n");
 
     // Cancel at the overwrite question keeps the wizard on the last step.
     int asked = 0;
