@@ -145,6 +145,46 @@ TEST_F(WizardLibrary, FinishHandsOverTheCommandTextAndCancelNothing)
     EXPECT_EQ(destroy(query), QUERY_STATUS_OK);
 }
 
+TEST_F(WizardLibrary, AQueryFileSavedOnTheLastStepOpensThereAgain)
+{
+    const std::string path = odbc->Folder() + "/parts.kmq";
+    char *text = nullptr;
+    int flag = -1, status = 1;
+    Script({ChooseSource, [] { Press(ID_WIZNEXT); }, PickFirstTable, [] { Press(ID_WIZNEXT); },
+            [] { Press(ID_WIZNEXT); }, [] { Press(ID_WIZNEXT); },
+            [path] { StepControl(1065)->SetWindowText(path.c_str()); }, [] { Press(ID_WIZFINISH); }});
+    QUERY_HANDLE first = run(nullptr, nullptr, &text, &flag, &status, nullptr);
+    ASSERT_EQ(status, QUERY_STATUS_OK);
+    ASSERT_NE(text, nullptr);
+    const std::string firstText = text;
+    std::free(text);
+
+    auto load = reinterpret_cast<LOAD_CAPTURE_QUERY>(KelmOdbcEntry(
+        static_cast<const KELMODBC_ENTRY_TABLE *>(dlsym(library, KELMODBC_ENTRY_TABLE_SYMBOL)),
+        KELMODBC_LOAD_CAPTURE_QUERY));
+    QUERY_HANDLE read = load(path.c_str(), &status);
+    ASSERT_NE(read, nullptr);
+    int shownStep = -1;
+    bool finishShown = false;
+    Script({[&] {
+                auto *sheet = dynamic_cast<PropertySheet *>(Sheet());
+                shownStep = sheet ? sheet->GetActiveIndex() : -1;
+                finishShown = sheet && sheet->GetDlgItem(ID_WIZFINISH)->IsWindowVisible() &&
+                              sheet->GetDlgItem(ID_WIZFINISH)->IsWindowEnabled();
+            },
+            [] { Press(ID_WIZFINISH); }});
+    text = nullptr;
+    EXPECT_EQ(run(read, nullptr, &text, &flag, &status, nullptr), read);
+    EXPECT_EQ(shownStep, 5);
+    EXPECT_TRUE(finishShown);
+    EXPECT_EQ(status, QUERY_STATUS_OK);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text), firstText);
+    std::free(text);
+    EXPECT_EQ(destroy(read), QUERY_STATUS_OK);
+    EXPECT_EQ(destroy(first), QUERY_STATUS_OK);
+}
+
 TEST_F(WizardLibrary, TheOtherOutputChoiceWrapsTheTextInTheWarningAndExecute)
 {
     // The query object of this program's own copy of the library.
