@@ -8,16 +8,41 @@
 #include "string_table.h"
 #include <unordered_set>
 
+KV_IMPLEMENT_DYNAMIC(CDatabaseOpen, PropertySheet)
+
+KV_BEGIN_MESSAGE_MAP(CDatabaseOpen, PropertySheet)
+    MapMessage(WMU_QUERY_CHANGED, &CDatabaseOpen::OnQueryChangedMessage),
+    MapWm<WM_DESTROY>(&CDatabaseOpen::OnDestroy),
+KV_END_MESSAGE_MAP()
+
 CDatabaseOpen::CDatabaseOpen(UINT captionId, void *parent, int startPage)
-    : showFinish(startPage), caption(captionId ? QwLoadString(captionId) : ""), parent(parent)
+    : PropertySheet(captionId ? QwLoadString(captionId).c_str() : "", nullptr, static_cast<UINT>(startPage)),
+      showFinish(startPage), caption(captionId ? QwLoadString(captionId) : ""), parent(parent),
+      finishShown(startPage != 0)
 {
+    for (int i = 0; i < 6; ++i)
+        AddPage(GetStep(i));
     tableList = session.GetTableList();
+    for (int i = 0; i < 6; ++i)
+        GetStep(i)->SetSession(&session);
+    for (int i = 0; i < 6; ++i)
+        GetStep(i)->SetFieldList(tableList, &selectedFields);
+    tableSelectPage.SetStringMaps(&variableNames, &fieldMap);
+    variablesPage.SetData(&steps.variables, &variableNames);
+    dataSourcePage.SetData(&steps.dataSource);
+    joinsPage.SetData(&steps.joins);
+    wherePage.SetData(&steps.where);
+    resultsPage.SetData(&steps.results);
+    SetWizardMode();
     CKELMODBCApp::Get().AddQuery(this);
 }
 
 CDatabaseOpen::~CDatabaseOpen()
 {
     CKELMODBCApp::Get().RemoveQuery(this);
+    // The steps are members: their windows go before they do.
+    if (GetSafeHwnd())
+        DestroyWindow();
     ReleaseSelection();
     if (passwordToken)
         ReleasePassword(passwordToken);
@@ -28,6 +53,8 @@ std::string CDatabaseOpen::GetSyntax()
     std::string text = parts ? parts->GetResultsText() : steps.results.commandText;
     if (text.empty())
         BuildSyntax(text);
+    else if (labelsText.empty())
+        labelsText = BuildLabels(); // a text read from a file or edited: the labels still follow the selection
     return text;
 }
 
@@ -45,6 +72,10 @@ void CDatabaseOpen::BuildSyntax(std::string &out)
         out += parts->GetSelectList();
         parts->BuildFromClause(fromPart, innerJoins);
         criteria = parts->GetWhereClause();
+    } else {
+        tableSelectPage.GetSelectList(out);
+        joinsPage.BuildFromClause(innerJoins, fromPart);
+        criteria = wherePage.GetWhereClause();
     }
     out += fromPart;
     if (!innerJoins.empty() || !criteria.empty()) {
@@ -118,18 +149,118 @@ void CDatabaseOpen::ReleaseSelection()
 }
 
 // The steps' resets in step order (steps 1 and 2 keep nothing), then step
-// 4's once more, as the sheet calls them.
+// 4's once more.
 void CDatabaseOpen::ResetWizard()
 {
     ReleaseSelection();
     labelsText.clear();
-    steps.joins.ResetJoins();
-    steps.where.Reset();
-    steps.variables.gridContents.clear();
-    steps.variables.reloadFlag = 1;
-    variableNames.RemoveAll();
-    steps.results.Reset();
-    steps.where.Reset();
+    for (int i = 0; i < 6; ++i)
+        GetStep(i)->Reset();
+    wherePage.Reset();
+}
+
+CDataSourcePropertyBase *CDatabaseOpen::GetStep(int index) const
+{
+    CDataSourcePropertyBase *const order[] = {
+        const_cast<CDataSourceSelection *>(&dataSourcePage), const_cast<CTableSelect *>(&tableSelectPage),
+        const_cast<CJoinsPage *>(&joinsPage),                const_cast<CWherePage *>(&wherePage),
+        const_cast<CDefineVariables *>(&variablesPage),      const_cast<CResultsPage *>(&resultsPage)};
+    return index >= 0 && index < 6 ? order[index] : nullptr;
+}
+
+LRESULT CDatabaseOpen::OnQueryChanged(WPARAM code, LPARAM item)
+{
+    if (code == QC_SOURCE_CHANGED)
+        steps.results.commandText.clear();
+    if (code < QC_FIELD_REMOVED || code > QC_FIELD_ADDED)
+        return 0;
+    for (int index : {3, 2, 4, 1, 5})
+        GetStep(index)->OnQueryChanged(code, item);
+    return 0;
+}
+
+INT_PTR CDatabaseOpen::RunWizard(Window *owner)
+{
+    SetStartPage(showFinish);
+    finishShown = showFinish != 0;
+    stepButtons = PSWIZB_NEXT;
+    parentWindow = owner;
+    const INT_PTR result = DoModal();
+    parentWindow = nullptr;
+    return result;
+}
+
+LRESULT CDatabaseOpen::OnQueryChangedMessage(WPARAM code, LPARAM item)
+{
+    return OnQueryChanged(code, item);
+}
+
+BOOL CDatabaseOpen::OnInitDialog()
+{
+    session.SetOwnerWindow(this);
+    const BOOL result = PropertySheet::OnInitDialog();
+    ArrangeButtons();
+    ApplyButtons();
+    return result;
+}
+
+// Back, Next, Finish and Cancel side by side from the right edge, so that
+// Finish can show beside Next.
+void CDatabaseOpen::ArrangeButtons()
+{
+    Window *back = GetDlgItem(ID_WIZBACK), *next = GetDlgItem(ID_WIZNEXT);
+    Window *finish = GetDlgItem(ID_WIZFINISH), *cancel = GetDlgItem(IDCANCEL);
+    if (!back || !next || !finish || !cancel)
+        return;
+    RECT nextRect, cancelRect;
+    next->GetWindowRect(&nextRect);
+    cancel->GetWindowRect(&cancelRect);
+    ScreenToClient(&nextRect);
+    ScreenToClient(&cancelRect);
+    const int step = cancelRect.left - nextRect.left;
+    const int width = nextRect.right - nextRect.left, height = nextRect.bottom - nextRect.top;
+    finish->MoveWindow(cancelRect.left - step, nextRect.top, width, height);
+    next->MoveWindow(cancelRect.left - 2 * step, nextRect.top, width, height);
+    back->MoveWindow(cancelRect.left - 3 * step, nextRect.top, width, height);
+}
+
+void CDatabaseOpen::SetStepButtons(DWORD flags)
+{
+    stepButtons = flags;
+    ApplyButtons();
+}
+
+void CDatabaseOpen::ShowFinishButton(BOOL show)
+{
+    finishShown = show;
+    ApplyButtons();
+}
+
+void CDatabaseOpen::ApplyButtons()
+{
+    if (!GetSafeHwnd())
+        return;
+    if (Window *back = GetDlgItem(ID_WIZBACK))
+        back->EnableWindow((stepButtons & PSWIZB_BACK) != 0);
+    if (Window *next = GetDlgItem(ID_WIZNEXT)) {
+        next->ShowWindow(SW_SHOW);
+        next->EnableWindow((stepButtons & PSWIZB_NEXT) != 0);
+    }
+    if (Window *finish = GetDlgItem(ID_WIZFINISH)) {
+        const bool shown = finishShown || (stepButtons & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH));
+        finish->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+        finish->EnableWindow(shown && (stepButtons & PSWIZB_FINISH));
+    }
+}
+
+void CDatabaseOpen::OnDestroy()
+{
+    try {
+        session.Disconnect();
+    } catch (...) {
+    }
+    session.SetOwnerWindow(nullptr);
+    Default();
 }
 
 void CDatabaseOpen::RestorePassword(const std::string &source, char delimiter)

@@ -10,29 +10,38 @@
 // A query file is this object stored: its session, its selected fields and
 // what each step keeps (WizardStepData).
 //
-// FIXME: the wizard's windows (the sheet and its six steps) are not here
-// yet; until they are, the steps' parts of the text come from CommandParts.
+// The query object is also the wizard: a wizard-mode property sheet whose
+// six steps share its session and selected fields and tell each other of
+// changes through WMU_QUERY_CHANGED, which the sheet passes on to them.
 #pragma once
 #include "command_parts.h"
+#include "data_source_selection.h"
+#include "later_steps.h"
 #include "odbc_session.h"
+#include "platform/ui/property_sheet.h"
+#include "query_messages.h"
+#include "results_page.h"
 #include "sql_lists.h"
 #include "string_map.h"
+#include "table_select.h"
 #include "wizard_step_data.h"
 #include <cstdint>
 #include <string>
 
-class CDatabaseOpen {
+class CDatabaseOpen : public PropertySheet, public SessionOwner {
+    KV_DECLARE_DYNAMIC(CDatabaseOpen)
 public:
     // The caption's string number, the parent window and the start page: 0
     // for a new query, 5 for one read from a file (Finish shown at once).
     CDatabaseOpen(UINT captionId, void *parent, int startPage);
     CDatabaseOpen() : CDatabaseOpen(0, nullptr, 0) {}
     // Deletes the selected fields' tables and releases the password token.
-    virtual ~CDatabaseOpen();
+    ~CDatabaseOpen() override;
     CDatabaseOpen(const CDatabaseOpen &) = delete;
     CDatabaseOpen &operator=(const CDatabaseOpen &) = delete;
 
-    // The step-6 text when it is not empty, else the text built anew.
+    // The step-6 text when it is not empty, else the text built anew; the
+    // variable labels are built from the selection either way.
     std::string GetSyntax();
     // Builds the command text into out and the variable-labels text.
     void BuildSyntax(std::string &out);
@@ -81,9 +90,40 @@ public:
     CSQLFields &GetSelectedFields() { return selectedFields; }
     StringMap &GetVariableNames() { return variableNames; }
     StringMap &GetFieldMap() { return fieldMap; }
+    // Replaces the steps' parts of the command text (for tests and callers
+    // without windows); null returns them to the steps.
     void SetCommandParts(CommandParts *steps) { parts = steps; }
 
+    // The wizard's buttons: PSWIZB_BACK and PSWIZB_NEXT enable Back and
+    // Next, PSWIZB_FINISH enables Finish, PSWIZB_DISABLEDFINISH shows it
+    // disabled. Next stays in its place; Finish shows beside it once shown.
+    void SetStepButtons(DWORD flags);
+    void ShowFinishButton(BOOL show);
+    DWORD GetStepButtons() const { return stepButtons; }
+
+    // The steps in step order (0 to 5).
+    CDataSourcePropertyBase *GetStep(int index) const;
+    CDataSourceSelection &GetDataSourceStep() { return dataSourcePage; }
+    CTableSelect &GetTableSelectStep() { return tableSelectPage; }
+    CResultsPage &GetResultsStep() { return resultsPage; }
+
+    // Runs the wizard modally over the owner, from the start page; the
+    // command that ended it (ID_WIZFINISH, IDCANCEL) or -1.
+    INT_PTR RunWizard(Window *owner);
+
+    // The change notice: passed on to steps 4, 3, 5, 2 and 6.
+    LRESULT OnQueryChanged(WPARAM code, LPARAM item) override;
+    BOOL OnInitDialog() override;
+
+protected:
+    LRESULT OnQueryChangedMessage(WPARAM code, LPARAM item);
+    void OnDestroy();
+    KV_DECLARE_MESSAGE_MAP()
+
 private:
+    void ArrangeButtons();
+    void ApplyButtons();
+
     std::string BuildLabels() const;
     // The selected fields: LONG count; per field its record, then LONG 1
     // and its table's record (without fields) the first time the table
@@ -99,6 +139,12 @@ private:
     StringMap variableNames; // a field's qualified name -> its variable name
     StringMap fieldMap;      // the second map steps 2 and 5 share
     WizardStepData steps;
+    CDataSourceSelection dataSourcePage;
+    CTableSelect tableSelectPage;
+    CJoinsPage joinsPage;
+    CWherePage wherePage;
+    CResultsPage resultsPage;
+    CDefineVariables variablesPage;
     uint16_t passwordToken = 0;
     std::string labelsText;
     int showFinish = 0;
@@ -106,4 +152,6 @@ private:
     std::string caption;
     void *parent = nullptr;
     CommandParts *parts = nullptr;
+    DWORD stepButtons = PSWIZB_NEXT;
+    BOOL finishShown = FALSE;
 };

@@ -4,10 +4,12 @@
 #include "message_box.h"
 #include "platform/exceptions.h"
 #include "platform/ui/framework_ids.h"
+#include "platform/ui/property_sheet.h"
 #include "platform/ui/resources.h"
 #include "prompt_expand.h"
 #include "query_file.h"
 #include "string_table.h"
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -44,27 +46,88 @@ void ReportFileError(const char *path, const std::exception &error, bool saving)
     QwMessageBox(text, QwBoxIcon::exclamation);
 }
 
+// The text handed out after Finish: prompts resolved, the password warning
+// and "Execute." around it unless the output choice hands it over as it is,
+// then a line feed and the variable labels.
+int FinishedText(CDatabaseOpen &query, char **text, int *flag)
+{
+    std::string syntax = query.GetSyntax();
+    char *expanded = nullptr;
+    const int answer = ExpandQueryPrompts(syntax.c_str(), &expanded, 1);
+    if (answer != QUERY_STATUS_OK && answer != QUERY_STATUS_NO_PROMPT) {
+        std::free(expanded);
+        query.ResetWizard();
+        return QUERY_STATUS_PROMPT_FAILED;
+    }
+    if (expanded) {
+        syntax = expanded;
+        std::free(expanded);
+    }
+    const int handedAsIs = query.GetStepData().results.outputChoice == RESULTS_CHOICE_TEXT ? 1 : 0;
+    if (flag)
+        *flag = handedAsIs;
+    if (!handedAsIs)
+        syntax = QwLoadString(IDS_PASSWORD_WARNING) + syntax + QwLoadString(IDS_SYNTAX_EXECUTE);
+    syntax += '\n';
+    syntax += query.GetLabelsText();
+    char *block = CopyToBlock(syntax, std::max(2 * syntax.size(), syntax.size() + 1));
+    if (text)
+        *text = block;
+    else
+        std::free(block);
+    query.ReleaseSelection();
+    query.ResetWizard();
+    return block ? QUERY_STATUS_OK : QUERY_STATUS_NO_MEMORY;
+}
+
+// The caller's window belongs to this library's windowing layer only when
+// the caller shares it (a program linked with the library); any other
+// handle leaves the wizard without an owner.
+Window *OwnerWindow(void *parent)
+{
+    return parent ? Window::FromHandle(static_cast<HWND>(parent)) : nullptr;
+}
+
 } // namespace
 
-// FIXME: the wizard's windows are not built yet: a valid (or null) handle
-// answers "not available" with no text.
-QUERY_HANDLE RunCaptureWizard(QUERY_HANDLE query, void *, char **text, int *flag, int *status, const char *appName)
+QUERY_HANDLE RunCaptureWizard(QUERY_HANDLE query, void *parent, char **text, int *flag, int *status, const char *appName)
 {
     int answer = QUERY_STATUS_OK;
+    QUERY_HANDLE result = query;
+    if (text)
+        *text = nullptr;
+    CKELMODBCApp &app = CKELMODBCApp::Get();
     try {
-        if (text)
-            *text = nullptr;
         if (appName)
             SetWizardAppName(appName);
-        answer = query && !FindQuery(query) ? QUERY_STATUS_BAD_HANDLE : QUERY_STATUS_NOT_AVAILABLE;
-        if (flag && answer == QUERY_STATUS_NOT_AVAILABLE)
-            *flag = 0;
+        app.SetMainWindow(parent);
+        CDatabaseOpen *object = query ? FindQuery(query) : new CDatabaseOpen(IDS_QUERY_WIZARD, parent, 0);
+        if (!object) {
+            answer = QUERY_STATUS_BAD_HANDLE;
+        } else {
+            result = object;
+            object->SetModalParent(parent);
+            INT_PTR ended = IDCANCEL;
+            try {
+                ended = object->RunWizard(OwnerWindow(parent));
+            } catch (...) {
+                ended = IDCANCEL;
+            }
+            object->SetModalParent(nullptr);
+            if (ended == IDCANCEL) {
+                answer = QUERY_STATUS_CANCELLED;
+                object->ResetWizard();
+            } else if (ended == static_cast<INT_PTR>(ID_WIZFINISH)) {
+                answer = FinishedText(*object, text, flag);
+            }
+        }
     } catch (...) {
         QwMessageBox(QwLoadString(IDS_UNKNOWN_ODBC_EXCEPTION));
     }
+    app.SetMainWindow(nullptr);
     if (status)
         *status = answer;
-    return query;
+    return result;
 }
 
 int DestroyCaptureQuery(QUERY_HANDLE query)

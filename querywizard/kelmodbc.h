@@ -41,8 +41,14 @@ enum QUERY_STATUS {
 
 typedef void *QUERY_HANDLE;
 
-/* 2: runs the wizard on a new query (null handle) or an earlier one; returns
- * the query handle. parent is the caller's main window or null. */
+/* 2: runs the wizard modally on a new query (null handle) or an earlier one
+ * and returns the query handle (a handle that is no query comes back with
+ * status -3). parent is the caller's main window or null. Finish: status 0,
+ * *text the command text with its prompts resolved, a line feed and the
+ * variable labels; *flag 1 when the text is handed over as it is, 0 when it
+ * carries the password warning and "Execute.". Cancel: status -2 and no
+ * text; a prompt that failed: -8. After either the query keeps its
+ * connection and nothing chosen. */
 typedef QUERY_HANDLE (*RUN_CAPTURE_WIZARD)(QUERY_HANDLE query, void *parent, char **text, int *flag, int *status,
                                            const char *appName);
 /* 3: destroys a query object: 0, or -3. */

@@ -1,5 +1,9 @@
 #include "kelmodbc_app.h"
+#include "database_open.h"
 #include "kelm_settings.h"
+#include "platform/ui/resources.h"
+
+extern const ResourceBlob kvResourceBlob_kelmodbc;
 
 CKELMODBCApp &CKELMODBCApp::Get()
 {
@@ -9,8 +13,19 @@ CKELMODBCApp &CKELMODBCApp::Get()
 
 CKELMODBCApp::CKELMODBCApp() { InitInstance(); }
 
+CKELMODBCApp::~CKELMODBCApp()
+{
+    while (!queries.empty()) {
+        CDatabaseOpen *query = *queries.begin();
+        queries.erase(queries.begin());
+        delete query;
+    }
+    UnregisterResourceModule(kvResourceBlob_kelmodbc);
+}
+
 bool CKELMODBCApp::InitInstance()
 {
+    RegisterResourceModule(kvResourceBlob_kelmodbc);
     // Help goes to the library's own help file; without a library folder
     // there is none.
     char folder[4096];

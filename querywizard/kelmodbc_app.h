@@ -32,7 +32,9 @@ public:
     CDatabaseOpen *FindQuery(const void *handle) const;
     size_t GetQueryCount() const { return queries.size(); }
 
-    virtual ~CKELMODBCApp() = default;
+    // The library unloads: the query objects still handed out end with it,
+    // and its resources leave the program's.
+    virtual ~CKELMODBCApp();
 
 private:
     CKELMODBCApp();

@@ -13,6 +13,17 @@ QwMessageHandler &Handler()
     return handler;
 }
 
+QwAnswerHandler &Answers()
+{
+    static QwAnswerHandler handler;
+    return handler;
+}
+
+UINT IconType(QwBoxIcon icon)
+{
+    return icon == QwBoxIcon::exclamation ? MB_ICONEXCLAMATION : icon == QwBoxIcon::stop ? MB_ICONSTOP : 0;
+}
+
 void ShowBox(std::string_view caption, std::string_view text, QwBoxIcon icon)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
@@ -22,9 +33,7 @@ void ShowBox(std::string_view caption, std::string_view text, QwBoxIcon icon)
         return;
     }
     const std::string boxText(text), boxCaption(caption);
-    const UINT type = icon == QwBoxIcon::exclamation ? MB_ICONEXCLAMATION
-                      : icon == QwBoxIcon::stop      ? MB_ICONSTOP
-                                                     : 0;
+    const UINT type = IconType(icon);
     MessageBox(static_cast<HWND>(CKELMODBCApp::Get().GetMainWindow()), boxText.c_str(), boxCaption.c_str(),
                MB_OK | type);
 }
@@ -41,3 +50,16 @@ void QwMessageBox(std::string_view text, QwBoxIcon icon)
 }
 
 void SetMessageHandler(QwMessageHandler handler) { Handler() = std::move(handler); }
+
+int QwAskYesNoCancel(std::string_view text, QwBoxIcon icon)
+{
+    if (Answers())
+        return Answers()(text);
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return IDCANCEL;
+    const std::string boxText(text), caption = CKELMODBCApp::Get().GetAppName();
+    return MessageBox(static_cast<HWND>(CKELMODBCApp::Get().GetMainWindow()), boxText.c_str(), caption.c_str(),
+                      MB_YESNOCANCEL | IconType(icon));
+}
+
+void SetAnswerHandler(QwAnswerHandler handler) { Answers() = std::move(handler); }

@@ -12,5 +12,11 @@ using QwMessageHandler = std::function<void(std::string_view caption, std::strin
 // Shows the message and returns when the user has dismissed it.
 void QwMessageBox(std::string_view text, QwBoxIcon icon = QwBoxIcon::none);
 
+// Asks a question with Yes, No and Cancel; IDYES, IDNO or IDCANCEL.
+int QwAskYesNoCancel(std::string_view text, QwBoxIcon icon = QwBoxIcon::none);
+using QwAnswerHandler = std::function<int(std::string_view text)>;
+// Replaces how questions are asked; an empty handler restores the box.
+void SetAnswerHandler(QwAnswerHandler handler);
+
 // Replaces how messages are shown; an empty handler restores the message box.
 void SetMessageHandler(QwMessageHandler handler);

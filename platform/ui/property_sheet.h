@@ -58,6 +58,8 @@ public:
     PropertyPage *GetActivePage() const { return GetPage(active); }
     int GetActiveIndex() const { return active; }
     BOOL SetActivePage(int index);
+    // The page the sheet shows first when it opens next (while it has no window).
+    void SetStartPage(int index) { active = index; }
     TabCtrl *GetTabControl() const;
 
     INT_PTR DoModal() override;

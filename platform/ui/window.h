@@ -233,3 +233,5 @@ HWND GetFocus();
 HWND SetCapture(HWND window);
 HWND GetCapture();
 BOOL ReleaseCapture();
+// The window of this layer under the screen point, or null.
+HWND WindowFromPoint(POINT point);
