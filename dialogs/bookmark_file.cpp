@@ -1,0 +1,98 @@
+#include "bookmark_file.h"
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// The file's lines, each cut to the longest line the reader takes.
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.size() > BOOKMARK_FILE::MAX_LINE)
+            line = line.substr(0, BOOKMARK_FILE::MAX_LINE);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::string Between(std::string_view line, std::string_view start, char stop)
+{
+    const size_t at = line.find(start);
+    if (at == std::string_view::npos)
+        return {};
+    line.remove_prefix(at + start.size());
+    return std::string(line.substr(0, line.find(stop)));
+}
+
+} // namespace
+
+std::string BOOKMARK_FILE::NameOf(std::string_view line)
+{
+    return Between(line, "\">", '<');
+}
+
+std::string BOOKMARK_FILE::AddressOf(std::string_view line)
+{
+    return Between(line, "HREF=\"", '"');
+}
+
+bool BOOKMARK_FILE::Read(const std::string &path)
+{
+    root = BOOKMARK_NODE{};
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream text;
+    text << file.rdbuf();
+    Parse(text.str());
+    return true;
+}
+
+// Folders nest through a stack of open folders, not through recursion, so
+// a deeply nested file cannot exhaust the stack.
+void BOOKMARK_FILE::Parse(std::string_view text)
+{
+    root = BOOKMARK_NODE{};
+    const std::vector<std::string_view> lines = Lines(text);
+    size_t first = 0;
+    root.text = NO_TITLE;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].find("<TITLE>") != std::string_view::npos) {
+            root.text = Between(lines[k], "<TITLE>", '<');
+            first = k + 1;
+            break;
+        }
+    }
+    std::vector<BOOKMARK_NODE *> open{&root};
+    for (size_t k = first; k < lines.size(); ++k) {
+        const std::string_view line = lines[k];
+        if (line.find("</DL>") != std::string_view::npos) {
+            if (open.size() > 1)
+                open.pop_back();
+            else
+                break; // the root's own list ends: nothing after it belongs to it
+            continue;
+        }
+        if (line.find("<DT>") == std::string_view::npos)
+            continue;
+        if (line.find("<DT><H3") != std::string_view::npos) {
+            auto folder = std::make_unique<BOOKMARK_NODE>();
+            folder->text = NameOf(line);
+            BOOKMARK_NODE *added = folder.get();
+            open.back()->children.push_back(std::move(folder));
+            open.push_back(added);
+        } else if (line.find("<DT><A ") != std::string_view::npos) {
+            auto link = std::make_unique<BOOKMARK_NODE>();
+            link->folder = false;
+            link->text = NameOf(line);
+            link->address = AddressOf(line);
+            open.back()->children.push_back(std::move(link));
+        }
+    }
+}

@@ -1,0 +1,30 @@
+// Opens an attachment's target, as the shell's "open" would, without a
+// shell: a web address or a document goes to the desktop's default program
+// for its type (xdg-open with the target as its one argument); a program is
+// started only when the user confirms it in a question that names it, with
+// its parameters as separate arguments. Answers like ShellExecute: above 32
+// when done (or declined), else the error code (2: no such file).
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+class ATTACHMENT_LAUNCHER {
+public:
+    static constexpr int DONE = 33;
+    static constexpr int FILE_NOT_FOUND = 2;
+    static constexpr int NO_ASSOCIATION = 31;
+
+    // Starts a process from an argument list; false when it could not start.
+    using Spawn = std::function<bool(const std::vector<std::string> &arguments)>;
+    // Asks whether the named program may run.
+    using Confirm = std::function<bool(const std::string &program)>;
+
+    static int Open(const std::string &target, const std::string &parameters);
+    // The parameters as arguments: split at blanks, double quotes group.
+    static std::vector<std::string> SplitParameters(const std::string &parameters);
+
+    // Replaced by tests; empty restores the defaults.
+    static void SetSpawn(Spawn spawn);
+    static void SetConfirm(Confirm confirm);
+};

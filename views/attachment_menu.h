@@ -1,0 +1,24 @@
+// The attachments of a box in the canvas's context menu, and the commands
+// that open them: 32901 the default attachment, 32902 to 32906 the first
+// five, 32907 "More..." (the Attachments page of Box Information, through
+// the application's command 32890).
+#pragma once
+#include "platform/win_types.h"
+#include <functional>
+
+class DIAGRAM_ITEM;
+class Menu;
+
+constexpr UINT ID_LAUNCH_DEFAULT = 32901, ID_LAUNCH_FIRST = 32902, ID_LAUNCH_LAST = 32906, ID_LAUNCH_MORE = 32907;
+constexpr UINT ID_BOX_INFORMATION_ATTACHMENTS = 32890;
+constexpr int MAX_ATTACHMENT_ITEMS = 5;
+
+// Fills the attachments submenu (the last item of the menu's first popup)
+// for a box, or for the box of an outline line; other items are ignored.
+void ATTACHMENT_MENU(Menu *menu, const DIAGRAM_ITEM *item);
+// Carries out one of the attachment commands for a box or an outline line's box.
+void ATTACHMENT_COMMAND(UINT command, const DIAGRAM_ITEM *item);
+
+// Shows a failed open's message (code, the target as caption); the
+// application installs the shell error box, null restores a plain one.
+void SetAttachmentErrorDisplay(std::function<void(int code, const char *caption)> display);
