@@ -21,10 +21,8 @@ const std::string &ToolBarStateKey()
 } // namespace
 
 CUSTOM_TOOLBAR *CUSTOM_TOOLBAR::lastToolbar = nullptr;
+RECT CUSTOM_TOOLBAR::hotRect{};
 
-KV_BEGIN_MESSAGE_MAP(CUSTOM_TOOLBAR, ToolBar)
-    MapCommand(33035, &CUSTOM_TOOLBAR::OnCustomize),
-KV_END_MESSAGE_MAP()
 
 CUSTOM_TOOLBAR::~CUSTOM_TOOLBAR()
 {

@@ -3,9 +3,10 @@
 // drop-down button), keeps its layout under the toolbar-state key as
 // "-CustBar-<bar number>" (bar number = id - 59395, 0 for the Standard bar),
 // and remembers whether it was visible when its group was last hidden.
-// FIXME: the customisation notifications (hot item, drop-down, adjusting,
-// dragging), the bars' context menu and the Customize command come with the
-// customizable toolbars; here is what the main frame builds its bars with.
+// The toolbar control's notifications come back reflected: the customisation
+// dialog is offered the resource's buttons and the layout is saved at its
+// start and end and after a drag; a right click shows the bars' menu; a
+// drop-down button opens its sub-bar, or the Artist menu.
 #pragma once
 #include "platform/ui/tool_bar.h"
 #include <string>
@@ -42,6 +43,12 @@ public:
     void ReplaceDropDownCommand(UINT picked, UINT shown);
     void RememberVisibility();
 
+    // Opens the sub-bar of that id under the button of the command.
+    void ShowDropDownBar(UINT command, UINT barId);
+    // Where a drop-down bar of that rectangle goes: moved back inside the
+    // work area with a margin of 10 wherever it would pass its edges.
+    static RECT PlaceInWorkArea(RECT rect, const RECT &workArea);
+
     // The bar number in the value name.
     int BarNumber() const;
     std::string ValueName() const;
@@ -54,9 +61,28 @@ public:
     int32_t savedLayoutRead = 0;
     int32_t rememberedVisible = 0;        // visible when its group was last hidden
 
-    // The toolbar hovered over or right-clicked last, program-wide.
+    // The toolbar hovered over or right-clicked last, program-wide, and the
+    // rectangle of its hovered button in its client coordinates.
     static CUSTOM_TOOLBAR *lastToolbar;
+    static RECT hotRect;
 
 protected:
+    // Reflected notifications of the toolbar control (custom_toolbar_notify.cpp).
+    void OnHotItemChange(NMHDR *header, LRESULT *result);
+    void OnDropDown(NMHDR *header, LRESULT *result);
+    void OnGetButtonInfo(NMHDR *header, LRESULT *result);
+    void OnBeginAdjust(NMHDR *header, LRESULT *result);
+    void OnEndAdjust(NMHDR *header, LRESULT *result);
+    void OnReset(NMHDR *header, LRESULT *result);
+    virtual void OnQueryDelete(NMHDR *header, LRESULT *result);
+    void OnQueryInsert(NMHDR *header, LRESULT *result);
+    void OnToolbarChange(NMHDR *header, LRESULT *result);
+    void OnBeginDrag(NMHDR *header, LRESULT *result);
+    void OnEndDrag(NMHDR *header, LRESULT *result);
+    void OnCustomHelp(NMHDR *header, LRESULT *result);
+    virtual void OnContextMenu(Window *window, POINT point);
+    void OnKillFocus(Window *next);
+    void ShowArtistMenu();
+    void RecalcFrameLayout();
     KV_DECLARE_MESSAGE_MAP()
 };

@@ -3,6 +3,8 @@
 // diagram_app_startup.cpp.
 #include "diagram_app.h"
 #include "doc_window.h"
+#include "shell_utils.h"
+#include "views/attachment_menu.h"
 #include "views/diagram_view.h"
 #include "document/wmu_messages.h"
 #include "resources/dorvin/resource_ids.h"
@@ -46,8 +48,9 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapCommand(ID_PAGE_SETUP, &DIAGRAM_APP::OnPageSetup),
     MapCommand(ID_FILE_NEW, &DIAGRAM_APP::OnFileNew),
     MapCommand(ID_NEW_BUTTON, &DIAGRAM_APP::OnFileNew),
-    MapCommand(ID_NEW_TEMPLATE, &DIAGRAM_APP::OnFileNew), // FIXME: after the template picker
+    MapCommand(ID_NEW_TEMPLATE, &DIAGRAM_APP::OnNewTemplate),
     MapCommand(ID_WELCOME, &DIAGRAM_APP::OnWelcome),
+    MapCommand(ID_APP_ABOUT, &DIAGRAM_APP::OnAppAbout),
     MapCommand(ID_FILE_OPEN, &App::OnFileOpen),
     MapCommand(ID_CLOSE_ALL, &DIAGRAM_APP::OnCloseAll),
     MapCommand(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnDiagramProperties),
@@ -75,6 +78,7 @@ DIAGRAM_APP::DIAGRAM_APP()
     FIND_HIT_DISPLAY::Install(&hitDisplay);
     AnalysisWindows::SetCurrent(&analysisDialogs);
     settings.closeSplash = [this] { CloseSplash(); };
+    SetAttachmentErrorDisplay(ShowShellError);
     VANTO_DOC::BindPendingTemplate(&pendingTemplate, &pendingPath);
 }
 
@@ -244,13 +248,4 @@ void DIAGRAM_APP::OnFileNew()
     if (pendingPath.empty())
         UseDefaultTemplate();
     App::OnFileNew();
-}
-
-// FIXME: the Welcome dialog runs here with the application commands; until
-// then its default choice, a blank flow chart, is taken.
-void DIAGRAM_APP::OnWelcome()
-{
-    pendingTemplate = 1;
-    if (Window *main = GetMainWnd())
-        main->PostMessage(WM_COMMAND, ID_FILE_NEW);
 }

@@ -48,6 +48,9 @@ public:
     void RegisterDocumentTemplate();
     // The next new document is made from the blank template.
     void UseDefaultTemplate();
+    // The Welcome screen (diagram_app_welcome.cpp): the choice, -1 for Close;
+    // the template of choices 0 to 2, the recent file of choice 5.
+    int RunWelcomeDialog(std::string &templatePath, std::string &recentPath);
 
     // --- The open tool windows (diagram_app_tools.cpp), one per TOOL_ID
     Window *FindToolWindow(int32_t key) const { return toolWindows.Find(key); }
@@ -91,6 +94,8 @@ protected:
     void OnPageSetup();
     void OnFileNew();
     void OnWelcome();
+    void OnNewTemplate();
+    void OnAppAbout();
     void OnDiagramProperties();
     // Opens the Walk Navigator, or closes it when it is open.
     void OnWalkNavigator();

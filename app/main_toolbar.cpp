@@ -78,6 +78,18 @@ SIZE MAIN_TOOLBAR::CalcDynamicLayout(int length, DWORD mode)
     return size;
 }
 
+void MAIN_TOOLBAR::OnQueryDelete(NMHDR *header, LRESULT *result)
+{
+    const auto *info = reinterpret_cast<const NMTOOLBAR *>(header);
+    if (GetItemID(info->iItem) == ZOOM_BOX_ID) {
+        *result = 0;
+        if (FrameWnd *frame = GetDockingFrame())
+            frame->RecalcLayout();
+        return;
+    }
+    CUSTOM_TOOLBAR::OnQueryDelete(header, result);
+}
+
 LRESULT MAIN_TOOLBAR::OnSetZoom(WPARAM wParam, LPARAM lParam)
 {
     Window *target = GetOwner() ? GetOwner() : GetParent();

@@ -20,6 +20,8 @@ public:
     void SwapModeButton(BOOL analysis);
     SIZE CalcDynamicLayout(int length, DWORD mode) override;
 
+    // The zoom box's separator never leaves the bar.
+    void OnQueryDelete(NMHDR *header, LRESULT *result) override;
     LRESULT OnSetZoom(WPARAM wParam, LPARAM lParam);
     LRESULT OnShowZoom(WPARAM wParam, LPARAM lParam);
 

@@ -28,15 +28,6 @@ bool IsTipLine(const char *line)
     return line[0] != '\t' && line[0] != '\n' && line[0] != '\r' && line[0] != ' ' && line[0] != ';' && line[0] != 0;
 }
 
-// The Parts' paths join with a backslash; the files here are found with "/".
-std::string JoinPath(const std::string &folder, std::string name)
-{
-    for (char &c : name)
-        if (c == '\\')
-            c = '/';
-    return folder + "/" + name;
-}
-
 LOGFONT MakeFont(LONG height, LONG weight, BYTE family, const std::string &face)
 {
     LOGFONT font;
