@@ -140,6 +140,12 @@ BOOL WELCOME_DLG::OnInitDialog()
     return TRUE;
 }
 
+void WELCOME_DLG::OnCancel()
+{
+    UpdateData(TRUE);
+    Dialog::OnCancel();
+}
+
 void WELCOME_DLG::DoDataExchange(DataExchange *dx)
 {
     ExchangeControl(dx, IDC_RECENT_LIST, recentList);

@@ -29,6 +29,8 @@ public:
     void GetNextTip();
 
     BOOL OnInitDialog() override;
+    // Close and Esc take the check box too: it is stored even then.
+    void OnCancel() override;
     void DoDataExchange(DataExchange *dx) override;
 
     // The buttons: what they chose and how the dialog ends.

@@ -1,0 +1,38 @@
+#include "model/attachment_list.h"
+#include <gtest/gtest.h>
+
+TEST(AttachmentListTest, WebAddressesAreFoundAnywhereInAnyCase)
+{
+    const struct {
+        const char *text;
+        int web;
+    } cases[] = {
+        {"HTTP://EXAMPLE.COM", 1}, {"see www.example.com here", 1}, {"Ftp.Example.org", 1},
+        {"gopher.example", 1},     {"ftp://host/file", 1},          {"/home/ann/plan.kvm", 0},
+        {"C:\\Docs\\report.doc", 0}, {"https://example.com", 0},   {"", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsWebAddress(c.text), c.web) << c.text;
+}
+
+TEST(AttachmentListTest, TakeFirstAttachmentWalksCompleteEntriesOnly)
+{
+    std::string list = "a.doc&&&-p&&&Doc&&&#;www.x.com;tail&&&&&&&&&";
+    EXPECT_EQ(TakeFirstAttachment(list), "a.doc");
+    EXPECT_EQ(list, "www.x.com;tail&&&&&&&&&");
+    EXPECT_EQ(TakeFirstAttachment(list), "www.x.com"); // an entry without separators is all target
+    EXPECT_EQ(TakeFirstAttachment(list), "");          // the last entry lacks its ";"
+    EXPECT_EQ(list, "tail&&&&&&&&&");
+}
+
+TEST(AttachmentListTest, EntriesSplitIntoTheirFourFields)
+{
+    const std::vector<ATTACHMENT_ENTRY> entries = ParseAttachments("a.doc&&&-p x&&&  My Doc &&&#;b.txt&&&&&&&&&;c");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].target, "a.doc");
+    EXPECT_EQ(entries[0].parameters, "-p x");
+    EXPECT_EQ(entries[0].MenuText(), "My Doc");
+    EXPECT_EQ(entries[0].defaultMark, "#");
+    EXPECT_EQ(entries[1].MenuText(), "b.txt"); // no launch tag: the target
+    EXPECT_EQ(entries[1].defaultMark, "");
+}

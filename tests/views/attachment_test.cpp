@@ -1,0 +1,142 @@
+// The attachments of a box in its context menu and the commands that open
+// them, with the process start replaced by a recorder: what would run is an
+// argument list, never a command line for a shell.
+#include "views/attachment_launcher.h"
+#include "views/attachment_menu.h"
+#include "model/box.h"
+#include "common/test_util.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/message_box.h"
+#include <gtest/gtest.h>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+class AttachmentTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ATTACHMENT_LAUNCHER::SetSpawn([this](const std::vector<std::string> &arguments) {
+            runs.push_back(arguments);
+            return true;
+        });
+        ATTACHMENT_LAUNCHER::SetConfirm([this](const std::string &program) {
+            asked.push_back(program);
+            return allowPrograms;
+        });
+        SetAttachmentErrorDisplay([this](int code, const char *caption) { errors.emplace_back(code, caption); });
+    }
+    void TearDown() override
+    {
+        ATTACHMENT_LAUNCHER::SetSpawn(nullptr);
+        ATTACHMENT_LAUNCHER::SetConfirm(nullptr);
+        SetAttachmentErrorDisplay(nullptr);
+    }
+    std::string MakeFile(const std::string &name, bool executable)
+    {
+        const std::string path = folder.File(name);
+        std::ofstream(path) << "x";
+        chmod(path.c_str(), executable ? 0755 : 0644);
+        return path;
+    }
+
+    kvtest::TempFolder folder;
+    std::vector<std::vector<std::string>> runs;
+    std::vector<std::string> asked;
+    std::vector<std::pair<int, std::string>> errors;
+    bool allowPrograms = false;
+};
+
+// A context menu whose first popup ends with the attachments submenu.
+struct ContextMenu {
+    ContextMenu()
+    {
+        menu.CreateMenu();
+        popup.CreatePopupMenu();
+        attachments.CreatePopupMenu();
+        attachments.AppendMenu(MF_STRING, ID_LAUNCH_DEFAULT, "Launch");
+        popup.AppendMenu(MF_STRING, 100, "Cut");
+        popup.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(attachments.Detach()), "Attachments");
+        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()), "Box");
+    }
+    Menu *Submenu() { return menu.GetSubMenu(0)->GetSubMenu(1); }
+    Menu menu, popup, attachments;
+};
+
+} // namespace
+
+TEST_F(AttachmentTest, MenuListsFiveEntriesThenMore)
+{
+    BOX box("Step");
+    box.SetAttachments("a&&&&&&First&&&;b&&&&&&&&&#;c;d;e;f;g;");
+    ContextMenu context;
+    ATTACHMENT_MENU(&context.menu, &box);
+    Menu *submenu = context.Submenu();
+    ASSERT_EQ(submenu->GetMenuItemCount(), 6);
+    std::string text;
+    submenu->GetMenuString(0, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "First");
+    submenu->GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "b");
+    EXPECT_EQ(submenu->GetMenuItemID(0), ID_LAUNCH_FIRST);
+    EXPECT_EQ(submenu->GetMenuItemID(4), ID_LAUNCH_LAST);
+    EXPECT_EQ(submenu->GetMenuItemID(5), ID_LAUNCH_MORE);
+    EXPECT_TRUE(submenu->GetMenuState(1, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_FALSE(submenu->GetMenuState(0, MF_BYPOSITION) & MF_CHECKED);
+}
+
+TEST_F(AttachmentTest, TargetsOpenThroughTheDesktopOpenerAsOneArgument)
+{
+    const std::string document = MakeFile("plan $(touch x) | y.txt", false);
+    BOX box("Step");
+    box.SetAttachments(("www.example.com&&&&&&&&&;" + document + "&&&--quiet&&&Plan&&&#;").c_str());
+    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &box);
+    ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, &box);
+    const std::vector<std::vector<std::string>> expected{{"xdg-open", "http://www.example.com"},
+                                                         {"xdg-open", document}};
+    EXPECT_EQ(runs, expected);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AttachmentTest, AProgramRunsOnlyWhenTheUserConfirmsIt)
+{
+    const std::string program = MakeFile("tool", true);
+    BOX box("Step");
+    box.SetAttachments((program + "&&&-a \"two words\" $(x)&&&&&&;").c_str());
+    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &box);
+    EXPECT_TRUE(runs.empty());
+    allowPrograms = true;
+    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &box);
+    const std::vector<std::string> asked2{program, program};
+    EXPECT_EQ(asked, asked2);
+    const std::vector<std::vector<std::string>> expected{{program, "-a", "two words", "$(x)"}};
+    EXPECT_EQ(runs, expected);
+}
+
+TEST_F(AttachmentTest, MissingFileShowsNotFoundWithTheTargetAsCaption)
+{
+    BOX box("Step");
+    box.SetAttachments("/no/such/file.doc&&&&&&&&&;");
+    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &box);
+    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST + 3, &box); // no such entry: nothing
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].first, 2);
+    EXPECT_EQ(errors[0].second, "/no/such/file.doc");
+    EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(AttachmentTest, BoxWithoutAttachmentsOrDefaultDoesNothing)
+{
+    BOX bare("Step"), noDefault("Step");
+    noDefault.SetAttachments("www.example.com&&&&&&&&&;");
+    ContextMenu context;
+    ATTACHMENT_MENU(&context.menu, &bare);
+    EXPECT_EQ(context.Submenu()->GetMenuItemCount(), 1);
+    ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, &bare);
+    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &bare);
+    ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, &noDefault);
+    EXPECT_TRUE(runs.empty());
+    EXPECT_TRUE(errors.empty());
+}
