@@ -88,8 +88,10 @@ RECT TEMPLATE_PREVIEW::PictureRect(int cw, int ch) const
     const int w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
     if (w <= 0 || h <= 0 || cw <= 0)
         return rect;
-    // The comparison is of whole-number ratios, as the picker always made it.
-    const double scale = ch / cw < h / w ? double(ch) / h : double(cw) / w;
+    // The ratios are compared exactly (cross-multiplied): compared as whole
+    // numbers, a tall picture in a square window would be scaled by the
+    // width and run out of the window.
+    const double scale = int64_t(ch) * w < int64_t(h) * cw ? double(ch) / h : double(cw) / w;
     rect.right = static_cast<LONG>(w * scale);
     rect.bottom = static_cast<LONG>(h * scale);
     if (rect.right != cw)
