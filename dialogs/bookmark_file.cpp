@@ -32,6 +32,18 @@ std::string Between(std::string_view line, std::string_view start, char stop)
 
 } // namespace
 
+BOOKMARK_NODE::~BOOKMARK_NODE()
+{
+    std::vector<std::unique_ptr<BOOKMARK_NODE>> pending = std::move(children);
+    while (!pending.empty()) {
+        std::unique_ptr<BOOKMARK_NODE> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto &child : node->children)
+            pending.push_back(std::move(child));
+        node->children.clear();
+    }
+}
+
 std::string BOOKMARK_FILE::NameOf(std::string_view line)
 {
     return Between(line, "\">", '<');

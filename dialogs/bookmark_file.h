@@ -9,6 +9,12 @@
 #include <vector>
 
 struct BOOKMARK_NODE {
+    BOOKMARK_NODE() = default;
+    BOOKMARK_NODE(BOOKMARK_NODE &&) = default;
+    BOOKMARK_NODE &operator=(BOOKMARK_NODE &&) = default;
+    // Frees the items below one by one, so deep nesting needs no deep recursion.
+    ~BOOKMARK_NODE();
+
     std::string text;
     std::string address; // empty for folders and the root
     bool folder = true;
