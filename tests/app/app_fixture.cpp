@@ -1,6 +1,14 @@
 #include "app_fixture.h"
+#include "settings/registry_key.h"
 #include "platform/ui/message_loop.h"
 #include <cstdlib>
+
+void AppTest::SetShowWelcome(bool show)
+{
+    REGISTRY_KEY key;
+    if (key.CreateUserKey("Software\\HALVERN\\KESTROVA\\Kestrova 5.1\\Preferences\\General"))
+        key.WriteDword("ShowStartupDialog", show ? 1 : 0);
+}
 
 void AppTest::SetUp()
 {
@@ -8,6 +16,7 @@ void AppTest::SetUp()
         savedConfig = old;
     setenv("KV_CONFIG_DIR", config.Path().c_str(), 1);
     ResetRegistryState();
+    SetShowWelcome(false);
     SetMessageBoxScript([this](const MessageBoxRequest &request) {
         boxes.push_back(request);
         return answer ? answer : DefaultMessageBoxAnswer(request.type);

@@ -25,6 +25,9 @@ protected:
     // that the next start reads the files.
     void Exit(std::unique_ptr<DIAGRAM_APP> &app);
     std::string ConfigFile(const std::string &name) const { return config.File(name); }
+    // The setting that shows the Welcome screen at the first New (a modal
+    // dialog, which a test does not answer): off unless a test turns it on.
+    static void SetShowWelcome(bool show);
 
     kvtest::TempFolder config;
     std::vector<MessageBoxRequest> boxes;
