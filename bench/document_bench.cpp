@@ -33,7 +33,7 @@
 #include "app/diagram_app.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
-#include "settings/registry_key.h"
+#include "platform/ui/dialog.h"
 #include "views/diagram_view.h"
 #include "layout/layout_engine.h"
 #include "platform/folders.h"
@@ -430,12 +430,8 @@ int main(int argc, char **argv)
     qputenv("KV_PROGRAM_DIR", KV_BENCH_PROGRAM_DIR);
     qputenv("KV_CONFIG_DIR", RunFolder().path().toLocal8Bit());
     SetMessageBoxScript([](const MessageBoxRequest &request) { return DefaultMessageBoxAnswer(request.type); });
-    {
-        // No Welcome screen: the first New makes the document at once.
-        REGISTRY_KEY key;
-        if (key.CreateUserKey("Software\\HALVERN\\KESTROVA\\Kestrova 5.1\\Preferences\\General"))
-            key.WriteDword("ShowStartupDialog", 0);
-    }
+    // The Welcome screen at the first New is closed at once.
+    SetModalDialogScript([](Dialog &dialog) { dialog.SendMessage(WM_COMMAND, IDCANCEL); });
     DIAGRAM_APP app;
     if (!app.InitInstance()) {
         std::fprintf(stderr, "Dorvin did not start\n");

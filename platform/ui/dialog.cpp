@@ -111,6 +111,21 @@ BOOL Dialog::Build(const DialogTemplate &t, Window *parent)
     return TRUE;
 }
 
+namespace {
+
+ModalDialogScript &ModalScript()
+{
+    static ModalDialogScript script;
+    return script;
+}
+
+} // namespace
+
+void SetModalDialogScript(ModalDialogScript script)
+{
+    ModalScript() = std::move(script);
+}
+
 INT_PTR Dialog::DoModal()
 {
     DialogTemplate dialogTemplate;
@@ -130,6 +145,8 @@ INT_PTR Dialog::RunModal(const DialogTemplate &dialogTemplate)
         modal = FALSE;
         return -1;
     }
+    if (ModalScript() && GetSafeHwnd())
+        ModalScript()(*this);
     if (!modalLoop.IsRunning() && GetSafeHwnd()) {
         Widget()->setWindowModality(Qt::ApplicationModal);
         ShowWindow(SW_SHOW);

@@ -8,6 +8,7 @@
 #include "dialog_template.h"
 #include "dialog_units.h"
 #include "window.h"
+#include <functional>
 #include <memory>
 
 class Font;
@@ -72,6 +73,12 @@ private:
     ModalLoop *loop = nullptr;
     UINT defaultId = 0;
 };
+
+// Called with every modal dialog once it is built, before its loop runs:
+// tests answer modal dialogs with it (pressing a button ends the dialog).
+// Empty to run them as usual.
+using ModalDialogScript = std::function<void(Dialog &dialog)>;
+void SetModalDialogScript(ModalDialogScript script);
 
 constexpr WORD DC_HASDEFID = 0x534B;
 constexpr UINT DM_GETDEFID = WM_USER + 0, DM_SETDEFID = WM_USER + 1;

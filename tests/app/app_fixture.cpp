@@ -1,14 +1,8 @@
 #include "app_fixture.h"
-#include "settings/registry_key.h"
+#include "dialogs/welcome_dlg.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/message_loop.h"
 #include <cstdlib>
-
-void AppTest::SetShowWelcome(bool show)
-{
-    REGISTRY_KEY key;
-    if (key.CreateUserKey("Software\\HALVERN\\KESTROVA\\Kestrova 5.1\\Preferences\\General"))
-        key.WriteDword("ShowStartupDialog", show ? 1 : 0);
-}
 
 void AppTest::SetUp()
 {
@@ -16,7 +10,13 @@ void AppTest::SetUp()
         savedConfig = old;
     setenv("KV_CONFIG_DIR", config.Path().c_str(), 1);
     ResetRegistryState();
-    SetShowWelcome(false);
+    // The Welcome screen at the first New is closed, as most users do.
+    SetModalDialogScript([this](Dialog &dialog) {
+        if (welcome && dynamic_cast<WELCOME_DLG *>(&dialog))
+            welcome(static_cast<WELCOME_DLG &>(dialog));
+        else
+            dialog.SendMessage(WM_COMMAND, IDCANCEL);
+    });
     SetMessageBoxScript([this](const MessageBoxRequest &request) {
         boxes.push_back(request);
         return answer ? answer : DefaultMessageBoxAnswer(request.type);
@@ -25,6 +25,7 @@ void AppTest::SetUp()
 
 void AppTest::TearDown()
 {
+    SetModalDialogScript({});
     SetMessageBoxScript({});
     ResetRegistryState();
     setenv("KV_CONFIG_DIR", savedConfig.c_str(), 1);

@@ -7,9 +7,12 @@
 #include "platform/registry.h"
 #include "platform/ui/message_box.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class WELCOME_DLG;
 
 class AppTest : public testing::Test {
 protected:
@@ -25,14 +28,13 @@ protected:
     // that the next start reads the files.
     void Exit(std::unique_ptr<DIAGRAM_APP> &app);
     std::string ConfigFile(const std::string &name) const { return config.File(name); }
-    // The setting that shows the Welcome screen at the first New (a modal
-    // dialog, which a test does not answer): off unless a test turns it on.
-    static void SetShowWelcome(bool show);
 
     kvtest::TempFolder config;
     std::vector<MessageBoxRequest> boxes;
     // The answer the next message boxes give (0: their default button).
     int answer = 0;
+    // What a test does with the Welcome screen; other modal dialogs are cancelled.
+    std::function<void(WELCOME_DLG &)> welcome;
 
 private:
     std::string savedConfig;
