@@ -15,4 +15,8 @@ public:
     void SetHostBar(UINT id) { hostBarId = static_cast<int32_t>(id); }
 
     int32_t hostBarId = 0;
+
+protected:
+    // The bars' menu is not offered from the sub-bar.
+    void OnContextMenu(Window *, POINT) override {}
 };

@@ -25,8 +25,8 @@ using Boxes = std::vector<RECT>;
 // A page with the boxes of the template's kind, as enhanced-metafile bits.
 std::vector<uint8_t> Picture(const Boxes &boxes)
 {
-    const RECT frame{0, 0, 2100, 2970};
-    EnhMetaFileDC *dc = CreateEnhMetaFile(nullptr, nullptr, &frame, "Kestrova\0Template\0");
+    // Without a frame given, the picture's frame is the bounds of what is drawn.
+    EnhMetaFileDC *dc = CreateEnhMetaFile(nullptr, nullptr, nullptr, "Kestrova\0Template\0");
     dc->Rectangle(0, 0, 210, 297);
     for (const RECT &box : boxes)
         dc->Rectangle(&box);
