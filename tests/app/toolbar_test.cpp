@@ -133,12 +133,16 @@ TEST_F(AppTest, ZoomBoxTakesTenToTwoHundred)
         EXPECT_EQ(box.current, c.zoom) << c.typed;
         EXPECT_EQ(shown, c.shown) << c.typed;
         ASSERT_EQ(boxes.size(), c.warned ? 1u : 0u) << c.typed;
-        if (c.warned)
+        if (c.warned) {
             EXPECT_EQ(boxes[0].text, "The number must be between 10 and 200.");
+        }
     }
     // Esc puts back the shown percentage and changes nothing.
     box.SetWindowText("50");
-    MSG escape{box.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+    MSG escape;
+    escape.hwnd = box.GetSafeHwnd();
+    escape.message = WM_KEYDOWN;
+    escape.wParam = VK_ESCAPE;
     EXPECT_TRUE(box.PreTranslateMessage(&escape));
     std::string shown;
     box.GetWindowText(shown);
