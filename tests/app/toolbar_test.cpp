@@ -92,6 +92,23 @@ TEST_F(AppTest, CustomisingRules)
     Exit(app);
 }
 
+TEST_F(AppTest, DropDownOpensTheSubBarAndAPickReplacesTheButton)
+{
+    auto app = Start();
+    DECORATED_FRAME *frame = FrameOf(*app);
+    CUSTOM_TOOLBAR &smart = frame->smartToolsBar;
+    EXPECT_FALSE(frame->alignBar.IsVisible());
+    NMTOOLBAR info;
+    info.iItem = 32871;
+    smart.Notify(TBN_DROPDOWN, &info.hdr);
+    EXPECT_TRUE(frame->alignBar.IsVisible());
+    frame->alignBar.PickButton(32875);
+    EXPECT_FALSE(frame->alignBar.IsVisible());
+    EXPECT_LT(smart.CommandToIndex(32871), 0);
+    EXPECT_GE(smart.CommandToIndex(32875), 0);
+    Exit(app);
+}
+
 TEST(CustomToolbarTest, DropDownBarIsKeptInsideTheWorkArea)
 {
     const RECT work{0, 0, 1000, 700};
