@@ -4,6 +4,7 @@
 #include "common/test_util.h"
 #include "dialogs/warning_dlg.h"
 #include "dialogs/welcome_dlg.h"
+#include "settings/registry_key.h"
 #include "platform/registry.h"
 #include <cstdlib>
 #include <fstream>
@@ -94,6 +95,24 @@ TEST_F(WelcomeTest, ChoicesAndTheCheckBoxTakenEvenOnClose)
     closing.SendMessage(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(closing.dontDisplay, 1);
     EXPECT_EQ(closing.choice, -1);
+}
+
+TEST_F(WelcomeTest, RecentFilesComeFromTheRecentFileList)
+{
+    {
+        REGISTRY_KEY key;
+        ASSERT_TRUE(key.CreateUserKey(settings.KeyPath("Recent File List")));
+        key.WriteString("File1", "/d/first.kvm");
+        key.WriteDword("File2", 7); // not text: left out
+        key.WriteString("File3", "/d/third.kvm");
+    }
+    WELCOME_DLG dialog(nullptr, Tips(THREE_TIPS));
+    ASSERT_TRUE(dialog.Create(WELCOME_DLG::IDD, &frame));
+    ASSERT_EQ(dialog.recentList.GetCount(), 2);
+    dialog.recentList.SetCurSel(1);
+    dialog.SendMessage(WM_COMMAND, WELCOME_DLG::IDC_RECENT);
+    EXPECT_EQ(dialog.choice, 5);
+    EXPECT_EQ(dialog.recentPath, "/d/third.kvm");
 }
 
 TEST_F(WelcomeTest, WarningButtonsAndItsFlag)
