@@ -1,5 +1,6 @@
 // Writes the blank templates into the program folder given as the argument:
-// "templates/General/Blank.Kvt", from which new diagrams and the worksheet
+// "shapes/General/Blank.Kvt" (the default diagram-templates folder is the
+// shapes folder), from which new diagrams and the worksheet
 // start, and the Welcome screen's "Blank Flow Chart.KVT" and "Blank Org
 // Chart.KVT". Each is an empty diagram with the default settings, item
 // defaults, fonts and page layout, written by the document file writer; the
@@ -61,7 +62,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: make_blank_template <program folder>\n");
         return 2;
     }
-    const std::string folder = JoinPath(JoinPath(argv[1], "templates"), "General");
+    const std::string folder = JoinPath(JoinPath(argv[1], "shapes"), "General");
     const Boxes flow{{80, 20, 130, 45}, {80, 70, 130, 95}, {80, 120, 130, 145}, {80, 170, 130, 195}};
     const Boxes org{{80, 20, 130, 45}, {20, 80, 70, 105}, {80, 80, 130, 105}, {140, 80, 190, 105}};
     std::string path;

@@ -31,7 +31,7 @@ protected:
     static bool Shown(Window *window) { return window && (window->GetStyle() & WS_VISIBLE); }
     static std::string ShippedTemplate(const char *name)
     {
-        return std::string(std::getenv("KV_PROGRAM_DIR")) + "/templates/General/" + name;
+        return std::string(std::getenv("KV_PROGRAM_DIR")) + "/shapes/General/" + name;
     }
     // A file of the 512-byte section table with slot 17 set, then the bytes.
     static std::string WithPreviewSlot(int32_t offset, const std::string &after)

@@ -82,7 +82,7 @@ TEST(ShippedFiles, TheMacroFileHoldsTheTemplatesOfEveryFamily)
 TEST(ShippedFiles, TheBlankTemplateIsAnEmptyDiagramWithTheDefaults)
 {
     DIAGRAM_MODEL model;
-    ReadShipped("templates/General/Blank.Kvt", model);
+    ReadShipped("shapes/General/Blank.Kvt", model);
     EXPECT_EQ(model.GetCount(), 0);
     EXPECT_EQ(model.titles.GetCount(), 0);
     EXPECT_EQ(model.fonts.GetCount(), 2);
