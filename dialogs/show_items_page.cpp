@@ -38,24 +38,22 @@ void SHOW_ITEMS_PAGE::InitPage()
 void SHOW_ITEMS_PAGE::DoDataExchange(DataExchange *dx)
 {
     BOX_PROPERTY_PAGE::DoDataExchange(dx);
-    if (!shown.GetSafeHwnd()) {
-        ExchangeControl(dx, IDC_SHOWN, shown);
-        ExchangeControl(dx, IDC_AVAILABLE, available);
-    }
+    shown = dynamic_cast<ListBox *>(GetDlgItem(IDC_SHOWN));
+    available = dynamic_cast<ListBox *>(GetDlgItem(IDC_AVAILABLE));
 }
 
 void SHOW_ITEMS_PAGE::Fill()
 {
-    shown.ResetContent();
-    available.ResetContent();
+    shown->ResetContent();
+    available->ResetContent();
     for (int code = 1; code <= 4; ++code)
-        available.SetItemData(available.AddString(LoadResourceString(IDS_ITEM_FIRST + code - 1).c_str()), code);
+        available->SetItemData(available->AddString(LoadResourceString(IDS_ITEM_FIRST + code - 1).c_str()), code);
     VANTO_DOC *document = GetActiveDocument();
     SheetLink *sheet = document ? document->model.sheet : nullptr;
     std::string name;
     for (int field = 0; sheet && field < MAX_FIELDS && sheet->GetDataFieldName(field, name); ++field)
-        available.SetItemData(available.AddString(name.c_str()), SHOW_ITEMS::FIRST_FIELD_CODE + field);
-    available.SetItemData(available.AddString(LoadResourceString(IDS_ITEM_FIRST + 4).c_str()), CODE_NEW_LINE);
+        available->SetItemData(available->AddString(name.c_str()), SHOW_ITEMS::FIRST_FIELD_CODE + field);
+    available->SetItemData(available->AddString(LoadResourceString(IDS_ITEM_FIRST + 4).c_str()), CODE_NEW_LINE);
 }
 
 // Each code of the list is added as the user would add it; a code with no
@@ -66,16 +64,16 @@ void SHOW_ITEMS_PAGE::SetValues()
     if (!GetSafeHwnd())
         return;
     Fill();
-    shown.SetCurSel(-1);
+    shown->SetCurSel(-1);
     for (uint8_t code : shared->items.codes) {
-        for (int i = 0; i < available.GetCount(); ++i)
-            if (available.GetItemData(i) == code) {
-                available.SetCurSel(i);
+        for (int i = 0; i < available->GetCount(); ++i)
+            if (available->GetItemData(i) == code) {
+                available->SetCurSel(i);
                 Add();
                 break;
             }
     }
-    available.SetCurSel(0);
+    available->SetCurSel(0);
     ShowValues();
     UpdateButtons();
 }
@@ -85,10 +83,10 @@ void SHOW_ITEMS_PAGE::GetValues()
     if (!GetSafeHwnd())
         return;
     SaveValues();
-    const int n = shown.GetCount();
+    const int n = shown->GetCount();
     shared->items.SetLength(n);
     for (int i = 0; i < n; ++i)
-        shared->items.SetAt(i, static_cast<uint8_t>(shown.GetItemData(i)));
+        shared->items.SetAt(i, static_cast<uint8_t>(shown->GetItemData(i)));
     shared->items.flag = showFieldNames ? 1 : 0;
 }
 
@@ -111,58 +109,58 @@ void SHOW_ITEMS_PAGE::DeleteAndReselect(ListBox &list, int index)
 
 void SHOW_ITEMS_PAGE::Add()
 {
-    const int from = available.GetCurSel();
+    const int from = available->GetCurSel();
     if (from < 0)
         return;
     std::string text;
-    available.GetText(from, text);
-    const DWORD_PTR code = available.GetItemData(from);
-    InsertAfterSelection(shown, text, code, false);
+    available->GetText(from, text);
+    const DWORD_PTR code = available->GetItemData(from);
+    InsertAfterSelection(*shown, text, code, false);
     if (code != CODE_NEW_LINE)
-        DeleteAndReselect(available, from);
+        DeleteAndReselect(*available, from);
     UpdateButtons();
     SetModified();
 }
 
 void SHOW_ITEMS_PAGE::Remove()
 {
-    const int from = shown.GetCurSel();
+    const int from = shown->GetCurSel();
     if (from < 0)
         return;
     std::string text;
-    shown.GetText(from, text);
-    const DWORD_PTR code = shown.GetItemData(from);
+    shown->GetText(from, text);
+    const DWORD_PTR code = shown->GetItemData(from);
     if (code != CODE_NEW_LINE)
-        InsertAfterSelection(available, text, code, false);
-    DeleteAndReselect(shown, from);
+        InsertAfterSelection(*available, text, code, false);
+    DeleteAndReselect(*shown, from);
     UpdateButtons();
     SetModified();
 }
 
 void SHOW_ITEMS_PAGE::Move(int step)
 {
-    const int from = shown.GetCurSel();
+    const int from = shown->GetCurSel();
     const int to = from + step;
-    if (from < 0 || to < 0 || to >= shown.GetCount())
+    if (from < 0 || to < 0 || to >= shown->GetCount())
         return;
     std::string text;
-    shown.GetText(from, text);
-    const DWORD_PTR code = shown.GetItemData(from);
-    shown.DeleteString(static_cast<UINT>(from));
-    shown.InsertString(to, text.c_str());
-    shown.SetItemData(to, code);
-    shown.SetCurSel(to);
+    shown->GetText(from, text);
+    const DWORD_PTR code = shown->GetItemData(from);
+    shown->DeleteString(static_cast<UINT>(from));
+    shown->InsertString(to, text.c_str());
+    shown->SetItemData(to, code);
+    shown->SetCurSel(to);
     UpdateButtons();
     SetModified();
 }
 
 void SHOW_ITEMS_PAGE::UpdateButtons()
 {
-    const int count = shown.GetCount();
-    const int selected = shown.GetCurSel();
+    const int count = shown->GetCount();
+    const int selected = shown->GetCurSel();
     bool anyField = false;
     for (int i = 0; i < count; ++i)
-        anyField = anyField || shown.GetItemData(i) >= SHOW_ITEMS::FIRST_FIELD_CODE;
+        anyField = anyField || shown->GetItemData(i) >= SHOW_ITEMS::FIRST_FIELD_CODE;
     auto enable = [this](int id, bool on) {
         if (Window *control = GetDlgItem(id))
             control->EnableWindow(on);

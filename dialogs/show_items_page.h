@@ -25,8 +25,8 @@ public:
     void Add();
     void Remove();
     void Move(int step); // -1 up, 1 down
-    ListBox &GetShownList() { return shown; }
-    ListBox &GetAvailableList() { return available; }
+    ListBox &GetShownList() { return *shown; }
+    ListBox &GetAvailableList() { return *available; }
 
     int32_t showFieldNames = 1;
 
@@ -48,5 +48,5 @@ private:
     // Deletes the entry and selects the one now at its place, or the one before.
     static void DeleteAndReselect(ListBox &list, int index);
 
-    ListBox shown, available;
+    ListBox *shown = nullptr, *available = nullptr; // the template's lists
 };

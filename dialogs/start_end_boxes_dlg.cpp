@@ -45,10 +45,9 @@ START_END_BOXES_DLG::START_END_BOXES_DLG()
 void START_END_BOXES_DLG::DoDataExchange(DataExchange *dx)
 {
     TAB_DIALOG::DoDataExchange(dx);
-    if (!startList.GetSafeHwnd()) {
-        ExchangeControl(dx, IDC_START_LIST, startList);
-        ExchangeControl(dx, IDC_END_LIST, endList);
-    }
+    (void)dx;
+    startList = dynamic_cast<ListBox *>(GetDlgItem(IDC_START_LIST));
+    endList = dynamic_cast<ListBox *>(GetDlgItem(IDC_END_LIST));
 }
 
 BOOL START_END_BOXES_DLG::OnInitDialog()
@@ -64,8 +63,8 @@ BOOL START_END_BOXES_DLG::OnInitDialog()
 void START_END_BOXES_DLG::Empty()
 {
     reload = true;
-    startList.ResetContent();
-    endList.ResetContent();
+    startList->ResetContent();
+    endList->ResetContent();
     SendMessage(WMU_PAGE_MODIFIED, 0);
 }
 
@@ -81,14 +80,14 @@ void START_END_BOXES_DLG::AddEntry(ListBox &list, const BOX &box, int at)
 void START_END_BOXES_DLG::Reload(VANTO_DOC &document)
 {
     ANALYSIS_ENGINE &engine = ANALYSIS_ENGINE::Of(document.model);
-    startList.ResetContent();
-    endList.ResetContent();
+    startList->ResetContent();
+    endList->ResetContent();
     for (ANALYSIS_NODE *node : engine.userStartNodes)
         if (node && node->box)
-            AddEntry(startList, *node->box, -1);
+            AddEntry(*startList, *node->box, -1);
     for (ANALYSIS_NODE *node : engine.userEndNodes)
         if (node && node->box)
-            AddEntry(endList, *node->box, -1);
+            AddEntry(*endList, *node->box, -1);
     reload = false;
 }
 
@@ -168,8 +167,8 @@ void START_END_BOXES_DLG::Apply()
     ANALYSIS_ENGINE &engine = ANALYSIS_ENGINE::Of(document->model);
     engine.userStartNodes.clear();
     engine.userEndNodes.clear();
-    for (int i = 0; i < startList.GetCount(); ++i)
-        engine.AddUserStart(static_cast<int32_t>(startList.GetItemData(i)));
-    for (int i = 0; i < endList.GetCount(); ++i)
-        engine.AddUserEnd(static_cast<int32_t>(endList.GetItemData(i)));
+    for (int i = 0; i < startList->GetCount(); ++i)
+        engine.AddUserStart(static_cast<int32_t>(startList->GetItemData(i)));
+    for (int i = 0; i < endList->GetCount(); ++i)
+        engine.AddUserEnd(static_cast<int32_t>(endList->GetItemData(i)));
 }

@@ -25,7 +25,7 @@ public:
     // list 0 the start boxes, 1 the end boxes.
     void AddCurrentBox(int list);
     void RemoveSelected(int list);
-    ListBox &GetList(int list) { return list == 0 ? startList : endList; }
+    ListBox &GetList(int list) { return list == 0 ? *startList : *endList; }
 
 protected:
     LRESULT OnRefreshFromSelection(WPARAM wParam, LPARAM);
@@ -43,7 +43,7 @@ private:
     static void AddEntry(ListBox &list, const BOX &box, int at);
     bool Holds(const ListBox &list, int boxNumber) const;
 
-    ListBox startList, endList;
+    ListBox *startList = nullptr, *endList = nullptr; // the template's lists
     Brush greyBrush;
     bool reload = true;
 };
