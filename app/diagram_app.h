@@ -100,6 +100,10 @@ protected:
     void OnGridSettings();
     void OnGotoBox();
     void OnGotoPage();
+    void OnClusterLayout();
+    void OnDefaultBoxShapes();
+    void OnDefaultBoxProperties();
+    void OnDefaultClusterLayout();
     template <typename WINDOW>
     void OpenToolWindow();
     void OnUpdateNeedsDocument(CmdUI *cmdUI);

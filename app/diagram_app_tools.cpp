@@ -2,6 +2,10 @@
 // refresh after a selection change, and the commands that open them.
 #include "diagram_app.h"
 #include "dialogs/box_properties_dlg.h"
+#include "dialogs/cluster_layout_dlg.h"
+#include "dialogs/default_box_properties_dlg.h"
+#include "dialogs/default_box_shapes_dlg.h"
+#include "dialogs/default_cluster_layout_dlg.h"
 #include "dialogs/diagram_properties_dlg.h"
 #include "dialogs/walk_navigator.h"
 #include "dialogs/goto_number_dlg.h"
@@ -136,6 +140,50 @@ void DIAGRAM_APP::OnGotoPage()
     GOTO_NUMBER_DLG dialog(GOTO_NUMBER_DLG::IDD_PAGE, GetMainWnd());
     dialog.SetLimit(document->model.pageBreaks.pageCount);
     dialog.DoModal();
+}
+
+void DIAGRAM_APP::OnClusterLayout()
+{
+    OpenToolWindow<CLUSTER_LAYOUT_DLG>();
+}
+
+void DIAGRAM_APP::OnDefaultBoxShapes()
+{
+    VANTO_DOC *document = ActiveDocument();
+    if (!document)
+        return;
+    DEFAULT_BOX_SHAPES_DLG dialog(GetMainWnd());
+    DIAGRAM_ATTR_SET set;
+    set.CopyFrom(document->model.settings);
+    dialog.SetAttributes(set);
+    if (dialog.DoModal() == IDOK)
+        document->ApplyDefaultSettings(dialog.GetAttributes());
+}
+
+void DIAGRAM_APP::OnDefaultBoxProperties()
+{
+    VANTO_DOC *document = ActiveDocument();
+    if (!document)
+        return;
+    const ITEM_DEFAULTS &defaults = document->model.itemDefaults;
+    DEFAULT_BOX_PROPERTIES_DLG dialog(GetMainWnd());
+    dialog.SetAttributes(defaults.boxLook, *document);
+    dialog.SetSize(defaults.halfWidth, defaults.halfHeight);
+    if (dialog.DoModal() == IDOK)
+        document->ApplyDefaultBoxProperties(dialog.GetChanges(), dialog.GetSize());
+}
+
+void DIAGRAM_APP::OnDefaultClusterLayout()
+{
+    VANTO_DOC *document = ActiveDocument();
+    if (!document)
+        return;
+    DEFAULT_CLUSTER_LAYOUT_DLG dialog(GetMainWnd());
+    DIAGRAM_ATTR_SET set;
+    set.CopyFrom(document->model.settings);
+    dialog.SetAttributes(set);
+    if (dialog.DoModal() == IDOK)
+        document->ApplyDefaultSettings(dialog.GetAttributes());
 }
 
 void DIAGRAM_APP::OnUpdateNeedsDocument(CmdUI *cmdUI)

@@ -145,6 +145,12 @@ public:
     // diagram is rebuilt, as one undo step. Values outside 0 to 32 are
     // refused (-1).
     int SetClusterLayout(int layout);
+    // The defaults dialogs' results: the settings' fields of the set that
+    // are not ATTR_UNCHANGED, or the default box look and half size. Only
+    // new boxes take them; a change is one undo step and marks the
+    // document modified, so that it is saved. False when nothing changed.
+    bool ApplyDefaultSettings(const DIAGRAM_ATTR_SET &set);
+    bool ApplyDefaultBoxProperties(const ATTRIBUTE_CHANGES &changes, SIZE halfSize);
     void OnEditUndo();
     void OnUpdateEditUndo(CmdUI *cmdUI);
     // The Edit menu's place for an embedded object's verbs.

@@ -200,3 +200,31 @@ int VANTO_DOC::SetClusterLayout(int layout)
         model.canvas->InvalidateRect(nullptr, TRUE);
     return 0;
 }
+
+bool VANTO_DOC::ApplyDefaultSettings(const DIAGRAM_ATTR_SET &set)
+{
+    DIAGRAM_SETTINGS settings = model.settings;
+    set.ApplyTo(settings);
+    settings.Validate();
+    if (settings == model.settings)
+        return false;
+    SaveUndoFull();
+    model.settings = settings;
+    SetModified();
+    return true;
+}
+
+bool VANTO_DOC::ApplyDefaultBoxProperties(const ATTRIBUTE_CHANGES &changes, SIZE halfSize)
+{
+    ITEM_DEFAULTS defaults = model.itemDefaults;
+    defaults.boxLook.ApplyChanges(changes);
+    defaults.halfWidth = halfSize.cx;
+    defaults.halfHeight = halfSize.cy;
+    if (defaults.boxLook == model.itemDefaults.boxLook && defaults.halfWidth == model.itemDefaults.halfWidth &&
+        defaults.halfHeight == model.itemDefaults.halfHeight)
+        return false;
+    SaveUndoFull();
+    model.itemDefaults = defaults;
+    SetModified();
+    return true;
+}
