@@ -26,6 +26,16 @@ BOX *CurrentBox()
 
 } // namespace
 
+// The picker pages are plain dialogs: their bars follow directly.
+void CLUSTER_LAYOUT_DLG::EnablePickers(bool enable)
+{
+    EnablePages(TAB_COUNT, enable ? TRUE : FALSE);
+    for (int tab = 0; tab < TAB_COUNT; ++tab)
+        if (LAYOUT_PICKER_PAGE *page = GetPicker(tab))
+            for (Window *control : page->GetChildren())
+                control->EnableWindow(enable ? TRUE : FALSE);
+}
+
 CLUSTER_LAYOUT_DLG::CLUSTER_LAYOUT_DLG()
 {
     toolId = TOOL_ID;
@@ -69,7 +79,7 @@ void CLUSTER_LAYOUT_DLG::SelectPage(int index)
 {
     TAB_DIALOG::SelectPage(index);
     BOX *box = CurrentBox();
-    EnablePages(TAB_COUNT, Fits(box, index) ? TRUE : FALSE);
+    EnablePickers(Fits(box, index));
     if (LAYOUT_PICKER_PAGE *page = GetPicker(index))
         page->SendMessage(WMU_SHOW_BOX_LAYOUT, 0, reinterpret_cast<LPARAM>(box));
 }
@@ -78,7 +88,7 @@ LRESULT CLUSTER_LAYOUT_DLG::OnRefreshFromSelection(WPARAM, LPARAM)
 {
     VANTO_DOC *document = GetActiveDocument();
     if (!document || document->analysisMode || !document->currentObject.Get()) {
-        EnablePages(TAB_COUNT, FALSE);
+        EnablePickers(false);
         return 0;
     }
     int tab = currentPage;

@@ -27,4 +27,7 @@ public:
 protected:
     LRESULT OnRefreshFromSelection(WPARAM, LPARAM);
     KV_DECLARE_MESSAGE_MAP()
+
+private:
+    void EnablePickers(bool enable);
 };
