@@ -112,6 +112,9 @@ LRESULT BOX_PROPERTIES_DLG::OnRefreshFromSelection(WPARAM, LPARAM)
     EnablePages(PAGE_COUNT, TRUE);
     Load(*box, *document);
     UpdateGetDefault();
+    // The pages' controls report their new values as changes: what was
+    // just loaded is not a change of the user's.
+    PostMessage(WMU_PAGE_MODIFIED, 0);
     return 0;
 }
 

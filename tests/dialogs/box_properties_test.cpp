@@ -83,6 +83,8 @@ TEST_F(BoxPropertiesTest, ThePagesShowTheCurrentBox)
     window->SendMessage(WMU_GET_TOOL_ID, 0, reinterpret_cast<LPARAM>(&id));
     EXPECT_EQ(id, 344);
     EXPECT_EQ(TextOf(window), "Box Properties");
+    EXPECT_FALSE(window->IsModified()) << "loading is no change";
+    EXPECT_EQ(TextOf(window->GetDlgItem(IDCANCEL)), "Close");
     auto *effects = Page<EFFECTS_PAGE>(BOX_PROPERTIES_DLG::PAGE_EFFECTS);
     EXPECT_EQ(effects->borderWeight, 3);
     EXPECT_EQ(effects->borderStyle, 2);
