@@ -2,9 +2,9 @@
 #include "dialog_ids.h"
 #include "platform/ui/data_exchange.h"
 
-KV_IMPLEMENT_DYNAMIC(GRID_DEFINITION_DLG, Dialog)
+KV_IMPLEMENT_DYNAMIC(GRID_DEFINITION_DLG, TOOL_DIALOG)
 
-GRID_DEFINITION_DLG::GRID_DEFINITION_DLG(Window *parent) : Dialog(IDD, parent)
+GRID_DEFINITION_DLG::GRID_DEFINITION_DLG(Window *parent) : TOOL_DIALOG(IDD, parent, 1)
 {
     spinners[0] = std::make_unique<SPINER>(IDC_HORIZONTAL_SPIN, &custom[0], 0, 100, 0, 1);
     spinners[1] = std::make_unique<SPINER>(IDC_VERTICAL_SPIN, &custom[1], 0, 100, 0, 1);
@@ -22,7 +22,7 @@ int GRID_DEFINITION_DLG::SpacingOf(int choice)
 
 void GRID_DEFINITION_DLG::DoDataExchange(DataExchange *dx)
 {
-    Dialog::DoDataExchange(dx);
+    TOOL_DIALOG::DoDataExchange(dx);
     if (!spinners[0]->GetSafeHwnd()) {
         ExchangeControl(dx, IDC_HORIZONTAL_SPIN, *spinners[0]);
         ExchangeControl(dx, IDC_VERTICAL_SPIN, *spinners[1]);
@@ -35,7 +35,7 @@ BOOL GRID_DEFINITION_DLG::OnInitDialog()
 {
     choices = {grid.horizontalChoice, grid.verticalChoice};
     custom = {grid.customHorizontal, grid.customVertical};
-    if (!Dialog::OnInitDialog())
+    if (!TOOL_DIALOG::OnInitDialog())
         return FALSE;
     for (auto &spinner : spinners)
         spinner->Init();
@@ -62,7 +62,7 @@ BOOL GRID_DEFINITION_DLG::OnCommand(WPARAM wParam, LPARAM lParam)
         UpdateLocks();
         return TRUE;
     }
-    return Dialog::OnCommand(wParam, lParam);
+    return TOOL_DIALOG::OnCommand(wParam, lParam);
 }
 
 // A custom spacing typed outside its range is refused and the dialog stays.

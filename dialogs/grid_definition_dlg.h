@@ -1,15 +1,16 @@
 // The modal Grid Definition dialog (template 153): the spacing of the
 // canvas grid across and down, Fine (24), Normal (48), Coarse (96) or a
 // custom spacing of 20 to 200 canvas units. The background colour and
-// pattern of the record pass through unchanged.
+// pattern of the record pass through unchanged. Help opens the help at
+// the dialog's template id.
 #pragma once
 #include "spiner.h"
+#include "tool_dialog.h"
 #include "model/page_layout.h"
-#include "platform/ui/dialog.h"
 #include <array>
 #include <memory>
 
-class GRID_DEFINITION_DLG : public Dialog {
+class GRID_DEFINITION_DLG : public TOOL_DIALOG {
     KV_DECLARE_DYNAMIC(GRID_DEFINITION_DLG)
 public:
     static constexpr UINT IDD = 153;
