@@ -76,8 +76,9 @@ TEST_F(GotoNumberTest, AcceptsOnlyNumbersInRange)
         dialog.OnOK();
         EXPECT_EQ(dialog.GetNumber() != 0, c.accepted) << c.text;
         EXPECT_EQ(boxes.size(), c.accepted ? 0u : 1u) << c.text;
-        if (!boxes.empty())
+        if (!boxes.empty()) {
             EXPECT_EQ(boxes[0], "Number not in the valid range.");
+        }
         dialog.DestroyWindow();
     }
 }
