@@ -7,9 +7,12 @@
 #include "dialogs/box_size_page.h"
 #include "dialogs/dialog_ids.h"
 #include "dialogs/effects_page.h"
+#include "dialogs/shape_palette_page.h"
 #include "dialogs/show_items_page.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
+#include "shapes/draw_globals.h"
+#include "shapes/shape_library.h"
 
 using namespace kvtest;
 
@@ -263,6 +266,90 @@ TEST_F(BoxPropertiesTest, FollowsTheSelectionAndGetsDefaults)
     EXPECT_EQ(window->values.width, 120);
     EXPECT_TRUE(window->IsModified());
     EXPECT_NE(Box(2)->attributes.shape, 7) << "nothing before Apply";
+}
+
+// The shape grid over a library of two palettes (10 and 9 shapes): rows,
+// columns and hits by the palette shown; the current shape clicked again
+// is no change; a palette beyond the library's shows "All Shapes".
+class ShapeGridTest : public BoxPropertiesTest {
+protected:
+    void SetUp() override
+    {
+        saved = g_shapeLibrary;
+        for (int count : {10, 9}) {
+            auto *palette = new PALETTE;
+            palette->number = library.palettes.NextFreeNumber();
+            palette->SetName(count == 10 ? "Ten" : "Nine");
+            for (int n = 0; n < count; ++n)
+                palette->AddShape(20 + n);
+            library.palettes.AddTail(palette);
+        }
+        g_shapeLibrary = &library;
+        BoxPropertiesTest::SetUp();
+        page = Page<SHAPE_PALETTE_PAGE>(BOX_PROPERTIES_DLG::PAGE_SHAPE);
+    }
+    void TearDown() override
+    {
+        BoxPropertiesTest::TearDown();
+        g_shapeLibrary = saved;
+    }
+    // The grid's client area made clientWidth wide.
+    void ShowPalette(int palette, int clientWidth)
+    {
+        page->palette = palette;
+        SHAPE_GRID &grid = page->GetGrid();
+        RECT r, client;
+        grid.GetWindowRect(&r);
+        grid.GetClientRect(&client);
+        page->ScreenToClient(&r);
+        const int frame = (r.right - r.left) - (client.right - client.left);
+        grid.MoveWindow(r.left, r.top, clientWidth + frame, r.bottom - r.top);
+        grid.SendMessage(SHAPE_GRID::WMU_PALETTE_CHANGED);
+    }
+
+    SHAPE_LIBRARY library;
+    SHAPE_LIBRARY *saved = nullptr;
+    SHAPE_PALETTE_PAGE *page = nullptr;
+};
+
+TEST_F(ShapeGridTest, RowsFollowThePaletteAndTheWidth)
+{
+    const struct {
+        int palette, width, columns, lastRow;
+    } cases[] = {{1, 140, 3, 3}, {2, 140, 3, 2}, {1, 30, 1, 9}};
+    for (const auto &c : cases) {
+        ShowPalette(c.palette, c.width);
+        EXPECT_EQ(page->GetGrid().GetColumns(), c.columns) << c.palette << " " << c.width;
+        EXPECT_EQ(page->GetGrid().GetLastRow(), c.lastRow) << c.palette << " " << c.width;
+    }
+    ShowPalette(2, 140);
+    page->GetGrid().ScrollToRow(7);
+    EXPECT_EQ(page->GetGrid().GetFirstRow(), 2) << "held at the last row";
+    page->GetGrid().ScrollToRow(0);
+    EXPECT_EQ(page->GetGrid().HitTest(POINT{2 * 42 + 5, 2 * 24 + 5}), 8);
+    EXPECT_EQ(page->GetGrid().HitTest(POINT{2 * 42 + 5, 3 * 24 + 5}), -1) << "past the last shape";
+}
+
+TEST_F(ShapeGridTest, ClicksPickShapesOfThePalette)
+{
+    ShowPalette(1, 140);
+    page->shape = 20;
+    window->SendMessage(WMU_PAGE_MODIFIED, 0);
+    page->GetGrid().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5)); // the current shape again
+    Pump();
+    EXPECT_FALSE(window->IsModified());
+    page->GetGrid().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(42 + 5, 24 + 5)); // cell 4
+    Pump();
+    EXPECT_EQ(page->shape, 24);
+    EXPECT_TRUE(window->IsModified());
+    page->GetValues();
+    EXPECT_EQ(window->values.set.values[0], 24);
+    EXPECT_EQ(window->values.set.values[6], 1);
+
+    EXPECT_EQ(page->ShapeAt(3), 23);
+    page->palette = 5; // beyond the library's two
+    EXPECT_EQ(page->GetShapeCount(), 0) << "All Shapes of a library without shapes";
+    EXPECT_EQ(page->palette, 0);
 }
 
 } // namespace
