@@ -37,6 +37,12 @@ constexpr UINT ID_FIND = 32863;
 constexpr UINT ID_REPLACE = 57641;
 constexpr UINT ID_SPELLING = 32834;
 constexpr UINT ID_CHECK_CONSISTENCY = 33005;
+constexpr UINT ID_BOX_PROPERTIES = 32791;     // Format, Box...
+constexpr UINT ID_START_END_BOXES = 33030;
+constexpr UINT ID_GRID_SETTINGS = 32849;
+constexpr UINT ID_GOTO_BOX = 32811, ID_GOTO_PAGE = 32812;
+constexpr UINT ID_CLUSTER_LAYOUT = 32790;
+constexpr UINT ID_DEFAULT_BOX_SHAPES = 32945, ID_DEFAULT_BOX_PROPERTIES = 32946, ID_DEFAULT_CLUSTER_LAYOUT = 32948;
 
 } // namespace
 
@@ -65,6 +71,24 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapUpdate(ID_CHECK_CONSISTENCY, &DIAGRAM_APP::OnUpdateDiagramMode),
     MapCommand(ID_WALK_NAVIGATOR, &DIAGRAM_APP::OnWalkNavigator),
     MapUpdate(ID_WALK_NAVIGATOR, &DIAGRAM_APP::OnUpdateWalkNavigator),
+    MapCommand(ID_BOX_PROPERTIES, &DIAGRAM_APP::OnBoxProperties),
+    MapUpdate(ID_BOX_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_START_END_BOXES, &DIAGRAM_APP::OnStartEndBoxes),
+    MapUpdate(ID_START_END_BOXES, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_GRID_SETTINGS, &DIAGRAM_APP::OnGridSettings),
+    MapUpdate(ID_GRID_SETTINGS, &DIAGRAM_APP::OnUpdateDiagramMode),
+    MapCommand(ID_GOTO_BOX, &DIAGRAM_APP::OnGotoBox),
+    MapUpdate(ID_GOTO_BOX, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_GOTO_PAGE, &DIAGRAM_APP::OnGotoPage),
+    MapUpdate(ID_GOTO_PAGE, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_CLUSTER_LAYOUT, &DIAGRAM_APP::OnClusterLayout),
+    MapUpdate(ID_CLUSTER_LAYOUT, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_DEFAULT_BOX_SHAPES, &DIAGRAM_APP::OnDefaultBoxShapes),
+    MapUpdate(ID_DEFAULT_BOX_SHAPES, &DIAGRAM_APP::OnUpdateDiagramMode),
+    MapCommand(ID_DEFAULT_BOX_PROPERTIES, &DIAGRAM_APP::OnDefaultBoxProperties),
+    MapUpdate(ID_DEFAULT_BOX_PROPERTIES, &DIAGRAM_APP::OnUpdateDiagramMode),
+    MapCommand(ID_DEFAULT_CLUSTER_LAYOUT, &DIAGRAM_APP::OnDefaultClusterLayout),
+    MapUpdate(ID_DEFAULT_CLUSTER_LAYOUT, &DIAGRAM_APP::OnUpdateDiagramMode),
 KV_END_MESSAGE_MAP()
 
 DIAGRAM_APP::DIAGRAM_APP()

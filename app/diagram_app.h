@@ -100,6 +100,17 @@ protected:
     // Opens the Walk Navigator, or closes it when it is open.
     void OnWalkNavigator();
     void OnUpdateWalkNavigator(CmdUI *cmdUI);
+    void OnBoxProperties();
+    void OnStartEndBoxes();
+    void OnGridSettings();
+    void OnGotoBox();
+    void OnGotoPage();
+    void OnClusterLayout();
+    void OnDefaultBoxShapes();
+    void OnDefaultBoxProperties();
+    void OnDefaultClusterLayout();
+    template <typename WINDOW>
+    void OpenToolWindow();
     void OnUpdateNeedsDocument(CmdUI *cmdUI);
     // Find, Replace, Spelling, Check Consistency (diagram_app_search.cpp).
     void OnFind();

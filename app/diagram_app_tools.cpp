@@ -1,10 +1,20 @@
 // The application's modeless tool windows: the list of open ones, their
 // refresh after a selection change, and the commands that open them.
 #include "diagram_app.h"
+#include "dialogs/box_properties_dlg.h"
+#include "dialogs/cluster_layout_dlg.h"
+#include "dialogs/default_box_properties_dlg.h"
+#include "dialogs/default_box_shapes_dlg.h"
+#include "dialogs/default_cluster_layout_dlg.h"
 #include "dialogs/diagram_properties_dlg.h"
 #include "dialogs/walk_navigator.h"
+#include "dialogs/goto_number_dlg.h"
+#include "dialogs/grid_definition_dlg.h"
+#include "dialogs/start_end_boxes_dlg.h"
+#include "model/outline_item.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
+#include "model/canvas_link.h"
 #include "platform/ui/cmd_ui.h"
 
 void DIAGRAM_APP::RefreshToolWindows(WPARAM wParam)
@@ -16,21 +26,34 @@ void DIAGRAM_APP::RefreshToolWindows(WPARAM wParam)
     toolWindows.Broadcast(WMU_REFRESH_FROM_SELECTION, wParam, current);
 }
 
+namespace {
+
+VANTO_DOC *ActiveDocument()
+{
+    VANTO_DOC *document = nullptr;
+    if (Window *main = GetDiagramApp() ? GetDiagramApp()->GetMainWnd() : nullptr)
+        main->SendMessage(WMU_GET_ACTIVE_DOCUMENT, 0, reinterpret_cast<LPARAM>(&document));
+    return document;
+}
+
+} // namespace
+
 // One window per TOOL_ID: a second command leaves the open one as it is.
 // The window shows the current selection once the menu has closed.
-void DIAGRAM_APP::OnDiagramProperties()
+template <typename WINDOW>
+void DIAGRAM_APP::OpenToolWindow()
 {
-    if (FindToolWindow(DIAGRAM_PROPERTIES_DLG::TOOL_ID))
+    if (FindToolWindow(WINDOW::TOOL_ID))
         return;
     Window *main = GetMainWnd();
-    auto *window = new DIAGRAM_PROPERTIES_DLG;
-    if (!window->Create(DIAGRAM_PROPERTIES_DLG::IDD, main)) {
+    auto *window = new WINDOW;
+    if (!window->Create(WINDOW::IDD, main)) {
         delete window;
         return;
     }
     window->SetOwner(main);
     window->ShowWindow(SW_SHOW);
-    AddToolWindow(window, DIAGRAM_PROPERTIES_DLG::TOOL_ID);
+    AddToolWindow(window, WINDOW::TOOL_ID);
     if (main)
         main->PostMessage(WMU_SELECTION_CHANGED);
 }
@@ -56,6 +79,111 @@ void DIAGRAM_APP::OnUpdateWalkNavigator(CmdUI *cmdUI)
 {
     cmdUI->Enable(TRUE);
     cmdUI->SetCheck(FindToolWindow(WALK_NAVIGATOR::TOOL_ID) ? 1 : 0);
+}
+
+void DIAGRAM_APP::OnDiagramProperties()
+{
+    OpenToolWindow<DIAGRAM_PROPERTIES_DLG>();
+}
+
+void DIAGRAM_APP::OnBoxProperties()
+{
+    OpenToolWindow<BOX_PROPERTIES_DLG>();
+}
+
+void DIAGRAM_APP::OnStartEndBoxes()
+{
+    OpenToolWindow<START_END_BOXES_DLG>();
+}
+
+// Cancel leaves the document's grid as it was.
+void DIAGRAM_APP::OnGridSettings()
+{
+    VANTO_DOC *document = ActiveDocument();
+    if (!document)
+        return;
+    GRID_DEFINITION_DLG dialog(GetMainWnd());
+    dialog.SetGrid(document->model.pageLayout.grid);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const GRID_SETTINGS grid = dialog.GetGrid();
+    if (grid == document->model.pageLayout.grid)
+        return;
+    document->model.pageLayout.grid = grid;
+    document->SetModified();
+    if (document->model.canvas)
+        document->model.canvas->InvalidateRect(nullptr, TRUE);
+}
+
+// The box of the outline line becomes current, which brings it into view.
+void DIAGRAM_APP::OnGotoBox()
+{
+    VANTO_DOC *document = ActiveDocument();
+    if (!document)
+        return;
+    OUTLINE_LIST &outline = document->model.outline;
+    outline.GetItemArray();
+    GOTO_NUMBER_DLG dialog(GOTO_NUMBER_DLG::IDD_BOX, GetMainWnd());
+    dialog.SetLimit(outline.GetArrayCount());
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (OUTLINE_ITEM *line = outline.GetArrayLine(dialog.GetNumber()))
+        document->currentObject.Set(0, line->GetBox() ? static_cast<DIAGRAM_ITEM *>(line->GetBox()) : line);
+}
+
+// FIXME: the canvas scrolls to the page once it offers going to a page.
+void DIAGRAM_APP::OnGotoPage()
+{
+    VANTO_DOC *document = ActiveDocument();
+    if (!document)
+        return;
+    GOTO_NUMBER_DLG dialog(GOTO_NUMBER_DLG::IDD_PAGE, GetMainWnd());
+    dialog.SetLimit(document->model.pageBreaks.pageCount);
+    dialog.DoModal();
+}
+
+void DIAGRAM_APP::OnClusterLayout()
+{
+    OpenToolWindow<CLUSTER_LAYOUT_DLG>();
+}
+
+void DIAGRAM_APP::OnDefaultBoxShapes()
+{
+    VANTO_DOC *document = ActiveDocument();
+    if (!document)
+        return;
+    DEFAULT_BOX_SHAPES_DLG dialog(GetMainWnd());
+    DIAGRAM_ATTR_SET set;
+    set.CopyFrom(document->model.settings);
+    dialog.SetAttributes(set);
+    if (dialog.DoModal() == IDOK)
+        document->ApplyDefaultSettings(dialog.GetAttributes());
+}
+
+void DIAGRAM_APP::OnDefaultBoxProperties()
+{
+    VANTO_DOC *document = ActiveDocument();
+    if (!document)
+        return;
+    const ITEM_DEFAULTS &defaults = document->model.itemDefaults;
+    DEFAULT_BOX_PROPERTIES_DLG dialog(GetMainWnd());
+    dialog.SetAttributes(defaults.boxLook, *document);
+    dialog.SetSize(defaults.halfWidth, defaults.halfHeight);
+    if (dialog.DoModal() == IDOK)
+        document->ApplyDefaultBoxProperties(dialog.GetChanges(), dialog.GetSize());
+}
+
+void DIAGRAM_APP::OnDefaultClusterLayout()
+{
+    VANTO_DOC *document = ActiveDocument();
+    if (!document)
+        return;
+    DEFAULT_CLUSTER_LAYOUT_DLG dialog(GetMainWnd());
+    DIAGRAM_ATTR_SET set;
+    set.CopyFrom(document->model.settings);
+    dialog.SetAttributes(set);
+    if (dialog.DoModal() == IDOK)
+        document->ApplyDefaultSettings(dialog.GetAttributes());
 }
 
 void DIAGRAM_APP::OnUpdateNeedsDocument(CmdUI *cmdUI)

@@ -27,6 +27,8 @@ class PAIR_ATTR_SET;
 struct ATTRIBUTE_CHANGES;
 struct RUN_SUMMARY;
 struct LINE_ATTR_SET;
+struct SHOW_ITEMS;
+class BOX;
 class View;
 class Window;
 
@@ -123,6 +125,32 @@ public:
     // levels numbered anew first when the level rule changed); values out of
     // range take their defaults. -1 when a set is missing, else 0.
     int ApplyDiagramProperties(const DIAGRAM_ATTR_SET *settingsSet, const PAIR_ATTR_SET *backgroundSet);
+    // The box the current object stands for: the current box, or the box
+    // of the current outline line; null otherwise.
+    BOX *GetCurrentBox() const;
+    // The index of the font in the diagram's font table, added when new
+    // (which marks the document modified); -1 for none.
+    int AddFont(const LOGFONT &logFont);
+    // The shown items go to every selected box when they differ from the
+    // current box's; true when they did.
+    bool ApplyShowItems(const SHOW_ITEMS &items);
+    // Every selected box gets the half size, then the diagram is rebuilt.
+    void ApplyBoxSize(int halfWidth, int halfHeight);
+    // The Box Properties window's Apply as one undo step: the look (as
+    // ApplyItemFormat), the shown items, and, when halfSize is given, the
+    // size. -1 without a current box.
+    int ApplyBoxProperties(const ATTRIBUTE_CHANGES &changes, const SHOW_ITEMS &items, const SIZE *halfSize);
+    // The cluster layout chosen by command: stored in the settings and
+    // given to the clusters of the selected heads of its family, then the
+    // diagram is rebuilt, as one undo step. Values outside 0 to 32 are
+    // refused (-1).
+    int SetClusterLayout(int layout);
+    // The defaults dialogs' results: the settings' fields of the set that
+    // are not ATTR_UNCHANGED, or the default box look and half size. Only
+    // new boxes take them; a change is one undo step and marks the
+    // document modified, so that it is saved. False when nothing changed.
+    bool ApplyDefaultSettings(const DIAGRAM_ATTR_SET &set);
+    bool ApplyDefaultBoxProperties(const ATTRIBUTE_CHANGES &changes, SIZE halfSize);
     void OnEditUndo();
     void OnUpdateEditUndo(CmdUI *cmdUI);
     // The Edit menu's place for an embedded object's verbs.
@@ -217,6 +245,7 @@ public:
     // How often the runs' steps handle the waiting messages at most (tests
     // take every step).
     static std::chrono::milliseconds pumpInterval;
+    int32_t undoHeld = 0;     // while set, the lists' own undo steps are not recorded (one step is already taken)
     int32_t diagramCentering = 1; // the layout centres the diagram
     int32_t templateLoaded = 0;   // a template was loaded into this new document
     Window *docWindow = nullptr;  // the document window, which its commands post to

@@ -8,7 +8,9 @@
 #include "model/connection_line.h"
 #include "model/diagram_attr_set.h"
 #include "model/free_object.h"
+#include "model/box_node.h"
 #include "model/outline_item.h"
+#include "model/show_items.h"
 #include <algorithm>
 
 namespace {
@@ -114,4 +116,115 @@ int VANTO_DOC::ApplyDiagramProperties(const DIAGRAM_ATTR_SET *settingsSet, const
     if (model.canvas)
         model.canvas->InvalidateRect(nullptr, TRUE);
     return 0;
+}
+
+BOX *VANTO_DOC::GetCurrentBox() const
+{
+    return BoxOf(currentObject.Get());
+}
+
+int VANTO_DOC::AddFont(const LOGFONT &logFont)
+{
+    const int count = model.fonts.GetCount();
+    const int index = model.fonts.AddFont(&logFont);
+    if (model.fonts.GetCount() != count)
+        SetModified();
+    return index < 0 ? 0 : index;
+}
+
+bool VANTO_DOC::ApplyShowItems(const SHOW_ITEMS &items)
+{
+    BOX *box = GetCurrentBox();
+    if (!box || box->showItems.IsEqual(items))
+        return false;
+    model.ApplyShowItemsToSelection(items);
+    SetModified();
+    return true;
+}
+
+void VANTO_DOC::ApplyBoxSize(int halfWidth, int halfHeight)
+{
+    model.SetSelectionSize(SIZE{halfWidth, halfHeight}, 2);
+    UpdateExtent();
+    if (model.canvas)
+        model.canvas->InvalidateRect(nullptr, TRUE);
+    SetModified();
+}
+
+// The shown items and the size have no undo records of their own: a
+// change of either is kept as one full snapshot taken first, under which
+// the lists record nothing more.
+int VANTO_DOC::ApplyBoxProperties(const ATTRIBUTE_CHANGES &changes, const SHOW_ITEMS &items, const SIZE *halfSize)
+{
+    BOX *box = GetCurrentBox();
+    if (!box)
+        return -1;
+    const bool itemsChange = !box->showItems.IsEqual(items);
+    if (!itemsChange && !halfSize)
+        return ApplyItemFormat(changes, 1);
+    SaveUndoFull();
+    ++undoHeld;
+    ApplyItemFormat(changes, halfSize ? 0 : 1);
+    if (itemsChange)
+        ApplyShowItems(items);
+    if (halfSize)
+        ApplyBoxSize(halfSize->cx, halfSize->cy);
+    else
+        model.Rebuild(0);
+    --undoHeld;
+    return 1;
+}
+
+// The heads of the current box's construct type take the layout (a head
+// refuses one outside its family); without a current box the root's does.
+int VANTO_DOC::SetClusterLayout(int layout)
+{
+    if (layout < 0 || layout > 32)
+        return -1;
+    model.settings.clusterLayout = layout;
+    if (BOX *current = GetCurrentBox()) {
+        SaveUndoCanvas();
+        ++undoHeld;
+        for (BOX *box : model.Boxes())
+            if (box->selected && box->treeNode && box->attributes.constructType == current->attributes.constructType)
+                box->treeNode->SetClusterStyle(layout);
+        --undoHeld;
+    } else if (model.treeRoot.box) {
+        model.treeRoot.SetClusterStyle(layout);
+    }
+    model.flowConnections.ResetManualFlag();
+    model.gotoConnections.ResetManualFlag();
+    SetModified();
+    model.Rebuild(0);
+    if (model.canvas)
+        model.canvas->InvalidateRect(nullptr, TRUE);
+    return 0;
+}
+
+bool VANTO_DOC::ApplyDefaultSettings(const DIAGRAM_ATTR_SET &set)
+{
+    DIAGRAM_SETTINGS settings = model.settings;
+    set.ApplyTo(settings);
+    settings.Validate();
+    if (settings == model.settings)
+        return false;
+    SaveUndoFull();
+    model.settings = settings;
+    SetModified();
+    return true;
+}
+
+bool VANTO_DOC::ApplyDefaultBoxProperties(const ATTRIBUTE_CHANGES &changes, SIZE halfSize)
+{
+    ITEM_DEFAULTS defaults = model.itemDefaults;
+    defaults.boxLook.ApplyChanges(changes);
+    defaults.halfWidth = halfSize.cx;
+    defaults.halfHeight = halfSize.cy;
+    if (defaults.boxLook == model.itemDefaults.boxLook && defaults.halfWidth == model.itemDefaults.halfWidth &&
+        defaults.halfHeight == model.itemDefaults.halfHeight)
+        return false;
+    SaveUndoFull();
+    model.itemDefaults = defaults;
+    SetModified();
+    return true;
 }

@@ -74,6 +74,8 @@ void VANTO_DOC::SaveUndoDeployment()
 // would restore whatever lies at the file's start.
 void VANTO_DOC::RecordUndoStep(OBJ_LIST *owner, int code)
 {
+    if (undoHeld)
+        return;
     if (IsSnapshotCode(code)) {
         AppendUndoSnapshot(code);
         return;
