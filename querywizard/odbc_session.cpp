@@ -57,7 +57,19 @@ size_t FindNoCase(std::string_view text, std::string_view what)
     return std::string_view::npos;
 }
 
+bool HasText(const char *text) { return text && *text; }
+
+std::string TextOf(const char *text) { return text ? text : ""; }
+
+ConnectCheck &TheConnectCheck()
+{
+    static ConnectCheck check;
+    return check;
+}
+
 } // namespace
+
+void SetConnectCheck(ConnectCheck check) { TheConnectCheck() = std::move(check); }
 
 CODBCSession::CODBCSession() = default;
 
@@ -190,9 +202,9 @@ void CODBCSession::SetConnectOptions(uint64_t loginTimeout, bool showInformation
     }
 }
 
-// FIXME: a driver that needs attributes the connect string lacks (a user or a
-// password) fails here: nothing on Linux shows a driver's login dialog, so the
-// wizard must ask for them itself and connect again without prompting.
+// A driver that needs a user or a password the connect string lacks refuses
+// here (nothing on Linux shows a driver's login dialog); step 1 asks for them
+// and opens again with them.
 //
 // The connect string may come from a query file, so only the items
 // odbc_connect_string.h allows reach the driver; a refused one throws. Of
@@ -205,6 +217,10 @@ odbc::Return CODBCSession::DriverConnect(std::string &completed)
         connectString.clear();
         lastResult = odbc::ERROR_RESULT;
         throw CSQLException(why, CONNECT_REFUSED_STATE, 0);
+    }
+    if (ConnectCheck &check = TheConnectCheck()) {
+        lastResult = odbc::ERROR_RESULT;
+        check(connectString);
     }
     lastResult = odbc::DriverConnect(connection, nullptr, connectString, completed, CONNECT_OUTPUT_MAX,
                                      odbc::DRIVER_COMPLETE);
@@ -229,6 +245,12 @@ int CODBCSession::OpenDataSource(const char *name, const char *user, const char 
         connectString.clear();
         fullConnectString.clear();
         RemoveAllTables();
+    } else if ((HasText(user) || HasText(pwd)) && (userName != TextOf(user) || password != TextOf(pwd))) {
+        // A login given after a refusal replaces the refused string's; the
+        // same login keeps the string (a query file's reaches its database).
+        userName = TextOf(user);
+        password = TextOf(pwd);
+        connectString.clear();
     }
     if (connectString.empty())
         BuildConnectString(connectString, name, user, pwd);

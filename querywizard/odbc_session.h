@@ -9,6 +9,7 @@
 #include "platform/win_types.h"
 #include "sql_lists.h"
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,12 @@ struct ODBC_DRIVER_INFO {
     std::string dataSourceTitle;     // type 2
     std::string dbmsName;            // type 17
 };
+
+// Stands in for a data source that checks logins (for tests): it sees each
+// connect string before the driver does and refuses one by throwing a
+// CSQLException. An empty check removes it.
+using ConnectCheck = std::function<void(const std::string &connectString)>;
+void SetConnectCheck(ConnectCheck check);
 
 class CODBCSession {
 public:

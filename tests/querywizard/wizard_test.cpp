@@ -1,7 +1,10 @@
 // The wizard driven step by step through the windowing layer's messages,
 // against a SQLite data source.
+#include "querywizard/connect_login_dialog.h"
 #include "querywizard/database_open.h"
+#include "querywizard/odbc_session.h"
 #include "querywizard/query_file.h"
+#include "querywizard/sql_exception.h"
 #include "querywizard/sql_field.h"
 #include "querywizard/sql_table.h"
 #include "querywizard/string_table.h"
@@ -10,9 +13,43 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
+
+// A source that takes only ann's login (refusing any other as a driver
+// does, with state 28000), and a user who answers the login question with
+// the given logins in turn, then cancels. Records what each side saw.
+class LoginScript {
+public:
+    explicit LoginScript(std::vector<std::pair<std::string, std::string>> logins) : logins(std::move(logins))
+    {
+        SetConnectCheck([this](const std::string &connect) {
+            connects.push_back(connect);
+            if (connect.find("UID=ann;PWD=s3cret;") == std::string::npos)
+                throw CSQLException("[shop] Login failed for user", "28000", 18456);
+        });
+        SetConnectLoginAsker([this](const std::string &message, std::string &user, std::string &password) {
+            asked.push_back(message + " / " + user);
+            if (answered >= this->logins.size())
+                return false;
+            user = this->logins[answered].first;
+            password = this->logins[answered++].second;
+            return true;
+        });
+    }
+    ~LoginScript()
+    {
+        SetConnectCheck({});
+        SetConnectLoginAsker({});
+    }
+    std::vector<std::string> connects, asked;
+
+private:
+    std::vector<std::pair<std::string, std::string>> logins;
+    size_t answered = 0;
+};
 
 class Wizard : public testing::Test {
 protected:
@@ -336,6 +373,57 @@ TEST_F(Wizard, TheQueryFileIsWrittenOnFinishAndAnExistingOneOnlyWhenAllowed)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(query->GetActiveIndex(), 5);
     SetAnswerHandler({});
+}
+
+TEST_F(Wizard, ASourceThatRefusesTheLoginIsAskedAgainUntilItTakesOne)
+{
+    LoginScript login({{"ann", "wrong"}, {"ann", "s3cret"}});
+    OpenShop();
+    // Each refusal shows the driver's message, with the user id typed last.
+    EXPECT_EQ(login.asked, (std::vector<std::string>{"[shop] Login failed for user / ",
+                                                     "[shop] Login failed for user / ann"}));
+    ASSERT_EQ(login.connects.size(), 3u);
+    EXPECT_EQ(login.connects[0].find("UID="), std::string::npos) << login.connects[0];
+    EXPECT_NE(login.connects[1].find("UID=ann;PWD=wrong;"), std::string::npos) << login.connects[1];
+    EXPECT_NE(login.connects[2].find("UID=ann;PWD=s3cret;"), std::string::npos) << login.connects[2];
+    EXPECT_TRUE(query->GetSession().IsOpen());
+    EXPECT_EQ(query->GetSession().GetUserId(), "ann");
+    EXPECT_NE(TreeItem("Customers"), nullptr);
+    EXPECT_TRUE(messages.texts.empty());
+
+    // The query file holds the password only scrambled, and gives it back.
+    DragTreeItem(TreeItem("Customers"), query->GetTableSelectStep().GetList());
+    query->SetActivePage(5);
+    const std::string path = odbc->Folder() + "/login.kmq";
+    query->GetResultsStep().SetDlgItemText(IDC_QUERY_PATH, path.c_str());
+    Press(ID_WIZFINISH);
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.find("s3cret"), std::string::npos);
+    EXPECT_NE(bytes.find("ann"), std::string::npos);
+    std::unique_ptr<CDatabaseOpen> read = ReadQueryFile(path);
+    EXPECT_EQ(read->GetSession().GetPassword(), "s3cret");
+}
+
+TEST_F(Wizard, CancellingTheLoginKeepsStepOneAndConnectsNothing)
+{
+    LoginScript login({});
+    ListCtrl &sources = query->GetDataSourceStep().GetList();
+    LVFINDINFO find;
+    find.flags = LVFI_STRING;
+    find.psz = "QwShop";
+    const int item = sources.FindItem(&find);
+    ASSERT_GE(item, 0);
+    sources.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    Press(ID_WIZNEXT);
+    EXPECT_EQ(query->GetActiveIndex(), 0);
+    EXPECT_EQ(login.asked.size(), 1u);
+    EXPECT_EQ(login.connects.size(), 1u);
+    EXPECT_FALSE(query->GetSession().IsOpen());
+    EXPECT_TRUE(messages.texts.empty());
+    // The refused source is not offered again in this run of the wizard.
+    EXPECT_FALSE(Enabled(ID_WIZNEXT));
 }
 
 } // namespace
