@@ -21,9 +21,9 @@ void CONNECTION_LIST::DeleteAll()
         delete static_cast<CONNECTION_LINE *>(first);
     array.clear();
     array.shrink_to_fit();
-    startsAt.clear();
-    endsAt.clear();
-    positions.clear();
+    startsAt.Clear();
+    endsAt.Clear();
+    positions.Clear();
     built = false;
     indexStale = true;
 }
@@ -42,17 +42,15 @@ void CONNECTION_LIST::Rebuild()
     }
     if (!indexStale)
         return;
-    startsAt.clear();
-    endsAt.clear();
-    positions.clear();
-    startsAt.reserve(array.size());
-    endsAt.reserve(array.size());
-    positions.reserve(array.size());
-    for (int i = 0; i < static_cast<int>(array.size()); ++i) {
-        startsAt[array[size_t(i)]->GetFromBox()].push_back(i);
-        endsAt[array[size_t(i)]->GetToBox()].push_back(i);
-        positions[array[size_t(i)]] = i;
-    }
+    std::vector<const void *> keys(array.size());
+    for (size_t i = 0; i < array.size(); ++i)
+        keys[i] = array[i]->GetFromBox();
+    startsAt.Build(keys);
+    for (size_t i = 0; i < array.size(); ++i)
+        keys[i] = array[i]->GetToBox();
+    endsAt.Build(keys);
+    keys.assign(array.begin(), array.end());
+    positions.Build(keys);
     indexStale = false;
 }
 
@@ -73,12 +71,10 @@ CONNECTION_LINE *CONNECTION_LIST::GoTo(int index)
     return static_cast<CONNECTION_LINE *>(OBJ_LIST::GoTo(index));
 }
 
-const std::vector<int> &CONNECTION_LIST::LinesOf(const LINE_INDEX &index, const BOX *box)
+std::span<const int> CONNECTION_LIST::LinesOf(const LINE_INDEX &index, const BOX *box)
 {
-    static const std::vector<int> none;
     Rebuild();
-    const auto found = index.find(box);
-    return found == index.end() ? none : found->second;
+    return index.Of(box);
 }
 
 std::vector<CONNECTION_LINE *> CONNECTION_LIST::LinesStartingAt(const BOX *box)
@@ -100,8 +96,8 @@ std::vector<CONNECTION_LINE *> CONNECTION_LIST::LinesEndingAt(const BOX *box)
 int CONNECTION_LIST::PositionOf(const CONNECTION_LINE *line)
 {
     Rebuild();
-    const auto found = positions.find(line);
-    return found == positions.end() ? static_cast<int>(array.size()) : found->second;
+    const std::span<const int> found = positions.Of(line);
+    return found.empty() ? static_cast<int>(array.size()) : found.front();
 }
 
 // ---- adding and deleting ---------------------------------------------------
@@ -125,10 +121,12 @@ void CONNECTION_LIST::DeleteLine(CONNECTION_LINE *line)
 int CONNECTION_LIST::DeleteLinesOf(const BOX *box, int mode)
 {
     std::vector<int> doomed;
-    if (mode == 0 || mode == 1)
-        doomed = LinesOf(startsAt, box);
+    if (mode == 0 || mode == 1) {
+        const std::span<const int> starting = LinesOf(startsAt, box);
+        doomed.assign(starting.begin(), starting.end());
+    }
     if (mode == 0 || mode == 2) {
-        const std::vector<int> &ending = LinesOf(endsAt, box);
+        const std::span<const int> ending = LinesOf(endsAt, box);
         doomed.insert(doomed.end(), ending.begin(), ending.end());
     }
     std::sort(doomed.begin(), doomed.end());
@@ -154,7 +152,7 @@ CONNECTION_LINE *CONNECTION_LIST::Found(int position)
 
 CONNECTION_LINE *CONNECTION_LIST::FindIn(const LINE_INDEX &index, const BOX *box, int after)
 {
-    const std::vector<int> &lines = LinesOf(index, box);
+    const std::span<const int> lines = LinesOf(index, box);
     const auto next = std::upper_bound(lines.begin(), lines.end(), after);
     return Found(next == lines.end() ? -1 : *next);
 }

@@ -131,7 +131,7 @@ private:
     void AttachOrphans();
     BOX_NODE *AttachStep(ATTACH_FRAME &frame, bool &done);
     BOX_NODE *TreeStep(ATTACH_FRAME &frame, bool &done);
-    int LevelAt(int i) const { return lineArray[size_t(i)]->level; }
+    int LevelAt(int i) const;
     BOX_NODE *NodeAt(int i) const;
 
     std::vector<OUTLINE_ITEM *> lineArray; // box lines or all lines

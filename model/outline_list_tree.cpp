@@ -31,7 +31,12 @@ int NEXT_IN_SET::Find(int from)
 
 BOX_NODE *OUTLINE_LIST::NodeAt(int i) const
 {
-    return lineArray[size_t(i)]->GetBox()->treeNode;
+    return walks ? walks->nodes[size_t(i)] : lineArray[size_t(i)]->GetBox()->treeNode;
+}
+
+int OUTLINE_LIST::LevelAt(int i) const
+{
+    return walks ? walks->levels[size_t(i)] : lineArray[size_t(i)]->level;
 }
 
 // A line whose box already had an earlier line (a damaged outline) is left
@@ -72,6 +77,12 @@ void OUTLINE_LIST::PrepareTreeWalks()
 {
     walks = std::make_unique<TREE_WALKS>();
     const int n = int(lineArray.size());
+    walks->nodes.reserve(size_t(n));
+    walks->levels.reserve(size_t(n));
+    for (const OUTLINE_ITEM *line : lineArray) {
+        walks->nodes.push_back(line->GetBox()->treeNode);
+        walks->levels.push_back(line->level);
+    }
     walks->nextNotDeeper.assign(size_t(n), n);
     walks->nextAtMostOne.assign(size_t(n), n);
     std::vector<int> pending; // candidates, nearest on top
