@@ -141,9 +141,14 @@ private:
     void DrawLine(DeviceContext &dc);
     void DrawArrowhead(DeviceContext &dc, int code, POINT tip, POINT from, int size);
 
+    struct BRANCH_TEXT_READ;
+
     BOX *fromBox = nullptr;
     BOX *toBox = nullptr;
     std::unique_ptr<LINE_LABEL> label;
+    // What the branch box's text gave when last read, so that a rebuild
+    // reads only a text that changed.
+    std::unique_ptr<BRANCH_TEXT_READ> branchTextRead;
 };
 
 // The geometry of a line type as a point list: the array (types 1 and 6),
