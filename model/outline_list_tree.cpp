@@ -49,6 +49,7 @@ void OUTLINE_LIST::BuildBoxArray()
 {
     walks.reset();
     lineArray.clear();
+    std::vector<BOX *> boxes; // each candidate line's box, read once
     const BOX *last = nullptr;
     for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this)) {
         BOX *box = line->GetBox();
@@ -58,16 +59,17 @@ void OUTLINE_LIST::BuildBoxArray()
         if (box->treeNode)
             box->treeNode->outlineIndex = -1;
         lineArray.push_back(line);
+        boxes.push_back(box);
     }
     size_t taken = 0;
-    for (OUTLINE_ITEM *line : lineArray) {
-        BOX *box = line->GetBox();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        BOX *box = boxes[i];
         if (box->treeNode && box->treeNode->outlineIndex >= 0)
             continue;
         if (!box->treeNode)
             new BOX_NODE(box); // links itself to the box
         box->treeNode->outlineIndex = int(taken);
-        lineArray[taken++] = line;
+        lineArray[taken++] = lineArray[i];
     }
     lineArray.resize(taken);
     arrayHoldsBoxLines = true;
