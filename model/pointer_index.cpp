@@ -2,18 +2,18 @@
 
 size_t POINTER_INDEX::SlotOf(const void *key) const
 {
-    const size_t mask = slots.size() - 1;
+    const size_t mask = table.size() - 1;
     // Fibonacci hashing of the address; the low bits of an allocation are
     // the same for every object.
     size_t slot = size_t((uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-    while (slots[slot].count != 0 && slots[slot].key != key)
+    while (table[slot].count != 0 && table[slot].key != key)
         slot = (slot + 1) & mask;
     return slot;
 }
 
 void POINTER_INDEX::Clear()
 {
-    slots.clear();
+    table.clear();
     positions.clear();
     nullStart = nullCount = 0;
 }
@@ -27,25 +27,25 @@ void POINTER_INDEX::Build(std::span<const void *const> keys)
     size_t size = 16;
     while (size < keys.size() * 2)
         size *= 2;
-    slots.assign(size, SLOT{});
+    table.assign(size, SLOT{});
     for (const void *key : keys) {
         if (!key) {
             ++nullCount;
             continue;
         }
-        SLOT &slot = slots[SlotOf(key)];
+        SLOT &slot = table[SlotOf(key)];
         slot.key = key;
         ++slot.count;
     }
     int end = nullCount;
     nullStart = nullCount;
-    for (SLOT &slot : slots) {
+    for (SLOT &slot : table) {
         end += slot.count;
         slot.start = end;
     }
     positions.assign(keys.size(), 0);
     for (size_t i = keys.size(); i-- > 0;) {
-        int &start = keys[i] ? slots[SlotOf(keys[i])].start : nullStart;
+        int &start = keys[i] ? table[SlotOf(keys[i])].start : nullStart;
         positions[size_t(--start)] = int(i);
     }
 }
@@ -54,9 +54,9 @@ std::span<const int> POINTER_INDEX::Of(const void *key) const
 {
     if (!key)
         return {positions.data() + nullStart, size_t(nullCount)};
-    if (slots.empty())
+    if (table.empty())
         return {};
-    const SLOT &slot = slots[SlotOf(key)];
+    const SLOT &slot = table[SlotOf(key)];
     if (slot.count == 0)
         return {};
     return {positions.data() + slot.start, size_t(slot.count)};

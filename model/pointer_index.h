@@ -24,7 +24,7 @@ private:
     };
     size_t SlotOf(const void *key) const; // the key's slot, or the empty one where it would go
 
-    std::vector<SLOT> slots; // a power of two, at most half full
+    std::vector<SLOT> table; // a power of two, at most half full
     std::vector<int> positions;
     int nullStart = 0;
     int nullCount = 0;
