@@ -19,11 +19,11 @@ BOX::BOX(ITEM_KIND itemKind)
 
 BOX::BOX(const BOX &other)
     : SIZED_ITEM(other.kind, 0, 0, other.width, other.height),
+      attributes(other.attributes),
       pictureId(other.pictureId),
       ownOffset(other.ownOffset),
       branchOffset(other.branchOffset),
       savedHalfSize(other.savedHalfSize),
-      attributes(other.attributes),
       text(other.text),
       notes(other.notes),
       attachments(other.attachments)

@@ -49,9 +49,9 @@ CONNECTION_LINE::CONNECTION_LINE(POINT_LIST *chain, bool freeChain)
 }
 
 CONNECTION_LINE::CONNECTION_LINE(const CONNECTION_LINE &other)
-    : DIAGRAM_ITEM(other.kind), points(other.points), control{other.control[0], other.control[1], other.control[2],
-                                                                other.control[3]},
-      attrs(other.attrs), bendA(other.bendA), bendB(other.bendB)
+    : DIAGRAM_ITEM(other.kind), attrs(other.attrs), points(other.points),
+      control{other.control[0], other.control[1], other.control[2], other.control[3]}, bendA(other.bendA),
+      bendB(other.bendB)
 {
 }
 

@@ -127,13 +127,15 @@ public:
     void SeparateEnd(CONNECTION_LIST *list = nullptr);
     void SeparateStart(CONNECTION_LIST *list = nullptr);
 
-    std::vector<POINT> points;   // right-angled, polyline and polygon paths
-    POINT control[4];            // curve points; ends of a slanted line; -1 until set
+    // The look and the marks first, beside the list links: the passes over
+    // all lines read them of every line.
     LINE_ATTRS attrs;
-    POINT bendA{}, bendB{};      // remembered bends of the route
     uint8_t branchPercent = 100; // share of the flow, 0 to 100; 100 also means not given
     uint8_t branchGroup = 0;     // 0 for none
     uint8_t flags = KEEP_MARK;
+    std::vector<POINT> points;   // right-angled, polyline and polygon paths
+    POINT control[4];            // curve points; ends of a slanted line; -1 until set
+    POINT bendA{}, bendB{};      // remembered bends of the route
 
 private:
     int Tolerance() const; // of hit tests, by the canvas zoom

@@ -93,9 +93,10 @@ private:
     int CommitBoxLine(ITEM_TEXT_PARSER &parser, bool macros);
     void DeleteLinkedConnection();
 
-    DIAGRAM_ITEM *linked = nullptr;
     // The kind of the linked object, kept at link time, so that a link is
-    // classified without reading the object.
+    // classified without reading the object; beside the link and the list
+    // links, so that a walk over the lines reads one cache line of each.
     uint8_t linkedKind = ITEM_NONE;
+    DIAGRAM_ITEM *linked = nullptr;
     mutable std::string text;
 };
