@@ -127,7 +127,7 @@ private:
     bool BeginWalks();
     void FillOrphanSets();
     void WalkBranches(BOX_NODE *head, int h);
-    void DropBoxlessNodes();
+    void DropBoxlessNodes(const std::vector<BOX_NODE *> &boxNodes);
     void AttachOrphans();
     BOX_NODE *AttachStep(ATTACH_FRAME &frame, bool &done);
     BOX_NODE *TreeStep(ATTACH_FRAME &frame, bool &done);

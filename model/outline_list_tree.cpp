@@ -111,11 +111,15 @@ void OUTLINE_LIST::BuildTree()
     PrepareTreeWalks();
     walks->building = true;
     BOX_NODE &root = diagram->treeRoot;
-    DropBoxlessNodes();
-    root.ResetLinks();
+    std::vector<BOX_NODE *> boxNodes; // read once of every box
+    boxNodes.reserve(diagram->Boxes().size());
     for (BOX *box : diagram->Boxes())
         if (box->treeNode)
-            box->treeNode->ResetLinks();
+            boxNodes.push_back(box->treeNode);
+    DropBoxlessNodes(boxNodes);
+    root.ResetLinks();
+    for (BOX_NODE *node : boxNodes)
+        node->ResetLinks();
     for (int i = 0; i < GetArrayCount(); ++i) {
         NodeAt(i)->ResetLinks();
         NodeAt(i)->outlineIndex = i;
@@ -156,12 +160,10 @@ void OUTLINE_LIST::AttachOrphans()
 
 // Nodes whose boxes were deleted while they had a parent stay in the tree
 // without a box; the build would leave them nowhere, so they go first.
-void OUTLINE_LIST::DropBoxlessNodes()
+void OUTLINE_LIST::DropBoxlessNodes(const std::vector<BOX_NODE *> &boxNodes)
 {
     std::vector<BOX_NODE *> parents{&diagram->treeRoot}, boxless;
-    for (BOX *box : diagram->Boxes())
-        if (box->treeNode)
-            parents.push_back(box->treeNode);
+    parents.insert(parents.end(), boxNodes.begin(), boxNodes.end());
     for (size_t i = 0; i < parents.size(); ++i)
         for (BOX_NODE *child = parents[i]->firstChild; child; child = child->nextSibling)
             if (!child->box) {
