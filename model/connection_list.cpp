@@ -8,6 +8,7 @@
 #include "item_text_parser.h"
 #include "line_label.h"
 #include "diagram_model.h"
+#include "prefetched_walk.h"
 #include <algorithm>
 
 CONNECTION_LIST::~CONNECTION_LIST()
@@ -30,16 +31,27 @@ void CONNECTION_LIST::DeleteAll()
 
 // ---- array and box index ---------------------------------------------------
 
+void CONNECTION_LIST::RefreshArray()
+{
+    if (built && !IsChanged())
+        return;
+    array.clear();
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this))
+        array.push_back(line);
+    ClearChanged();
+    built = true;
+    indexStale = true;
+}
+
+std::span<CONNECTION_LINE *const> CONNECTION_LIST::Lines()
+{
+    RefreshArray();
+    return array;
+}
+
 void CONNECTION_LIST::Rebuild()
 {
-    if (!built || IsChanged()) {
-        array.clear();
-        for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this))
-            array.push_back(line);
-        ClearChanged();
-        built = true;
-        indexStale = true;
-    }
+    RefreshArray();
     if (!indexStale)
         return;
     std::vector<const void *> keys(array.size());
@@ -224,8 +236,7 @@ CONNECTION_LINE *CONNECTION_LIST::FindNextToItem(const BOX_NODE *node)
 
 void CONNECTION_LIST::OffsetAll(int dx, int dy)
 {
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this))
-        line->OffsetBy(dx, dy);
+    PrefetchedWalk(Lines(), [&](CONNECTION_LINE *line) { line->OffsetBy(dx, dy); });
 }
 
 static bool HasSubtreeMark(const BOX *box)
@@ -271,12 +282,9 @@ void CONNECTION_LIST::MarkEndsOfMovedBoxes()
 
 int CONNECTION_LIST::SetPassMarkAll(bool on)
 {
-    int n = 0;
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this)) {
-        line->attrs.SetPassMark(on);
-        ++n;
-    }
-    return n;
+    const std::span<CONNECTION_LINE *const> lines = Lines();
+    PrefetchedWalk(lines, [on](CONNECTION_LINE *line) { line->attrs.SetPassMark(on); });
+    return static_cast<int>(lines.size());
 }
 
 void CONNECTION_LIST::ResetManualFlag()
@@ -287,22 +295,25 @@ void CONNECTION_LIST::ResetManualFlag()
 
 void CONNECTION_LIST::UnmarkAll()
 {
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this)) {
+    PrefetchedWalk(Lines(), [](CONNECTION_LINE *line) {
         line->flags &= static_cast<uint8_t>(~CONNECTION_LINE::KEEP_MARK);
         line->DropLabelLines();
-    }
+    });
 }
 
 void CONNECTION_LIST::DeleteUnmarked()
 {
     const bool flowList = diagram && this == &diagram->flowConnections;
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this)) {
+    // A copy: deleting a line changes the list, and the array with it.
+    const std::span<CONNECTION_LINE *const> current = Lines();
+    const std::vector<CONNECTION_LINE *> lines(current.begin(), current.end());
+    PrefetchedWalk(std::span<CONNECTION_LINE *const>(lines), [flowList](CONNECTION_LINE *line) {
         // The layout keeps no flow out of a Stop box, whatever it marked.
         if (flowList && line->GetFromBox() && line->GetFromBox()->attributes.IsStop())
             line->flags &= static_cast<uint8_t>(~CONNECTION_LINE::KEEP_MARK);
         if (!(line->flags & CONNECTION_LINE::KEEP_MARK))
             delete line;
-    }
+    });
 }
 
 int CONNECTION_LIST::DeselectAll()

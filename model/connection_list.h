@@ -33,6 +33,10 @@ public:
     // The lines in list order, rebuilt after a change; null for an empty list.
     CONNECTION_LINE *const *GetArray();
     int GetArrayCount();
+    // The same lines as a span, with only the array brought up to date (not
+    // the box index). A pass over every line walks it with PrefetchedWalk,
+    // so that the lines are fetched ahead instead of link after link.
+    std::span<CONNECTION_LINE *const> Lines();
     CONNECTION_LINE *GoTo(int index); // the cursor on the line at index, or none
     // A line's boxes changed: the box index is built again when next used.
     void BoxesChanged() { indexStale = true; }
@@ -95,6 +99,7 @@ private:
     using LINE_INDEX = POINTER_INDEX;
 
     void Rebuild();
+    void RefreshArray();
     // The first line of the box's entries at a position after `after`;
     // the finders' place is set either way.
     CONNECTION_LINE *FindIn(const LINE_INDEX &index, const BOX *box, int after);

@@ -131,9 +131,16 @@ void OUTLINE_LIST::BuildTree()
         AttachFromOutline(child);
     AttachOrphans();
     root.AssignLevels(root.flowLevel);
+    // One walk numbers the nodes in preorder and restores the expand states
+    // (a head whose first child shows is expanded), as NumberPreorder and
+    // RestoreExpandStates would one after the other: the numbers do not
+    // depend on what shows.
     int counter = -1;
-    root.NumberPreorder(counter);
-    root.RestoreExpandStates();
+    for (BOX_NODE *node = &root; node; node = root.NextInSubtree(node)) {
+        node->preorderNumber = ++counter;
+        if (node->firstChild && node->IsVisible() && node->firstChild->IsVisible())
+            node->SetExpandState(1);
+    }
     walks.reset();
     needsRebuild = 0;
 }
