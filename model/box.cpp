@@ -1,6 +1,7 @@
 #include "box.h"
 #include "box_node.h"
 #include "diagram_model.h"
+#include "fixed_pool.h"
 #include "outline_item.h"
 #include "platform/win_math.h"
 
@@ -100,4 +101,14 @@ void BOX_SNAPSHOT::FromBox(const BOX *box)
     laneRow = box->laneRow;
     laneColumn = box->laneColumn;
     attributes = box->attributes;
+}
+
+void *BOX::operator new(size_t size)
+{
+    return FIXED_POOL<BOX>::Take(size);
+}
+
+void BOX::operator delete(void *block, size_t size)
+{
+    FIXED_POOL<BOX>::Give(block, size);
 }

@@ -31,6 +31,10 @@ public:
     BOX(const BOX &other);
     BOX &operator=(const BOX &) = delete;
     ~BOX() override;
+    // Boxes come from a pool of their own (fixed_pool.h): the boxes of a
+    // diagram lie together, in the order they were made.
+    static void *operator new(size_t size);
+    static void operator delete(void *block, size_t size);
 
     // The internal setters: replace the text (dropping the fitted text
     // lines), the notes or the attachments; null leaves none.
