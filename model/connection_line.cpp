@@ -4,6 +4,7 @@
 #include "canvas_link.h"
 #include "connection_list.h"
 #include "delimited_text.h"
+#include "fixed_pool.h"
 #include "item_text_parser.h"
 #include "line_label.h"
 #include "point_list.h"
@@ -309,4 +310,14 @@ OBJ_LIST *CONNECTION_LINE::SyncOutlineText()
         return nullptr;
     }
     return GetList();
+}
+
+void *CONNECTION_LINE::operator new(size_t size)
+{
+    return FIXED_POOL<CONNECTION_LINE>::Take(size);
+}
+
+void CONNECTION_LINE::operator delete(void *block, size_t size)
+{
+    FIXED_POOL<CONNECTION_LINE>::Give(block, size);
 }

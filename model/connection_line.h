@@ -13,6 +13,7 @@
 #pragma once
 #include "diagram_item.h"
 #include "line_attrs.h"
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
     CONNECTION_LINE(const CONNECTION_LINE &other);
     CONNECTION_LINE &operator=(const CONNECTION_LINE &) = delete;
     ~CONNECTION_LINE() override;
+    // Lines come from a pool of their own (fixed_pool.h): the lines of a
+    // diagram lie together, in the order they were made.
+    static void *operator new(size_t size);
+    static void operator delete(void *block, size_t size);
 
     // DIAGRAM_ITEM operations.
     void Draw(DeviceContext &dc) override;
