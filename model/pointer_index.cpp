@@ -1,4 +1,5 @@
 #include "pointer_index.h"
+#include <cstdint>
 
 size_t POINTER_INDEX::SlotOf(const void *key) const
 {
@@ -20,7 +21,8 @@ void POINTER_INDEX::Clear()
 
 // Counts each key's positions, sets each key's start past the end of its
 // run, then fills the runs from the last position back, so that every
-// start comes down to where its run begins.
+// start comes down to where its run begins. Each key's slot is looked up
+// once and kept for the filling.
 void POINTER_INDEX::Build(std::span<const void *const> keys)
 {
     Clear();
@@ -28,14 +30,18 @@ void POINTER_INDEX::Build(std::span<const void *const> keys)
     while (size < keys.size() * 2)
         size *= 2;
     table.assign(size, SLOT{});
-    for (const void *key : keys) {
-        if (!key) {
+    constexpr uint32_t NULL_KEY = UINT32_MAX;
+    std::vector<uint32_t> slotOfKey(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!keys[i]) {
             ++nullCount;
+            slotOfKey[i] = NULL_KEY;
             continue;
         }
-        SLOT &slot = table[SlotOf(key)];
-        slot.key = key;
-        ++slot.count;
+        const size_t at = SlotOf(keys[i]);
+        table[at].key = keys[i];
+        ++table[at].count;
+        slotOfKey[i] = uint32_t(at);
     }
     int end = nullCount;
     nullStart = nullCount;
@@ -45,7 +51,7 @@ void POINTER_INDEX::Build(std::span<const void *const> keys)
     }
     positions.assign(keys.size(), 0);
     for (size_t i = keys.size(); i-- > 0;) {
-        int &start = keys[i] ? table[SlotOf(keys[i])].start : nullStart;
+        int &start = slotOfKey[i] == NULL_KEY ? nullStart : table[slotOfKey[i]].start;
         positions[size_t(--start)] = int(i);
     }
 }
