@@ -29,6 +29,7 @@
 //        counts the instructions of the timed work of one iteration.
 //      bench/kv_document_bench --save=<path.kvm> --boxes=<n>
 //        saves a generated diagram of n boxes as a document file and ends.
+#include "counted.h"
 #include "generated_outline.h"
 #include "app/diagram_app.h"
 #include "document/vanto_doc.h"
@@ -46,12 +47,6 @@
 #include "platform/win_math.h"
 #include <QFile>
 #include <QTemporaryDir>
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define KV_TOGGLE_COUNTING() CALLGRIND_TOGGLE_COLLECT
-#else
-#define KV_TOGGLE_COUNTING() ((void)0)
-#endif
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -64,15 +59,7 @@
 
 namespace {
 
-// Around the timed work: under callgrind started with --collect-atstart=no,
-// that work alone is counted.
-class COUNTED {
-public:
-    COUNTED() { KV_TOGGLE_COUNTING(); }
-    ~COUNTED() { KV_TOGGLE_COUNTING(); }
-    COUNTED(const COUNTED &) = delete;
-    COUNTED &operator=(const COUNTED &) = delete;
-};
+using kvbench::COUNTED;
 
 std::unique_ptr<VANTO_DOC> MakeDocument(int boxes)
 {

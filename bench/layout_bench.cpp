@@ -5,9 +5,15 @@
 // Case constructs, loops and gotos in many separate flows.
 //
 // Run: bench/kv_layout_bench [--benchmark_filter=...]
+//      valgrind --tool=callgrind --collect-atstart=no bench/kv_layout_bench
+//        --benchmark_filter=FullRebuild/50000 --benchmark_min_time=0.000001
+//        counts the instructions of the timed rebuilds alone.
+// The digest counter is rounded in the table; --benchmark_format=json shows
+// it whole.
 #include "model/diagram_model.h"
 #include "model/connection_line.h"
 #include "model/connection_list.h"
+#include "counted.h"
 #include "generated_outline.h"
 #include "layout/layout_engine.h"
 #include <QGuiApplication>
@@ -45,8 +51,10 @@ void FullRebuild(benchmark::State &state)
 {
     const std::unique_ptr<DIAGRAM_MODEL> model = MakeDiagram(int(state.range(0)));
     RebuildFromOutline(*model); // the first layout makes the lines
-    for (auto _ : state)
+    for (auto _ : state) {
+        const COUNTED counted;
         RebuildFromOutline(*model);
+    }
     state.counters["boxes"] = double(model->GetCount());
     state.counters["flow_lines"] = double(model->flowConnections.GetCount());
     state.counters["goto_lines"] = double(model->gotoConnections.GetCount());

@@ -6,6 +6,7 @@
 #include "layout_nodes.h"
 #include "model/diagram_model.h"
 #include "model/connection_line.h"
+#include "model/prefetched_walk.h"
 #include "model/outline_item.h"
 #include <utility>
 
@@ -23,8 +24,9 @@ void LAYOUT_ENGINE::CreateConnections()
     // finding a line costs the same however many were made before it.
     ReleaseFlowIndex();
     flowIndex.reserve(size_t(flow.GetCount()));
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(flow))
+    PrefetchedWalk(flow.Lines(), [this](CONNECTION_LINE *line) {
         flowIndex.emplace(std::make_pair(line->GetFromBox(), line->GetToBox()), line);
+    });
     if (!treeHeight)
         treeHeight = NestingHeight(model->treeRoot);
     OnDeepStack([this] {
@@ -32,12 +34,12 @@ void LAYOUT_ENGINE::CreateConnections()
             ConnectSubtree(node);
     });
     ReleaseFlowIndex();
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(gotos)) {
+    PrefetchedWalk(gotos.Lines(), [](CONNECTION_LINE *line) {
         line->flags |= CONNECTION_LINE::KEEP_MARK;
         const BOX *from = line->GetFromBox(), *to = line->GetToBox();
         const bool shown = from && to && from->attributes.IsVisible() && to->attributes.IsVisible();
         line->attrs.SetVisible(shown && line->attrs.IsShownByUser());
-    }
+    });
     // A Stop box ends its flow: the lines that leave it go too.
     flow.DeleteUnmarked();
     gotos.DeleteUnmarked();

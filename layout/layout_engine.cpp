@@ -6,6 +6,7 @@
 #include "layout_nodes.h"
 #include "model/diagram_model.h"
 #include "model/connection_line.h"
+#include "model/prefetched_walk.h"
 #include "model/deploy_table.h"
 #include "model/diagram_title.h"
 #include "model/line_label.h"
@@ -375,10 +376,11 @@ RECT LAYOUT_ENGINE::GetLayoutBounds(int includeManual, bool *any)
     for (const BOX *box : model->Boxes())
         if (box->attributes.IsVisible())
             take(box->GetRect());
-    for (const CONNECTION_LINE *line : Elements<CONNECTION_LINE>(model->flowConnections))
+    PrefetchedWalk(model->flowConnections.Lines(), [&](const CONNECTION_LINE *line) {
         if (line->attrs.IsVisible() && (includeManual == 1 || !line->attrs.IsManualRoute()) &&
             line->GetPointCount() > 0)
             take(GetConnectionBounds(*line));
+    });
     NormalizeRect(&bounds);
     return bounds;
 }
@@ -449,12 +451,12 @@ static POINT CentreOf(const BOX *box)
 void LAYOUT_ENGINE::SaveManualRoutes(CONNECTION_LIST &list)
 {
     const bool dragged = model->boxesDragged != 0;
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(list)) {
+    PrefetchedWalk(list.Lines(), [&](CONNECTION_LINE *line) {
         if (!line->attrs.IsManualRoute())
-            continue;
+            return;
         if (line->points.empty()) {
             line->attrs.SetManualRoute(false);
-            continue;
+            return;
         }
         // Where the ends were when the line was last drawn, or the boxes.
         const POINT from = dragged ? line->control[0] : CentreOf(line->GetFromBox());
@@ -464,29 +466,30 @@ void LAYOUT_ENGINE::SaveManualRoutes(CONNECTION_LIST &list)
             POINT &p = line->points[j];
             p = model->pageBreaks.RemoveGaps(p.x - ref.x, p.y - ref.y);
         }
-    }
+    });
 }
 
 void LAYOUT_ENGINE::RestoreManualRoutes(CONNECTION_LIST &list)
 {
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(list)) {
+    PrefetchedWalk(list.Lines(), [](CONNECTION_LINE *line) {
         if (!line->attrs.IsManualRoute() || line->points.empty())
-            continue;
+            return;
         const POINT from = CentreOf(line->GetFromBox()), to = CentreOf(line->GetToBox());
         for (size_t j = 0; j < line->points.size(); ++j) {
             const POINT ref = j + 1 == line->points.size() ? to : from;
             line->points[j].x += ref.x;
             line->points[j].y += ref.y;
         }
-    }
+    });
 }
 
 void LAYOUT_ENGINE::PlaceLineLabels()
 {
     for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections})
-        for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*list))
+        PrefetchedWalk(list->Lines(), [](CONNECTION_LINE *line) {
             if (LINE_LABEL *label = line->GetLabel())
                 label->Place();
+        });
 }
 
 // ---- scratch marks -----------------------------------------------------------

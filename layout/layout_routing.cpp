@@ -7,6 +7,7 @@
 #include "layout_nodes.h"
 #include "model/diagram_model.h"
 #include "model/connection_line.h"
+#include "model/prefetched_walk.h"
 #include "model/point_list.h"
 
 using namespace layout;
@@ -84,8 +85,7 @@ int LAYOUT_ENGINE::StartBus(POINT_LIST &route, const BOX *head)
 void LAYOUT_ENGINE::RouteAllFlowLines()
 {
     assistantDepths.clear();
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(model->flowConnections))
-        RouteLine(line);
+    PrefetchedWalk(model->flowConnections.Lines(), [this](CONNECTION_LINE *line) { RouteLine(line); });
     assistantDepths.clear();
 }
 

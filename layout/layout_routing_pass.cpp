@@ -8,6 +8,7 @@
 #include "layout_nodes.h"
 #include "model/diagram_model.h"
 #include "model/connection_line.h"
+#include "model/prefetched_walk.h"
 #include "model/deploy_table.h"
 
 using namespace layout;
@@ -68,16 +69,14 @@ void LAYOUT_ENGINE::RoutingPass()
 void LAYOUT_ENGINE::RerouteFlowLines()
 {
     CONNECTION_LIST &flow = model->flowConnections;
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(flow))
-        line->Reroute();
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(flow)) {
+    PrefetchedWalk(flow.Lines(), [](CONNECTION_LINE *line) { line->Reroute(); });
+    PrefetchedWalk(flow.Lines(), [&flow](CONNECTION_LINE *line) {
         if (!line->attrs.HasPassMark())
-            continue;
+            return;
         line->SeparateEnd(&flow);
         line->SeparateStart(&flow);
-    }
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(flow))
-        line->SetDefaultCurve();
+    });
+    PrefetchedWalk(flow.Lines(), [](CONNECTION_LINE *line) { line->SetDefaultCurve(); });
 }
 
 // A line may still run through a box it does not join: the branch
@@ -88,11 +87,11 @@ void LAYOUT_ENGINE::RerouteFlowLines()
 // box moves.
 void LAYOUT_ENGINE::RerouteCrossingLines()
 {
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(model->flowConnections)) {
+    PrefetchedWalk(model->flowConnections.Lines(), [this](CONNECTION_LINE *line) {
         const BOX *to = line->GetToBox();
         if (!line->attrs.IsVisible() || line->attrs.IsManualRoute() || line->points.size() < 2 || !to ||
             !model->PolylineHitsBoxes(*line))
-            continue;
+            return;
         const KEPT_ROUTE kept{line->points, line->attrs, line->bendA, line->bendB, line->flags};
         if (to->TestParentKind())
             line->RerouteToContinuation(0, 0);
@@ -101,21 +100,21 @@ void LAYOUT_ENGINE::RerouteCrossingLines()
         if (model->PolylineHitsBoxes(*line))
             kept.Restore(*line);
         line->SetDefaultCurve();
-    }
+    });
 }
 
 void LAYOUT_ENGINE::RerouteGotoLines()
 {
     CONNECTION_LIST &gotos = model->gotoConnections;
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(gotos)) {
+    PrefetchedWalk(gotos.Lines(), [](CONNECTION_LINE *line) {
         line->RouteGoto();
         line->ShiftStart(0, 0);
-    }
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(gotos)) {
+    });
+    PrefetchedWalk(gotos.Lines(), [this, &gotos](CONNECTION_LINE *line) {
         for (CONNECTION_LIST *list : {&model->flowConnections, &gotos}) {
             line->SeparateEnd(list);
             line->SeparateStart(list);
         }
         line->SetDefaultCurve();
-    }
+    });
 }

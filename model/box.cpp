@@ -1,6 +1,7 @@
 #include "box.h"
 #include "box_node.h"
 #include "diagram_model.h"
+#include "fixed_pool.h"
 #include "outline_item.h"
 #include "platform/win_math.h"
 
@@ -19,11 +20,11 @@ BOX::BOX(ITEM_KIND itemKind)
 
 BOX::BOX(const BOX &other)
     : SIZED_ITEM(other.kind, 0, 0, other.width, other.height),
+      attributes(other.attributes),
       pictureId(other.pictureId),
       ownOffset(other.ownOffset),
       branchOffset(other.branchOffset),
       savedHalfSize(other.savedHalfSize),
-      attributes(other.attributes),
       text(other.text),
       notes(other.notes),
       attachments(other.attachments)
@@ -100,4 +101,14 @@ void BOX_SNAPSHOT::FromBox(const BOX *box)
     laneRow = box->laneRow;
     laneColumn = box->laneColumn;
     attributes = box->attributes;
+}
+
+void *BOX::operator new(size_t size)
+{
+    return FIXED_POOL<BOX>::Take(size);
+}
+
+void BOX::operator delete(void *block, size_t size)
+{
+    FIXED_POOL<BOX>::Give(block, size);
 }

@@ -31,6 +31,10 @@ public:
     BOX(const BOX &other);
     BOX &operator=(const BOX &) = delete;
     ~BOX() override;
+    // Boxes come from a pool of their own (fixed_pool.h): the boxes of a
+    // diagram lie together, in the order they were made.
+    static void *operator new(size_t size);
+    static void operator delete(void *block, size_t size);
 
     // The internal setters: replace the text (dropping the fitted text
     // lines), the notes or the attachments; null leaves none.
@@ -127,16 +131,18 @@ public:
     bool TestParentKind() const;
     void RestoreGeometry(const BOX_SNAPSHOT &snapshot);
 
+    // What the layout reads of every box comes first, beside the position
+    // and size, so that a walk over many boxes touches few cache lines.
+    BOX_NODE *treeNode = nullptr;
+    ITEM_ATTRIBUTES attributes;
     int16_t pictureId = -1;          // none
     SIZE ownOffset{};                // manual offset of the box alone
     SIZE branchOffset{};             // manual offset that moves the subtree too
     SIZE savedHalfSize{DEFAULT_HALF_WIDTH, DEFAULT_HALF_HEIGHT}; // kept while the size is fixed
-    BOX_NODE *treeNode = nullptr;
     OUTLINE_ITEM *outlineLine = nullptr; // the line that stands for the box, kept by the line
     int index = 0;                   // position in its box list after renumbering
     int boxId = -1;                  // persistent id; -1 until the list gives one
     int sheetRow = 0;                // row on the "Data" sheet, 0 for none
-    ITEM_ATTRIBUTES attributes;
     // The analysis walk's visits of the box and its marks (bit 0: visited),
     // kept beside the attributes' state word with the on-path mark: a
     // simulation run clears all three on every box.

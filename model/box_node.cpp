@@ -3,6 +3,7 @@
 #include "box_node.h"
 #include "box.h"
 #include "diagram_model.h"
+#include "fixed_pool.h"
 #include <vector>
 
 BOX_NODE::BOX_NODE(BOX *ownBox)
@@ -377,4 +378,14 @@ void BOX_NODE::AdjustClusterStyles()
         if (deeper)
             node->box->attributes.SetClusterKind(kind <= 3 ? 0 : 6);
     }
+}
+
+void *BOX_NODE::operator new(size_t size)
+{
+    return FIXED_POOL<BOX_NODE>::Take(size);
+}
+
+void BOX_NODE::operator delete(void *block, size_t size)
+{
+    FIXED_POOL<BOX_NODE>::Give(block, size);
 }

@@ -7,6 +7,7 @@
 // an explicit stack), because a long flow is a chain as deep as it is long.
 #pragma once
 #include "platform/win_types.h"
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ public:
     explicit BOX_NODE(BOX *ownBox);
     // A copy of the other node's subtree, each box copied as a new box.
     BOX_NODE(const BOX_NODE &other);
+    // Nodes come from a pool of their own (fixed_pool.h): the walks over
+    // the tree read them in about the order they were made.
+    static void *operator new(size_t size);
+    static void operator delete(void *block, size_t size);
     BOX_NODE &operator=(const BOX_NODE &) = delete;
     // Deletes the children (and their boxes), then the node's own box.
     ~BOX_NODE();

@@ -3,11 +3,31 @@
 #include "box.h"
 #include "canvas_link.h"
 #include "connection_list.h"
+#include "delimited_text.h"
+#include "fixed_pool.h"
 #include "item_text_parser.h"
 #include "line_label.h"
 #include "point_list.h"
 #include "undo_record.h"
 #include "diagram_model.h"
+#include "settings/outline_prefs.h"
+#include <string_view>
+
+// A branch box's text, what it was read with (the comment symbols decide
+// where a connection text may stand, the code page where characters start)
+// and the connection text it gave.
+struct CONNECTION_LINE::BRANCH_TEXT_READ {
+    std::string text, commentStart, commentEnd;
+    TEXT_CODE_PAGE codePage;
+    bool hasConnectionText = false;
+    std::string connectionText;
+
+    bool Matches(std::string_view boxText, const OUTLINE_PREFS &prefs) const
+    {
+        return text == boxText && commentStart == prefs.commentStart && commentEnd == prefs.commentEnd &&
+               codePage.maxCharSize == g_textCodePage.maxCharSize && codePage.isLeadByte == g_textCodePage.isLeadByte;
+    }
+};
 
 static constexpr POINT UNSET{-1, -1};
 
@@ -30,9 +50,9 @@ CONNECTION_LINE::CONNECTION_LINE(POINT_LIST *chain, bool freeChain)
 }
 
 CONNECTION_LINE::CONNECTION_LINE(const CONNECTION_LINE &other)
-    : DIAGRAM_ITEM(other.kind), points(other.points), control{other.control[0], other.control[1], other.control[2],
-                                                                other.control[3]},
-      attrs(other.attrs), bendA(other.bendA), bendB(other.bendB)
+    : DIAGRAM_ITEM(other.kind), attrs(other.attrs), points(other.points),
+      control{other.control[0], other.control[1], other.control[2], other.control[3]}, bendA(other.bendA),
+      bendB(other.bendB)
 {
 }
 
@@ -270,10 +290,17 @@ void CONNECTION_LINE::TakeTextFromBranchBox()
 {
     if (!IsBranchChild(toBox))
         return;
-    ITEM_TEXT_PARSER parser;
-    parser.Parse(toBox->GetText() ? toBox->GetText() : "");
-    if (parser.HasConnectionText())
-        SetText(parser.GetConnectionText().c_str());
+    const std::string_view boxText = toBox->GetText() ? toBox->GetText() : "";
+    const OUTLINE_PREFS &prefs = GetOutlinePrefs();
+    if (!branchTextRead || !branchTextRead->Matches(boxText, prefs)) {
+        ITEM_TEXT_PARSER parser;
+        parser.Parse(boxText);
+        branchTextRead = std::make_unique<BRANCH_TEXT_READ>(BRANCH_TEXT_READ{
+            std::string(boxText), prefs.commentStart, prefs.commentEnd, g_textCodePage, parser.HasConnectionText() != 0,
+            parser.GetConnectionText()});
+    }
+    if (branchTextRead->hasConnectionText)
+        SetText(branchTextRead->connectionText.c_str());
 }
 
 OBJ_LIST *CONNECTION_LINE::SyncOutlineText()
@@ -283,4 +310,14 @@ OBJ_LIST *CONNECTION_LINE::SyncOutlineText()
         return nullptr;
     }
     return GetList();
+}
+
+void *CONNECTION_LINE::operator new(size_t size)
+{
+    return FIXED_POOL<CONNECTION_LINE>::Take(size);
+}
+
+void CONNECTION_LINE::operator delete(void *block, size_t size)
+{
+    FIXED_POOL<CONNECTION_LINE>::Give(block, size);
 }

@@ -13,6 +13,7 @@
 #pragma once
 #include "diagram_item.h"
 #include "line_attrs.h"
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
     CONNECTION_LINE(const CONNECTION_LINE &other);
     CONNECTION_LINE &operator=(const CONNECTION_LINE &) = delete;
     ~CONNECTION_LINE() override;
+    // Lines come from a pool of their own (fixed_pool.h): the lines of a
+    // diagram lie together, in the order they were made.
+    static void *operator new(size_t size);
+    static void operator delete(void *block, size_t size);
 
     // DIAGRAM_ITEM operations.
     void Draw(DeviceContext &dc) override;
@@ -127,13 +132,15 @@ public:
     void SeparateEnd(CONNECTION_LIST *list = nullptr);
     void SeparateStart(CONNECTION_LIST *list = nullptr);
 
-    std::vector<POINT> points;   // right-angled, polyline and polygon paths
-    POINT control[4];            // curve points; ends of a slanted line; -1 until set
+    // The look and the marks first, beside the list links: the passes over
+    // all lines read them of every line.
     LINE_ATTRS attrs;
-    POINT bendA{}, bendB{};      // remembered bends of the route
     uint8_t branchPercent = 100; // share of the flow, 0 to 100; 100 also means not given
     uint8_t branchGroup = 0;     // 0 for none
     uint8_t flags = KEEP_MARK;
+    std::vector<POINT> points;   // right-angled, polyline and polygon paths
+    POINT control[4];            // curve points; ends of a slanted line; -1 until set
+    POINT bendA{}, bendB{};      // remembered bends of the route
 
 private:
     int Tolerance() const; // of hit tests, by the canvas zoom
@@ -141,9 +148,14 @@ private:
     void DrawLine(DeviceContext &dc);
     void DrawArrowhead(DeviceContext &dc, int code, POINT tip, POINT from, int size);
 
+    struct BRANCH_TEXT_READ;
+
     BOX *fromBox = nullptr;
     BOX *toBox = nullptr;
     std::unique_ptr<LINE_LABEL> label;
+    // What the branch box's text gave when last read, so that a rebuild
+    // reads only a text that changed.
+    std::unique_ptr<BRANCH_TEXT_READ> branchTextRead;
 };
 
 // The geometry of a line type as a point list: the array (types 1 and 6),

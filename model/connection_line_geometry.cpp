@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <tuple>
 
 static int Sign(int v)
@@ -42,9 +43,8 @@ void GetConnectionPoints(const CONNECTION_LINE &line, POINT_LIST &list, int type
 
 RECT GetConnectionBounds(const CONNECTION_LINE &line)
 {
-    std::vector<POINT> pts = line.points;
-    if (line.attrs.LineType() == LINE_CURVED)
-        pts = {line.control[0], line.control[3]};
+    const POINT ends[2] = {line.control[0], line.control[3]};
+    const std::span<const POINT> pts = line.attrs.LineType() == LINE_CURVED ? std::span<const POINT>(ends) : std::span<const POINT>(line.points);
     if (pts.empty())
         return {};
     RECT r{32000, 32000, -32000, -32000};
@@ -60,12 +60,19 @@ RECT GetConnectionBounds(const CONNECTION_LINE &line)
 
 void CONNECTION_LINE::SetPoints(const POINT_LIST &list, int type)
 {
+    // A right-angled route goes straight into the line's points, whose room
+    // is kept from the route before.
+    if (type == LINE_RIGHT_ANGLED || (type == LINE_POLYGON && kind == ITEM_TOOL_LINE)) {
+        points.clear();
+        for (const ROUTE_POINT *p : Elements<ROUTE_POINT>(list))
+            points.push_back({p->x, p->y});
+        DropLabelLines();
+        return;
+    }
     std::vector<POINT> given;
     for (const ROUTE_POINT *p : Elements<ROUTE_POINT>(list))
         given.push_back({p->x, p->y});
-    if (type == LINE_RIGHT_ANGLED || (type == LINE_POLYGON && kind == ITEM_TOOL_LINE))
-        points = given;
-    else if (type == LINE_SLANTED && given.size() >= 2)
+    if (type == LINE_SLANTED && given.size() >= 2)
         std::tie(control[0], control[3]) = std::tie(given[0], given[1]);
     else if (type == LINE_CURVED && given.size() >= 4)
         std::copy(given.begin(), given.begin() + 4, control);

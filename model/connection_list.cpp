@@ -8,6 +8,7 @@
 #include "item_text_parser.h"
 #include "line_label.h"
 #include "diagram_model.h"
+#include "prefetched_walk.h"
 #include <algorithm>
 
 CONNECTION_LIST::~CONNECTION_LIST()
@@ -21,38 +22,47 @@ void CONNECTION_LIST::DeleteAll()
         delete static_cast<CONNECTION_LINE *>(first);
     array.clear();
     array.shrink_to_fit();
-    startsAt.clear();
-    endsAt.clear();
-    positions.clear();
+    startsAt.Clear();
+    endsAt.Clear();
+    positions.Clear();
     built = false;
     indexStale = true;
 }
 
 // ---- array and box index ---------------------------------------------------
 
+void CONNECTION_LIST::RefreshArray()
+{
+    if (built && !IsChanged())
+        return;
+    array.clear();
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this))
+        array.push_back(line);
+    ClearChanged();
+    built = true;
+    indexStale = true;
+}
+
+std::span<CONNECTION_LINE *const> CONNECTION_LIST::Lines()
+{
+    RefreshArray();
+    return array;
+}
+
 void CONNECTION_LIST::Rebuild()
 {
-    if (!built || IsChanged()) {
-        array.clear();
-        for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this))
-            array.push_back(line);
-        ClearChanged();
-        built = true;
-        indexStale = true;
-    }
+    RefreshArray();
     if (!indexStale)
         return;
-    startsAt.clear();
-    endsAt.clear();
-    positions.clear();
-    startsAt.reserve(array.size());
-    endsAt.reserve(array.size());
-    positions.reserve(array.size());
-    for (int i = 0; i < static_cast<int>(array.size()); ++i) {
-        startsAt[array[size_t(i)]->GetFromBox()].push_back(i);
-        endsAt[array[size_t(i)]->GetToBox()].push_back(i);
-        positions[array[size_t(i)]] = i;
-    }
+    std::vector<const void *> keys(array.size());
+    for (size_t i = 0; i < array.size(); ++i)
+        keys[i] = array[i]->GetFromBox();
+    startsAt.Build(keys);
+    for (size_t i = 0; i < array.size(); ++i)
+        keys[i] = array[i]->GetToBox();
+    endsAt.Build(keys);
+    keys.assign(array.begin(), array.end());
+    positions.Build(keys);
     indexStale = false;
 }
 
@@ -73,12 +83,10 @@ CONNECTION_LINE *CONNECTION_LIST::GoTo(int index)
     return static_cast<CONNECTION_LINE *>(OBJ_LIST::GoTo(index));
 }
 
-const std::vector<int> &CONNECTION_LIST::LinesOf(const LINE_INDEX &index, const BOX *box)
+std::span<const int> CONNECTION_LIST::LinesOf(const LINE_INDEX &index, const BOX *box)
 {
-    static const std::vector<int> none;
     Rebuild();
-    const auto found = index.find(box);
-    return found == index.end() ? none : found->second;
+    return index.Of(box);
 }
 
 std::vector<CONNECTION_LINE *> CONNECTION_LIST::LinesStartingAt(const BOX *box)
@@ -100,8 +108,8 @@ std::vector<CONNECTION_LINE *> CONNECTION_LIST::LinesEndingAt(const BOX *box)
 int CONNECTION_LIST::PositionOf(const CONNECTION_LINE *line)
 {
     Rebuild();
-    const auto found = positions.find(line);
-    return found == positions.end() ? static_cast<int>(array.size()) : found->second;
+    const std::span<const int> found = positions.Of(line);
+    return found.empty() ? static_cast<int>(array.size()) : found.front();
 }
 
 // ---- adding and deleting ---------------------------------------------------
@@ -125,10 +133,12 @@ void CONNECTION_LIST::DeleteLine(CONNECTION_LINE *line)
 int CONNECTION_LIST::DeleteLinesOf(const BOX *box, int mode)
 {
     std::vector<int> doomed;
-    if (mode == 0 || mode == 1)
-        doomed = LinesOf(startsAt, box);
+    if (mode == 0 || mode == 1) {
+        const std::span<const int> starting = LinesOf(startsAt, box);
+        doomed.assign(starting.begin(), starting.end());
+    }
     if (mode == 0 || mode == 2) {
-        const std::vector<int> &ending = LinesOf(endsAt, box);
+        const std::span<const int> ending = LinesOf(endsAt, box);
         doomed.insert(doomed.end(), ending.begin(), ending.end());
     }
     std::sort(doomed.begin(), doomed.end());
@@ -154,7 +164,7 @@ CONNECTION_LINE *CONNECTION_LIST::Found(int position)
 
 CONNECTION_LINE *CONNECTION_LIST::FindIn(const LINE_INDEX &index, const BOX *box, int after)
 {
-    const std::vector<int> &lines = LinesOf(index, box);
+    const std::span<const int> lines = LinesOf(index, box);
     const auto next = std::upper_bound(lines.begin(), lines.end(), after);
     return Found(next == lines.end() ? -1 : *next);
 }
@@ -226,8 +236,7 @@ CONNECTION_LINE *CONNECTION_LIST::FindNextToItem(const BOX_NODE *node)
 
 void CONNECTION_LIST::OffsetAll(int dx, int dy)
 {
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this))
-        line->OffsetBy(dx, dy);
+    PrefetchedWalk(Lines(), [&](CONNECTION_LINE *line) { line->OffsetBy(dx, dy); });
 }
 
 static bool HasSubtreeMark(const BOX *box)
@@ -273,12 +282,9 @@ void CONNECTION_LIST::MarkEndsOfMovedBoxes()
 
 int CONNECTION_LIST::SetPassMarkAll(bool on)
 {
-    int n = 0;
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this)) {
-        line->attrs.SetPassMark(on);
-        ++n;
-    }
-    return n;
+    const std::span<CONNECTION_LINE *const> lines = Lines();
+    PrefetchedWalk(lines, [on](CONNECTION_LINE *line) { line->attrs.SetPassMark(on); });
+    return static_cast<int>(lines.size());
 }
 
 void CONNECTION_LIST::ResetManualFlag()
@@ -289,22 +295,25 @@ void CONNECTION_LIST::ResetManualFlag()
 
 void CONNECTION_LIST::UnmarkAll()
 {
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this)) {
+    PrefetchedWalk(Lines(), [](CONNECTION_LINE *line) {
         line->flags &= static_cast<uint8_t>(~CONNECTION_LINE::KEEP_MARK);
         line->DropLabelLines();
-    }
+    });
 }
 
 void CONNECTION_LIST::DeleteUnmarked()
 {
     const bool flowList = diagram && this == &diagram->flowConnections;
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*this)) {
+    // A copy: deleting a line changes the list, and the array with it.
+    const std::span<CONNECTION_LINE *const> current = Lines();
+    const std::vector<CONNECTION_LINE *> lines(current.begin(), current.end());
+    PrefetchedWalk(std::span<CONNECTION_LINE *const>(lines), [flowList](CONNECTION_LINE *line) {
         // The layout keeps no flow out of a Stop box, whatever it marked.
         if (flowList && line->GetFromBox() && line->GetFromBox()->attributes.IsStop())
             line->flags &= static_cast<uint8_t>(~CONNECTION_LINE::KEEP_MARK);
         if (!(line->flags & CONNECTION_LINE::KEEP_MARK))
             delete line;
-    }
+    });
 }
 
 int CONNECTION_LIST::DeselectAll()

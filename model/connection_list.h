@@ -14,7 +14,8 @@
 // connection_list_undo.cpp, connection_list_file.cpp.
 #pragma once
 #include "obj_list.h"
-#include <unordered_map>
+#include "pointer_index.h"
+#include <span>
 #include <vector>
 
 class Archive;
@@ -32,6 +33,10 @@ public:
     // The lines in list order, rebuilt after a change; null for an empty list.
     CONNECTION_LINE *const *GetArray();
     int GetArrayCount();
+    // The same lines as a span, with only the array brought up to date (not
+    // the box index). A pass over every line walks it with PrefetchedWalk,
+    // so that the lines are fetched ahead instead of link after link.
+    std::span<CONNECTION_LINE *const> Lines();
     CONNECTION_LINE *GoTo(int index); // the cursor on the line at index, or none
     // A line's boxes changed: the box index is built again when next used.
     void BoxesChanged() { indexStale = true; }
@@ -91,16 +96,17 @@ public:
     void DeselectAllExcept(DIAGRAM_ITEM *item, int mode) override;
 
 private:
-    using LINE_INDEX = std::unordered_map<const BOX *, std::vector<int>>;
+    using LINE_INDEX = POINTER_INDEX;
 
     void Rebuild();
+    void RefreshArray();
     // The first line of the box's entries at a position after `after`;
     // the finders' place is set either way.
     CONNECTION_LINE *FindIn(const LINE_INDEX &index, const BOX *box, int after);
     CONNECTION_LINE *FindNextIn(const LINE_INDEX &index, const BOX *box);
     CONNECTION_LINE *Found(int position);
     // The lines of a box, by position, from the index.
-    const std::vector<int> &LinesOf(const LINE_INDEX &index, const BOX *box);
+    std::span<const int> LinesOf(const LINE_INDEX &index, const BOX *box);
     void RemoveCreatedLine(CONNECTION_LINE *line);
     void RestoreDeleted(UNDO_RECORD_LIST &records);
     void ShiftStartLine(CONNECTION_LINE &line, BOX *box, int c, int b, int dx, int dy);
@@ -109,7 +115,7 @@ private:
     std::vector<CONNECTION_LINE *> array;
     LINE_INDEX startsAt;
     LINE_INDEX endsAt;
-    std::unordered_map<const CONNECTION_LINE *, int> positions;
+    POINTER_INDEX positions; // each line's position
     bool built = false;
     bool indexStale = true;
 };

@@ -2,6 +2,7 @@
 // and level shifts.
 #include "outline_item.h"
 #include "diagram_model.h"
+#include "fixed_pool.h"
 #include "model/box.h"
 #include "model/box_node.h"
 #include "outline_list.h"
@@ -219,4 +220,14 @@ void OUTLINE_ITEM::ShiftLevelWithHidden(int delta)
             break;
         line->level += delta;
     }
+}
+
+void *OUTLINE_ITEM::operator new(size_t size)
+{
+    return FIXED_POOL<OUTLINE_ITEM>::Take(size);
+}
+
+void OUTLINE_ITEM::operator delete(void *block, size_t size)
+{
+    FIXED_POOL<OUTLINE_ITEM>::Give(block, size);
 }

@@ -4,6 +4,7 @@
 // object and holds only the copy last read from it.
 #pragma once
 #include "model/diagram_item.h"
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,10 @@ public:
     OUTLINE_ITEM &operator=(const OUTLINE_ITEM &) = delete;
     // Leaves its list; the linked object is left alone.
     ~OUTLINE_ITEM() override;
+    // Lines come from a pool of their own (fixed_pool.h): the lines of an
+    // outline lie together, in the order they were made.
+    static void *operator new(size_t size);
+    static void operator delete(void *block, size_t size);
 
     // The text, refreshed from the linked box or title; never null.
     const char *GetText() const override;
@@ -93,9 +98,10 @@ private:
     int CommitBoxLine(ITEM_TEXT_PARSER &parser, bool macros);
     void DeleteLinkedConnection();
 
-    DIAGRAM_ITEM *linked = nullptr;
     // The kind of the linked object, kept at link time, so that a link is
-    // classified without reading the object.
+    // classified without reading the object; beside the link and the list
+    // links, so that a walk over the lines reads one cache line of each.
     uint8_t linkedKind = ITEM_NONE;
+    DIAGRAM_ITEM *linked = nullptr;
     mutable std::string text;
 };

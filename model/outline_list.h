@@ -127,11 +127,11 @@ private:
     bool BeginWalks();
     void FillOrphanSets();
     void WalkBranches(BOX_NODE *head, int h);
-    void DropBoxlessNodes();
+    void DropBoxlessNodes(const std::vector<BOX_NODE *> &boxNodes);
     void AttachOrphans();
     BOX_NODE *AttachStep(ATTACH_FRAME &frame, bool &done);
     BOX_NODE *TreeStep(ATTACH_FRAME &frame, bool &done);
-    int LevelAt(int i) const { return lineArray[size_t(i)]->level; }
+    int LevelAt(int i) const;
     BOX_NODE *NodeAt(int i) const;
 
     std::vector<OUTLINE_ITEM *> lineArray; // box lines or all lines

@@ -31,7 +31,12 @@ int NEXT_IN_SET::Find(int from)
 
 BOX_NODE *OUTLINE_LIST::NodeAt(int i) const
 {
-    return lineArray[size_t(i)]->GetBox()->treeNode;
+    return walks ? walks->nodes[size_t(i)] : lineArray[size_t(i)]->GetBox()->treeNode;
+}
+
+int OUTLINE_LIST::LevelAt(int i) const
+{
+    return walks ? walks->levels[size_t(i)] : lineArray[size_t(i)]->level;
 }
 
 // A line whose box already had an earlier line (a damaged outline) is left
@@ -44,6 +49,7 @@ void OUTLINE_LIST::BuildBoxArray()
 {
     walks.reset();
     lineArray.clear();
+    std::vector<BOX *> boxes; // each candidate line's box, read once
     const BOX *last = nullptr;
     for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this)) {
         BOX *box = line->GetBox();
@@ -53,16 +59,17 @@ void OUTLINE_LIST::BuildBoxArray()
         if (box->treeNode)
             box->treeNode->outlineIndex = -1;
         lineArray.push_back(line);
+        boxes.push_back(box);
     }
     size_t taken = 0;
-    for (OUTLINE_ITEM *line : lineArray) {
-        BOX *box = line->GetBox();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        BOX *box = boxes[i];
         if (box->treeNode && box->treeNode->outlineIndex >= 0)
             continue;
         if (!box->treeNode)
             new BOX_NODE(box); // links itself to the box
         box->treeNode->outlineIndex = int(taken);
-        lineArray[taken++] = line;
+        lineArray[taken++] = lineArray[i];
     }
     lineArray.resize(taken);
     arrayHoldsBoxLines = true;
@@ -72,6 +79,12 @@ void OUTLINE_LIST::PrepareTreeWalks()
 {
     walks = std::make_unique<TREE_WALKS>();
     const int n = int(lineArray.size());
+    walks->nodes.reserve(size_t(n));
+    walks->levels.reserve(size_t(n));
+    for (const OUTLINE_ITEM *line : lineArray) {
+        walks->nodes.push_back(line->GetBox()->treeNode);
+        walks->levels.push_back(line->level);
+    }
     walks->nextNotDeeper.assign(size_t(n), n);
     walks->nextAtMostOne.assign(size_t(n), n);
     std::vector<int> pending; // candidates, nearest on top
@@ -98,11 +111,15 @@ void OUTLINE_LIST::BuildTree()
     PrepareTreeWalks();
     walks->building = true;
     BOX_NODE &root = diagram->treeRoot;
-    DropBoxlessNodes();
-    root.ResetLinks();
+    std::vector<BOX_NODE *> boxNodes; // read once of every box
+    boxNodes.reserve(diagram->Boxes().size());
     for (BOX *box : diagram->Boxes())
         if (box->treeNode)
-            box->treeNode->ResetLinks();
+            boxNodes.push_back(box->treeNode);
+    DropBoxlessNodes(boxNodes);
+    root.ResetLinks();
+    for (BOX_NODE *node : boxNodes)
+        node->ResetLinks();
     for (int i = 0; i < GetArrayCount(); ++i) {
         NodeAt(i)->ResetLinks();
         NodeAt(i)->outlineIndex = i;
@@ -114,9 +131,16 @@ void OUTLINE_LIST::BuildTree()
         AttachFromOutline(child);
     AttachOrphans();
     root.AssignLevels(root.flowLevel);
+    // One walk numbers the nodes in preorder and restores the expand states
+    // (a head whose first child shows is expanded), as NumberPreorder and
+    // RestoreExpandStates would one after the other: the numbers do not
+    // depend on what shows.
     int counter = -1;
-    root.NumberPreorder(counter);
-    root.RestoreExpandStates();
+    for (BOX_NODE *node = &root; node; node = root.NextInSubtree(node)) {
+        node->preorderNumber = ++counter;
+        if (node->firstChild && node->IsVisible() && node->firstChild->IsVisible())
+            node->SetExpandState(1);
+    }
     walks.reset();
     needsRebuild = 0;
 }
@@ -143,12 +167,10 @@ void OUTLINE_LIST::AttachOrphans()
 
 // Nodes whose boxes were deleted while they had a parent stay in the tree
 // without a box; the build would leave them nowhere, so they go first.
-void OUTLINE_LIST::DropBoxlessNodes()
+void OUTLINE_LIST::DropBoxlessNodes(const std::vector<BOX_NODE *> &boxNodes)
 {
     std::vector<BOX_NODE *> parents{&diagram->treeRoot}, boxless;
-    for (BOX *box : diagram->Boxes())
-        if (box->treeNode)
-            parents.push_back(box->treeNode);
+    parents.insert(parents.end(), boxNodes.begin(), boxNodes.end());
     for (size_t i = 0; i < parents.size(); ++i)
         for (BOX_NODE *child = parents[i]->firstChild; child; child = child->nextSibling)
             if (!child->box) {

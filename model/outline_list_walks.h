@@ -30,6 +30,11 @@ struct OUTLINE_LIST::ATTACH_FRAME {
 };
 
 struct OUTLINE_LIST::TREE_WALKS {
+    // Each box line's node and level, read once: the walks come back to
+    // them many times, and through the line and its box each is three
+    // loads apart in memory.
+    std::vector<BOX_NODE *> nodes;
+    std::vector<int> levels;
     std::vector<int> nextNotDeeper; // first later line at the same or a smaller level
     std::vector<int> nextAtMostOne; // first later line at level 1 or less
     NEXT_IN_SET orphans;            // lines whose node has no parent

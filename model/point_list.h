@@ -3,12 +3,17 @@
 #pragma once
 #include "platform/linked_list.h"
 #include "platform/win_types.h"
+#include <cstddef>
 #include <cstdint>
 
 class DeviceContext;
 
 struct ROUTE_POINT : LIST_LINK {
     ROUTE_POINT(int px = 0, int py = 0) : x(px), y(py) {}
+    // Routing makes and drops route points by the hundred thousand: they
+    // come from a pool of their own (fixed_pool.h).
+    static void *operator new(size_t size);
+    static void operator delete(void *block, size_t size);
     int x, y;     // canvas units
     int mark = 0; // used by the clean-up walks
 };

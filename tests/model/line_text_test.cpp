@@ -1,6 +1,7 @@
 // The text of a line into a branch child lives in the line's label and in
 // the leading parentheses of the child's text; each side follows the other.
 #include "model/connection_line.h"
+#include "settings/outline_prefs.h"
 #include "line_fixture.h"
 #include <gtest/gtest.h>
 
@@ -35,6 +36,31 @@ TEST(LineText, LabelAndBranchBoxFollowEachOther)
     b.line->SetText("Yes");
     b.model.flowConnections.RefreshBranchBoxTexts();
     EXPECT_STREQ(b.boxes[1]->GetText(), "(Yes)Approve");
+}
+
+// A rebuild takes the branch box's text again: a text changed behind the
+// line's back, and a text that other comment symbols read another way.
+TEST(LineText, BranchLineTakesTheBoxTextAsItStandsNow)
+{
+    Branch b;
+    b.line->TakeTextFromBranchBox();
+    EXPECT_STREQ(b.line->GetText(), "Yes");
+    b.boxes[1]->SetText("(No) Approve");
+    b.line->TakeTextFromBranchBox();
+    EXPECT_STREQ(b.line->GetText(), "No");
+
+    b.boxes[1]->SetText("[note](Later) Approve");
+    b.line->TakeTextFromBranchBox();
+    EXPECT_STREQ(b.line->GetText(), "No"); // no connection text in front
+    // Swapped in and out: GCC 12 warns falsely on assigning short literals.
+    OUTLINE_PREFS &prefs = GetOutlinePrefs();
+    std::string start(1, '['), end(1, ']');
+    prefs.commentStart.swap(start);
+    prefs.commentEnd.swap(end);
+    b.line->TakeTextFromBranchBox();
+    prefs.commentStart.swap(start);
+    prefs.commentEnd.swap(end);
+    EXPECT_STREQ(b.line->GetText(), "Later");
 }
 
 TEST(LineText, GotoLinesAndPlainBoxesKeepTheirTexts)
