@@ -22,6 +22,7 @@ class AnalysisProgress;
 class BOX;
 class CmdUI;
 class CompoundStorage;
+class DIAGRAM_CLIPBOARD;
 class DIAGRAM_ATTR_SET;
 class PAIR_ATTR_SET;
 struct ATTRIBUTE_CHANGES;
@@ -162,6 +163,31 @@ public:
     // canvas also while another view of the document is active.
     BOOL OnCmdMsg(UINT id, int code, void *extra, CmdHandlerInfo *info) override;
 
+    // --- Cut, Copy and Paste (vanto_doc_clipboard.cpp). The holder and the
+    // private format are the application's, set at start; a document
+    // without an application uses a holder of its own.
+    static DIAGRAM_CLIPBOARD *clipboardHolder;
+    static UINT clipboardFormat;
+    static DIAGRAM_CLIPBOARD &ClipboardHolder();
+    static UINT ClipboardFormat();
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnUpdateEditCopy(CmdUI *cmdUI);
+    void OnUpdateEditPaste(CmdUI *cmdUI);
+    // The selected outline lines (or boxes), else the first selected
+    // drawing-tool line or free object, to the holder and the system
+    // clipboard; false when nothing is selected.
+    bool CopySelection();
+    // Deletes the selected outline lines with their boxes, or the selected
+    // free objects or drawing-tool lines, by the current object's kind.
+    void DeleteCurrent();
+    // Pastes the held or clipboard piece. False when the clipboard holds
+    // another program's text, which the outline pastes as lines.
+    bool PasteFromClipboard();
+    // The current object's outline line, or the outline's cursor line.
+    OUTLINE_ITEM *CurrentOutlineLine();
+
     // The walker over the diagram's texts that find and replace and the
     // spell check use; it keeps the place of the last hit.
     DOC_FIND_CONTEXT &GetFindContext() { return findContext; }
@@ -264,6 +290,14 @@ private:
     void RepaintCanvas();
     void PostSelectionChanged();
     void StoreWalkAsNewPath();
+
+    bool TakeClipboardPiece();
+    void PasteLines(DIAGRAM_CLIPBOARD &holder);
+    void PasteObject(DIAGRAM_CLIPBOARD &holder);
+    // The diagram rebuilt from its changed outline (by the outline view
+    // when there is one).
+    void AfterOutlineChange();
+    void AfterPieceChange();
 
     void LoadDiagram(Archive &ar);
     void StoreDiagram(Archive &ar);
