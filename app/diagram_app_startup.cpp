@@ -79,6 +79,7 @@ BOOL DIAGRAM_APP::InitInstance()
     clipboardFormat = RegisterClipboardFormat(CLIPBOARD_FORMAT_NAME);
     VANTO_DOC::clipboardHolder = &clipboard;
     VANTO_DOC::clipboardFormat = clipboardFormat;
+    VANTO_DOC::macroLibrary = &macroLibrary;
     SetRegistryKey(IDS_REGISTRY_KEY);
     if (!LoadStartupData()) {
         CloseSplash();

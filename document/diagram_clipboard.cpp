@@ -103,8 +103,7 @@ BOX *DIAGRAM_CLIPBOARD::CopyBoxOf(const OUTLINE_ITEM &line, OUTLINE_ITEM &copy)
 // with it; a visible unselected line ends the run.
 void DIAGRAM_CLIPBOARD::CopyOutlineLines(DIAGRAM_MODEL &model)
 {
-    Reset();
-    std::unordered_map<const BOX *, BOX *> copies;
+    std::vector<OUTLINE_ITEM *> lines;
     bool inRun = false;
     const OUTLINE_ITEM *first = model.outline.FirstLine();
     for (OUTLINE_ITEM *line = first ? first->NextLine() : nullptr; line; line = line->NextLine()) {
@@ -112,8 +111,25 @@ void DIAGRAM_CLIPBOARD::CopyOutlineLines(DIAGRAM_MODEL &model)
             inRun = true;
         else if (line->visible)
             inRun = false;
-        if (!inRun)
-            continue;
+        if (inRun)
+            lines.push_back(line);
+    }
+    CopyLines(model, lines, true);
+}
+
+void DIAGRAM_CLIPBOARD::CopyBranchLines(DIAGRAM_MODEL &model, OUTLINE_ITEM *head)
+{
+    std::vector<OUTLINE_ITEM *> lines;
+    for (OUTLINE_ITEM *line = head; line && (line == head || line->level > head->level); line = line->NextLine())
+        lines.push_back(line);
+    CopyLines(model, lines, false);
+}
+
+void DIAGRAM_CLIPBOARD::CopyLines(DIAGRAM_MODEL &model, const std::vector<OUTLINE_ITEM *> &lines, bool selectedOnly)
+{
+    Reset();
+    std::unordered_map<const BOX *, BOX *> copies;
+    for (OUTLINE_ITEM *line : lines) {
         auto *copy = new OUTLINE_ITEM(*line);
         copy->SetText(line->GetText());
         piece->outline.AddTail(copy);
@@ -126,8 +142,9 @@ void DIAGRAM_CLIPBOARD::CopyOutlineLines(DIAGRAM_MODEL &model)
     for (CONNECTION_LINE *line : LIST_ELEMENTS<CONNECTION_LINE>(model.flowConnections)) {
         auto from = copies.find(line->GetFromBox());
         auto to = copies.find(line->GetToBox());
-        if (from == copies.end() || to == copies.end() || !line->GetFromBox()->selected ||
-            !line->GetToBox()->selected)
+        if (from == copies.end() || to == copies.end())
+            continue;
+        if (selectedOnly && (!line->GetFromBox()->selected || !line->GetToBox()->selected))
             continue;
         if (CONNECTION_LINE *added = piece->flowConnections.AddLine(from->second, to->second)) {
             added->attrs = line->attrs;

@@ -40,6 +40,9 @@ public:
     // lines folded under them, their boxes and the flow connections whose
     // two boxes are both copied.
     void CopyOutlineLines(DIAGRAM_MODEL &model);
+    // The line and the lines after it that stand deeper (its branch), with
+    // their boxes and the flow connections between them.
+    void CopyBranchLines(DIAGRAM_MODEL &model, OUTLINE_ITEM *head);
     // The first selected object; one with an embedded item is not copied.
     void CopyFreeObject(FREE_OBJECT_LIST &list);
     // The first selected drawing-tool line.
@@ -69,6 +72,9 @@ public:
 
 private:
     void ResetPiece();
+    // Copies the lines in order, then the flow connections between their
+    // boxes (only between selected boxes when asked).
+    void CopyLines(DIAGRAM_MODEL &model, const std::vector<OUTLINE_ITEM *> &lines, bool selectedOnly);
     void CopyFonts(DIAGRAM_MODEL &model);
     void DrawPicture();
     BOX *CopyBoxOf(const OUTLINE_ITEM &line, OUTLINE_ITEM &copy);

@@ -23,6 +23,7 @@ class BOX;
 class CmdUI;
 class CompoundStorage;
 class DIAGRAM_CLIPBOARD;
+class MACRO_LIBRARY;
 class DIAGRAM_ATTR_SET;
 class PAIR_ATTR_SET;
 struct ATTRIBUTE_CHANGES;
@@ -188,6 +189,20 @@ public:
     // The current object's outline line, or the outline's cursor line.
     OUTLINE_ITEM *CurrentOutlineLine();
 
+    // --- Insert commands (vanto_doc_insert.cpp): Insert New Item, the new
+    // starts and the Tree, If, Case and Loop macros. The macro library is
+    // the application's, set at start.
+    static MACRO_LIBRARY *macroLibrary;
+    static MACRO_LIBRARY &MacroLibrary();
+    void OnInsertCommand(UINT id);
+    void OnUpdateInsertCommand(CmdUI *cmdUI);
+    // Inserts the macro library's holder after the line (type 0) or as the
+    // line's construct (type 1); without a line at the outline's end.
+    void InsertItem(OUTLINE_ITEM *line, int type);
+    // The line editor's macro after a construct head was typed: the If (0),
+    // Case (2), Loop (6) or Tree (8) template below the line. 1 inserted.
+    int InsertItemFromOutline(OUTLINE_ITEM *line, int kind);
+
     // The walker over the diagram's texts that find and replace and the
     // spell check use; it keeps the place of the last hit.
     DOC_FIND_CONTEXT &GetFindContext() { return findContext; }
@@ -292,6 +307,8 @@ private:
     void StoreWalkAsNewPath();
 
     bool TakeClipboardPiece();
+    bool FillInsertRequest(UINT id, OUTLINE_ITEM *line, int &type);
+    void MarkConstructHead(UINT id, OUTLINE_ITEM *line);
     void PasteLines(DIAGRAM_CLIPBOARD &holder);
     void PasteObject(DIAGRAM_CLIPBOARD &holder);
     // The diagram rebuilt from its changed outline (by the outline view

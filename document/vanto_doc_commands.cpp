@@ -15,6 +15,8 @@ KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
     MapUpdate(ID_EDIT_COPY, &VANTO_DOC::OnUpdateEditCopy),
     MapCommand(ID_EDIT_CUT, &VANTO_DOC::OnEditCut),
     MapUpdate(ID_EDIT_CUT, &VANTO_DOC::OnUpdateEditCopy),
+    MapCommandRange(32770, 32776, &VANTO_DOC::OnInsertCommand),
+    MapUpdateRange(32770, 32776, &VANTO_DOC::OnUpdateInsertCommand),
     MapCommand(ID_DOC_PASTE, &VANTO_DOC::OnEditPaste),
     MapUpdate(ID_DOC_PASTE, &VANTO_DOC::OnUpdateEditPaste),
     MapCommand(ID_TO_ANALYSIS_MODE, &VANTO_DOC::OnToAnalysisMode),
