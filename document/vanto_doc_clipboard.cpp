@@ -117,6 +117,8 @@ void VANTO_DOC::AfterOutlineChange()
 
 void VANTO_DOC::AfterPieceChange()
 {
+    if (View *outline = FindView(VIEW_KIND_OUTLINE))
+        outline->PostMessage(WMU_EDIT_TEXT, 0, 0); // ends editing and shows the lines anew
     SetModified();
     UpdateExtent();
     UpdateAllViews(nullptr);
@@ -196,7 +198,7 @@ void VANTO_DOC::PasteLines(DIAGRAM_CLIPBOARD &holder)
     int shift = 0;
     if (OUTLINE_ITEM *current = CurrentOutlineLine()) {
         const BOX_NODE *node = current->GetBoxNode();
-        const int base = std::max(1, current->level + (node && node->IsTreeBox() ? 1 : 0));
+        const int base = current->level + (node && node->IsTreeBox() ? 1 : 0);
         if (lines.front()->level < base)
             shift = base - lines.front()->level;
         model.outline.Seek(current);
