@@ -18,7 +18,7 @@ constexpr const char *NEW_START_TEXT = "New start.";
 constexpr int LOOP_TEMPLATE = 12;
 
 // The flag word's cluster layout, bits 4 to 9.
-void SetClusterLayout(BOX *box, int layout)
+void SetBoxClusterLayout(BOX *box, int layout)
 {
     if (box)
         box->attributes.SetClusterKind(layout);
@@ -123,7 +123,7 @@ void VANTO_DOC::MarkConstructHead(UINT id, OUTLINE_ITEM *line)
     line->SetText(text.c_str());
     const DIAGRAM_SETTINGS &settings = model.settings;
     if (BOX *root = MacroLibrary().RootBox(); root && id != ID_LOOP_MACRO)
-        SetClusterLayout(root, id == ID_TREE_MACRO ? settings.treeLayout
+        SetBoxClusterLayout(root, id == ID_TREE_MACRO ? settings.treeLayout
                                : id == ID_IF_MACRO ? settings.ifLayout
                                                    : settings.caseLayout);
 }
@@ -182,7 +182,7 @@ int VANTO_DOC::InsertItemFromOutline(OUTLINE_ITEM *line, int kind)
     SaveUndoFull();
     const DIAGRAM_SETTINGS &settings = model.settings;
     if (BOX *root = library.RootBox(); root && kind != 6)
-        SetClusterLayout(root, kind == BOX_IF ? settings.ifLayout : kind == BOX_CASE ? settings.caseLayout : settings.treeLayout);
+        SetBoxClusterLayout(root, kind == BOX_IF ? settings.ifLayout : kind == BOX_CASE ? settings.caseLayout : settings.treeLayout);
     model.outline.Seek(line);
     InsertItem(line, 1);
     return 1;

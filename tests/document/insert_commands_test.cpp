@@ -76,8 +76,9 @@ TEST_F(InsertCommandsTest, MacrosInsertTheirTemplatesBelowTheCurrentLine)
         ASSERT_NE(head, nullptr);
         EXPECT_GT(doc.model.GetCount(), boxes);
         EXPECT_NE(Below(head->GetText()), "");
-        if (c.headType >= 0)
+        if (c.headType >= 0) {
             EXPECT_EQ(head->GetBox()->attributes.constructType, c.headType);
+        }
         doc.OnEditUndo();
         EXPECT_EQ(doc.model.GetCount(), boxes);
         ASSERT_NE(Line("Take the order"), nullptr);
