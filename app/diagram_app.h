@@ -5,7 +5,7 @@
 // extension, and saves the settings when it ends after a complete start.
 #pragma once
 #include "cursor_table.h"
-#include "macro_library.h"
+#include "document/macro_library.h"
 #include "diagram_hit_display.h"
 #include "splash_window.h"
 #include "document/html_output.h"

@@ -8,6 +8,7 @@
 #include "outside/workbook/ui/book_control.h"
 #include "platform/code_page.h"
 #include "platform/folders.h"
+#include "document/vanto_doc.h"
 #include "platform/ui/clipboard_formats.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
@@ -76,6 +77,9 @@ BOOL DIAGRAM_APP::InitInstance()
     if (!startedByOle)
         ShowSplash();
     clipboardFormat = RegisterClipboardFormat(CLIPBOARD_FORMAT_NAME);
+    VANTO_DOC::clipboardHolder = &clipboard;
+    VANTO_DOC::clipboardFormat = clipboardFormat;
+    VANTO_DOC::macroLibrary = &macroLibrary;
     SetRegistryKey(IDS_REGISTRY_KEY);
     if (!LoadStartupData()) {
         CloseSplash();

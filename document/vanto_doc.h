@@ -22,6 +22,8 @@ class AnalysisProgress;
 class BOX;
 class CmdUI;
 class CompoundStorage;
+class DIAGRAM_CLIPBOARD;
+class MACRO_LIBRARY;
 class DIAGRAM_ATTR_SET;
 class PAIR_ATTR_SET;
 struct ATTRIBUTE_CHANGES;
@@ -162,6 +164,45 @@ public:
     // canvas also while another view of the document is active.
     BOOL OnCmdMsg(UINT id, int code, void *extra, CmdHandlerInfo *info) override;
 
+    // --- Cut, Copy and Paste (vanto_doc_clipboard.cpp). The holder and the
+    // private format are the application's, set at start; a document
+    // without an application uses a holder of its own.
+    static DIAGRAM_CLIPBOARD *clipboardHolder;
+    static UINT clipboardFormat;
+    static DIAGRAM_CLIPBOARD &ClipboardHolder();
+    static UINT ClipboardFormat();
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnUpdateEditCopy(CmdUI *cmdUI);
+    void OnUpdateEditPaste(CmdUI *cmdUI);
+    // The selected outline lines (or boxes), else the first selected
+    // drawing-tool line or free object, to the holder and the system
+    // clipboard; false when nothing is selected.
+    bool CopySelection();
+    // Deletes the selected outline lines with their boxes, or the selected
+    // free objects or drawing-tool lines, by the current object's kind.
+    void DeleteCurrent();
+    // Pastes the held or clipboard piece. False when the clipboard holds
+    // another program's text, which the outline pastes as lines.
+    bool PasteFromClipboard();
+    // The current object's outline line, or the outline's cursor line.
+    OUTLINE_ITEM *CurrentOutlineLine();
+
+    // --- Insert commands (vanto_doc_insert.cpp): Insert New Item, the new
+    // starts and the Tree, If, Case and Loop macros. The macro library is
+    // the application's, set at start.
+    static MACRO_LIBRARY *macroLibrary;
+    static MACRO_LIBRARY &MacroLibrary();
+    void OnInsertCommand(UINT id);
+    void OnUpdateInsertCommand(CmdUI *cmdUI);
+    // Inserts the macro library's holder after the line (type 0) or as the
+    // line's construct (type 1); without a line at the outline's end.
+    void InsertItem(OUTLINE_ITEM *line, int type);
+    // The line editor's macro after a construct head was typed: the If (0),
+    // Case (2), Loop (6) or Tree (8) template below the line. 1 inserted.
+    int InsertItemFromOutline(OUTLINE_ITEM *line, int kind);
+
     // The walker over the diagram's texts that find and replace and the
     // spell check use; it keeps the place of the last hit.
     DOC_FIND_CONTEXT &GetFindContext() { return findContext; }
@@ -264,6 +305,16 @@ private:
     void RepaintCanvas();
     void PostSelectionChanged();
     void StoreWalkAsNewPath();
+
+    bool TakeClipboardPiece();
+    bool FillInsertRequest(UINT id, OUTLINE_ITEM *line, int &type);
+    void MarkConstructHead(UINT id, OUTLINE_ITEM *line);
+    void PasteLines(DIAGRAM_CLIPBOARD &holder);
+    void PasteObject(DIAGRAM_CLIPBOARD &holder);
+    // The diagram rebuilt from its changed outline (by the outline view
+    // when there is one).
+    void AfterOutlineChange();
+    void AfterPieceChange();
 
     void LoadDiagram(Archive &ar);
     void StoreDiagram(Archive &ar);

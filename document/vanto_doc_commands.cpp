@@ -6,7 +6,19 @@
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/view.h"
 
+namespace {
+constexpr UINT ID_DOC_PASTE = 32803; // the menus' Paste
+}
+
 KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
+    MapCommand(ID_EDIT_COPY, &VANTO_DOC::OnEditCopy),
+    MapUpdate(ID_EDIT_COPY, &VANTO_DOC::OnUpdateEditCopy),
+    MapCommand(ID_EDIT_CUT, &VANTO_DOC::OnEditCut),
+    MapUpdate(ID_EDIT_CUT, &VANTO_DOC::OnUpdateEditCopy),
+    MapCommandRange(32770, 32776, &VANTO_DOC::OnInsertCommand),
+    MapUpdateRange(32770, 32776, &VANTO_DOC::OnUpdateInsertCommand),
+    MapCommand(ID_DOC_PASTE, &VANTO_DOC::OnEditPaste),
+    MapUpdate(ID_DOC_PASTE, &VANTO_DOC::OnUpdateEditPaste),
     MapCommand(ID_TO_ANALYSIS_MODE, &VANTO_DOC::OnToAnalysisMode),
     MapUpdate(ID_TO_ANALYSIS_MODE, &VANTO_DOC::OnUpdateAlways),
     MapCommand(ID_TO_FLOW_CHART_MODE, &VANTO_DOC::OnToFlowChartMode),

@@ -89,6 +89,14 @@ public:
     void ShiftLevels(int delta);
     void NormalizeLevels(int base);
     void AddLinesForNewBoxes();
+    // Inserts copies of the piece's lines after its title line, each after
+    // the cursor, with copies of their boxes (expanded) and of the flow
+    // connections between them; a title line gives its text to the diagram's
+    // title. With mergeFirst the piece's first line is not inserted: its box
+    // stands for the cursor line's box, so that the lines after it become
+    // that box's children. The cursor ends on the last line inserted. Returns
+    // the lines inserted.
+    int InsertItemsOf(DIAGRAM_MODEL &piece, bool mergeFirst);
 
     // Objects made from lines.
     void CreateBoxForLine(OUTLINE_ITEM *line, int type, int branch);

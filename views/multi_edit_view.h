@@ -119,6 +119,7 @@ protected:
     void OnEditPaste();
     void OnPasteAsText();
     void OnUpdateCutCopy(CmdUI *cmdUI);
+    bool HasTextSelection() const;
     void OnUpdatePaste(CmdUI *cmdUI);
 
     KV_DECLARE_MESSAGE_MAP()

@@ -25,35 +25,62 @@ OUTLINE_ITEM_EDIT *MULTI_EDIT_VIEW::EditForCommand() const
 // Text, not whole lines: several lines selected are no text selection.
 void MULTI_EDIT_VIEW::OnUpdateCutCopy(CmdUI *cmdUI)
 {
-    const OUTLINE_ITEM_EDIT *edit = EditForCommand();
-    cmdUI->Enable(edit && edit->HasSelection() && CountSelectedLines() < 2);
+    if (HasTextSelection())
+        cmdUI->Enable(TRUE);
+    else if (VANTO_DOC *doc = GetDoc())
+        doc->OnUpdateEditCopy(cmdUI);
+    else
+        cmdUI->Enable(FALSE);
 }
 
 void MULTI_EDIT_VIEW::OnUpdatePaste(CmdUI *cmdUI)
 {
-    cmdUI->Enable(EditForCommand() && IsClipboardFormatAvailable(CF_TEXT));
+    if (EditForCommand() && IsClipboardFormatAvailable(CF_TEXT))
+        cmdUI->Enable(TRUE);
+    else if (VANTO_DOC *doc = GetDoc())
+        doc->OnUpdateEditPaste(cmdUI);
+    else
+        cmdUI->Enable(FALSE);
+}
+
+// Part of one line's text selected: Cut and Copy take the text; otherwise
+// they take the selected lines with their boxes.
+bool MULTI_EDIT_VIEW::HasTextSelection() const
+{
+    const OUTLINE_ITEM_EDIT *edit = EditForCommand();
+    return edit && edit->HasSelection() && CountSelectedLines() < 2;
 }
 
 void MULTI_EDIT_VIEW::OnEditCopy()
 {
-    if (OUTLINE_ITEM_EDIT *edit = EditForCommand(); edit && edit->HasSelection())
-        edit->SendMessage(WM_COPY);
+    if (HasTextSelection())
+        EditForCommand()->SendMessage(WM_COPY);
+    else if (VANTO_DOC *doc = GetDoc())
+        doc->OnEditCopy();
 }
 
 // The cut text is committed to the line as on leaving it, with its undo
 // record; the line's window may have fewer rows now.
 void MULTI_EDIT_VIEW::OnEditCut()
 {
-    OUTLINE_ITEM_EDIT *edit = EditForCommand();
-    if (!edit || !edit->HasSelection() || CountSelectedLines() >= 2)
+    if (!HasTextSelection()) {
+        if (VANTO_DOC *doc = GetDoc())
+            doc->OnEditCut();
         return;
+    }
+    OUTLINE_ITEM_EDIT *edit = EditForCommand();
     edit->SendMessage(WM_CUT);
     edit->Commit();
     RefreshView(edit->Index(), edit->GetSelStart());
 }
 
+// A piece of a diagram (ours on the clipboard, or held) goes in as lines
+// with their boxes; another program's text goes into the editor or becomes
+// lines.
 void MULTI_EDIT_VIEW::OnEditPaste()
 {
+    if (VANTO_DOC *doc = GetDoc(); doc && doc->PasteFromClipboard())
+        return;
     OUTLINE_ITEM_EDIT *edit = EditForCommand();
     if (!edit)
         return;

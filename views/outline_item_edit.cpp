@@ -369,11 +369,14 @@ void OUTLINE_ITEM_EDIT::NewLine()
             added->SetTextFromEdit(text.substr(size_t(start)).c_str());
     } else {
         const int request = bound->SetTextFromEdit(text.c_str());
-        // FIXME: a construct head's keyboard macro inserts its template's
-        // items after the line, once the document's insert commands exist;
-        // until then the request only sets the head's box type.
-        if (BOX *box = bound->GetBox(); box && request >= 10)
-            box->attributes.constructType = uint8_t(request == 16 ? BOX_IF : request - 10);
+        // A construct head typed: its template's items go in below it; a
+        // head whose template cannot be built still takes its box type.
+        if (BOX *box = bound->GetBox(); box && request >= 10) {
+            const int kind = request == 16 ? BOX_IF : request - 10;
+            VANTO_DOC *doc = view->GetDoc();
+            if (!doc || !doc->InsertItemFromOutline(bound, kind))
+                box->attributes.constructType = uint8_t(kind);
+        }
     }
     if (isTitle)
         outline->needsRebuild = 1;

@@ -1,12 +1,13 @@
 // The templates new diagram items are copied from: a scratch diagram read
 // from the macro file at start-up, the clipboard holder the new items are
 // built into, and the request that says what to build.
-// FIXME: building the items (InsertItems, SetBaseLevel, CopyBoxStyle,
-// SetBranchFlag, SetStartText), the document's box defaults and the drop
-// checks come with the insert commands.
+// FIXME: a template's repeatable box, the branch flag of an inserted
+// item and the palette's drop checks are not there yet.
 #pragma once
-#include "document/diagram_clipboard.h"
+#include "diagram_clipboard.h"
 #include "model/diagram_model.h"
+
+class BOX;
 #include <cstdint>
 #include <string>
 
@@ -31,8 +32,20 @@ public:
     // Reads the macro file into the scratch diagram: nothing for an empty
     // path or a file that does not open. The load status: 0 read, -1 not.
     int LoadFile(const std::string &path);
+    // Builds the request's items into the holder, styled for the document
+    // (may be null): 1 done, 0 when the template does not exist.
+    int InsertItems(const DIAGRAM_MODEL *document);
+    // Shifts the holder's lines so that the smallest level becomes n (0 is
+    // taken as 1), then gives the first line level n itself.
+    void SetBaseLevel(int n);
+    // The holder's first box, or null.
+    BOX *RootBox();
 
     int32_t reserved = 0;
+private:
+    void ReplicateSingleBox(int level);
+
+public:
     DIAGRAM_CLIPBOARD holder;
     DIAGRAM_MODEL scratch;
     INSERT_REQUEST request;
