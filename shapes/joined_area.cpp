@@ -63,7 +63,10 @@ std::unique_ptr<Region> JOINED_AREA::OperandRegion(const AREA_OBJECT *object)
     bool made = false;
     switch (object->kind) {
     case AREA_RECTANGLE: {
-        const RECT &b = static_cast<const RECT_AREA *>(object)->rect;
+        RECT b = static_cast<const RECT_AREA *>(object)->rect;
+        NormalizeRect(&b);
+        if (g_regionWindow)
+            IntersectRect(&b, &b, g_regionWindow);
         made = r->CreateRectRgn(b.left, b.top, b.right, b.bottom);
         break;
     }
@@ -83,7 +86,10 @@ std::unique_ptr<Region> JOINED_AREA::OperandRegion(const AREA_OBJECT *object)
     }
     case AREA_POLYGON: {
         const auto *poly = static_cast<const LINE_AREA *>(object);
-        made = poly->points && r->CreatePolygonRgn(poly->points->points.data(), poly->points->Count(), WINDING);
+        if (poly->points && g_regionWindow)
+            made = r->CreatePolygonRgn(poly->points->points.data(), poly->points->Count(), WINDING, *g_regionWindow);
+        else if (poly->points)
+            made = r->CreatePolygonRgn(poly->points->points.data(), poly->points->Count(), WINDING);
         break;
     }
     case AREA_JOINED: {

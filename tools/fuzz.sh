@@ -49,7 +49,7 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 # The build runs its own tools (palettes, templates); their leaks at exit are
 # no finding.
-ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j 4 --target kv_fuzzers kv_palettes
+ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j 2 --target kv_fuzzers kv_palettes
 [ "$build_only" -eq 1 ] && exit 0
 
 export QT_QPA_PLATFORM=offscreen

@@ -8,6 +8,7 @@
 #include <QPolygon>
 #include <QRegion>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -181,6 +182,62 @@ QPolygon JoinPolygons(const POINT *points, const INT *counts, int polygons)
     return joined;
 }
 
+// A polygon cut to a window one edge at a time (Sutherland-Hodgman): where
+// it leaves the window it goes along the edge instead, which keeps the fill
+// of every point inside the window in both fill rules.
+class WindowClipper {
+public:
+    explicit WindowClipper(const RECT &window) : window(window) {}
+
+    std::vector<POINT> Clip(const POINT *points, int count) const
+    {
+        std::vector<POINT> polygon(points, points + count);
+        for (int edge = 0; edge < 4 && !polygon.empty(); ++edge)
+            polygon = ClipEdge(polygon, edge);
+        return polygon;
+    }
+
+private:
+    // Edges 0-3: left, right, top, bottom.
+    bool Inside(const POINT &p, int edge) const
+    {
+        switch (edge) {
+        case 0: return p.x >= window.left;
+        case 1: return p.x <= window.right;
+        case 2: return p.y >= window.top;
+        default: return p.y <= window.bottom;
+        }
+    }
+
+    POINT Crossing(const POINT &a, const POINT &b, int edge) const
+    {
+        const bool vertical = edge < 2;
+        const double at = edge == 0 ? window.left : edge == 1 ? window.right : edge == 2 ? window.top : window.bottom;
+        const double a0 = vertical ? a.x : a.y, b0 = vertical ? b.x : b.y;
+        const double a1 = vertical ? a.y : a.x, b1 = vertical ? b.y : b.x;
+        const auto other = static_cast<LONG>(std::lround(a1 + (b1 - a1) * (at - a0) / (b0 - a0)));
+        return vertical ? POINT{static_cast<LONG>(at), other} : POINT{other, static_cast<LONG>(at)};
+    }
+
+    std::vector<POINT> ClipEdge(const std::vector<POINT> &polygon, int edge) const
+    {
+        std::vector<POINT> out;
+        out.reserve(polygon.size() + 4);
+        const POINT *previous = &polygon.back();
+        for (const POINT &p : polygon) {
+            const bool in = Inside(p, edge);
+            if (in != Inside(*previous, edge))
+                out.push_back(Crossing(*previous, p, edge));
+            if (in)
+                out.push_back(p);
+            previous = &p;
+        }
+        return out;
+    }
+
+    RECT window;
+};
+
 } // namespace
 
 BOOL Region::CreateRectRgn(int left, int top, int right, int bottom)
@@ -246,6 +303,19 @@ BOOL Region::CreatePolygonRgn(const POINT *points, int count, int fillMode)
 {
     INT counts[1] = {count};
     return CreatePolyPolygonRgn(points, counts, 1, fillMode);
+}
+
+BOOL Region::CreatePolygonRgn(const POINT *points, int count, int fillMode, const RECT &within)
+{
+    if (!points || count < 2)
+        return FALSE;
+    std::vector<POINT> clipped = WindowClipper(within).Clip(points, count);
+    if (clipped.size() >= 2)
+        return CreatePolygonRgn(clipped.data(), static_cast<int>(clipped.size()), fillMode);
+    if (fillMode != ALTERNATE && fillMode != WINDING)
+        return FALSE;
+    SetRectRgn(0, 0, 0, 0);
+    return TRUE;
 }
 
 // Fails, leaving the region as it was, for a bad fill mode or a polygon of

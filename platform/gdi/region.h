@@ -37,6 +37,9 @@ public:
     BOOL CreateEllipticRgn(int left, int top, int right, int bottom, const RECT &within);
     BOOL CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height, const RECT &within);
     BOOL CreatePolygonRgn(const POINT *points, int count, int fillMode);
+    // The polygon's region within a window, its points cut to the window
+    // first: a polygon far larger than the window costs what lies inside.
+    BOOL CreatePolygonRgn(const POINT *points, int count, int fillMode, const RECT &within);
     BOOL CreatePolyPolygonRgn(const POINT *points, const INT *counts, int polygons, int fillMode);
     void SetRectRgn(int left, int top, int right, int bottom);
 

@@ -324,6 +324,34 @@ TEST(RegionRoundRect, WithinAWindowOnlyItsPartIsMade)
     EXPECT_EQ(bounds, (RECT{0, 0, 300, 200}));
 }
 
+// The same for polygons, in both fill rules: the cut keeps the fill of every
+// point inside the window (slopes of 1 cross the windows at whole units).
+TEST(RegionPolygon, WithinAWindowOnlyItsPartIsMade)
+{
+    const std::vector<POINT> polygons[] = {
+        {{0, 0}, {40, 40}, {40, 0}, {0, 40}},                                          // a bow tie
+        {{20, 0}, {40, 20}, {20, 40}, {0, 20}, {20, 0}, {40, 20}, {20, 40}, {0, 20}},  // a diamond walked twice
+        {{0, 0}, {30, 0}, {30, 30}, {10, 30}, {10, 10}, {20, 10}, {20, 40}, {0, 40}}, // crossing itself
+    };
+    const RECT windows[] = {{10, 5, 30, 25}, {-50, -50, 15, 200}, {35, 0, 80, 10}, {100, 100, 120, 120}};
+    for (const auto &polygon : polygons)
+        for (int fill : {ALTERNATE, WINDING})
+            for (const RECT &window : windows) {
+                Region whole, cut, part, box = RectRgn(window.left, window.top, window.right, window.bottom);
+                ASSERT_TRUE(whole.CreatePolygonRgn(polygon.data(), int(polygon.size()), fill));
+                cut.CombineRgn(&whole, &box, RGN_AND);
+                ASSERT_TRUE(part.CreatePolygonRgn(polygon.data(), int(polygon.size()), fill, window));
+                EXPECT_TRUE(part.EqualRgn(&cut)) << polygon.size() << " points, fill " << fill << ", window "
+                                                 << window.left << "," << window.top;
+            }
+    const POINT huge[] = {{-1000000000, -1000000000}, {1000000000, -1000000000}, {0, 1000000000}};
+    Region far;
+    ASSERT_TRUE(far.CreatePolygonRgn(huge, 3, WINDING, RECT{0, 0, 300, 200}));
+    RECT bounds{};
+    far.GetRgnBox(&bounds);
+    EXPECT_EQ(bounds, (RECT{0, 0, 300, 200}));
+}
+
 TEST(RegionQueries, OffsetBoxPointsAndRectangles)
 {
     Region rgn = Combined(RectRgn(0, 0, 10, 10), RectRgn(5, 5, 15, 15), RGN_OR);
