@@ -10,7 +10,8 @@
 #         input is saved and the run goes on to its end
 #     -b  build only;  -r  replay the corpora once instead of fuzzing
 #     targets: document undo outline item_text palette emf wmf registry
-#              workbook tsv formula dictionary query_text prompt query_file (default: all)
+#              workbook tsv formula dictionary query_text prompt query_file word_list
+#              (default: all)
 #
 # Each target starts from its seeds in tests/fuzz/corpus/<target> and keeps
 # the inputs it finds new in build-fuzz/corpus/<target>. An input that fails
@@ -22,7 +23,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build-fuzz"
-all=(document undo outline item_text palette emf wmf registry workbook tsv formula dictionary query_text prompt query_file)
+all=(document undo outline item_text palette emf wmf registry workbook tsv formula dictionary query_text prompt query_file word_list)
 minutes=10 parallel=2 build_only=0 replay=0 keep_going=()
 while getopts "m:p:kbr" opt; do
   case $opt in
@@ -31,7 +32,7 @@ while getopts "m:p:kbr" opt; do
     k) keep_going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1) ;;
     b) build_only=1 ;;
     r) replay=1 ;;
-    *) sed -n "2,24p" "$0"; exit 2 ;;
+    *) sed -n "2,22p" "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
