@@ -11,6 +11,7 @@
 #include "platform/gdi/pen.h"
 #include "platform/win_math.h"
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -40,6 +41,25 @@ CellRange CellsWithin(int count, int cell, const int *lo, const int *hi)
     }
     range.last = int(last);
     return range;
+}
+
+// What a printed page shows of its clip rectangle: the clip rectangle
+// within the paper, widened by two device pixels for the rounding to canvas
+// units. A border or a header far larger than the paper widens the clip
+// rectangle far past what is printed, and the page fill and the items
+// would visit all of it. Where nothing shows, a unit of it at its corner.
+RECT ShownOnPage(const DeviceContext &dc, const RECT &clip)
+{
+    RECT shown{};
+    if (!dc.GetVisibleBox(&shown))
+        return clip;
+    SIZE margin{2, 2};
+    dc.DPtoLP(&margin);
+    InflateRect(&shown, std::clamp(std::abs(int(margin.cx)), 1, 1 << 20), std::clamp(std::abs(int(margin.cy)), 1, 1 << 20));
+    RECT within{};
+    if (!IntersectRect(&within, &shown, &clip))
+        within = {clip.left, clip.top, clip.left + 1, clip.top + 1};
+    return within;
 }
 
 int Spacing(int choice, int custom)
@@ -227,5 +247,5 @@ void PAGE_LAYOUT::PreparePrintDC(DeviceContext &dc)
     dc.SetWindowOrg(pageOrigin.x, pageOrigin.y);
     dc.IntersectClipRect(&clip);
     if (diagram)
-        diagram->paintRect = clip;
+        diagram->paintRect = ShownOnPage(dc, clip);
 }

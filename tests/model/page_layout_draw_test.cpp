@@ -23,7 +23,7 @@ using Call = RecordingDC::Call;
 
 QImage PrinterImage()
 {
-    QImage image(200, 200, QImage::Format_RGB32);
+    QImage image(1700, 2200, QImage::Format_RGB32); // letter paper
     image.setDotsPerMeterX(7874); // 200 dpi
     image.setDotsPerMeterY(7874);
     return image;
@@ -116,6 +116,27 @@ TEST(PageLayoutDraw, ThePrintMappingPutsTheScaledCellOnThePaperPage)
         EXPECT_EQ(page.dc.Calls()[i].args, expected[i].args) << expected[i].op;
     }
     EXPECT_EQ(model.paintRect, (RECT{1240, -2, 2480, 840}));
+}
+
+// A border far wider than the paper widens the clip rectangle far past the
+// page; the paint rectangle, which the page fill and the items visit, keeps
+// to what the paper shows.
+TEST(PageLayoutDraw, APrintedPaintRectangleKeepsToThePaper)
+{
+    DIAGRAM_MODEL model;
+    model.pageLayout.settings.header.flags = model.pageLayout.settings.footer.flags = 0;
+    ApplyLetter(model.pageLayout);
+    SetGrid(model, 1, 1, model.pageLayout.GetPageSize());
+    model.pageLayout.settings.border.width = 1 << 20;
+    model.pageLayout.SetCurrentPage(1, {0, 0});
+    PrinterPage page;
+    model.pageLayout.PreparePrintDC(page.dc);
+    ASSERT_EQ(Named(page.dc, "IntersectClipRect").at(0).args[1], 1 - (1 << 20));
+    RECT paper{};
+    page.dc.GetClipBox(&paper);
+    EXPECT_GE(model.paintRect.top, paper.top - 2);
+    EXPECT_LE(model.paintRect.bottom, paper.bottom + 2);
+    EXPECT_GE(model.paintRect.left, paper.left - 2);
 }
 
 TEST(PageLayoutDraw, APrintedHeaderTakesItsBandOffThePageAndShiftsThePaper)
