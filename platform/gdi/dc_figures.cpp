@@ -19,7 +19,7 @@ constexpr double pi = 3.14159265358979323846;
 QRect Bounds(const RECT &rect, int penWidth)
 {
     const int margin = penWidth / 2 + 2;
-    return ToQRect(rect).adjusted(-margin, -margin, margin, margin);
+    return Widened(ToQRect(rect), margin);
 }
 
 // Angle of the radial from the centre through a point, counter-clockwise

@@ -3,6 +3,7 @@
 // segment leaves out its last pixel whichever way it runs; wider pens and
 // vector surfaces use Qt's stroking.
 #include "device_context.h"
+#include "gdi_to_qt.h"
 #include "paint_scope.h"
 #include <QPainterPath>
 #include <utility>
@@ -22,7 +23,7 @@ QPolygon ToDevicePolygon(const DeviceContext &dc, const POINT *points, int count
 QRect Bounds(const QRect &rect, int penWidth)
 {
     const int margin = penWidth / 2 + 2;
-    return rect.adjusted(-margin, -margin, margin, margin);
+    return Widened(rect, margin);
 }
 
 QPainterPath BezierPath(const QPolygon &points)

@@ -25,6 +25,16 @@ inline QRect ToQRect(const RECT &rect)
 {
     return QRect(QPoint(rect.left, rect.top), QPoint(LastBefore(rect.right), LastBefore(rect.bottom)));
 }
+// The bounds of what a figure may paint: the rectangle widened by margin on
+// every side, held within 2^30 of the origin, far past any surface, so that
+// Qt's own arithmetic on it (widths, centres) stays within an int.
+inline QRect Widened(const QRect &rect, int margin)
+{
+    constexpr int64_t reach = int64_t{1} << 30;
+    auto held = [&](int64_t v) { return static_cast<int>(std::clamp(v, -reach, reach)); };
+    return QRect(QPoint(held(int64_t{rect.left()} - margin), held(int64_t{rect.top()} - margin)),
+                 QPoint(held(int64_t{rect.right()} + margin), held(int64_t{rect.bottom()} + margin)));
+}
 inline RECT ToRECT(const QRect &rect) { return RECT{rect.left(), rect.top(), NextAfter(rect.right()), NextAfter(rect.bottom())}; }
 
 // Banded rectangles (device units) to a region and back.
