@@ -25,10 +25,11 @@ bool IsQuoted(std::string_view text)
     return text.size() >= 2 && text.front() == text.back() && (text.front() == '"' || text.front() == '\'');
 }
 
-// A value as the file holds it, so that reading it back gives the same text.
+// A value as the file holds it, so that reading it back gives the same text
+// (a carriage return at its end would be read as the line's).
 std::string EncodeValue(std::string_view value)
 {
-    if (Trim(value).size() == value.size() && !IsQuoted(value))
+    if (Trim(value).size() == value.size() && !IsQuoted(value) && (value.empty() || value.back() != '\r'))
         return std::string(value);
     std::string quoted(1, '"');
     quoted.append(value);
@@ -114,7 +115,9 @@ std::string IniFile::Format() const
             if (line.removed)
                 continue;
             out += line.isEntry ? line.name + "=" + EncodeValue(line.value) : line.text;
-            out += '\n';
+            // A line read from "...\r\r\n" ends in the carriage return its
+            // line break does not take.
+            out += !line.isEntry && !line.text.empty() && line.text.back() == '\r' ? "\r\n" : "\n";
         }
     }
     return out;

@@ -92,6 +92,30 @@ TEST_F(ProfileTest, AHandWrittenFileIsReadLenientlyAndKeptWhenChanged)
                                  "[Recent File List]\n");
 }
 
+// Written out, a file reads back as it was read: a carriage return that
+// its line break does not take stays part of the value or line.
+TEST(IniFileText, WrittenTextReadsBackTheSame)
+{
+    const char *texts[] = {
+        "[Data Sources]\r\nShop=Shop\r\r\r\nNote= 'quoted' \r\n",
+        "; remark\r\r\n[S]\nA=\"x\"\r\n\r\r\n",
+    };
+    for (const char *text : texts) {
+        IniFile first;
+        first.Parse(text);
+        const std::string written = first.Format();
+        IniFile again;
+        again.Parse(written);
+        EXPECT_EQ(again.Format(), written) << text;
+    }
+    IniFile ini;
+    ini.Parse("[Data Sources]\nShop=Shop\r\r\n");
+    IniFile back;
+    back.Parse(ini.Format());
+    ASSERT_NE(back.Find("Data Sources", "Shop"), nullptr);
+    EXPECT_EQ(*back.Find("Data Sources", "Shop"), "Shop\r");
+}
+
 TEST_F(ProfileTest, RemovesSectionsAndRefusesWhatTheFileCannotHold)
 {
     Profile profile("dorvinviewer");
