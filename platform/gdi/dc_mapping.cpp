@@ -8,16 +8,37 @@
 
 namespace {
 
-int Scale(int value, int numerator, int denominator)
+// value * numerator / denominator, rounded half away from zero, in 128
+// bits and held within 2^62 either way.
+long long ScaleWide(long long value, int numerator, int denominator)
 {
     if (denominator == 0)
         return value;
-    const long long product = static_cast<long long>(value) * numerator;
-    long long quotient = product / denominator;
-    if (2 * std::llabs(product % denominator) >= std::llabs(static_cast<long long>(denominator)))
+    const __int128 product = static_cast<__int128>(value) * numerator;
+    __int128 quotient = product / denominator;
+    const __int128 rest = product % denominator;
+    if (2 * (rest < 0 ? -rest : rest) >= std::llabs(static_cast<long long>(denominator)))
         quotient += (product < 0) != (denominator < 0) ? -1 : 1;
+    constexpr __int128 reach = static_cast<__int128>(1) << 62;
+    return static_cast<long long>(quotient < -reach ? -reach : quotient > reach ? reach : quotient);
+}
+
+int Held(long long v)
+{
     constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    return static_cast<int>(quotient < lo ? lo : quotient > hi ? hi : quotient);
+    return static_cast<int>(v < lo ? lo : v > hi ? hi : v);
+}
+
+int Scale(int value, int numerator, int denominator)
+{
+    return Held(ScaleWide(value, numerator, denominator));
+}
+
+// One axis from one space to the other: the offset from one origin, scaled,
+// from the other; a point at the end of the int range stays at its end.
+int MapAxis(int value, int fromOrigin, int toOrigin, int numerator, int denominator)
+{
+    return Held(ScaleWide(static_cast<long long>(value) - fromOrigin, numerator, denominator) + toOrigin);
 }
 
 int Sign(int v) { return v < 0 ? -1 : 1; }
@@ -90,8 +111,8 @@ void DeviceContext::FixIsotropicExtents()
 
 POINT DeviceContext::ToDevice(int x, int y) const
 {
-    return {Scale(x - state.windowOrg.x, state.viewportExt.cx, state.windowExt.cx) + state.viewportOrg.x,
-            Scale(y - state.windowOrg.y, state.viewportExt.cy, state.windowExt.cy) + state.viewportOrg.y};
+    return {MapAxis(x, state.windowOrg.x, state.viewportOrg.x, state.viewportExt.cx, state.windowExt.cx),
+            MapAxis(y, state.windowOrg.y, state.viewportOrg.y, state.viewportExt.cy, state.windowExt.cy)};
 }
 
 RECT DeviceContext::ToDeviceRect(int left, int top, int right, int bottom) const
@@ -149,8 +170,8 @@ void DeviceContext::DPtoLP(POINT *points, int count) const
 {
     for (int i = 0; points && i < count; ++i) {
         POINT &p = points[i];
-        p = {Scale(p.x - state.viewportOrg.x, state.windowExt.cx, state.viewportExt.cx) + state.windowOrg.x,
-             Scale(p.y - state.viewportOrg.y, state.windowExt.cy, state.viewportExt.cy) + state.windowOrg.y};
+        p = {MapAxis(p.x, state.viewportOrg.x, state.windowOrg.x, state.windowExt.cx, state.viewportExt.cx),
+             MapAxis(p.y, state.viewportOrg.y, state.windowOrg.y, state.windowExt.cy, state.viewportExt.cy)};
     }
 }
 

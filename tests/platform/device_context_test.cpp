@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -145,6 +146,28 @@ TEST(DeviceContext, AnisotropicMappingRoundTrips)
     SIZE size{30, 40};
     dc.LPtoDP(&size);
     EXPECT_EQ(size, (SIZE{10, 10}));
+}
+
+// Points at the ends of the int range, with origins that move them further
+// out, stay at the ends of the range both ways.
+TEST(DeviceContext, MappingHoldsPointsWithinTheIntRange)
+{
+    DeviceContext dc;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowOrg(100000, -100000);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportOrg(-218440, 218440);
+    dc.SetViewportExt(340, 340);
+    POINT p[2] = {{INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN}};
+    dc.LPtoDP(p, 2);
+    EXPECT_EQ(p[0], (POINT{INT32_MIN, INT32_MAX}));
+    EXPECT_EQ(p[1], (POINT{INT32_MAX, INT32_MIN}));
+    dc.DPtoLP(p, 2);
+    auto back = [](int device, int viewportOrg, int windowOrg) {
+        return int(std::llround((double(device) - viewportOrg) / 340) + windowOrg);
+    };
+    EXPECT_EQ(p[0], (POINT{back(INT32_MIN, -218440, 100000), back(INT32_MAX, 218440, -100000)}));
+    EXPECT_EQ(p[1], (POINT{back(INT32_MAX, -218440, 100000), back(INT32_MIN, 218440, -100000)}));
 }
 
 TEST(DeviceContext, MappingModeRules)
