@@ -13,6 +13,26 @@
 namespace {
 
 constexpr uint8_t SIGNATURE[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+// The root entry has no siblings. The compound-file library reads any that
+// a damaged file names as roots of their own and loses them, memory lost
+// at every such file; they are cleared before it reads. Header: sector
+// size shift at 0x1E (2 bytes), first directory sector at 0x30 (4); sector
+// n starts at (n + 1) << shift; an entry's left and right siblings at 0x44
+// and 0x48 (4 bytes each).
+void ClearRootSiblings(std::vector<uint8_t> &bytes)
+{
+    if (bytes.size() < 0x34)
+        return;
+    const unsigned shift = bytes[0x1E] | unsigned{bytes[0x1F]} << 8;
+    const uint32_t first = bytes[0x30] | uint32_t{bytes[0x31]} << 8 | uint32_t{bytes[0x32]} << 16 |
+                           uint32_t{bytes[0x33]} << 24;
+    if (shift < 7 || shift > 16)
+        return;
+    const uint64_t entry = (uint64_t{first} + 1) << shift;
+    if (entry + 0x4C <= bytes.size())
+        std::memset(&bytes[entry + 0x44], 0xFF, 8);
+}
 constexpr size_t MAX_NAME_UNITS = 31;   // UTF-16 units a directory entry holds
 constexpr int MAX_DEPTH = 64;           // storages nested deeper are refused
 constexpr size_t CHUNK = 64 * 1024;     // bytes moved to or from the library at a time
@@ -345,6 +365,7 @@ CompoundFile CompoundFile::Open(const std::string &path)
     InitLibrary();
     ComplaintWatch watch;
     TreeReader tree(path, bytes.size(), watch);
+    ClearRootSiblings(bytes);
     GRef<GsfInput> input(gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
     GError *error = nullptr;
     GRef<GsfInfile> reader(gsf_infile_msole_new(input.get(), &error));
