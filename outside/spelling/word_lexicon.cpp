@@ -44,20 +44,24 @@ WordLexicon::LoadResult WordLexicon::Load()
         size_t end = contents.find('\n', start);
         if (end == std::string::npos)
             end = contents.size();
-        std::string line = contents.substr(start, end - start);
+        const std::string raw = contents.substr(start, end - start);
         start = end + 1;
+        std::string line = raw;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty())
             continue;
+        // A word with a carriage return is none the engine can keep (the line
+        // break would take it when written); such a line is kept as read.
         std::string word, other;
         char action = 'i';
-        auto ansiWord = ParseLine(line, word, action, other) ? ansi_text::FromUtf8(word) : std::nullopt;
+        const bool parsed = ParseLine(line, word, action, other) && line.find('\r') == std::string::npos;
+        auto ansiWord = parsed ? ansi_text::FromUtf8(word) : std::nullopt;
         auto ansiOther = ansiWord ? ansi_text::FromUtf8(other) : std::nullopt;
         if (ansiWord && ansiOther)
             entries[*ansiWord] = Entry{action, *ansiOther};
         else
-            keptLines.push_back(line);
+            keptLines.push_back(raw);
     }
     return LoadResult::loaded;
 }

@@ -211,7 +211,8 @@ TEST_F(SpellingTest, AWordListTheEngineCannotReadFailsToOpenAndUnknownLinesAreKe
 {
     const std::string folder = settingsDir.path().toStdString() + "/spelling";
     ASSERT_TRUE(WriteFileAtomically(folder + "/bad.tlx", "good\nbad\xff\n"));
-    ASSERT_TRUE(WriteFileAtomically(folder + "/odd.tlx", "\xce\xb1\xce\xb2\nword\tz\tother\nfine\n"));
+    // A word with a carriage return the line break does not take is kept as a line.
+    ASSERT_TRUE(WriteFileAtomically(folder + "/odd.tlx", "\xce\xb1\xce\xb2\nword\tz\tother\nstray\r\r\nfine\n"));
     const S16 session = SSCE_OpenSession();
     EXPECT_EQ(SSCE_OpenLex(session, (folder + "/bad.tlx").c_str(), 0), SSCE_FILE_READ_ERR);
     const S16 odd = SSCE_OpenLex(session, (folder + "/odd.tlx").c_str(), 0);
@@ -220,7 +221,7 @@ TEST_F(SpellingTest, AWordListTheEngineCannotReadFailsToOpenAndUnknownLinesAreKe
     EXPECT_EQ(SSCE_AddToLex(session, odd, "more", SSCE_IGNORE_ACTION, ""), 0);
     std::string stored;
     ASSERT_EQ(ReadWholeFile(folder + "/odd.tlx", 4096, stored), ReadFileResult::read);
-    EXPECT_EQ(stored, "fine\nmore\n\xce\xb1\xce\xb2\nword\tz\tother\n");
+    EXPECT_EQ(stored, "fine\nmore\n\xce\xb1\xce\xb2\nword\tz\tother\nstray\r\r\n");
 }
 
 TEST_F(SpellingTest, WindowsLettersReachADictionaryInItsOwnEncodingAndComeBack)
