@@ -3,12 +3,14 @@
 # of tests/fuzz with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-fuzz (KV_FUZZ=ON), then runs each target for the given minutes.
 #
-#   tools/fuzz.sh [-m minutes] [-p parallel] [-k] [-b] [-r] [target ...]
+#   tools/fuzz.sh [-m minutes] [-p parallel] [-k] [-b] [-r] [-M] [target ...]
 #     -m  minutes per target (default 10)
 #     -p  targets fuzzed at once (default 2; the machine is shared, keep it small)
 #     -k  keep going after a finding (libFuzzer's fork mode): every failing
 #         input is saved and the run goes on to its end
 #     -b  build only;  -r  replay the corpora once instead of fuzzing
+#     -M  merge instead of fuzzing: the inputs runs found that reach code the
+#         corpus in the tree does not are added to it as found-<sha1>
 #     targets: document undo outline item_text palette emf wmf registry
 #              workbook tsv formula dictionary query_text prompt query_file word_list
 #              (default: all)
@@ -24,15 +26,16 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build-fuzz"
 all=(document undo outline item_text palette emf wmf registry workbook tsv formula dictionary query_text prompt query_file word_list)
-minutes=10 parallel=2 build_only=0 replay=0 keep_going=()
-while getopts "m:p:kbr" opt; do
+minutes=10 parallel=2 build_only=0 replay=0 merge=0 keep_going=()
+while getopts "m:p:kbrM" opt; do
   case $opt in
     m) minutes=$OPTARG ;;
     p) parallel=$OPTARG ;;
     k) keep_going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1) ;;
     b) build_only=1 ;;
     r) replay=1 ;;
-    *) sed -n "2,22p" "$0"; exit 2 ;;
+    M) merge=1 ;;
+    *) sed -n "2,24p" "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -59,6 +62,27 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/fuzz/lsan.supp}
 mkdir -p "$build/logs"
 
+# Only inputs that reach code no earlier one reaches (edges, not hit counts),
+# so that the corpus in the tree stays small.
+merge_one() {
+  local t=$1 seeds=$2 corpus=$3 log=$4 into
+  into=$(mktemp -d)
+  cp "$seeds"/* "$into"/
+  if ! "$build/fuzz/fuzz_$t" -merge=1 -use_counters=0 -rss_limit_mb=2048 -timeout=10 "$into" "$corpus" >"$log" 2>&1; then
+    echo "$t: merge FAILED (see $log)"
+    rm -rf "$into"
+    return 0
+  fi
+  local added=0 f
+  for f in "$into"/*; do
+    [ -e "$seeds/$(basename "$f")" ] && continue
+    cp "$f" "$seeds/found-$(basename "$f")"
+    added=$((added + 1))
+  done
+  rm -rf "$into"
+  echo "$t: $added inputs added to $seeds"
+}
+
 run_one() {
   local t=$1 seeds="$top/tests/fuzz/corpus/$t"
   local corpus="$build/corpus/$t" findings="$build/findings/$t/$stamp/" log="$build/logs/$t.log"
@@ -68,6 +92,10 @@ run_one() {
   if [ "$replay" -eq 1 ]; then
     "$build/fuzz/fuzz_$t" -runs=0 -rss_limit_mb=2048 -timeout=10 "$seeds" >"$log" 2>&1 && echo "$t: replayed" ||
       echo "$t: FAILED (see $log)"
+    return 0
+  fi
+  if [ "$merge" -eq 1 ]; then
+    merge_one "$t" "$seeds" "$corpus" "$build/logs/$t-merge.log"
     return 0
   fi
   "$build/fuzz/fuzz_$t" "$corpus" "$seeds" "${dict[@]}" "${keep_going[@]}" -max_total_time=$((minutes * 60)) \
