@@ -203,6 +203,59 @@ public:
     // Case (2), Loop (6) or Tree (8) template below the line. 1 inserted.
     int InsertItemFromOutline(OUTLINE_ITEM *line, int kind);
 
+    // --- Diagram commands (vanto_doc_layout_commands.cpp,
+    // vanto_doc_select_commands.cpp) and their enabling
+    // (vanto_doc_enabling.cpp).
+    // The current object when it is a box, or the box of the current
+    // outline line; else null.
+    BOX *GetCurrentBox() const;
+    // Invalidates the canvas and paints it at once.
+    void Repaint();
+    // The outline view measures its lines again and, with the tree marked
+    // changed, rebuilds the box tree and the diagram.
+    void RefreshOutline();
+    // Box Type: If, Case, Tree, Flow Step set the construct type and its
+    // cluster kind; Stop and Assistant toggle their mark and text marker.
+    void OnBoxType(UINT id);
+    // Forgets the layout of the selection (or, after a warning, of the
+    // whole diagram) and lays it out again; -1 when the warning stopped it.
+    int OnRebuild();
+    void OnRebuildCommand() { OnRebuild(); }
+    void OnOrientation(UINT id);
+    // After a warning: the next preset, or the one the command names.
+    void OnStylePreset(UINT id);
+    // Stores the preset number; a diagram with boxes gets the preset's
+    // cluster kinds on its construct heads and a new layout.
+    void ApplyStylePreset(int preset);
+    // The layout number (0 to 32) for the selected boxes of the current
+    // box's construct type, or the root without one; -1 out of range.
+    int SetClusterLayout(int layout);
+    // Grow, fit or font-fit the selected boxes; without a current box every
+    // box after a warning. -1 when the warning stopped it.
+    int OnFitCommand(UINT id);
+    void OnFitMenuCommand(UINT id) { OnFitCommand(id); }
+    void OnAlign(UINT id);
+    void OnConnect(UINT id);
+    void OnSelectCommand(UINT id);
+    void OnSelectGluedObjects();
+    void OnSelectGluedBox();
+    void OnUnglue();
+    void OnExpandAll();
+    void OnOutlineCommand(UINT id);
+    void OnHideLine();
+    void OnHidePunctuation(UINT id);
+    // Nothing current, every box selected, the first current.
+    void SelectEveryBox();
+
+    void OnUpdateFlagCommand(CmdUI *cmdUI);
+    void OnUpdateBoxType(CmdUI *cmdUI);
+    void OnUpdateBoxMarker(CmdUI *cmdUI);
+    void OnUpdateOrientation(CmdUI *cmdUI);
+    void OnUpdateGrowToText(CmdUI *cmdUI);
+    void OnUpdateStylePreset(CmdUI *cmdUI);
+    void OnUpdateHidePunctuation(CmdUI *cmdUI);
+    void OnUpdateNeedsBox(CmdUI *cmdUI);
+
     // The walker over the diagram's texts that find and replace and the
     // spell check use; it keeps the place of the last hit.
     DOC_FIND_CONTEXT &GetFindContext() { return findContext; }
@@ -327,6 +380,17 @@ private:
     void ApplySnapshot(Archive &ar, int code);
     void AfterUndo(int code, bool rebuilt);
     void DisableUndo();
+
+    int Flag(int entry) const;
+    bool AnyUnfittedBox();
+    bool IsFlagCommandEnabled(UINT id, bool &known) const;
+    void ToggleBoxMarker(BOX &box, bool stop);
+    void PostSelectionChanged(WPARAM wParam);
+    void SelectLinesOfSelection(bool outgoing);
+    void SelectEveryLine();
+    void SelectUnfittedBoxes();
+    // The hide switch of a punctuation command but ";", or null.
+    int32_t *HideSwitch(UINT id);
 
     // The load's rebuild of a file older than 6266, keeping where its boxes were.
     void ApplyOldPositions();
