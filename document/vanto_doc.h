@@ -67,9 +67,20 @@ public:
     // A percentage for the canvas, or 1: fit in window, and the main window
     // shows the zoom that gave.
     void SetZoom(int percent);
-    // Saves under the path by the extension of its file name; a type that
-    // cannot be saved is refused with a message. Answers whether it saved.
+    // Saves under the path by the extension of its file name (.KVM the
+    // document, .KVT a template, .TXT the outline text); a type that cannot
+    // be saved is refused with a message. Then the pending path is emptied.
+    // Answers whether it saved (vanto_doc_save.cpp).
     BOOL SaveByExtension(const char *path, int pageFlag);
+    // The diagram as a plain main document file; throws when it cannot be written.
+    void WriteTemplateFile(const std::string &path);
+    // The outline lines, one a text line, indented by a tab a level.
+    std::string OutlineText() const;
+    // The extension of the path's file name from its last '.', upper-cased;
+    // empty when the name has none. Dots in folder names do not count.
+    static std::string FinalExtension(const std::string &path);
+    // The application's pending path is used up.
+    static void ClearPendingPath();
 
     // Reads the file as a compound file (a plain file is taken as its
     // "Contents" stream). An empty "Contents" stream makes a new diagram
@@ -391,6 +402,9 @@ private:
     void SelectUnfittedBoxes();
     // The hide switch of a punctuation command but ";", or null.
     int32_t *HideSwitch(UINT id);
+
+    BOOL SaveTemplateFile(const std::string &path);
+    BOOL SaveOutlineText(const std::string &path);
 
     // The load's rebuild of a file older than 6266, keeping where its boxes were.
     void ApplyOldPositions();
