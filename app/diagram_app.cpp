@@ -31,6 +31,7 @@ constexpr UINT ID_NEW_BUTTON = 32856;   // the Standard toolbar's New
 constexpr UINT ID_NEW_TEMPLATE = 32857; // the File menu's New...
 constexpr UINT ID_WELCOME = 33081;      // posted by the first New
 constexpr UINT ID_PAGE_SETUP = 32855;
+constexpr UINT ID_SAVE = 32994;
 constexpr UINT ID_CLOSE_ALL = 32991;
 constexpr UINT ID_DIAGRAM_PROPERTIES = 32793; // Format, Diagram...
 constexpr UINT ID_FIND = 32863;
@@ -57,7 +58,8 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapCommand(ID_NEW_TEMPLATE, &DIAGRAM_APP::OnNewTemplate),
     MapCommand(ID_WELCOME, &DIAGRAM_APP::OnWelcome),
     MapCommand(ID_APP_ABOUT, &DIAGRAM_APP::OnAppAbout),
-    MapCommand(ID_FILE_OPEN, &App::OnFileOpen),
+    MapCommand(ID_FILE_OPEN, &DIAGRAM_APP::OnFileOpen),
+    MapUpdate(ID_SAVE, &DIAGRAM_APP::OnUpdateSave),
     MapCommand(ID_CLOSE_ALL, &DIAGRAM_APP::OnCloseAll),
     MapCommand(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnDiagramProperties),
     MapUpdate(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),

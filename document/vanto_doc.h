@@ -217,9 +217,6 @@ public:
     // --- Diagram commands (vanto_doc_layout_commands.cpp,
     // vanto_doc_select_commands.cpp) and their enabling
     // (vanto_doc_enabling.cpp).
-    // The current object when it is a box, or the box of the current
-    // outline line; else null.
-    BOX *GetCurrentBox() const;
     // Invalidates the canvas and paints it at once.
     void Repaint();
     // The outline view measures its lines again and, with the tree marked
@@ -238,9 +235,6 @@ public:
     // Stores the preset number; a diagram with boxes gets the preset's
     // cluster kinds on its construct heads and a new layout.
     void ApplyStylePreset(int preset);
-    // The layout number (0 to 32) for the selected boxes of the current
-    // box's construct type, or the root without one; -1 out of range.
-    int SetClusterLayout(int layout);
     // Grow, fit or font-fit the selected boxes; without a current box every
     // box after a warning. -1 when the warning stopped it.
     int OnFitCommand(UINT id);
@@ -254,6 +248,8 @@ public:
     void OnExpandAll();
     void OnOutlineCommand(UINT id);
     void OnHideLine();
+    void OnCentreTitle(UINT id);
+    void OnUpdateTitleCommand(CmdUI *cmdUI);
     void OnHidePunctuation(UINT id);
     // Nothing current, every box selected, the first current.
     void SelectEveryBox();
@@ -266,6 +262,7 @@ public:
     void OnUpdateStylePreset(CmdUI *cmdUI);
     void OnUpdateHidePunctuation(CmdUI *cmdUI);
     void OnUpdateNeedsBox(CmdUI *cmdUI);
+    void OnUpdateHideLine(CmdUI *cmdUI);
 
     // The walker over the diagram's texts that find and replace and the
     // spell check use; it keeps the place of the last hit.

@@ -130,3 +130,9 @@ void VANTO_DOC::OnUpdateNeedsBox(CmdUI *cmdUI)
 {
     cmdUI->Enable(GetCurrentBox() != nullptr);
 }
+
+void VANTO_DOC::OnUpdateHideLine(CmdUI *cmdUI)
+{
+    DIAGRAM_ITEM *current = currentObject.Get();
+    cmdUI->Enable(current && current->kind == ITEM_CONNECTION);
+}

@@ -17,6 +17,7 @@
 #include "model/undo_record.h"
 #include "platform/gdi/device_context.h"
 #include "platform/ui/app.h"
+#include "platform/ui/cmd_ui.h"
 #include "platform/ui/paint_dc.h"
 #include "platform/ui/view.h"
 #include <algorithm>
@@ -30,7 +31,6 @@ constexpr int PRESET_COUNT = 11;
 // The cluster kinds of If, Case and other heads by preset: i + 9, c + 21, t.
 constexpr const char *PRESETS[PRESET_COUNT] = {"4,0,4", "5,4,0", "1,0,3", "7,3,2", "6,5,3", "5,6,4",
                                                "8,8,6", "2,3,7", "4,7,1", "0,1,5", "7,2,8"};
-constexpr int MAX_CLUSTER_LAYOUT = 32;
 constexpr int FIRST_FONT_FIT = 6;
 
 // Every box of the node's subtree loses its offsets, position and lane
@@ -101,18 +101,6 @@ bool HasGrandchildren(const BOX_NODE &node)
 }
 
 } // namespace
-
-BOX *VANTO_DOC::GetCurrentBox() const
-{
-    DIAGRAM_ITEM *item = currentObject.Get();
-    if (!item)
-        return nullptr;
-    if (item->kind == ITEM_BOX)
-        return static_cast<BOX *>(item);
-    if (item->kind == ITEM_OUTLINE_LINE)
-        return static_cast<OUTLINE_ITEM *>(item)->GetBox();
-    return nullptr;
-}
 
 void VANTO_DOC::Repaint()
 {
@@ -251,33 +239,6 @@ void VANTO_DOC::ApplyStylePreset(int preset)
     Repaint();
 }
 
-int VANTO_DOC::SetClusterLayout(int layout)
-{
-    if (layout < 0 || layout > MAX_CLUSTER_LAYOUT)
-        return -1;
-    model.settings.clusterLayout = layout;
-    SaveUndoCanvas();
-    if (BOX *current = GetCurrentBox()) {
-        const int type = current->attributes.constructType;
-        for (BOX *box : SelectedBoxes(model)) {
-            if (box->attributes.constructType != type || !box->treeNode)
-                continue;
-            ForgetLayout(*box->treeNode, true);
-            box->treeNode->SetClusterStyle(layout);
-            box->treeNode->ResetManualLineFlags();
-        }
-    } else {
-        ForgetLayout(model.treeRoot, true);
-        if (model.treeRoot.box)
-            model.treeRoot.SetClusterStyle(layout);
-        ResetAllManualRoutes(model);
-    }
-    model.Rebuild(0);
-    Repaint();
-    SetModified();
-    return 0;
-}
-
 int VANTO_DOC::OnFitCommand(UINT id)
 {
     DIAGRAM_ITEM *current = currentObject.Get();
@@ -381,4 +342,26 @@ void VANTO_DOC::OnConnect(UINT id)
     if (View *outline = FindView(VIEW_KIND_OUTLINE))
         outline->SendMessage(WMU_EDIT_TEXT, 0, 0);
     SetModified();
+}
+
+// Centres the first title on the first page (34130) or over the diagram.
+void VANTO_DOC::OnCentreTitle(UINT id)
+{
+    DIAGRAM_ITEM *current = currentObject.Get();
+    DIAGRAM_TITLE *title = model.titles.First();
+    if (!current || current->kind != ITEM_TITLE || !title)
+        return;
+    model.SaveUndo(&model.titles, UNDO_POSITIONS);
+    int width = model.pageBreaks.pageWidth, height = 0;
+    if (id == ID_TITLE_ON_DIAGRAM)
+        model.GetExtent(width, height);
+    title->x = width / 2;
+    Repaint();
+    SetModified();
+}
+
+void VANTO_DOC::OnUpdateTitleCommand(CmdUI *cmdUI)
+{
+    DIAGRAM_ITEM *current = currentObject.Get();
+    cmdUI->Enable(current && current->kind == ITEM_TITLE && model.titles.First());
 }
