@@ -3,14 +3,20 @@
 #include "diagram_view.h"
 #include "document/vanto_doc.h"
 #include "model/diagram_item.h"
+#include "model/outline_item.h"
 #include "platform/ui/app.h"
 #include "platform/ui/menu.h"
 #include "resources/dorvin/resource_ids.h"
 
+// An outline line stands for its box or title.
 UINT DIAGRAM_VIEW::ContextMenuFor(const DIAGRAM_ITEM *current)
 {
     if (!current)
         return IDR_DIAGRAM_POPUP;
+    if (current->kind == ITEM_OUTLINE_LINE) {
+        const DIAGRAM_ITEM *linked = static_cast<const OUTLINE_ITEM *>(current)->GetLinked();
+        return linked && linked->kind != ITEM_OUTLINE_LINE ? ContextMenuFor(linked) : 0;
+    }
     switch (current->kind) {
     case ITEM_BOX: return IDR_BOX_POPUP;
     case ITEM_CONNECTION: return IDR_LINE_POPUP;

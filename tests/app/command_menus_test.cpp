@@ -5,6 +5,7 @@
 #include "document/diagram_command_ids.h"
 #include "model/box.h"
 #include "model/connection_line.h"
+#include "model/glue_link.h"
 #include "model/outline_item.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/menu.h"
@@ -59,7 +60,12 @@ TEST_F(CommandMenusTest, TheCanvasMenuFollowsTheCurrentObject)
     EXPECT_EQ(DIAGRAM_VIEW::ContextMenuFor(Model().Boxes()[0]), IDR_BOX_POPUP);
     EXPECT_EQ(DIAGRAM_VIEW::ContextMenuFor(Model().flowConnections.GoTo(0)), IDR_LINE_POPUP);
     EXPECT_EQ(DIAGRAM_VIEW::ContextMenuFor(Model().titles.Head()), IDR_TITLE_POPUP);
-    EXPECT_EQ(DIAGRAM_VIEW::ContextMenuFor(Model().outline.FirstLine()), 0u); // no menu for its kind
+    // An outline line has the menu of what it stands for.
+    OUTLINE_ITEM *boxLine = Model().outline.FindItemOfObject(Model().Boxes()[0]);
+    ASSERT_NE(boxLine, nullptr);
+    EXPECT_EQ(DIAGRAM_VIEW::ContextMenuFor(boxLine), IDR_BOX_POPUP);
+    const GLUE_LINK glue; // a kind without a menu
+    EXPECT_EQ(DIAGRAM_VIEW::ContextMenuFor(&glue), 0u);
 }
 
 // Each menu is walked with what its items act on current: the diagram menu
