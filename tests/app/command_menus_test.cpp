@@ -94,8 +94,8 @@ TEST_F(CommandMenusTest, NoEnabledItemIsLeftWithoutAHandler)
     }
 }
 
-// A command of the box menu reaches the document through the main frame.
-TEST_F(CommandMenusTest, ABoxMenuCommandChangesTheBox)
+// Commands of the box and line menus reach the document through the main frame.
+TEST_F(CommandMenusTest, MenuCommandsChangeTheirItem)
 {
     OpenSample();
     BOX *box = Model().Boxes()[1];
@@ -103,6 +103,13 @@ TEST_F(CommandMenusTest, ABoxMenuCommandChangesTheBox)
     app->GetMainWnd()->SendMessage(WM_COMMAND, ID_BOX_TYPE_CASE, 0);
     EXPECT_EQ(box->attributes.constructType, BOX_CASE);
     EXPECT_EQ(box->attributes.GetClusterKind(), 21);
+
+    app->GetMainWnd()->SendMessage(WM_COMMAND, ID_SELECT_LINES, 0);
+    DIAGRAM_ITEM *current = document->currentObject.Get();
+    ASSERT_NE(current, nullptr);
+    ASSERT_EQ(current->kind, ITEM_CONNECTION);
+    app->GetMainWnd()->SendMessage(WM_COMMAND, ID_HIDE_LINE, 0);
+    EXPECT_FALSE(static_cast<CONNECTION_LINE *>(current)->attrs.IsVisible());
 }
 
 } // namespace
