@@ -179,6 +179,10 @@ void DOC_WINDOW::OnMDIActivate(BOOL activate, Window *activated, Window *deactiv
     if (!main)
         return;
     main->PostMessage(WMU_SELECTION_CHANGED, 1);
+    // The flags that depend on the active diagram (it has boxes, lines) are
+    // computed for this one.
+    if (VANTO_DOC *document = activate ? GetDiagramDocument() : nullptr)
+        document->currentObject.UpdateCommandFlags();
     int oldMode = ModeOf(deactivated);
     const int newMode = ModeOf(activated);
     // A window that went away (its handle is gone or its document let go)
