@@ -113,3 +113,27 @@ TEST_F(CommandMenusTest, MenuCommandsChangeTheirItem)
 }
 
 } // namespace
+
+namespace {
+
+// Save asks first when a box is too small for its text: No keeps the file
+// as it was, Yes saves.
+TEST_F(CommandMenusTest, SaveAsksAboutBoxesTooSmallForTheirText)
+{
+    OpenSample();
+    for (BOX *box : Model().Boxes())
+        box->attributes.SetTextFits(true);
+    Model().Boxes()[1]->attributes.SetTextFits(false);
+    document->SetModifiedFlag(TRUE);
+    answer = IDNO;
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 32994, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Some boxes are too small to fit text.\nProceed with file operation anyway?");
+    EXPECT_TRUE(document->IsModified());
+    answer = IDYES;
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 32994, 0);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_FALSE(document->IsModified());
+}
+
+} // namespace
