@@ -10,6 +10,8 @@
 #include "resources/dorvin/resource_ids.h"
 #include "document/analysis_commands.h"
 #include "document/vanto_doc.h"
+#include "document/warning_once.h"
+#include "dialogs/warning_dlg.h"
 #include "layout/layout_engine.h"
 #include "model/program_shapes.h"
 #include "platform/folders.h"
@@ -106,6 +108,12 @@ DIAGRAM_APP::DIAGRAM_APP()
     settings.closeSplash = [this] { CloseSplash(); };
     SetAttachmentErrorDisplay(ShowShellError);
     VANTO_DOC::BindPendingTemplate(&pendingTemplate, &pendingPath);
+    // The document's optional warnings ask with the warning dialog, OK and Cancel.
+    SetWarningPrompt([this](const std::string &text, int32_t &dontShow) {
+        WARNING_DLG dialog(GetMainWnd());
+        dialog.Setup(text, &dontShow, 0);
+        return int(dialog.DoModal());
+    });
 }
 
 DIAGRAM_APP::~DIAGRAM_APP()
@@ -113,6 +121,7 @@ DIAGRAM_APP::~DIAGRAM_APP()
     if (FIND_HIT_DISPLAY::Installed() == &hitDisplay)
         FIND_HIT_DISPLAY::Install(nullptr);
     VANTO_DOC::BindPendingTemplate(nullptr, nullptr);
+    SetWarningPrompt(nullptr);
     if (AnalysisWindows::Current() == &analysisDialogs)
         AnalysisWindows::SetCurrent(nullptr);
     FreeProgramShapes();

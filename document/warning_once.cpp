@@ -1,13 +1,10 @@
 #include "warning_once.h"
-#include "platform/ui/app.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
 #include "settings/preferences.h"
 #include <utility>
 
 namespace {
-
-constexpr int IDC_WARNING_TEXT = 600;
-constexpr int IDC_DONT_SHOW = 240;
 
 // The warning's number among the program's warning flags, 0 for none.
 int FlagNumber(int stringId)
@@ -30,35 +27,12 @@ WARNING_PROMPT &Prompt()
     return prompt;
 }
 
-int AskWithDialog(const std::string &text, int32_t &dontShow)
+int AskWithMessageBox(const std::string &text, int32_t &)
 {
-    WARNING_DLG dialog(text, dontShow, GetMainWnd());
-    const int answer = int(dialog.DoModal());
-    dontShow = dialog.dontShow;
-    return answer;
+    return AppMessageBox(text.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION);
 }
 
 } // namespace
-
-WARNING_DLG::WARNING_DLG(const std::string &warning, int32_t flag, Window *parent)
-    : Dialog(IDD, parent), dontShow(flag), text(warning)
-{
-}
-
-BOOL WARNING_DLG::OnInitDialog()
-{
-    Dialog::OnInitDialog();
-    SetDlgItemText(IDC_WARNING_TEXT, text.c_str());
-    CheckDlgButton(IDC_DONT_SHOW, dontShow ? 1 : 0);
-    CenterWindow();
-    return TRUE;
-}
-
-void WARNING_DLG::OnOK()
-{
-    dontShow = IsDlgButtonChecked(IDC_DONT_SHOW) ? 1 : 0;
-    Dialog::OnOK();
-}
 
 void SetWarningPrompt(WARNING_PROMPT prompt)
 {
@@ -75,7 +49,7 @@ int ShowWarningOnce(int stringId, int /*mode: the dialog always offers OK and Ca
         return 0;
     int32_t dontShow = flag;
     const std::string text = LoadResourceString(UINT(stringId));
-    const int answer = Prompt() ? Prompt()(text, dontShow) : AskWithDialog(text, dontShow);
+    const int answer = Prompt() ? Prompt()(text, dontShow) : AskWithMessageBox(text, dontShow);
     if (answer != IDOK)
         return -1;
     flag = dontShow;
