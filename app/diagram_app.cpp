@@ -10,6 +10,8 @@
 #include "resources/dorvin/resource_ids.h"
 #include "document/analysis_commands.h"
 #include "document/vanto_doc.h"
+#include "document/warning_once.h"
+#include "dialogs/warning_dlg.h"
 #include "layout/layout_engine.h"
 #include "model/program_shapes.h"
 #include "platform/folders.h"
@@ -31,6 +33,7 @@ constexpr UINT ID_NEW_BUTTON = 32856;   // the Standard toolbar's New
 constexpr UINT ID_NEW_TEMPLATE = 32857; // the File menu's New...
 constexpr UINT ID_WELCOME = 33081;      // posted by the first New
 constexpr UINT ID_PAGE_SETUP = 32855;
+constexpr UINT ID_SAVE = 32994;
 constexpr UINT ID_CLOSE_ALL = 32991;
 constexpr UINT ID_DIAGRAM_PROPERTIES = 32793; // Format, Diagram...
 constexpr UINT ID_FIND = 32863;
@@ -57,7 +60,8 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapCommand(ID_NEW_TEMPLATE, &DIAGRAM_APP::OnNewTemplate),
     MapCommand(ID_WELCOME, &DIAGRAM_APP::OnWelcome),
     MapCommand(ID_APP_ABOUT, &DIAGRAM_APP::OnAppAbout),
-    MapCommand(ID_FILE_OPEN, &App::OnFileOpen),
+    MapCommand(ID_FILE_OPEN, &DIAGRAM_APP::OnFileOpen),
+    MapUpdate(ID_SAVE, &DIAGRAM_APP::OnUpdateSave),
     MapCommand(ID_CLOSE_ALL, &DIAGRAM_APP::OnCloseAll),
     MapCommand(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnDiagramProperties),
     MapUpdate(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
@@ -104,6 +108,12 @@ DIAGRAM_APP::DIAGRAM_APP()
     settings.closeSplash = [this] { CloseSplash(); };
     SetAttachmentErrorDisplay(ShowShellError);
     VANTO_DOC::BindPendingTemplate(&pendingTemplate, &pendingPath);
+    // The document's optional warnings ask with the warning dialog, OK and Cancel.
+    SetWarningPrompt([this](const std::string &text, int32_t &dontShow) {
+        WARNING_DLG dialog(GetMainWnd());
+        dialog.Setup(text, &dontShow, 0);
+        return int(dialog.DoModal());
+    });
 }
 
 DIAGRAM_APP::~DIAGRAM_APP()
@@ -111,6 +121,7 @@ DIAGRAM_APP::~DIAGRAM_APP()
     if (FIND_HIT_DISPLAY::Installed() == &hitDisplay)
         FIND_HIT_DISPLAY::Install(nullptr);
     VANTO_DOC::BindPendingTemplate(nullptr, nullptr);
+    SetWarningPrompt(nullptr);
     if (AnalysisWindows::Current() == &analysisDialogs)
         AnalysisWindows::SetCurrent(nullptr);
     FreeProgramShapes();

@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+class Dialog;
+
 class DIAGRAM_APP : public App {
 public:
     static constexpr int32_t PROGRAM_KIND = 108;
@@ -86,6 +88,7 @@ public:
     TOOL_WINDOW_LIST toolWindows;
     DIAGRAM_HIT_DISPLAY hitDisplay; // where find and spelling show a hit
     ANALYSIS_DIALOGS analysisDialogs; // the analysis windows the documents open
+    bool openedBefore = false;    // File Open has run (the first starts in the program folder)
 
 protected:
     void OnAppExit();
@@ -96,8 +99,8 @@ protected:
     void OnWelcome();
     void OnNewTemplate();
     void OnAppAbout();
-    void OnDiagramProperties();
     // Opens the Walk Navigator, or closes it when it is open.
+    void OnDiagramProperties();
     void OnWalkNavigator();
     void OnUpdateWalkNavigator(CmdUI *cmdUI);
     void OnBoxProperties();
@@ -112,6 +115,9 @@ protected:
     template <typename WINDOW>
     void OpenToolWindow();
     void OnUpdateNeedsDocument(CmdUI *cmdUI);
+    // Opens the chosen files (diagram_app_file_commands.cpp).
+    void OnFileOpen();
+    void OnUpdateSave(CmdUI *cmdUI);
     // Find, Replace, Spelling, Check Consistency (diagram_app_search.cpp).
     void OnFind();
     void OnReplace();

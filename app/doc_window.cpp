@@ -18,11 +18,9 @@
 
 namespace {
 
-constexpr UINT ID_SAVE = 32994, ID_SAVE_AS = 32858;
+constexpr UINT ID_SAVE = 32994, ID_SAVE_AS = 32858, ID_SAVE_AS_TEMPLATE = 32995;
 constexpr UINT ID_ZOOM_IN = 32799, ID_ZOOM_OUT = 32800, ID_ZOOM_FIT = 32801, ID_ZOOM_ACTUAL = 32802;
 constexpr UINT ID_SHOW_GRID = 32819, ID_SHOW_PAGE_BREAKS = 32820;
-constexpr UINT IDS_KVM_FILTER = 246;
-constexpr const char *KVM_FILTER = "Kestrova 5 Files (*.kvm)|*.kvm|";
 
 } // namespace
 
@@ -63,6 +61,7 @@ KV_BEGIN_MESSAGE_MAP(DOC_WINDOW, MdiChild)
     MapMessage(WMU_RUN_SIMULATION, &DOC_WINDOW::OnRunSimulation),
     MapCommand(ID_SAVE, &DOC_WINDOW::OnFileSave),
     MapCommand(ID_SAVE_AS, &DOC_WINDOW::OnFileSaveAs),
+    MapCommand(ID_SAVE_AS_TEMPLATE, &DOC_WINDOW::OnSaveAsTemplate),
     MapCommandRange(ID_ZOOM_IN, ID_ZOOM_ACTUAL, &DOC_WINDOW::OnZoomCommand),
     MapCommandRange(ID_SHOW_GRID, ID_SHOW_PAGE_BREAKS, &DOC_WINDOW::OnShowSwitch),
     MapUpdateRange(ID_SHOW_GRID, ID_SHOW_PAGE_BREAKS, &DOC_WINDOW::OnUpdateShowSwitch),
@@ -180,6 +179,10 @@ void DOC_WINDOW::OnMDIActivate(BOOL activate, Window *activated, Window *deactiv
     if (!main)
         return;
     main->PostMessage(WMU_SELECTION_CHANGED, 1);
+    // The flags that depend on the active diagram (it has boxes, lines) are
+    // computed for this one.
+    if (VANTO_DOC *document = activate ? GetDiagramDocument() : nullptr)
+        document->currentObject.UpdateCommandFlags();
     int oldMode = ModeOf(deactivated);
     const int newMode = ModeOf(activated);
     // A window that went away (its handle is gone or its document let go)
@@ -260,48 +263,6 @@ LRESULT DOC_WINDOW::OnRunSimulation(WPARAM, LPARAM)
     if (VANTO_DOC *document = GetDiagramDocument())
         document->RunSimulation();
     return 0;
-}
-
-// FIXME: the warning about boxes too small for their text comes first, with
-// the program setting that asks for it.
-void DOC_WINDOW::OnFileSave()
-{
-    DIAGRAM_APP *app = GetDiagramApp();
-    VANTO_DOC *document = GetDiagramDocument();
-    if (!document || (app && app->inPlaceFrame))
-        return;
-    if (document->GetPathName().empty()) {
-        OnFileSaveAs();
-        return;
-    }
-    if (document->IsModified())
-        document->DoSave(document->GetPathName().c_str(), TRUE);
-}
-
-// The chosen path becomes the pending path, and the window saves to it.
-// FIXME: the other types (templates, worksheets, metafiles, text, the
-// export filters) are offered with their exports.
-void DOC_WINDOW::OnFileSaveAs()
-{
-    DIAGRAM_APP *app = GetDiagramApp();
-    VANTO_DOC *document = GetDiagramDocument();
-    if (!document || !app || app->inPlaceFrame)
-        return;
-    std::string filter = LoadResourceString(IDS_KVM_FILTER);
-    if (filter.empty())
-        filter = KVM_FILTER;
-    filter += "|";
-    const std::string proposed =
-        document->GetPathName().empty() ? document->GetTitle() + ".KVM" : document->GetPathName();
-    PREVIEW_FILE_DIALOG dialog(FALSE, "kvm", proposed.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
-                               app->GetMainWnd());
-    if (dialog.DoModal() != IDOK)
-        return;
-    std::string path = dialog.GetPathName();
-    if (dialog.GetFileExt().empty())
-        path += dialog.GetTypeExtension().empty() ? std::string(".kvm") : dialog.GetTypeExtension();
-    app->pendingPath = path;
-    PostMessage(WMU_SAVE_TO_PATH, 0);
 }
 
 void DOC_WINDOW::OnZoomCommand(UINT id)

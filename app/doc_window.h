@@ -61,9 +61,14 @@ protected:
     LRESULT OnSaveToPath(WPARAM wParam, LPARAM);
     LRESULT OnAnalysisMode(WPARAM, LPARAM lParam);
     LRESULT OnRunSimulation(WPARAM, LPARAM);
-    // Save and Save As of the active document.
+    // Save, Save As and Save As Template of the window's document
+    // (doc_window_file_commands.cpp). Each asks first, when the settings
+    // want it, whether to go on with boxes too small for their text.
     void OnFileSave();
     void OnFileSaveAs();
+    void OnSaveAsTemplate();
+    // FALSE when the user stops the command at that question.
+    BOOL ConfirmUnfittedBoxes(VANTO_DOC &document);
     // Zoom In and Out by 10 within 10 to 200 %, Actual Size, Fit in Window.
     void OnZoomCommand(UINT id);
     // The Grid and Page Breaks switches of the diagram's page layout.

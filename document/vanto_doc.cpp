@@ -32,8 +32,6 @@ constexpr const char *CONTENTS_STREAM = "Contents";
 constexpr UINT IDS_DEFAULT_TITLE = 241;
 constexpr const char *DEFAULT_TITLE = "Title";
 constexpr UINT IDR_ANALYSIS_MENU = 181;
-constexpr UINT IDS_TYPE_NOT_SUPPORTED = 331;
-constexpr const char *TYPE_NOT_SUPPORTED = "This file type is not supported by Kestrova.";
 
 int g_undoFileCounter = 0;          // the number of the last undo file made
 int32_t *g_useTemplate = nullptr;   // the application's pending-template flag
@@ -55,22 +53,6 @@ std::string DefaultTitleText()
 {
     std::string text = LoadResourceString(IDS_DEFAULT_TITLE);
     return text.empty() ? DEFAULT_TITLE : text;
-}
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
-// The extension of the path's file name, from its last '.', upper-cased;
-// empty when the name has none. Dots in folder names do not count.
-std::string FinalExtension(const std::string &path)
-{
-    const size_t nameStart = path.find_last_of('/');
-    const std::string name = nameStart == std::string::npos ? path : path.substr(nameStart + 1);
-    const size_t dot = name.find_last_of('.');
-    return dot == std::string::npos ? std::string() : Upper(name.substr(dot));
 }
 
 } // namespace
@@ -402,26 +384,10 @@ void VANTO_DOC::SetZoom(int percent)
             main->PostMessage(WMU_SHOW_ZOOM, WPARAM(zoom));
 }
 
-// FIXME: templates, outline text, workbooks, metafiles, HTML pages and the
-// graphics filters are written here as their exports are built; until then
-// only a path naming a main document file saves, and any other type is
-// refused with a message, the document left as it was.
-BOOL VANTO_DOC::SaveByExtension(const char *path, int pageFlag)
+void VANTO_DOC::ClearPendingPath()
 {
-    (void)pageFlag;
-    const std::string target = path ? path : "";
-    BOOL saved = FALSE;
-    if (FinalExtension(target) == ".KVM") {
-        saved = DoSave(target.c_str(), TRUE);
-    } else {
-        std::string message = LoadResourceString(IDS_TYPE_NOT_SUPPORTED);
-        if (message.empty())
-            message = TYPE_NOT_SUPPORTED;
-        AppMessageBox((target + "\n" + message).c_str(), MB_ICONEXCLAMATION);
-    }
     if (g_templatePath)
         g_templatePath->clear();
-    return saved;
 }
 
 // FIXME: an embedded document also tells its container, once the OLE

@@ -67,9 +67,20 @@ public:
     // A percentage for the canvas, or 1: fit in window, and the main window
     // shows the zoom that gave.
     void SetZoom(int percent);
-    // Saves under the path by the extension of its file name; a type that
-    // cannot be saved is refused with a message. Answers whether it saved.
+    // Saves under the path by the extension of its file name (.KVM the
+    // document, .KVT a template, .TXT the outline text); a type that cannot
+    // be saved is refused with a message. Then the pending path is emptied.
+    // Answers whether it saved (vanto_doc_save.cpp).
     BOOL SaveByExtension(const char *path, int pageFlag);
+    // The diagram as a plain main document file; throws when it cannot be written.
+    void WriteTemplateFile(const std::string &path);
+    // The outline lines, one a text line, indented by a tab a level.
+    std::string OutlineText() const;
+    // The extension of the path's file name from its last '.', upper-cased;
+    // empty when the name has none. Dots in folder names do not count.
+    static std::string FinalExtension(const std::string &path);
+    // The application's pending path is used up.
+    static void ClearPendingPath();
 
     // Reads the file as a compound file (a plain file is taken as its
     // "Contents" stream). An empty "Contents" stream makes a new diagram
@@ -203,6 +214,56 @@ public:
     // Case (2), Loop (6) or Tree (8) template below the line. 1 inserted.
     int InsertItemFromOutline(OUTLINE_ITEM *line, int kind);
 
+    // --- Diagram commands (vanto_doc_layout_commands.cpp,
+    // vanto_doc_select_commands.cpp) and their enabling
+    // (vanto_doc_enabling.cpp).
+    // Invalidates the canvas and paints it at once.
+    void Repaint();
+    // The outline view measures its lines again and, with the tree marked
+    // changed, rebuilds the box tree and the diagram.
+    void RefreshOutline();
+    // Box Type: If, Case, Tree, Flow Step set the construct type and its
+    // cluster kind; Stop and Assistant toggle their mark and text marker.
+    void OnBoxType(UINT id);
+    // Forgets the layout of the selection (or, after a warning, of the
+    // whole diagram) and lays it out again; -1 when the warning stopped it.
+    int OnRebuild();
+    void OnRebuildCommand() { OnRebuild(); }
+    void OnOrientation(UINT id);
+    // After a warning: the next preset, or the one the command names.
+    void OnStylePreset(UINT id);
+    // Stores the preset number; a diagram with boxes gets the preset's
+    // cluster kinds on its construct heads and a new layout.
+    void ApplyStylePreset(int preset);
+    // Grow, fit or font-fit the selected boxes; without a current box every
+    // box after a warning. -1 when the warning stopped it.
+    int OnFitCommand(UINT id);
+    void OnFitMenuCommand(UINT id) { OnFitCommand(id); }
+    void OnAlign(UINT id);
+    void OnConnect(UINT id);
+    void OnSelectCommand(UINT id);
+    void OnSelectGluedObjects();
+    void OnSelectGluedBox();
+    void OnUnglue();
+    void OnExpandAll();
+    void OnOutlineCommand(UINT id);
+    void OnHideLine();
+    void OnCentreTitle(UINT id);
+    void OnUpdateTitleCommand(CmdUI *cmdUI);
+    void OnHidePunctuation(UINT id);
+    // Nothing current, every box selected, the first current.
+    void SelectEveryBox();
+
+    void OnUpdateFlagCommand(CmdUI *cmdUI);
+    void OnUpdateBoxType(CmdUI *cmdUI);
+    void OnUpdateBoxMarker(CmdUI *cmdUI);
+    void OnUpdateOrientation(CmdUI *cmdUI);
+    void OnUpdateGrowToText(CmdUI *cmdUI);
+    void OnUpdateStylePreset(CmdUI *cmdUI);
+    void OnUpdateHidePunctuation(CmdUI *cmdUI);
+    void OnUpdateNeedsBox(CmdUI *cmdUI);
+    void OnUpdateHideLine(CmdUI *cmdUI);
+
     // The walker over the diagram's texts that find and replace and the
     // spell check use; it keeps the place of the last hit.
     DOC_FIND_CONTEXT &GetFindContext() { return findContext; }
@@ -327,6 +388,20 @@ private:
     void ApplySnapshot(Archive &ar, int code);
     void AfterUndo(int code, bool rebuilt);
     void DisableUndo();
+
+    int Flag(int entry) const;
+    bool AnyUnfittedBox();
+    bool IsFlagCommandEnabled(UINT id, bool &known) const;
+    void ToggleBoxMarker(BOX &box, bool stop);
+    void PostSelectionChanged(WPARAM wParam);
+    void SelectLinesOfSelection(bool outgoing);
+    void SelectEveryLine();
+    void SelectUnfittedBoxes();
+    // The hide switch of a punctuation command but ";", or null.
+    int32_t *HideSwitch(UINT id);
+
+    BOOL SaveTemplateFile(const std::string &path);
+    BOOL SaveOutlineText(const std::string &path);
 
     // The load's rebuild of a file older than 6266, keeping where its boxes were.
     void ApplyOldPositions();

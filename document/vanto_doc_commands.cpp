@@ -2,6 +2,7 @@
 // its views, the menus and the toolbars.
 #include "vanto_doc.h"
 #include "analysis_commands.h"
+#include "diagram_command_ids.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/view.h"
@@ -47,6 +48,49 @@ KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
     MapCommand(ID_EDIT_UNDO, &VANTO_DOC::OnEditUndo),
     MapUpdate(ID_EDIT_UNDO, &VANTO_DOC::OnUpdateEditUndo),
     MapUpdate(ID_OLE_VERB_FIRST, &VANTO_DOC::OnUpdateObjectVerbMenu),
+    // Box type and marks
+    MapCommandRange(ID_BOX_TYPE_IF, ID_BOX_TYPE_FLOW, &VANTO_DOC::OnBoxType),
+    MapUpdateRange(ID_BOX_TYPE_IF, ID_BOX_TYPE_FLOW, &VANTO_DOC::OnUpdateBoxType),
+    MapCommandRange(ID_BOX_ASSISTANT, ID_BOX_STOP, &VANTO_DOC::OnBoxType),
+    MapUpdateRange(ID_BOX_ASSISTANT, ID_BOX_STOP, &VANTO_DOC::OnUpdateBoxMarker),
+    // Layout
+    MapCommand(ID_REBUILD, &VANTO_DOC::OnRebuildCommand),
+    MapUpdate(ID_REBUILD, &VANTO_DOC::OnUpdateFlagCommand),
+    MapCommandRange(ID_ORIENT_TOP_TO_BOTTOM, ID_ORIENT_LEFT_TO_RIGHT, &VANTO_DOC::OnOrientation),
+    MapUpdateRange(ID_ORIENT_TOP_TO_BOTTOM, ID_ORIENT_LEFT_TO_RIGHT, &VANTO_DOC::OnUpdateOrientation),
+    MapCommandRange(ID_NEXT_PRESET, ID_NEXT_PRESET, &VANTO_DOC::OnStylePreset),
+    MapCommandRange(ID_PRESET_FIRST, ID_PRESET_LAST, &VANTO_DOC::OnStylePreset),
+    MapUpdateRange(ID_PRESET_FIRST, ID_PRESET_LAST, &VANTO_DOC::OnUpdateStylePreset),
+    MapCommandRange(ID_GROW_PROPORTIONALLY, ID_FONT_ENLARGE, &VANTO_DOC::OnFitMenuCommand),
+    MapUpdateRange(ID_GROW_PROPORTIONALLY, ID_GROW_VERTICALLY, &VANTO_DOC::OnUpdateGrowToText),
+    MapCommandRange(ID_ALIGN_LEFT, ID_ALIGN_BOTTOM, &VANTO_DOC::OnAlign),
+    MapUpdateRange(ID_ALIGN_LEFT, ID_ALIGN_BOTTOM, &VANTO_DOC::OnUpdateFlagCommand),
+    MapCommandRange(ID_CONNECT_RIGHT_ANGLED, ID_CONNECT_CURVED, &VANTO_DOC::OnConnect),
+    MapUpdateRange(ID_CONNECT_RIGHT_ANGLED, ID_CONNECT_CURVED, &VANTO_DOC::OnUpdateFlagCommand),
+    MapCommand(ID_EXPAND_ALL, &VANTO_DOC::OnExpandAll),
+    // Selection
+    MapCommandRange(ID_SELECT_CLUSTER_BOXES, ID_SELECT_UNFITTED, &VANTO_DOC::OnSelectCommand),
+    MapUpdate(ID_SELECT_CLUSTER_BOXES, &VANTO_DOC::OnUpdateFlagCommand),
+    MapUpdateRange(ID_SELECT_BOXES, ID_SELECT_LINES, &VANTO_DOC::OnUpdateFlagCommand),
+    MapUpdate(ID_SELECT_UNFITTED, &VANTO_DOC::OnUpdateFlagCommand),
+    MapCommand(ID_SELECT_GLUED, &VANTO_DOC::OnSelectGluedObjects),
+    MapUpdate(ID_SELECT_GLUED, &VANTO_DOC::OnUpdateNeedsBox),
+    MapUpdateRange(ID_SELECT_CLUSTER_LINES, ID_SELECT_INCOMING, &VANTO_DOC::OnUpdateNeedsBox),
+    MapUpdate(ID_SELECT_LIKE_BOXES, &VANTO_DOC::OnUpdateNeedsBox),
+    MapCommand(ID_SELECT_GLUED_BOX, &VANTO_DOC::OnSelectGluedBox),
+    MapUpdate(ID_SELECT_GLUED_BOX, &VANTO_DOC::OnUpdateFlagCommand),
+    MapCommand(ID_UNGLUE, &VANTO_DOC::OnUnglue),
+    MapUpdate(ID_UNGLUE, &VANTO_DOC::OnUpdateFlagCommand),
+    MapCommand(ID_HIDE_LINE, &VANTO_DOC::OnHideLine),
+    MapUpdate(ID_HIDE_LINE, &VANTO_DOC::OnUpdateHideLine),
+    MapCommandRange(ID_TITLE_ON_FIRST_PAGE, ID_TITLE_ON_DIAGRAM, &VANTO_DOC::OnCentreTitle),
+    MapUpdateRange(ID_TITLE_ON_FIRST_PAGE, ID_TITLE_ON_DIAGRAM, &VANTO_DOC::OnUpdateTitleCommand),
+    // View switches
+    MapCommandRange(ID_HIDE_PERIOD, ID_HIDE_SEMICOLON, &VANTO_DOC::OnHidePunctuation),
+    MapUpdateRange(ID_HIDE_PERIOD, ID_HIDE_SEMICOLON, &VANTO_DOC::OnUpdateHidePunctuation),
+    // Enabling of commands other parts of the program carry out
+    MapCommandRange(ID_PROMOTE, ID_COLLAPSE, &VANTO_DOC::OnOutlineCommand),
+    MapUpdateRange(ID_PROMOTE, ID_COLLAPSE, &VANTO_DOC::OnUpdateFlagCommand),
 KV_END_MESSAGE_MAP()
 
 namespace {
@@ -75,11 +119,26 @@ BOOL VANTO_DOC::OnCmdMsg(UINT id, int code, void *extra, CmdHandlerInfo *info)
     return canvas ? canvas->CmdTarget::OnCmdMsg(id, code, extra, info) : FALSE;
 }
 
+// The outline's commands given from elsewhere (the canvas, a toolbar) go to
+// the outline view, which carries them out.
+void VANTO_DOC::OnOutlineCommand(UINT id)
+{
+    View *outline = FindView(VIEW_KIND_OUTLINE);
+    if (!outline)
+        return;
+    outline->SendMessage(WM_COMMAND, id, 0);
+    PostSelectionChanged(0);
+}
+
+// Not while a text is being edited in place, nor while the outline holds a
+// typed change the undo steps do not know.
 // FIXME: in analysis mode the worksheet's own undo decides, once the
 // worksheet view exists.
 void VANTO_DOC::OnUpdateEditUndo(CmdUI *cmdUI)
 {
-    cmdUI->Enable(CanUndo());
+    const COMMAND_FLAGS &flags = model.commandFlags;
+    cmdUI->Enable(flags.Get(COMMAND_FLAGS::TEXT_EDITING) == 0 && CanUndo() &&
+                  flags.Get(COMMAND_FLAGS::TEXT_CHANGED) != 1);
 }
 
 // The menu's place for the verbs of the selected embedded object: with no

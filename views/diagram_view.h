@@ -10,15 +10,16 @@
 // The mouse and the keys edit the diagram through its tracker
 // (canvas_tracker.h; the handlers are in diagram_view_mouse.cpp), and its
 // two in-place editors edit the texts of its items (inplace_edit.h).
-// FIXME: goto lines to the current box and the context menus come with the
-// current-object tracker; palette drops, printing and embedded objects with
-// theirs.
+// Its context menu follows the current object (diagram_view_context_menu.cpp).
+// FIXME: goto lines to the current box come with the current-object
+// tracker; palette drops, printing and embedded objects with theirs.
 #pragma once
 #include "canvas_tracker.h"
 #include "diagram_base_view.h"
 #include "inplace_edit.h"
 
 class BOX;
+class DIAGRAM_ITEM;
 class LAYER_ITEMS;
 
 class DIAGRAM_VIEW : public DIAGRAM_BASE_VIEW {
@@ -74,7 +75,12 @@ public:
     BOX_TEXT_EDIT boxEdit{this};
     LINE_TEXT_EDIT lineEdit{this};
 
+    // The context menu for the current object (null for none); 0 when its
+    // kind has none (diagram_view_context_menu.cpp).
+    static UINT ContextMenuFor(const DIAGRAM_ITEM *current);
+
 protected:
+    void OnContextMenu(Window *window, POINT point);
     void OnSize(UINT type, int cx, int cy);
     void OnSetFocus(Window *old);
     LRESULT OnUpdateAllViews(WPARAM, LPARAM);

@@ -10,6 +10,9 @@ constexpr unsigned IDR_DIAGRAM = 129;
 constexpr unsigned IDR_ANALYSIS_MENU = 181;
 // The context menu of the outline pane and its line editors.
 constexpr unsigned IDR_OUTLINE_POPUP = 172;
+// The canvas's context menus, by what is current.
+constexpr unsigned IDR_DIAGRAM_POPUP = 150, IDR_BOX_POPUP = 151, IDR_LINE_POPUP = 152, IDR_FREE_OBJECT_POPUP = 153,
+                   IDR_TOOL_LINE_POPUP = 175, IDR_TEXT_OBJECT_POPUP = 176, IDR_TITLE_POPUP = 178;
 
 // Toolbar resources (buttons and their images).
 constexpr unsigned IDR_INPLACE_STANDARD = 4, IDR_CONNECT_BAR = 130, IDR_DRAWING_BAR = 131,

@@ -15,6 +15,8 @@
 #include "platform/folders.h"
 #include "platform/ui/message_box.h"
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -211,20 +213,28 @@ TEST(DocLifecycle, EmptyContentsOpenAsANewDiagram)
     EXPECT_FALSE(document.IsModified());
 }
 
-// Save As decides by the extension of the file name alone; a type this
-// build cannot write is refused with a message naming the path, and the
-// document stays modified.
+// Save As decides by the extension of the file name alone: the document
+// (which takes the path), a template or the outline text (which do not); a
+// type this build cannot write is refused with a message naming the path,
+// and the document stays modified.
+std::string ReadTextFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 TEST(DocLifecycle, SaveAsGoesByTheFinalExtension)
 {
     TempFolder folder;
     std::filesystem::create_directory(folder.File("x.kvm.d"));
+    enum { REFUSED, DOCUMENT, TEMPLATE, TEXT };
     const struct {
         const char *name;
-        bool saves;
+        int writes;
     } cases[] = {
-        {"plan.kvm", true},       {"PLAN.KVM", true},          {"plan.txt.Kvm", true},
-        {"x.kvm.d/plan.txt", false}, {"plan.kvm.bak", false}, {"plan", false},
-        {"plan.", false},         {"plan.kvt", false},
+        {"plan.kvm", DOCUMENT}, {"PLAN.KVM", DOCUMENT}, {"plan.txt.Kvm", DOCUMENT}, {"x.kvm.d/plan.txt", TEXT},
+        {"plan.kvm.txt", TEXT}, {"plan.kvm.bak", REFUSED}, {"plan", REFUSED},       {"plan.", REFUSED},
+        {"plan.kvt", TEMPLATE}, {"plan.png", REFUSED},     {"plan.html", REFUSED},
     };
     std::vector<std::string> messages;
     SetMessageBoxScript([&](const MessageBoxRequest &request) {
@@ -239,22 +249,30 @@ TEST(DocLifecycle, SaveAsGoesByTheFinalExtension)
         ASSERT_TRUE(document.OnNewDocument());
         TypeDiagram(document);
         ASSERT_TRUE(document.IsModified());
-        EXPECT_EQ(document.SaveByExtension(path.c_str(), 0), c.saves ? TRUE : FALSE);
-        EXPECT_EQ(Exists(path), c.saves);
-        EXPECT_EQ(document.IsModified(), !c.saves);
-        if (c.saves) {
-            EXPECT_TRUE(messages.empty());
-            EXPECT_EQ(document.GetPathName(), path);
-            VANTO_DOC reopened;
-            EXPECT_TRUE(reopened.OnOpenDocument(path.c_str()));
-            EXPECT_EQ(reopened.model.GetCount(), document.model.GetCount());
-        } else {
+        EXPECT_EQ(document.SaveByExtension(path.c_str(), 0), c.writes != REFUSED ? TRUE : FALSE);
+        EXPECT_EQ(Exists(path), c.writes != REFUSED);
+        EXPECT_EQ(document.IsModified(), c.writes != DOCUMENT);
+        EXPECT_EQ(document.GetPathName(), c.writes == DOCUMENT ? path : std::string());
+        if (c.writes == REFUSED) {
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0], path + "\nThis file type is not supported by Kestrova.");
-            EXPECT_TRUE(document.GetPathName().empty());
+            continue;
         }
+        EXPECT_TRUE(messages.empty());
+        if (c.writes == TEXT) {
+            EXPECT_EQ(ReadTextFile(path), "Orders\n\tTake the order\n\tIn stock?\n\t\t(Yes) Ship it\n"
+                                          "\t\t(No) Reorder\n\tSend the invoice\n");
+            continue;
+        }
+        VANTO_DOC reopened;
+        EXPECT_TRUE(reopened.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(reopened.model.GetCount(), document.model.GetCount());
     }
-    EXPECT_EQ(std::filesystem::directory_iterator(folder.File("x.kvm.d")), std::filesystem::directory_iterator());
+    // A folder named like a document gets only the text written into it.
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.File("x.kvm.d")))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"plan.txt"});
     SetMessageBoxScript({});
 }
 

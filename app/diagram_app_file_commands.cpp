@@ -1,0 +1,64 @@
+// The application's File Open, which opens every chosen file by the final
+// extension of its name, and the enabling of Save.
+#include "diagram_app.h"
+#include "dialogs/preview_file_dialog.h"
+#include "document/vanto_doc.h"
+#include "document/wmu_messages.h"
+#include "platform/ui/cmd_ui.h"
+#include "platform/ui/framework_ids.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/resources.h"
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr UINT IDS_KVM_TYPE = 246;
+constexpr UINT IDS_TYPE_NOT_SUPPORTED = 331;
+constexpr const char *ALL_FILES = "All Files (*.*)";
+
+} // namespace
+
+// The first Open starts in the program folder; later ones where the last
+// one left off. A file that is not a main document file is refused by name
+// and the others are still opened.
+// FIXME: process files (.kvp), older files (.kvo) and the spreadsheet, text
+// and database imports open through their importers once those exist.
+void DIAGRAM_APP::OnFileOpen()
+{
+    if (inPlaceFrame)
+        return;
+    std::string allFiles = LoadResourceString(AFX_IDS_ALLFILTER);
+    const std::string filter = LoadResourceString(IDS_KVM_TYPE) + (allFiles.empty() ? ALL_FILES : allFiles) + "|*.*||";
+    PREVIEW_FILE_DIALOG dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_OVERWRITEPROMPT,
+                               filter.c_str(), GetMainWnd());
+    std::error_code error;
+    const std::filesystem::path saved = std::filesystem::current_path(error);
+    if (!openedBefore && !programFolder.empty())
+        std::filesystem::current_path(programFolder, error);
+    openedBefore = true;
+    if (dialog.DoModal() != IDOK) {
+        if (!saved.empty())
+            std::filesystem::current_path(saved, error);
+        return;
+    }
+    if (Window *main = GetMainWnd())
+        main->UpdateWindow();
+    for (const std::string &path : dialog.GetPathNames()) {
+        if (VANTO_DOC::FinalExtension(path) == ".KVM") {
+            OpenDocumentFile(path.c_str());
+            continue;
+        }
+        AppMessageBox((path + "\n" + LoadResourceString(IDS_TYPE_NOT_SUPPORTED)).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+// Save needs a document, and is not offered to a container that opened the
+// program outside its own window.
+void DIAGRAM_APP::OnUpdateSave(CmdUI *cmdUI)
+{
+    VANTO_DOC *document = nullptr;
+    if (Window *main = GetMainWnd())
+        main->SendMessage(WMU_GET_ACTIVE_DOCUMENT, 0, reinterpret_cast<LPARAM>(&document));
+    cmdUI->Enable(document != nullptr && !IsOutOfPlaceServer());
+}

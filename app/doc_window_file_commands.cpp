@@ -1,0 +1,101 @@
+// The document window's Save, Save As and Save As Template. Save As and
+// Save As Template choose a path and post WMU_SAVE_TO_PATH to the window,
+// which saves by the extension of the path once the dialog has closed.
+#include "doc_window.h"
+#include "diagram_app.h"
+#include "dialogs/preview_file_dialog.h"
+#include "document/vanto_doc.h"
+#include "document/wmu_messages.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/resources.h"
+#include "settings/preferences.h"
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+constexpr UINT IDS_UNFITTED_WARNING = 274;
+// The types Save As writes: main document, template, outline text.
+// FIXME: workbooks (248), metafiles (249, 250) and the export filters are
+// offered with their exports.
+constexpr std::initializer_list<UINT> SAVE_AS_TYPES = {246, 254, 253};
+constexpr UINT IDS_TEMPLATE_TYPE = 254;
+
+std::string Filter(std::initializer_list<UINT> ids)
+{
+    std::string filter;
+    for (UINT id : ids)
+        filter += LoadResourceString(id);
+    return filter + "|";
+}
+
+} // namespace
+
+BOOL DOC_WINDOW::ConfirmUnfittedBoxes(VANTO_DOC &document)
+{
+    bool selectedOne = false;
+    if (!GetProgramPreferences().warnings[WARNING_FLAGS::SHOW_UNFITTED] ||
+        !document.model.AnyUnfittedBox(selectedOne))
+        return TRUE;
+    return AppMessageBox(IDS_UNFITTED_WARNING, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void DOC_WINDOW::OnFileSave()
+{
+    DIAGRAM_APP *app = GetDiagramApp();
+    VANTO_DOC *document = GetDiagramDocument();
+    if (!document || (app && app->inPlaceFrame))
+        return;
+    if (!ConfirmUnfittedBoxes(*document))
+        return;
+    if (document->GetPathName().empty()) {
+        OnFileSaveAs();
+        return;
+    }
+    if (document->IsModified())
+        document->DoSave(document->GetPathName().c_str(), TRUE);
+}
+
+// A document never saved is not warned about its boxes; the chosen path
+// becomes the pending path, with the type's extension when it has none.
+void DOC_WINDOW::OnFileSaveAs()
+{
+    DIAGRAM_APP *app = GetDiagramApp();
+    VANTO_DOC *document = GetDiagramDocument();
+    if (!document || !app || app->inPlaceFrame)
+        return;
+    if (!document->GetPathName().empty() && !ConfirmUnfittedBoxes(*document))
+        return;
+    const std::string filter = Filter(SAVE_AS_TYPES);
+    const std::string proposed =
+        document->GetPathName().empty() ? document->GetTitle() + ".KVM" : document->GetPathName();
+    PREVIEW_FILE_DIALOG dialog(FALSE, "kvm", proposed.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
+                               app->GetMainWnd());
+    if (dialog.DoModal() != IDOK)
+        return;
+    std::string path = dialog.GetPathName();
+    if (dialog.GetFileExt().empty())
+        path += dialog.GetTypeExtension().empty() ? std::string(".kvm") : dialog.GetTypeExtension();
+    app->pendingPath = path;
+    PostMessage(WMU_SAVE_TO_PATH, 0);
+}
+
+void DOC_WINDOW::OnSaveAsTemplate()
+{
+    DIAGRAM_APP *app = GetDiagramApp();
+    VANTO_DOC *document = GetDiagramDocument();
+    if (!document || !app)
+        return;
+    if (!document->GetPathName().empty() && !ConfirmUnfittedBoxes(*document))
+        return;
+    const std::string filter = Filter({IDS_TEMPLATE_TYPE});
+    PREVIEW_FILE_DIALOG dialog(FALSE, "KVT", ".KVT", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
+                               app->GetMainWnd());
+    if (dialog.DoModal() != IDOK)
+        return;
+    std::string path = dialog.GetPathName();
+    if (dialog.GetFileExt().empty())
+        path += ".KVT";
+    app->pendingPath = path;
+    PostMessage(WMU_SAVE_TO_PATH, 0);
+}
