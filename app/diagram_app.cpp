@@ -33,6 +33,8 @@ constexpr UINT ID_WELCOME = 33081;      // posted by the first New
 constexpr UINT ID_PAGE_SETUP = 32855;
 constexpr UINT ID_CLOSE_ALL = 32991;
 constexpr UINT ID_DIAGRAM_PROPERTIES = 32793; // Format, Diagram...
+constexpr UINT ID_LINE_PROPERTIES = 32792;    // Format, Line...
+constexpr UINT ID_DRAWING_BOX_PROPERTIES = 32917, ID_DRAWING_LINE_PROPERTIES = 32919; // Format, Drawing Object
 constexpr UINT ID_FIND = 32863;
 constexpr UINT ID_REPLACE = 57641;
 constexpr UINT ID_SPELLING = 32834;
@@ -61,6 +63,12 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapCommand(ID_CLOSE_ALL, &DIAGRAM_APP::OnCloseAll),
     MapCommand(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnDiagramProperties),
     MapUpdate(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_LINE_PROPERTIES, &DIAGRAM_APP::OnLineProperties),
+    MapUpdate(ID_LINE_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_DRAWING_BOX_PROPERTIES, &DIAGRAM_APP::OnDrawingBoxProperties),
+    MapUpdate(ID_DRAWING_BOX_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_DRAWING_LINE_PROPERTIES, &DIAGRAM_APP::OnDrawingLineProperties),
+    MapUpdate(ID_DRAWING_LINE_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
     MapCommand(ID_FIND, &DIAGRAM_APP::OnFind),
     MapUpdate(ID_FIND, &DIAGRAM_APP::OnUpdateDiagramMode),
     MapCommand(ID_REPLACE, &DIAGRAM_APP::OnReplace),

@@ -97,6 +97,9 @@ protected:
     void OnNewTemplate();
     void OnAppAbout();
     void OnDiagramProperties();
+    void OnLineProperties();
+    void OnDrawingBoxProperties();
+    void OnDrawingLineProperties();
     // Opens the Walk Navigator, or closes it when it is open.
     void OnWalkNavigator();
     void OnUpdateWalkNavigator(CmdUI *cmdUI);
