@@ -100,6 +100,8 @@ protected:
     void OnLineProperties();
     void OnDrawingBoxProperties();
     void OnDrawingLineProperties();
+    void OnInsertDeployTable();
+    void OnUpdateInsertDeployTable(CmdUI *cmdUI);
     // Opens the Walk Navigator, or closes it when it is open.
     void OnWalkNavigator();
     void OnUpdateWalkNavigator(CmdUI *cmdUI);

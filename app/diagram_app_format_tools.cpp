@@ -1,9 +1,13 @@
 // The commands that open the line and drawing object property windows.
 #include "diagram_app.h"
+#include "dialogs/deploy_insert_dlg.h"
 #include "dialogs/drawing_box_properties_dlg.h"
 #include "dialogs/drawing_line_properties_dlg.h"
 #include "dialogs/line_properties_dlg.h"
+#include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
+#include "model/deploy_table_list.h"
+#include "platform/ui/cmd_ui.h"
 
 namespace {
 
@@ -42,4 +46,35 @@ void DIAGRAM_APP::OnDrawingBoxProperties()
 void DIAGRAM_APP::OnDrawingLineProperties()
 {
     OpenFormatWindow<DRAWING_LINE_PROPERTIES_DLG>(*this);
+}
+
+namespace {
+
+VANTO_DOC *ActiveDiagram(DIAGRAM_APP &app)
+{
+    VANTO_DOC *document = nullptr;
+    if (Window *main = app.GetMainWnd())
+        main->SendMessage(WMU_GET_ACTIVE_DOCUMENT, 0, reinterpret_cast<LPARAM>(&document));
+    return document && !document->analysisMode ? document : nullptr;
+}
+
+} // namespace
+
+// One table per diagram; none in a diagram that flows sideways.
+void DIAGRAM_APP::OnUpdateInsertDeployTable(CmdUI *cmdUI)
+{
+    VANTO_DOC *document = ActiveDiagram(*this);
+    const int orientation = document ? document->model.settings.orientation : 0;
+    cmdUI->Enable(document && document->model.deployTables.IsEmpty() && orientation != 1 && orientation != 2);
+}
+
+void DIAGRAM_APP::OnInsertDeployTable()
+{
+    VANTO_DOC *document = ActiveDiagram(*this);
+    if (!document || !document->model.deployTables.IsEmpty())
+        return;
+    DEPLOY_INSERT_DLG dialog(DEPLOY_TABLE_SETTINGS{}, GetMainWnd());
+    if (dialog.DoModal() != IDOK)
+        return;
+    document->InsertDeployTable(dialog.settings);
 }

@@ -39,6 +39,8 @@ constexpr int32_t VIEW_KIND_CANVAS = 1;
 constexpr int32_t VIEW_KIND_SHEET = 2;
 constexpr int32_t VIEW_KIND_OUTLINE = 3;
 
+class DEPLOY_TABLE;
+struct DEPLOY_TABLE_SETTINGS;
 class VANTO_DOC : public Document, public DocumentLink, public AnalysisLink {
     KV_DECLARE_DYNCREATE(VANTO_DOC)
 public:
@@ -153,6 +155,15 @@ public:
     // document modified, so that it is saved. False when nothing changed.
     bool ApplyDefaultSettings(const DIAGRAM_ATTR_SET &set);
     bool ApplyDefaultBoxProperties(const ATTRIBUTE_CHANGES &changes, SIZE halfSize);
+
+    // --- Deployment tables (vanto_doc_deploy.cpp).
+    // A new table from the insert dialog's settings, as one undo step: the
+    // stored defaults' row, column and border styles, the insert style's
+    // shown sides and forced count, sized to the pages (and around the
+    // hierarchy, which moves clear of the table's labels), made current.
+    // Its settings become the stored defaults. Null while the diagram
+    // already has a table.
+    DEPLOY_TABLE *InsertDeployTable(DEPLOY_TABLE_SETTINGS settings);
     void OnEditUndo();
     void OnUpdateEditUndo(CmdUI *cmdUI);
     // The Edit menu's place for an embedded object's verbs.

@@ -1,0 +1,116 @@
+// Deployment tables inserted into the document.
+#include "vanto_doc.h"
+#include "model/box.h"
+#include "model/box_node.h"
+#include "model/canvas_link.h"
+#include "model/deploy_insert_style.h"
+#include "model/deploy_table_list.h"
+#include "model/diagram_title.h"
+#include "settings/app_settings.h"
+#include <algorithm>
+
+namespace {
+
+// The clearance the table keeps between its lane area's corner and the hierarchy.
+constexpr int HIERARCHY_MARGIN = 48;
+
+// The stored defaults' styles of rows, columns and border replace the
+// settings' own; counts, sizes, insert style and paddings stay. A missing
+// or damaged value changes nothing.
+void TakeStoredStyles(DEPLOY_TABLE_SETTINGS &settings)
+{
+    APP_SETTINGS *app = APP_SETTINGS::Current();
+    uint8_t bytes[DEPLOY_TABLE_SETTINGS::STORED_SIZE];
+    DEPLOY_TABLE_SETTINGS stored;
+    if (!app || !app->LoadDeployTableDefaults(bytes) || !DeployTableSettingsFromBytes(bytes, sizeof bytes, stored))
+        return;
+    settings.rowSlot = stored.rowSlot;
+    settings.columnSlot = stored.columnSlot;
+    settings.borderSlot = stored.borderSlot;
+}
+
+void StoreDefaults(const DEPLOY_TABLE_SETTINGS &settings)
+{
+    APP_SETTINGS *app = APP_SETTINGS::Current();
+    uint8_t bytes[DEPLOY_TABLE_SETTINGS::STORED_SIZE];
+    DeployTableSettingsToBytes(settings, bytes);
+    if (app)
+        app->SaveDeployTableDefaults(bytes);
+}
+
+// The table covers the pages (half of them beside a hierarchy) below the
+// title; a hierarchy moves right or down so that the table's labels stay
+// clear of it, and the table grows to hold it.
+RECT InsertRect(DIAGRAM_MODEL &model)
+{
+    BOX_NODE *top = model.treeRoot.firstChild;
+    const PAGE_BREAKS &pages = model.pageBreaks;
+    RECT r{0, 0, pages.pageWidth * pages.pagesAcross, pages.pageHeight * pages.pagesDown};
+    if (top && top->box) {
+        r.right /= 2;
+        r.bottom /= 2;
+    } else {
+        r.right -= 10;
+        r.bottom -= 10;
+    }
+    if (DIAGRAM_TITLE *title = model.titles.First()) {
+        const int bottom = title->GetRect().bottom;
+        r.bottom -= bottom - r.top;
+        r.top = bottom;
+    }
+    if (!top || !top->box)
+        return r;
+    const RECT s = top->GetSubtreeRect();
+    int width = r.right - r.left, height = r.bottom - r.top;
+    int dx = 0, dy = 0;
+    r.left = s.left - HIERARCHY_MARGIN;
+    if (r.left < 0) {
+        r.left = 10;
+        dx = 58 - s.left;
+    }
+    if (r.top > s.top - HIERARCHY_MARGIN)
+        dy = r.top + HIERARCHY_MARGIN - s.top;
+    else
+        r.top = s.top - HIERARCHY_MARGIN;
+    if (dx || dy)
+        top->box->MoveWithBranch(dx, dy, 2);
+    width = std::max<int>(width, s.right - s.left + 2 * HIERARCHY_MARGIN);
+    height = std::max<int>(height, s.bottom - s.top + 2 * HIERARCHY_MARGIN);
+    r.right = r.left + width;
+    r.bottom = r.top + height;
+    return r;
+}
+
+} // namespace
+
+DEPLOY_TABLE *VANTO_DOC::InsertDeployTable(DEPLOY_TABLE_SETTINGS settings)
+{
+    if (model.deployTables.GetCount() > 0)
+        return nullptr;
+    SaveUndoFull();
+    TakeStoredStyles(settings);
+    ApplyDeployInsertStyle(settings);
+    settings.rows = std::clamp(settings.rows, 1, 100);
+    settings.columns = std::clamp(settings.columns, 1, 100);
+    currentObject.Set(0, nullptr);
+
+    const RECT r = InsertRect(model);
+    auto *table = new DEPLOY_TABLE({r.left, r.top}, {r.right - r.left, r.bottom - r.top}, settings);
+    const int32_t sizes[8] = {settings.leftWidth,  settings.leftHeight,  settings.rightWidth,  settings.rightHeight,
+                              settings.topWidth,   settings.topHeight,   settings.bottomWidth, settings.bottomHeight};
+    std::copy(std::begin(sizes), std::end(sizes), table->rememberedSizes);
+    table->Bind(&model);
+    model.deployTables.AddTail(table);
+    table->FitSizesToRect(table->OuterRect());
+    table->BuildLabelsAndLines();
+    table->UpdateEdgeLines();
+    table->RestoreStripSizes();
+    currentObject.Set(0, table);
+
+    StoreDefaults(table->settings);
+    UpdateExtent();
+    SetModified();
+    if (model.canvas)
+        model.canvas->InvalidateRect(nullptr, TRUE);
+    return table;
+}
