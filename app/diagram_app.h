@@ -102,6 +102,8 @@ protected:
     void OnDrawingLineProperties();
     void OnInsertDeployTable();
     void OnUpdateInsertDeployTable(CmdUI *cmdUI);
+    void OnDeployTableProperties();
+    void OnUpdateDeployTableProperties(CmdUI *cmdUI);
     // Opens the Walk Navigator, or closes it when it is open.
     void OnWalkNavigator();
     void OnUpdateWalkNavigator(CmdUI *cmdUI);

@@ -1,6 +1,7 @@
 // The commands that open the line and drawing object property windows.
 #include "diagram_app.h"
 #include "dialogs/deploy_insert_dlg.h"
+#include "dialogs/deploy_table_dialog.h"
 #include "dialogs/drawing_box_properties_dlg.h"
 #include "dialogs/drawing_line_properties_dlg.h"
 #include "dialogs/line_properties_dlg.h"
@@ -77,4 +78,20 @@ void DIAGRAM_APP::OnInsertDeployTable()
     if (dialog.DoModal() != IDOK)
         return;
     document->InsertDeployTable(dialog.settings);
+}
+
+// The window opens for a selected table.
+void DIAGRAM_APP::OnUpdateDeployTableProperties(CmdUI *cmdUI)
+{
+    VANTO_DOC *document = ActiveDiagram(*this);
+    const DIAGRAM_ITEM *current = document ? document->currentObject.Get() : nullptr;
+    cmdUI->Enable(current && current->kind == ITEM_DEPLOY_TABLE && current->selected);
+}
+
+void DIAGRAM_APP::OnDeployTableProperties()
+{
+    VANTO_DOC *document = ActiveDiagram(*this);
+    const DIAGRAM_ITEM *current = document ? document->currentObject.Get() : nullptr;
+    if (current && current->kind == ITEM_DEPLOY_TABLE)
+        OpenFormatWindow<DEPLOY_TABLE_DIALOG>(*this);
 }

@@ -41,6 +41,7 @@ constexpr int32_t VIEW_KIND_OUTLINE = 3;
 
 class DEPLOY_TABLE;
 struct DEPLOY_TABLE_SETTINGS;
+struct LABEL_ATTRIBUTE_CHANGES;
 class VANTO_DOC : public Document, public DocumentLink, public AnalysisLink {
     KV_DECLARE_DYNCREATE(VANTO_DOC)
 public:
@@ -164,6 +165,14 @@ public:
     // Its settings become the stored defaults. Null while the diagram
     // already has a table.
     DEPLOY_TABLE *InsertDeployTable(DEPLOY_TABLE_SETTINGS settings);
+    // The Deployment Table Properties window's sets for the column, row and
+    // border slots (the values that differ from the table's reach every
+    // table) and the cell paddings, as one undo step; every label and grid
+    // line takes the new styles and the settings become the stored
+    // defaults. 0 when nothing changed, else 1.
+    int ApplyDeployTableLook(DEPLOY_TABLE &table, const LABEL_ATTRIBUTE_CHANGES &columns,
+                             const LABEL_ATTRIBUTE_CHANGES &rows, const LABEL_ATTRIBUTE_CHANGES &border,
+                             int verticalPadding, int horizontalPadding);
     void OnEditUndo();
     void OnUpdateEditUndo(CmdUI *cmdUI);
     // The Edit menu's place for an embedded object's verbs.

@@ -6,6 +6,7 @@
 #include "model/deploy_insert_style.h"
 #include "model/deploy_table_list.h"
 #include "model/diagram_title.h"
+#include "model/item_attributes.h"
 #include "settings/app_settings.h"
 #include <algorithm>
 
@@ -113,4 +114,53 @@ DEPLOY_TABLE *VANTO_DOC::InsertDeployTable(DEPLOY_TABLE_SETTINGS settings)
     if (model.canvas)
         model.canvas->InvalidateRect(nullptr, TRUE);
     return table;
+}
+
+namespace {
+
+// The values of the set that differ from the slot's; false when none does.
+bool Differences(const LABEL_ATTRIBUTES &slot, const LABEL_ATTRIBUTE_CHANGES &edited, LABEL_ATTRIBUTE_CHANGES &out)
+{
+    out.Unpack(slot);
+    out.KeepDifferences(edited);
+    return std::any_of(std::begin(out.values), std::end(out.values),
+                       [](int32_t value) { return value != ATTR_UNCHANGED; });
+}
+
+} // namespace
+
+int VANTO_DOC::ApplyDeployTableLook(DEPLOY_TABLE &table, const LABEL_ATTRIBUTE_CHANGES &columns,
+                                    const LABEL_ATTRIBUTE_CHANGES &rows, const LABEL_ATTRIBUTE_CHANGES &border,
+                                    int verticalPadding, int horizontalPadding)
+{
+    struct SlotChange {
+        int slot;
+        const LABEL_ATTRIBUTE_CHANGES *edited;
+        LABEL_ATTRIBUTE_CHANGES differences;
+        bool any;
+    };
+    SlotChange changes[] = {{STYLE_SLOT_COLUMNS, &columns, {}, false},
+                            {STYLE_SLOT_ROWS, &rows, {}, false},
+                            {STYLE_SLOT_BORDER, &border, {}, false}};
+    bool any = verticalPadding != table.settings.verticalPadding ||
+               horizontalPadding != table.settings.horizontalPadding;
+    for (SlotChange &c : changes) {
+        c.any = Differences(table.settings.Slot(c.slot), *c.edited, c.differences);
+        any = any || c.any;
+    }
+    if (!any)
+        return 0;
+    SaveUndoDeployment();
+    for (const SlotChange &c : changes)
+        if (c.any)
+            model.deployTables.ApplyLabelChanges(c.slot, c.differences);
+    table.settings.verticalPadding = verticalPadding;
+    table.settings.horizontalPadding = horizontalPadding;
+    table.ResetLaneSelection();
+    table.ApplyStyleToAll();
+    StoreDefaults(table.settings);
+    SetModified();
+    if (model.canvas)
+        model.canvas->InvalidateRect(nullptr, TRUE);
+    return 1;
 }

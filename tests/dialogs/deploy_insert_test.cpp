@@ -5,6 +5,10 @@
 #include "common/test_util.h"
 #include "document/sample_diagram.h"
 #include "dialogs/deploy_insert_dlg.h"
+#include "dialogs/deploy_table_dialog.h"
+#include "dialogs/deploy_table_pages.h"
+#include "dialogs/dialog_ids.h"
+#include "document/wmu_messages.h"
 #include "model/box.h"
 #include "model/box_node.h"
 #include "model/deploy_insert_style.h"
@@ -197,6 +201,58 @@ TEST_F(DeployInsertTest, TheLookIsKeptAsTheStoredDefault)
     DEPLOY_TABLE *plain = other.InsertDeployTable(DEPLOY_TABLE_SETTINGS{});
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->settings.rowSlot.fillColor, DEPLOY_TABLE_SETTINGS{}.rowSlot.fillColor);
+}
+
+// The table window shows the current table's look; a new row fill and the
+// right row labels hidden reach the table as one undo step, and the next
+// table inserted has the same look. Apply with nothing changed records
+// nothing; with a box current the pages are disabled.
+TEST_F(DeployInsertTest, TheTableWindowEditsTheLookAndKeepsItAsDefault)
+{
+    TypeDiagram(document);
+    DEPLOY_TABLE *table = document.InsertDeployTable(DEPLOY_TABLE_SETTINGS{});
+    ASSERT_NE(table, nullptr);
+    auto *window = new DEPLOY_TABLE_DIALOG;
+    ASSERT_TRUE(window->Create(DEPLOY_TABLE_DIALOG::IDD, &frame));
+    toolWindows.Add(window, DEPLOY_TABLE_DIALOG::TOOL_ID);
+    Pump();
+    EXPECT_EQ(TextOf(window), "Deployment Table Properties");
+    auto *rowStyle = static_cast<LABEL_STYLE_PAGE *>(window->GetPage(DEPLOY_TABLE_DIALOG::PAGE_ROW_STYLE));
+    ASSERT_NE(rowStyle, nullptr);
+    EXPECT_EQ(rowStyle->IsDlgButtonChecked(241), BST_CHECKED);
+    EXPECT_EQ(*rowStyle->GetColorButton(0)->GetBoundValue(), table->settings.rowSlot.fillColor);
+
+    const int steps = document.undoSteps.GetCount();
+    window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED));
+    Pump();
+    EXPECT_EQ(document.undoSteps.GetCount(), steps) << "nothing changed, nothing applied";
+
+    *rowStyle->GetColorButton(0)->GetBoundValue() = 12;
+    rowStyle->SendMessage(WMU_COLOR_CHOSEN, 270);
+    rowStyle->SendDlgItemMessage(241, BM_CLICK);
+    Pump();
+    window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED));
+    Pump();
+    EXPECT_EQ(document.undoSteps.GetCount(), steps + 1);
+    EXPECT_EQ(table->settings.rowSlot.fillColor, 12);
+    EXPECT_FALSE(table->IsSideShown(LABEL_RIGHT));
+    EXPECT_TRUE(table->IsSideShown(LABEL_LEFT));
+
+    VANTO_DOC next;
+    DEPLOY_TABLE *copy = next.InsertDeployTable(DEPLOY_TABLE_SETTINGS{});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->settings.rowSlot.fillColor, 12);
+    EXPECT_EQ(copy->settings.columnSlot, table->settings.columnSlot);
+    EXPECT_TRUE(copy->IsSideShown(LABEL_RIGHT)) << "the insert style decides the sides shown";
+
+    document.OnEditUndo();
+    DEPLOY_TABLE *restored = document.model.deployTables.First();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_NE(restored->settings.rowSlot.fillColor, 12);
+
+    document.currentObject.Set(0, document.model.Boxes()[0]);
+    window->SendMessage(WMU_REFRESH_FROM_SELECTION);
+    EXPECT_FALSE(rowStyle->GetDlgItem(241)->IsWindowEnabled());
 }
 
 } // namespace
