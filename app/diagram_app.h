@@ -104,6 +104,8 @@ protected:
     void OnUpdateInsertDeployTable(CmdUI *cmdUI);
     void OnDeployTableProperties();
     void OnUpdateDeployTableProperties(CmdUI *cmdUI);
+    void OnDeployLaneProperties();
+    void OnUpdateDeployLaneProperties(CmdUI *cmdUI);
     // Opens the Walk Navigator, or closes it when it is open.
     void OnWalkNavigator();
     void OnUpdateWalkNavigator(CmdUI *cmdUI);

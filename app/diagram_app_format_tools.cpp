@@ -2,6 +2,7 @@
 #include "diagram_app.h"
 #include "dialogs/deploy_insert_dlg.h"
 #include "dialogs/deploy_table_dialog.h"
+#include "dialogs/lane_properties_dialog.h"
 #include "dialogs/drawing_box_properties_dlg.h"
 #include "dialogs/drawing_line_properties_dlg.h"
 #include "dialogs/line_properties_dlg.h"
@@ -94,4 +95,26 @@ void DIAGRAM_APP::OnDeployTableProperties()
     const DIAGRAM_ITEM *current = document ? document->currentObject.Get() : nullptr;
     if (current && current->kind == ITEM_DEPLOY_TABLE)
         OpenFormatWindow<DEPLOY_TABLE_DIALOG>(*this);
+}
+
+namespace {
+
+bool LaneLabelCurrent(VANTO_DOC *document)
+{
+    const DIAGRAM_ITEM *current = document ? document->currentObject.Get() : nullptr;
+    return current && current->kind >= ITEM_ROW_LABEL_LEFT && current->kind <= ITEM_COLUMN_LABEL_BOTTOM;
+}
+
+} // namespace
+
+// The window opens while a lane is selected.
+void DIAGRAM_APP::OnUpdateDeployLaneProperties(CmdUI *cmdUI)
+{
+    cmdUI->Enable(LaneLabelCurrent(ActiveDiagram(*this)));
+}
+
+void DIAGRAM_APP::OnDeployLaneProperties()
+{
+    if (LaneLabelCurrent(ActiveDiagram(*this)))
+        OpenFormatWindow<LANE_PROPERTIES_DIALOG>(*this);
 }

@@ -42,6 +42,7 @@ constexpr int32_t VIEW_KIND_OUTLINE = 3;
 class DEPLOY_TABLE;
 struct DEPLOY_TABLE_SETTINGS;
 struct LABEL_ATTRIBUTE_CHANGES;
+class LANE_LABEL;
 class VANTO_DOC : public Document, public DocumentLink, public AnalysisLink {
     KV_DECLARE_DYNCREATE(VANTO_DOC)
 public:
@@ -173,6 +174,11 @@ public:
     int ApplyDeployTableLook(DEPLOY_TABLE &table, const LABEL_ATTRIBUTE_CHANGES &columns,
                              const LABEL_ATTRIBUTE_CHANGES &rows, const LABEL_ATTRIBUTE_CHANGES &border,
                              int verticalPadding, int horizontalPadding);
+    // The Row/Column Properties window's set for the selected lanes of the
+    // label's table: the values that differ from the lane-selection slot
+    // restyle the selected lanes' labels and grid lines, as one undo step.
+    // The shown sides stay. 0 when nothing changed, else 1.
+    int ApplyDeployLaneLook(DEPLOY_TABLE &table, LANE_LABEL *label, const LABEL_ATTRIBUTE_CHANGES &set);
     void OnEditUndo();
     void OnUpdateEditUndo(CmdUI *cmdUI);
     // The Edit menu's place for an embedded object's verbs.

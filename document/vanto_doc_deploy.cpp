@@ -164,3 +164,21 @@ int VANTO_DOC::ApplyDeployTableLook(DEPLOY_TABLE &table, const LABEL_ATTRIBUTE_C
         model.canvas->InvalidateRect(nullptr, TRUE);
     return 1;
 }
+
+int VANTO_DOC::ApplyDeployLaneLook(DEPLOY_TABLE &table, LANE_LABEL *label, const LABEL_ATTRIBUTE_CHANGES &set)
+{
+    LABEL_ATTRIBUTE_CHANGES edited = set;
+    // A lane's style never hides or shows a side.
+    edited.values[LABEL_ATTRIBUTE_CHANGES::SHOWN_AT_START] = ATTR_UNCHANGED;
+    edited.values[LABEL_ATTRIBUTE_CHANGES::SHOWN_AT_END] = ATTR_UNCHANGED;
+    LABEL_ATTRIBUTE_CHANGES differences;
+    if (!label || !Differences(table.settings.selectionSlot, edited, differences))
+        return 0;
+    SaveUndoDeployment();
+    table.ApplyStyleChanges(STYLE_SLOT_SELECTION, differences);
+    table.ApplyStyleToLane(label);
+    SetModified();
+    if (model.canvas)
+        model.canvas->InvalidateRect(nullptr, TRUE);
+    return 1;
+}

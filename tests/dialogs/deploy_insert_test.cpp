@@ -8,6 +8,8 @@
 #include "dialogs/deploy_table_dialog.h"
 #include "dialogs/deploy_table_pages.h"
 #include "dialogs/dialog_ids.h"
+#include "dialogs/lane_properties_dialog.h"
+#include "model/lane_label.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
 #include "model/box_node.h"
@@ -253,6 +255,43 @@ TEST_F(DeployInsertTest, TheTableWindowEditsTheLookAndKeepsItAsDefault)
     document.currentObject.Set(0, document.model.Boxes()[0]);
     window->SendMessage(WMU_REFRESH_FROM_SELECTION);
     EXPECT_FALSE(rowStyle->GetDlgItem(241)->IsWindowEnabled());
+}
+
+// The row/column window shows the current lane's look; a new fill reaches
+// that lane's labels only, as one undo step, and never hides a side.
+TEST_F(DeployInsertTest, TheLaneWindowRestylesTheSelectedLane)
+{
+    DEPLOY_TABLE *table = document.InsertDeployTable(DEPLOY_TABLE_SETTINGS{});
+    ASSERT_NE(table, nullptr);
+    LANE_LABEL *second = table->leftLabels.At(1);
+    ASSERT_NE(second, nullptr);
+    document.currentObject.Set(0, second);
+    auto *window = new LANE_PROPERTIES_DIALOG;
+    ASSERT_TRUE(window->Create(LANE_PROPERTIES_DIALOG::IDD, &frame));
+    toolWindows.Add(window, LANE_PROPERTIES_DIALOG::TOOL_ID);
+    Pump();
+    EXPECT_EQ(TextOf(window), "Row Properties");
+    auto *style = static_cast<LABEL_STYLE_PAGE *>(window->GetPage(LANE_PROPERTIES_DIALOG::PAGE_STYLE));
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(*style->GetColorButton(0)->GetBoundValue(), second->attributes.fillColor);
+    EXPECT_EQ(style->GetDlgItem(240), nullptr) << "a lane has no shown-side boxes";
+
+    const int steps = document.undoSteps.GetCount();
+    *style->GetColorButton(0)->GetBoundValue() = 36;
+    style->SendMessage(WMU_COLOR_CHOSEN, 270);
+    Pump();
+    window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED));
+    Pump();
+    EXPECT_EQ(document.undoSteps.GetCount(), steps + 1);
+    EXPECT_EQ(second->attributes.fillColor, 36);
+    EXPECT_EQ(table->rightLabels.At(1)->attributes.fillColor, 36) << "the lane's other label";
+    EXPECT_NE(table->leftLabels.At(0)->attributes.fillColor, 36);
+    EXPECT_TRUE(table->IsSideShown(LABEL_LEFT));
+    EXPECT_TRUE(table->IsSideShown(LABEL_RIGHT));
+
+    document.currentObject.Set(0, table);
+    window->SendMessage(WMU_REFRESH_FROM_SELECTION);
+    EXPECT_FALSE(style->GetDlgItem(311)->IsWindowEnabled());
 }
 
 } // namespace
