@@ -37,7 +37,8 @@ constexpr UINT ID_LINE_PROPERTIES = 32792;    // Format, Line...
 constexpr UINT ID_INSERT_DEPLOY_TABLE = 32969; // Insert, Deployment, Table
 constexpr UINT ID_DEPLOY_TABLE_PROPERTIES = 32971; // Format, Deployment, Table...
 constexpr UINT ID_DEPLOY_LANE_PROPERTIES = 32972;  // Format, Deployment, Row/Column...
-constexpr UINT ID_DRAWING_BOX_PROPERTIES = 32917, ID_DRAWING_LINE_PROPERTIES = 32919; // Format, Drawing Object
+constexpr UINT ID_DRAWING_BOX_PROPERTIES = 32917, ID_DRAWING_TEXT_PROPERTIES = 32918,
+               ID_DRAWING_LINE_PROPERTIES = 32919; // Format, Drawing Object
 constexpr UINT ID_FIND = 32863;
 constexpr UINT ID_REPLACE = 57641;
 constexpr UINT ID_SPELLING = 32834;
@@ -76,6 +77,8 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapUpdate(ID_DEPLOY_LANE_PROPERTIES, &DIAGRAM_APP::OnUpdateDeployLaneProperties),
     MapCommand(ID_DRAWING_BOX_PROPERTIES, &DIAGRAM_APP::OnDrawingBoxProperties),
     MapUpdate(ID_DRAWING_BOX_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_DRAWING_TEXT_PROPERTIES, &DIAGRAM_APP::OnDrawingTextProperties),
+    MapUpdate(ID_DRAWING_TEXT_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
     MapCommand(ID_DRAWING_LINE_PROPERTIES, &DIAGRAM_APP::OnDrawingLineProperties),
     MapUpdate(ID_DRAWING_LINE_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
     MapCommand(ID_FIND, &DIAGRAM_APP::OnFind),

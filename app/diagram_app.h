@@ -99,6 +99,7 @@ protected:
     void OnDiagramProperties();
     void OnLineProperties();
     void OnDrawingBoxProperties();
+    void OnDrawingTextProperties();
     void OnDrawingLineProperties();
     void OnInsertDeployTable();
     void OnUpdateInsertDeployTable(CmdUI *cmdUI);

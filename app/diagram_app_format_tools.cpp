@@ -5,6 +5,7 @@
 #include "dialogs/lane_properties_dialog.h"
 #include "dialogs/drawing_box_properties_dlg.h"
 #include "dialogs/drawing_line_properties_dlg.h"
+#include "dialogs/drawing_text_properties_dlg.h"
 #include "dialogs/line_properties_dlg.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
@@ -43,6 +44,11 @@ void DIAGRAM_APP::OnLineProperties()
 void DIAGRAM_APP::OnDrawingBoxProperties()
 {
     OpenFormatWindow<DRAWING_BOX_PROPERTIES_DLG>(*this);
+}
+
+void DIAGRAM_APP::OnDrawingTextProperties()
+{
+    OpenFormatWindow<DRAWING_TEXT_PROPERTIES_DLG>(*this);
 }
 
 void DIAGRAM_APP::OnDrawingLineProperties()

@@ -8,6 +8,8 @@
 #include "dialogs/drawing_box_page.h"
 #include "dialogs/drawing_box_properties_dlg.h"
 #include "dialogs/drawing_line_properties_dlg.h"
+#include "dialogs/drawing_text_properties_dlg.h"
+#include "dialogs/font_page.h"
 #include "dialogs/line_page.h"
 #include "dialogs/line_properties_dlg.h"
 #include "dialogs/line_text_page.h"
@@ -308,6 +310,32 @@ TEST_F(FormatWindowTest, TheDrawingBoxWindowEditsObjectsWithoutText)
     Apply(window);
     for (FREE_OBJECT *object : objects)
         EXPECT_EQ(object->attributes.lineColor, 36);
+}
+
+// The text window is enabled for objects with text only; a new text
+// colour reaches every selected text object and keeps each one's fill.
+TEST_F(FormatWindowTest, TheDrawingTextWindowEditsObjectsWithText)
+{
+    FREE_OBJECT *picture = AddObject(nullptr, 1);
+    FREE_OBJECT *notes[] = {AddObject("One", 9), AddObject("Two", 12)};
+    Select({picture});
+    auto *window = Open<DRAWING_TEXT_PROPERTIES_DLG>();
+    FONT_PAGE *page = window->GetFontPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(window), "Drawing Object Text Properties");
+    EXPECT_FALSE(Enabled(page, 270));
+
+    Select({notes[0], notes[1]});
+    EXPECT_TRUE(Enabled(page, 270));
+    PickColor(page, 270, 36);
+    const int steps = document.undoSteps.GetCount();
+    Apply(window);
+    EXPECT_EQ(document.undoSteps.GetCount(), steps + 1);
+    EXPECT_EQ(notes[0]->attributes.textColor, 36);
+    EXPECT_EQ(notes[1]->attributes.textColor, 36);
+    EXPECT_EQ(notes[0]->attributes.fillColor, 9);
+    EXPECT_EQ(notes[1]->attributes.fillColor, 12);
+    EXPECT_NE(picture->attributes.textColor, 36);
 }
 
 } // namespace
