@@ -36,6 +36,12 @@ constexpr UINT ID_PAGE_SETUP = 32855;
 constexpr UINT ID_SAVE = 32994;
 constexpr UINT ID_CLOSE_ALL = 32991;
 constexpr UINT ID_DIAGRAM_PROPERTIES = 32793; // Format, Diagram...
+constexpr UINT ID_LINE_PROPERTIES = 32792;    // Format, Line...
+constexpr UINT ID_INSERT_DEPLOY_TABLE = 32969; // Insert, Deployment, Table
+constexpr UINT ID_DEPLOY_TABLE_PROPERTIES = 32971; // Format, Deployment, Table...
+constexpr UINT ID_DEPLOY_LANE_PROPERTIES = 32972;  // Format, Deployment, Row/Column...
+constexpr UINT ID_DRAWING_BOX_PROPERTIES = 32917, ID_DRAWING_TEXT_PROPERTIES = 32918,
+               ID_DRAWING_LINE_PROPERTIES = 32919; // Format, Drawing Object
 constexpr UINT ID_FIND = 32863;
 constexpr UINT ID_REPLACE = 57641;
 constexpr UINT ID_SPELLING = 32834;
@@ -65,6 +71,20 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapCommand(ID_CLOSE_ALL, &DIAGRAM_APP::OnCloseAll),
     MapCommand(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnDiagramProperties),
     MapUpdate(ID_DIAGRAM_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_LINE_PROPERTIES, &DIAGRAM_APP::OnLineProperties),
+    MapUpdate(ID_LINE_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_INSERT_DEPLOY_TABLE, &DIAGRAM_APP::OnInsertDeployTable),
+    MapUpdate(ID_INSERT_DEPLOY_TABLE, &DIAGRAM_APP::OnUpdateInsertDeployTable),
+    MapCommand(ID_DEPLOY_TABLE_PROPERTIES, &DIAGRAM_APP::OnDeployTableProperties),
+    MapUpdate(ID_DEPLOY_TABLE_PROPERTIES, &DIAGRAM_APP::OnUpdateDeployTableProperties),
+    MapCommand(ID_DEPLOY_LANE_PROPERTIES, &DIAGRAM_APP::OnDeployLaneProperties),
+    MapUpdate(ID_DEPLOY_LANE_PROPERTIES, &DIAGRAM_APP::OnUpdateDeployLaneProperties),
+    MapCommand(ID_DRAWING_BOX_PROPERTIES, &DIAGRAM_APP::OnDrawingBoxProperties),
+    MapUpdate(ID_DRAWING_BOX_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_DRAWING_TEXT_PROPERTIES, &DIAGRAM_APP::OnDrawingTextProperties),
+    MapUpdate(ID_DRAWING_TEXT_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_DRAWING_LINE_PROPERTIES, &DIAGRAM_APP::OnDrawingLineProperties),
+    MapUpdate(ID_DRAWING_LINE_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
     MapCommand(ID_FIND, &DIAGRAM_APP::OnFind),
     MapUpdate(ID_FIND, &DIAGRAM_APP::OnUpdateDiagramMode),
     MapCommand(ID_REPLACE, &DIAGRAM_APP::OnReplace),

@@ -99,6 +99,16 @@ protected:
     void OnWelcome();
     void OnNewTemplate();
     void OnAppAbout();
+    void OnLineProperties();
+    void OnDrawingBoxProperties();
+    void OnDrawingTextProperties();
+    void OnDrawingLineProperties();
+    void OnInsertDeployTable();
+    void OnUpdateInsertDeployTable(CmdUI *cmdUI);
+    void OnDeployTableProperties();
+    void OnUpdateDeployTableProperties(CmdUI *cmdUI);
+    void OnDeployLaneProperties();
+    void OnUpdateDeployLaneProperties(CmdUI *cmdUI);
     // Opens the Walk Navigator, or closes it when it is open.
     void OnDiagramProperties();
     void OnWalkNavigator();

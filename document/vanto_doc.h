@@ -39,6 +39,10 @@ constexpr int32_t VIEW_KIND_CANVAS = 1;
 constexpr int32_t VIEW_KIND_SHEET = 2;
 constexpr int32_t VIEW_KIND_OUTLINE = 3;
 
+class DEPLOY_TABLE;
+struct DEPLOY_TABLE_SETTINGS;
+struct LABEL_ATTRIBUTE_CHANGES;
+class LANE_LABEL;
 class VANTO_DOC : public Document, public DocumentLink, public AnalysisLink {
     KV_DECLARE_DYNCREATE(VANTO_DOC)
 public:
@@ -164,6 +168,28 @@ public:
     // document modified, so that it is saved. False when nothing changed.
     bool ApplyDefaultSettings(const DIAGRAM_ATTR_SET &set);
     bool ApplyDefaultBoxProperties(const ATTRIBUTE_CHANGES &changes, SIZE halfSize);
+
+    // --- Deployment tables (vanto_doc_deploy.cpp).
+    // A new table from the insert dialog's settings, as one undo step: the
+    // stored defaults' row, column and border styles, the insert style's
+    // shown sides and forced count, sized to the pages (and around the
+    // hierarchy, which moves clear of the table's labels), made current.
+    // Its settings become the stored defaults. Null while the diagram
+    // already has a table.
+    DEPLOY_TABLE *InsertDeployTable(DEPLOY_TABLE_SETTINGS settings);
+    // The Deployment Table Properties window's sets for the column, row and
+    // border slots (the values that differ from the table's reach every
+    // table) and the cell paddings, as one undo step; every label and grid
+    // line takes the new styles and the settings become the stored
+    // defaults. 0 when nothing changed, else 1.
+    int ApplyDeployTableLook(DEPLOY_TABLE &table, const LABEL_ATTRIBUTE_CHANGES &columns,
+                             const LABEL_ATTRIBUTE_CHANGES &rows, const LABEL_ATTRIBUTE_CHANGES &border,
+                             int verticalPadding, int horizontalPadding);
+    // The Row/Column Properties window's set for the selected lanes of the
+    // label's table: the values that differ from the lane-selection slot
+    // restyle the selected lanes' labels and grid lines, as one undo step.
+    // The shown sides stay. 0 when nothing changed, else 1.
+    int ApplyDeployLaneLook(DEPLOY_TABLE &table, LANE_LABEL *label, const LABEL_ATTRIBUTE_CHANGES &set);
     void OnEditUndo();
     void OnUpdateEditUndo(CmdUI *cmdUI);
     // The Edit menu's place for an embedded object's verbs.
