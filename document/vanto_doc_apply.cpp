@@ -65,8 +65,21 @@ int VANTO_DOC::ApplyItemFormat(const ATTRIBUTE_CHANGES &changes, int redraw)
     return 1;
 }
 
+namespace {
+
+bool AnySelected(CONNECTION_LIST &list)
+{
+    for (CONNECTION_LINE *line : list.Lines())
+        if (line->selected)
+            return true;
+    return false;
+}
+
+} // namespace
+
 // Flow and goto lines (kind 2) or drawing-tool lines (kind 5); the undo
-// step is the current line's list's.
+// step is the current line's list's, or a canvas snapshot when selected
+// flow and goto lines change together (a list's step holds its own lines).
 int VANTO_DOC::ApplyLineFormat(const LINE_ATTR_SET &set)
 {
     DIAGRAM_ITEM *current = currentObject.Get();
@@ -76,7 +89,11 @@ int VANTO_DOC::ApplyLineFormat(const LINE_ATTR_SET &set)
     own.Unpack(static_cast<CONNECTION_LINE *>(current)->attrs);
     own.KeepDifferences(set);
     if (ChangesAnything(own)) {
-        model.SaveUndo(current->GetList(), UNDO_LOOK);
+        if (current->kind == ITEM_CONNECTION && AnySelected(model.flowConnections) &&
+            AnySelected(model.gotoConnections))
+            SaveUndoCanvas();
+        else
+            model.SaveUndo(current->GetList(), UNDO_LOOK);
         if (current->kind == ITEM_CONNECTION) {
             model.flowConnections.ApplyAttributesToSelected(own);
             model.gotoConnections.ApplyAttributesToSelected(own);

@@ -9,6 +9,7 @@
 #include "model/box_node.h"
 #include "model/connection_line.h"
 #include "model/deploy_table.h"
+#include "model/line_attrs.h"
 #include "model/line_fixture.h"
 #include "model/outline_item.h"
 #include "platform/folders.h"
@@ -288,6 +289,37 @@ TEST_F(DiagramCommandsTest, ConnectJoinsTheOtherSelectedBoxToTheCurrentOne)
     EXPECT_EQ(line->GetToBox(), to);
     EXPECT_EQ(line->attrs.LineType(), 3);
     EXPECT_EQ(document.currentObject.Get(), line);
+}
+
+// A new look given to a selected flow line and a goto line together is
+// one undo step that brings both back.
+TEST_F(DiagramCommandsTest, LineFormatOverFlowAndGotoLinesUndoesBoth)
+{
+    document.currentObject.Set(0, Box("(Yes) Ship it"));
+    document.currentObject.Set(CURRENT_OBJECT::TOGGLE, Box("Send the invoice"));
+    Command(ID_CONNECT_CURVED);
+    CONNECTION_LINE *gotoLine = document.model.gotoConnections.GoTo(document.model.gotoConnections.GetArrayCount() - 1);
+    CONNECTION_LINE *flowLine = document.model.flowConnections.GoTo(0);
+    ASSERT_TRUE(gotoLine && flowLine);
+    document.currentObject.Set(0, gotoLine);
+    document.currentObject.Set(CURRENT_OBJECT::TOGGLE, flowLine);
+    ASSERT_TRUE(gotoLine->selected && flowLine->selected);
+    const uint8_t gotoColor = gotoLine->attrs.lineColor, flowColor = flowLine->attrs.lineColor;
+    const int steps = document.undoSteps.GetCount();
+    LINE_ATTR_SET set;
+    set.Unpack(flowLine->attrs);
+    set.values[0] = 12;
+    ASSERT_EQ(document.ApplyLineFormat(set), 1);
+    EXPECT_EQ(document.undoSteps.GetCount(), steps + 1);
+    flowLine = document.model.flowConnections.GoTo(0);
+    gotoLine = document.model.gotoConnections.GoTo(document.model.gotoConnections.GetArrayCount() - 1);
+    EXPECT_EQ(flowLine->attrs.lineColor, 12);
+    EXPECT_EQ(gotoLine->attrs.lineColor, 12);
+    Undo();
+    flowLine = document.model.flowConnections.GoTo(0);
+    gotoLine = document.model.gotoConnections.GoTo(document.model.gotoConnections.GetArrayCount() - 1);
+    EXPECT_EQ(flowLine->attrs.lineColor, flowColor);
+    EXPECT_EQ(gotoLine->attrs.lineColor, gotoColor);
 }
 
 TEST_F(DiagramCommandsTest, SelectCommandsPickTheirItems)
