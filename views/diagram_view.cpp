@@ -46,6 +46,8 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
     MapCommandRange(32898, 32899, &DIAGRAM_VIEW::OnEditText),
     MapCommandRange(32808, 32808, &DIAGRAM_VIEW::OnDelete),
     MapUpdateRange(32808, 32808, &DIAGRAM_VIEW::OnUpdateDelete),
+    MapCommandRange(32901, 32907, &DIAGRAM_VIEW::OnLaunchAttachment),
+    MapUpdateRange(32901, 32907, &DIAGRAM_VIEW::OnUpdateLaunchAttachment),
 KV_END_MESSAGE_MAP()
 
 DIAGRAM_VIEW::DIAGRAM_VIEW() = default;

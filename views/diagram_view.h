@@ -81,6 +81,7 @@ public:
 
 protected:
     void OnContextMenu(Window *window, POINT point);
+    UINT ContextMenuAt(VANTO_DOC &document, POINT screen);
     void OnSize(UINT type, int cx, int cy);
     void OnSetFocus(Window *old);
     LRESULT OnUpdateAllViews(WPARAM, LPARAM);
@@ -103,6 +104,8 @@ protected:
     void OnEditText(UINT id);
     void OnDelete(UINT id);
     void OnUpdateDelete(CmdUI *cmdUI);
+    void OnLaunchAttachment(UINT id);
+    void OnUpdateLaunchAttachment(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 
 private:

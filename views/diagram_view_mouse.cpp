@@ -3,6 +3,7 @@
 // button held for 100 ms or more starts a drag (capture and a feedback
 // context on the window's backing image), which the release applies.
 #include "diagram_view.h"
+#include "attachment_menu.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
@@ -396,8 +397,10 @@ void DIAGRAM_VIEW::OnLButtonDblClk(UINT, POINT point)
         OpenLineEditor(item);
         return;
     }
-    // FIXME: a double-click on a box's attachment mark launches its default
-    // attachment, once attachments can be launched.
+    if (item->kind == ITEM_BOX && static_cast<BOX *>(item)->HitTestAttachmentMark(at)) {
+        ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, item);
+        return;
+    }
     if (!item->IsSized())
         return;
     boxEdit.PostMessage(WMU_EDIT_TEXT, SW_SHOW, reinterpret_cast<LPARAM>(item));

@@ -12,7 +12,9 @@ constexpr unsigned IDR_ANALYSIS_MENU = 181;
 constexpr unsigned IDR_OUTLINE_POPUP = 172;
 // The canvas's context menus, by what is current.
 constexpr unsigned IDR_DIAGRAM_POPUP = 150, IDR_BOX_POPUP = 151, IDR_LINE_POPUP = 152, IDR_FREE_OBJECT_POPUP = 153,
-                   IDR_TOOL_LINE_POPUP = 175, IDR_TEXT_OBJECT_POPUP = 176, IDR_TITLE_POPUP = 178;
+                   IDR_TOOL_LINE_POPUP = 175, IDR_TEXT_OBJECT_POPUP = 176, IDR_TITLE_POPUP = 178,
+                   IDR_DEPLOY_TABLE_POPUP = 173, IDR_DEPLOY_LABEL_POPUP = 174, IDR_ANALYSIS_POPUP = 194,
+                   IDR_ATTACHMENTS_POPUP = 195;
 
 // Toolbar resources (buttons and their images).
 constexpr unsigned IDR_INPLACE_STANDARD = 4, IDR_CONNECT_BAR = 130, IDR_DRAWING_BAR = 131,

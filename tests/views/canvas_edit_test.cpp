@@ -1,6 +1,9 @@
 // The in-place text editors of the canvas, opened by a double-click and
 // ended by Enter, Esc or a click elsewhere.
 #include "canvas_fixture.h"
+#include "views/attachment_launcher.h"
+#include "views/attachment_menu.h"
+#include "platform/ui/cmd_ui.h"
 #include "document/wmu_messages.h"
 #include "model/connection_line.h"
 #include "model/free_object.h"
@@ -202,4 +205,38 @@ TEST(CanvasEdit, AnItemDeletedWhileEditedIsLeftAlone)
     f.Key(VK_RETURN);
     EXPECT_FALSE(f.view->boxEdit.IsActive());
     EXPECT_EQ(f.BoxWith("Lost"), nullptr);
+}
+
+// A double-click on a box's attachment mark opens its default attachment
+// (the desktop opener with the target as its one argument), not the box
+// editor; the Launch commands open an entry of the current box.
+TEST(CanvasEdit, AttachmentMarkAndLaunchCommandsOpenTheBoxsAttachments)
+{
+    std::vector<std::vector<std::string>> runs;
+    ATTACHMENT_LAUNCHER::SetSpawn([&runs](const std::vector<std::string> &arguments) {
+        runs.push_back(arguments);
+        return true;
+    });
+    CanvasFixture f;
+    BOX *box = f.BoxWith("Reorder");
+    ASSERT_NE(box, nullptr);
+    box->SetAttachments("http://a.example&&&&&&First&&&;http://b.example&&&&&&&&&#;");
+    const RECT r = box->GetRect();
+    f.DoubleClick(POINT{r.right + 4, r.top + 4});
+    EXPECT_FALSE(f.view->boxEdit.IsActive());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].back(), "http://b.example");
+
+    f.doc->currentObject.Set(0, box);
+    StateCmdUI state;
+    state.id = ID_LAUNCH_FIRST;
+    state.DoUpdate(f.view, TRUE);
+    EXPECT_TRUE(state.enabled);
+    state.id = ID_LAUNCH_MORE; // Box Information is not there
+    state.DoUpdate(f.view, TRUE);
+    EXPECT_FALSE(state.enabled);
+    f.Command(ID_LAUNCH_FIRST);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].back(), "http://a.example");
+    ATTACHMENT_LAUNCHER::SetSpawn(nullptr);
 }
