@@ -13,6 +13,7 @@
 #         corpus in the tree does not are added to it as found-<sha1>
 #     targets: document undo outline item_text palette emf wmf registry
 #              workbook tsv formula dictionary query_text prompt query_file word_list
+#              clipboard bookmark tips
 #              (default: all)
 #
 # Each target starts from its seeds in tests/fuzz/corpus/<target> and keeps
@@ -25,7 +26,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build-fuzz"
-all=(document undo outline item_text palette emf wmf registry workbook tsv formula dictionary query_text prompt query_file word_list)
+all=(document undo outline item_text palette emf wmf registry workbook tsv formula dictionary query_text prompt query_file word_list clipboard bookmark tips)
 minutes=10 parallel=2 build_only=0 replay=0 merge=0 keep_going=()
 while getopts "m:p:kbrM" opt; do
   case $opt in
@@ -35,7 +36,7 @@ while getopts "m:p:kbrM" opt; do
     b) build_only=1 ;;
     r) replay=1 ;;
     M) merge=1 ;;
-    *) sed -n "2,24p" "$0"; exit 2 ;;
+    *) sed -n "2,25p" "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
