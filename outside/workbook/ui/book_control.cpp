@@ -217,7 +217,7 @@ bool BookControl::DefineNameDlg()
 
 bool BookControl::PageSetupDlg()
 {
-    PageSetupDialog dialog(book, *printing, Widget());
+    BookPageSetupDialog dialog(book, *printing, Widget());
     return RunDialog(dialog);
 }
 

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-PageSetupDialog::PageSetupDialog(CF1Book &book, PrintSettings &settings, QWidget *parent)
+BookPageSetupDialog::BookPageSetupDialog(CF1Book &book, PrintSettings &settings, QWidget *parent)
     : BookDialog(book, "Page Setup", parent), printArea(new QLineEdit(this)), printTitles(new QLineEdit(this)),
       portrait(new QRadioButton("&Portrait", this)), landscape(new QRadioButton("&Landscape", this)),
       gridLines(new QCheckBox("Print &grid lines", this)), headings(new QCheckBox("Print row and column h&eadings", this)),
@@ -36,7 +36,7 @@ PageSetupDialog::PageSetupDialog(CF1Book &book, PrintSettings &settings, QWidget
     footer->setText(AnsiToQString(settings.footer));
 }
 
-void PageSetupDialog::Apply()
+void BookPageSetupDialog::Apply()
 {
     // Both references are checked before either changes.
     const std::string oldArea = book.PrintArea();

@@ -1,5 +1,7 @@
 // Page Setup: the sheet's print area and print titles, and how its pages
 // are printed (orientation, grid lines, headings, header and footer).
+// Named apart from the platform's PageSetupDialog: the program links both,
+// and two classes of one name would share one vtable.
 #pragma once
 #include "book_dialog.h"
 
@@ -8,9 +10,9 @@ class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
-class PageSetupDialog : public BookDialog {
+class BookPageSetupDialog : public BookDialog {
 public:
-    PageSetupDialog(CF1Book &book, PrintSettings &settings, QWidget *parent);
+    BookPageSetupDialog(CF1Book &book, PrintSettings &settings, QWidget *parent);
 
     QLineEdit *printArea;
     QLineEdit *printTitles;

@@ -168,7 +168,7 @@ TEST(BookDialogsTest, PageSetupChecksBothReferencesBeforeChangingEither)
 {
     CF1Book book;
     PrintSettings settings;
-    PageSetupDialog dialog(book, settings, nullptr);
+    BookPageSetupDialog dialog(book, settings, nullptr);
     dialog.printArea->setText("$A$1:$D$20");
     dialog.printTitles->setText("not a reference");
     dialog.landscape->setChecked(true);
