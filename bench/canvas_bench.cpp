@@ -16,6 +16,7 @@
 //
 // Run: bench/kv_canvas_bench [--benchmark_filter=...]
 #include "generated_outline.h"
+#include "offscreen_screen.h"
 #include "app/diagram_app.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
@@ -28,7 +29,6 @@
 #include "platform/win_math.h"
 #include <QApplication>
 #include <QWidget>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -217,27 +217,11 @@ BENCHMARK(DragMove)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BandMove)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(DragDrop)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
-// An offscreen screen of 1920 x 1200 at 96 dots per inch, so that the
-// document window is as large as on a desktop.
-void UseLargeOffscreenScreen()
-{
-    if (!qgetenv("QT_QPA_PLATFORM").isEmpty())
-        return;
-    const QString config = RunFolder().filePath("screen.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1200,
-                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    UseLargeOffscreenScreen();
+    kvbench::UseLargeOffscreenScreen(QDir(RunFolder().path()));
     QApplication toolkit(argc, argv);
     qputenv("KV_PROGRAM_DIR", KV_BENCH_PROGRAM_DIR);
     qputenv("KV_CONFIG_DIR", RunFolder().path().toLocal8Bit());

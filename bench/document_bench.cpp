@@ -30,6 +30,7 @@
 //      bench/kv_document_bench --save=<path.kvm> --boxes=<n>
 //        saves a generated diagram of n boxes as a document file and ends.
 #include "counted.h"
+#include "offscreen_screen.h"
 #include "generated_outline.h"
 #include "app/diagram_app.h"
 #include "document/vanto_doc.h"
@@ -45,7 +46,6 @@
 #include "platform/ui/message_loop.h"
 #include "platform/ui/view.h"
 #include "platform/win_math.h"
-#include <QFile>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -385,25 +385,9 @@ BENCHMARK(UndoInWindow)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMil
 
 } // namespace
 
-// An offscreen screen of 1920 x 1200 at 96 dots per inch (the toolkit's own
-// is 800 x 600), so that the document window is as large as on a desktop.
-void UseLargeOffscreenScreen()
-{
-    if (!qgetenv("QT_QPA_PLATFORM").isEmpty())
-        return;
-    const QString config = RunFolder().filePath("screen.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1200,
-                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-}
-
 int main(int argc, char **argv)
 {
-    UseLargeOffscreenScreen();
+    kvbench::UseLargeOffscreenScreen(QDir(RunFolder().path()));
     QApplication toolkit(argc, argv);
     const char *save = nullptr;
     int boxes = 50000;

@@ -49,5 +49,5 @@ bool AskConnectLogin(const std::string &driverMessage, Window *parent, std::stri
 
 void SetConnectLoginAsker(ConnectLoginAsker asker) { Asker() = std::move(asker); }
 
-// 28000: invalid authorization specification.
+// 28000: the source refused the user id or password.
 bool IsLoginRefused(const std::string &sqlState) { return sqlState == "28000"; }

@@ -10,7 +10,7 @@
 #include "goto_dialog.h"
 #include "line_size_dialog.h"
 #include "page_setup_dialog.h"
-#include "paste_special_dialog.h"
+#include "paste_choices_dialog.h"
 #include "sort_dialog.h"
 #include "worksheet_dialog.h"
 #include "platform/text_codec.h"

@@ -10,7 +10,7 @@
 #include "outside/workbook/ui/goto_dialog.h"
 #include "outside/workbook/ui/line_size_dialog.h"
 #include "outside/workbook/ui/page_setup_dialog.h"
-#include "outside/workbook/ui/paste_special_dialog.h"
+#include "outside/workbook/ui/paste_choices_dialog.h"
 #include "outside/workbook/ui/sort_dialog.h"
 #include "outside/workbook/ui/worksheet_dialog.h"
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "paste_special_dialog.h"
+#include "paste_choices_dialog.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/workbook_clipboard.h"
 #include <QGroupBox>
