@@ -183,3 +183,15 @@ std::vector<uint8_t> GetClipboardBytes(UINT format)
     const QByteArray bytes = data->data(mime);
     return {bytes.begin(), bytes.end()};
 }
+
+BOOL GetClipboardBitmap(Bitmap *bitmap)
+{
+    const QMimeData *data = ClipboardData();
+    if (!bitmap || !data || !data->hasImage())
+        return FALSE;
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (image.isNull())
+        return FALSE;
+    SetBitmapImage(*bitmap, image.convertToFormat(QImage::Format_RGB32));
+    return TRUE;
+}

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class Bitmap;
+
 constexpr UINT CF_TEXT = 1;
 constexpr UINT CF_BITMAP = 2;
 constexpr UINT CF_METAFILEPICT = 3;
@@ -38,3 +40,6 @@ BOOL CloseClipboard();
 // The format's bytes as the clipboard holds them (a metafile's bits for
 // CF_ENHMETAFILE); empty when it holds none.
 std::vector<uint8_t> GetClipboardBytes(UINT format);
+// The clipboard's image (CF_BITMAP) as a 32-bit colour bitmap; FALSE, and the
+// bitmap untouched, when the clipboard holds none.
+BOOL GetClipboardBitmap(Bitmap *bitmap);

@@ -7,7 +7,10 @@
 #include "shapes/rect_area.h"
 #include "shapes/shape.h"
 #include "shapes/text_area.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/device_context.h"
+#include "platform/metafile/enh_metafile.h"
+#include "platform/metafile/enh_metafile_dc.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/window_messages.h"
 
@@ -23,12 +26,37 @@ int MinimumVertices(UINT tool)
     return tool == ID_TOOL_POLYGON || tool == ID_TOOL_TEXT_AREA ? 3 : 2;
 }
 
-// The picture the clipboard holds as enhanced metafile bits, or none.
+// An enhanced metafile of the bitmap's size that shows the bitmap.
+std::vector<uint8_t> BitmapAsMetafile(Bitmap &bitmap)
+{
+    BITMAP info{};
+    if (!bitmap.GetBitmap(&info))
+        return {};
+    DeviceContext memory;
+    memory.CreateCompatibleDC(nullptr);
+    Bitmap *previous = memory.SelectObject(&bitmap);
+    EnhMetaFileDC recorder;
+    recorder.BitBlt(0, 0, info.bmWidth, info.bmHeight, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(previous);
+    HENHMETAFILE metafile = recorder.Close();
+    if (!metafile)
+        return {};
+    std::vector<uint8_t> bits(GetEnhMetaFileBits(metafile, 0, nullptr));
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(bits.size()), bits.data());
+    DeleteEnhMetaFile(metafile);
+    return bits;
+}
+
+// The picture the clipboard holds as enhanced metafile bits (a bitmap
+// turned into a metafile), or none.
 std::vector<uint8_t> ClipboardPicture()
 {
-    if (!IsClipboardFormatAvailable(CF_ENHMETAFILE))
-        return {};
-    return GetClipboardBytes(CF_ENHMETAFILE);
+    if (IsClipboardFormatAvailable(CF_ENHMETAFILE))
+        return GetClipboardBytes(CF_ENHMETAFILE);
+    Bitmap bitmap;
+    if (IsClipboardFormatAvailable(CF_BITMAP) && GetClipboardBitmap(&bitmap))
+        return BitmapAsMetafile(bitmap);
+    return {};
 }
 } // namespace
 

@@ -8,6 +8,10 @@
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/enh_metafile_dc.h"
 #include "platform/ui/clipboard.h"
+#include <QClipboard>
+#include <cstdio>
+#include <QGuiApplication>
+#include <QImage>
 
 using namespace kvtest;
 
@@ -21,8 +25,11 @@ std::vector<POINT> Points(AREA_OBJECT *object)
 std::string Text(const std::vector<POINT> &points)
 {
     std::string text;
-    for (const POINT &p : points)
-        text += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    for (const POINT &p : points) {
+        char one[32];
+        std::snprintf(one, sizeof one, "(%d,%d)", p.x, p.y);
+        text += one;
+    }
     return text;
 }
 
@@ -186,6 +193,25 @@ TEST_F(DrawToolsTest, PictureAreaTakesTheClipboardsMetafile)
     EXPECT_EQ(part->kind, AREA_PICTURE);
     EXPECT_EQ(Text(part->rect), "(0,0)(120,60)");
     EXPECT_EQ(part->Bits(), std::vector<uint8_t>(bits.begin(), bits.end()));
+}
+
+TEST_F(DrawToolsTest, PictureAreaTurnsAClipboardBitmapIntoAMetafile)
+{
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(image);
+    Open();
+    DrawRect(ID_TOOL_PICTURE, {0, 0}, {120, 60});
+    auto *part = Area<PICTURE_AREA>(0);
+    ASSERT_NE(part, nullptr);
+    ASSERT_TRUE(part->HasPicture());
+    HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(part->Bits().size()), part->Bits().data());
+    ASSERT_NE(metafile, nullptr);
+    ENHMETAHEADER header{};
+    GetEnhMetaFileHeader(metafile, sizeof header, &header);
+    DeleteEnhMetaFile(metafile);
+    EXPECT_EQ(header.rclBounds.right - header.rclBounds.left + 1, 30);
+    EXPECT_EQ(header.rclBounds.bottom - header.rclBounds.top + 1, 20);
 }
 
 TEST_F(DrawToolsTest, RenumberClicksNumberTheTextAreasInReverseOrder)
