@@ -69,7 +69,7 @@ std::string Formatted(UINT stringId, int index)
 }
 } // namespace
 
-EDIT_FRAME *EDIT_FRAME::Open(SHAPE_DOC_LINK *doc, int index, bool isNew, std::unique_ptr<SHAPE> shape,
+EDIT_FRAME *EDIT_FRAME::Open(PaletteDocLink *doc, int index, bool isNew, std::unique_ptr<SHAPE> shape,
                              MdiFrame *parent)
 {
     RegisterShapeCanvasResources();
@@ -101,7 +101,7 @@ std::unique_ptr<SHAPE> EDIT_FRAME::EditorCopy(SHAPE &source)
     return copy;
 }
 
-EDIT_FRAME::EDIT_FRAME(SHAPE_DOC_LINK *document, int index, bool isNew, bool isSquare)
+EDIT_FRAME::EDIT_FRAME(PaletteDocLink *document, int index, bool isNew, bool isSquare)
     : doc(document), shapeIndex(index), newFlag(isNew), square(isSquare)
 {
 }

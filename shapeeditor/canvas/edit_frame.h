@@ -8,7 +8,7 @@
 // returned frame's window in its editor list; WMU_QUERY_SAVE_SHAPE asks
 // the save question, WM_CLOSE closes it.
 #pragma once
-#include "shape_doc_link.h"
+#include "palette_doc_link.h"
 #include "platform/ui/mdi_child.h"
 #include <memory>
 
@@ -25,13 +25,13 @@ public:
     // the shape to edit, in editor units (EditorCopy), which it owns from now
     // on. isNew marks the document's new shape, not in its shape list yet.
     // Null when the window cannot be made.
-    static EDIT_FRAME *Open(SHAPE_DOC_LINK *doc, int index, bool isNew, std::unique_ptr<SHAPE> shape,
+    static EDIT_FRAME *Open(PaletteDocLink *doc, int index, bool isNew, std::unique_ptr<SHAPE> shape,
                             MdiFrame *parent = nullptr);
     // The editor's copy of a shape: text areas copied and shown, every
     // coordinate multiplied by 6.
     static std::unique_ptr<SHAPE> EditorCopy(SHAPE &source);
 
-    EDIT_FRAME(SHAPE_DOC_LINK *doc, int index, bool isNew, bool square);
+    EDIT_FRAME(PaletteDocLink *doc, int index, bool isNew, bool square);
     ~EDIT_FRAME() override;
 
     EDIT_WIN *GetCanvas() const { return canvas.get(); }
@@ -74,7 +74,7 @@ private:
     void ReplaceShapeAt(SHAPE_LIST &list, std::unique_ptr<SHAPE> copy);
     void FitToCanvas();
 
-    SHAPE_DOC_LINK *doc;
+    PaletteDocLink *doc;
     int shapeIndex;
     bool newFlag;
     bool square;

@@ -22,7 +22,7 @@
 namespace kvtest {
 
 // The palette document as the editor sees it.
-class FakePalette : public SHAPE_DOC_LINK {
+class FakePalette : public PaletteDocLink {
 public:
     SHAPE_LIST &GetShapeList() override { return shapes; }
     void AddThumbnail(int number) override { thumbnails.push_back(number); }

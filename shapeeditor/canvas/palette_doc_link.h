@@ -6,9 +6,9 @@
 
 class SHAPE_LIST;
 
-class SHAPE_DOC_LINK {
+class PaletteDocLink {
 public:
-    virtual ~SHAPE_DOC_LINK() = default;
+    virtual ~PaletteDocLink() = default;
 
     // The document's shapes, in number order.
     virtual SHAPE_LIST &GetShapeList() = 0;
