@@ -62,6 +62,10 @@ BOOL EDIT_WIN::OnEraseBkgnd(DeviceContext *dc)
 void EDIT_WIN::OnPaint()
 {
     PaintDC dc(this);
+    // The whole picture is drawn again: the backing image keeps the old one.
+    RECT client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, RGB(255, 255, 255));
     dc.SetWindowOrg(-ORIGIN, -ORIGIN);
     Pen red(PS_SOLID, 1, RED);
     Brush yellow(YELLOW);
