@@ -4,6 +4,7 @@
 #include "shapes/joined_area.h"
 #include "shapes/line_area.h"
 #include "shapes/rect_area.h"
+#include "shapes/text_area.h"
 #include <cstdio>
 
 using namespace kvtest;
@@ -196,6 +197,26 @@ TEST_F(EditingTest, CopyPasteAndCutOfParts)
     EXPECT_EQ(canvas->Selection().current, nullptr);
     Command(ID_EDIT_DELETE); // nothing current: nothing happens
     EXPECT_EQ(Areas().GetArrayCount(), 6);
+}
+
+TEST_F(EditingTest, CopiedTextAreasArePastedAsTextAreas)
+{
+    Open();
+    Command(ID_TOOL_TEXT_AREA);
+    Drag({0, 0}, {60, 0});
+    Click({60, 60});
+    DoubleClick({0, 60});
+    Command(ID_EDIT_COPY);
+    Command(ID_EDIT_PASTE);
+    EXPECT_TRUE(Areas().IsEmpty());
+    TEXT_AREA_LIST &texts = Shape().TextAreas();
+    ASSERT_EQ(texts.GetArrayCount(), 2);
+    EXPECT_EQ(texts.GetArray()[1]->number, 1);
+    EXPECT_EQ(texts.GetArray()[1]->points->Count(), 4);
+    // Deleting the first renumbers the other.
+    Command(ID_EDIT_DELETE);
+    ASSERT_EQ(texts.GetArrayCount(), 1);
+    EXPECT_EQ(texts.GetArray()[0]->number, 0);
 }
 
 TEST_F(EditingTest, ThePositionPaneFollowsTheMouseInDesignUnits)
