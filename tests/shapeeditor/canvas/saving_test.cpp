@@ -73,6 +73,18 @@ TEST_F(SavingTest, ANewShapeTakesItsIndexWhenFirstSaved)
     EXPECT_EQ(FirstRect(palette.shapes.GetArray()[0]).right, 96);
 }
 
+TEST_F(SavingTest, AShapeWhosePlaceIsGoneIsAppendedNotWrittenOverShapeZero)
+{
+    palette.shapes.AddTail(ShapeWithRect(0, {0, 0, 96, 48}).release());
+    Open(ShapeWithRect(5, {0, 0, 60, 60}), 5, false); // shapes before it were deleted
+    Command(ID_FILE_SAVE);
+    ASSERT_EQ(palette.shapes.GetArrayCount(), 2);
+    EXPECT_EQ(FirstRect(palette.shapes.GetArray()[0]).right, 96);
+    EXPECT_EQ(FirstRect(palette.shapes.GetArray()[1]).right, 10);
+    EXPECT_EQ(palette.renamedTo, 1);
+    EXPECT_EQ(Title(editor), "SHAPE#1");
+}
+
 TEST_F(SavingTest, AnExistingShapeIsReplacedInPlaceWithItsTextAreas)
 {
     for (int i = 0; i < 3; ++i)
