@@ -29,7 +29,7 @@ declare -A lib_folder=([kv_platform]=platform [kv_platform_ui]=platform/ui [kv_w
     [kv_settings]=settings [kv_shapes]=shapes [kv_model]=model
     [kv_layout]=layout [kv_analysis]=analysis [kv_document]=document [kv_views]=views
     [kv_dialogs]=dialogs [kv_app]=app [kv_querywizard]=querywizard
-    [kv_shape_canvas]=shapeeditor)
+    [kv_shape_canvas]=shapeeditor [kv_shape_app]=shapeeditor)
 
 failures=0
 report() { echo "$1"; failures=$((failures + 1)); }
