@@ -127,7 +127,7 @@ void ControlBar::PlaceInFrame(FrameWnd *frame)
     toolBar->setVisible(!hidden);
 }
 
-void ControlBar::Dock(FrameWnd *frame, UINT dockBarId)
+void ControlBar::Dock(FrameWnd *frame, UINT dockBarId, const RECT *place)
 {
     frameHandle = frame->GetSafeHwnd();
     auto *main = qobject_cast<QMainWindow *>(frame->Widget());
@@ -143,10 +143,10 @@ void ControlBar::Dock(FrameWnd *frame, UINT dockBarId)
         floating = false;
     }
     // Each bar docked without a place starts a new row of its side, as the
-    // class library's docking does.
+    // class library's docking does; one docked at a place joins the last row.
     const Qt::ToolBarArea area = AreaOf(side);
     for (QToolBar *other : main->findChildren<QToolBar *>(Qt::FindDirectChildrenOnly))
-        if (other != toolBar && main->toolBarArea(other) == area) {
+        if (!place && other != toolBar && main->toolBarArea(other) == area) {
             main->addToolBarBreak(area);
             break;
         }

@@ -30,7 +30,9 @@ public:
 
     // --- Layer internals (the frame's docking calls)
     virtual void PlaceInFrame(FrameWnd *frame);
-    virtual void Dock(FrameWnd *frame, UINT dockBarId);
+    // A bar docked at a place (a rectangle in screen coordinates) joins the
+    // row the place lies in; without one it starts a new row.
+    virtual void Dock(FrameWnd *frame, UINT dockBarId, const RECT *place = nullptr);
     virtual void Float(FrameWnd *frame, POINT point);
 
 protected:

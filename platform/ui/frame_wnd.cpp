@@ -239,10 +239,10 @@ void FrameWnd::EnableDocking(DWORD style)
     dockStyle = style;
 }
 
-void FrameWnd::DockControlBar(ControlBar *bar, UINT dockBarId, const RECT *)
+void FrameWnd::DockControlBar(ControlBar *bar, UINT dockBarId, const RECT *rect)
 {
     if (bar)
-        bar->Dock(this, dockBarId);
+        bar->Dock(this, dockBarId, rect);
 }
 
 void FrameWnd::FloatControlBar(ControlBar *bar, POINT point, DWORD)

@@ -5,6 +5,7 @@
 #include "platform/ui/control_styles.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/system_metrics.h"
 #include "platform/ui/window_messages.h"
 #include "platform/win_math.h"
 #include <cstdio>
@@ -28,6 +29,16 @@ KV_BEGIN_MESSAGE_MAP(DECORATED_FRAME, MdiFrame)
     MapUpdate(ID_VIEW_AREA_OPERATIONS, &DECORATED_FRAME::OnUpdateAreaOperations),
     MapMessage(WMU_SHOW_POSITION, &DECORATED_FRAME::OnShowPosition),
 KV_END_MESSAGE_MAP()
+
+BOOL DECORATED_FRAME::PreCreateWindow(CREATESTRUCT &cs)
+{
+    if (cs.cx == CW_USEDEFAULT || cs.cx == 0) {
+        cs.cx = GetSystemMetrics(SM_CXSCREEN) * 3 / 4;
+        cs.cy = GetSystemMetrics(SM_CYSCREEN) * 3 / 4;
+        cs.x = cs.y = GetSystemMetrics(SM_CYSCREEN) / 16;
+    }
+    return MdiFrame::PreCreateWindow(cs);
+}
 
 int DECORATED_FRAME::OnCreate(CREATESTRUCT *cs)
 {

@@ -17,6 +17,9 @@ public:
     StatusBar &GetStatusBar() { return statusBar; }
 
 protected:
+    // A frame of the default size gets three quarters of the screen, as the
+    // system gives an overlapped window.
+    BOOL PreCreateWindow(CREATESTRUCT &cs) override;
     int OnCreate(CREATESTRUCT *cs);
     void OnToggleDrawTools();
     void OnToggleAreaOperations();
