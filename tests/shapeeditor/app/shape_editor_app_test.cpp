@@ -1,0 +1,252 @@
+// Gorva as a user starts it: the authoring switch, the default palette of
+// the shapes folder, the palette window's tree and thumbnails, renaming a
+// palette and saving it where the drawing program reads it, and the bars.
+#include "palette_fixture.h"
+#include "shapeeditor/app/decorated_frame.h"
+#include "shapeeditor/app/diagram_view.h"
+#include "shapeeditor/app/doc_window.h"
+#include "shapeeditor/app/shape_editor_app.h"
+#include "shapeeditor/app/tree_view.h"
+#include "resources/gorva/resource_ids.h"
+#include "common/test_util.h"
+#include "platform/registry.h"
+#include "platform/ui/control_messages.h"
+#include "platform/ui/doc_template.h"
+#include "platform/ui/message_loop.h"
+#include "platform/ui/window_messages.h"
+#include "settings/registry_key.h"
+#include <cstdlib>
+
+class ShapeEditorAppTest : public PaletteTest {
+protected:
+    void SetUp() override
+    {
+        PaletteTest::SetUp();
+        if (const char *old = std::getenv("KV_CONFIG_DIR"))
+            savedConfig = old;
+        setenv("KV_CONFIG_DIR", config.Path().c_str(), 1);
+        ResetRegistryState();
+    }
+
+    void TearDown() override
+    {
+        if (app)
+            Exit();
+        ResetRegistryState();
+        setenv("KV_CONFIG_DIR", savedConfig.c_str(), 1);
+        PaletteTest::TearDown();
+    }
+
+    SHAPE_EDITOR_APP &Start(const std::vector<std::string> &arguments)
+    {
+        app = std::make_unique<SHAPE_EDITOR_APP>();
+        app->arguments = arguments;
+        EXPECT_TRUE(app->InitInstance());
+        PumpWaitingMessages();
+        return *app;
+    }
+
+    void Exit()
+    {
+        if (Window *frame = app->mainWindow) {
+            app->mainWindow = nullptr;
+            app->CloseAllDocuments(FALSE);
+            if (IsWindow(frame->GetSafeHwnd()))
+                frame->DestroyWindow();
+        }
+        app->ExitInstance();
+        app.reset();
+        PumpWaitingMessages();
+    }
+
+    std::vector<Document *> Documents() const { return app->GetDocTemplates().at(0)->GetDocuments(); }
+
+    DOC_WINDOW *PaletteWindow() const
+    {
+        auto *frame = dynamic_cast<DECORATED_FRAME *>(app->mainWindow);
+        return frame ? dynamic_cast<DOC_WINDOW *>(frame->MDIGetActive()) : nullptr;
+    }
+
+    // The tree's children of the root, as texts.
+    static std::vector<std::string> PaletteItems(TREE_VIEW &tree)
+    {
+        TreeCtrl &ctrl = tree.GetTreeCtrl();
+        std::vector<std::string> texts;
+        for (HTREEITEM item = ctrl.GetChildItem(ctrl.GetRootItem()); item; item = ctrl.GetNextSiblingItem(item))
+            texts.push_back(ctrl.GetItemText(item));
+        return texts;
+    }
+
+    static HTREEITEM PaletteItem(TREE_VIEW &tree, int n)
+    {
+        TreeCtrl &ctrl = tree.GetTreeCtrl();
+        HTREEITEM item = ctrl.GetChildItem(ctrl.GetRootItem());
+        while (item && n-- > 0)
+            item = ctrl.GetNextSiblingItem(item);
+        return item;
+    }
+
+    kvtest::TempFolder config;
+    kvtest::TempFolder files;
+    std::string savedConfig;
+    std::unique_ptr<SHAPE_EDITOR_APP> app;
+};
+
+TEST_F(ShapeEditorAppTest, AuthoringSwitch)
+{
+    const struct {
+        const char *argument;
+        bool on;
+    } cases[] = {{"-sys", true}, {"-system", true}, {"/sys", false}, {"-sy", false}, {"sys", false}, {"-SYS", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(SHAPE_EDITOR_APP::IsAuthoringSwitch(c.argument), c.on) << c.argument;
+
+    Start({"-system"});
+    EXPECT_EQ(app->authoring, 1);
+    EXPECT_TRUE(VANTO_DOC::authoring);
+    EXPECT_TRUE(Documents().empty());
+}
+
+// Without a folder in the registry the program folder's palette opens; a
+// palette named on the command line does not.
+TEST_F(ShapeEditorAppTest, OpensTheDefaultPaletteOnly)
+{
+    auto other = MakeDocument(3);
+    const std::string otherPath = files.File("other.shp");
+    ASSERT_TRUE(other->OnSaveDocument(otherPath.c_str()));
+    Start({otherPath});
+    ASSERT_EQ(Documents().size(), 1u);
+    auto *doc = dynamic_cast<VANTO_DOC *>(Documents()[0]);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetPathName(), std::string(KV_PALETTE_DIR) + "/shape001.shp");
+    EXPECT_GT(doc->ShapeCount(), 3);
+    EXPECT_EQ(app->cursors.size(), 17u);
+}
+
+TEST_F(ShapeEditorAppTest, ShapesFolderFromTheRegistry)
+{
+    auto palette = MakeDocument(3);
+    ASSERT_TRUE(palette->OnSaveDocument(files.File("shape001.shp").c_str()));
+    {
+        REGISTRY_KEY key;
+        ASSERT_TRUE(key.CreateUserKey(SHAPE_EDITOR_APP::SHAPES_KEY));
+        ASSERT_TRUE(key.WriteString("Shapes", files.Path()));
+    }
+    Start({});
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(static_cast<VANTO_DOC *>(Documents()[0])->ShapeCount(), 3);
+}
+
+// The tree lists the palettes under "All Shapes"; choosing one shows its
+// shapes and names the window; a renamed palette is saved where the drawing
+// program's loader reads it back.
+TEST_F(ShapeEditorAppTest, TreeThumbnailsRenameAndSave)
+{
+    Start({});
+    DOC_WINDOW *window = PaletteWindow();
+    ASSERT_NE(window, nullptr);
+    TREE_VIEW *tree = window->GetTree();
+    DIAGRAM_VIEW *view = window->GetPaletteView();
+    ASSERT_TRUE(tree && view);
+    auto *doc = tree->GetVantoDoc();
+    TreeCtrl &ctrl = tree->GetTreeCtrl();
+    EXPECT_EQ(ctrl.GetItemText(ctrl.GetRootItem()), "All Shapes");
+    ASSERT_EQ(PaletteItems(*tree).size(), static_cast<size_t>(doc->PaletteCount()));
+    ASSERT_GE(doc->PaletteCount(), 2);
+    EXPECT_EQ(PaletteItems(*tree)[1], *doc->GetPalette(1)->name);
+    EXPECT_EQ(view->GetTotalSize().cx, 624);
+
+    ctrl.SelectItem(PaletteItem(*tree, 1));
+    EXPECT_EQ(tree->GetSelectedPaletteIndex(), 1);
+    EXPECT_TRUE(doc->thumbnails.IsFiltered());
+    EXPECT_EQ(doc->thumbnails.Filter(), doc->GetPalette(1)->indexes);
+    std::string title;
+    window->GetWindowText(title);
+    EXPECT_EQ(title, *doc->GetPalette(1)->name);
+
+    // A click on the first thumbnail shown picks it.
+    view->SendMessage(WM_LBUTTONDOWN, 0, MAKEPOINTLPARAM(96, 48));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(96, 48));
+    ASSERT_NE(doc->clipboard.current, nullptr);
+    EXPECT_EQ(doc->clipboard.current->shapeNumber, doc->GetPalette(1)->indexes.at(0));
+
+    // The label edit ends with a new name.
+    char name[] = "Renamed";
+    NMTVDISPINFO info;
+    info.hdr = {ctrl.GetSafeHwnd(), 100, TVN_ENDLABELEDIT};
+    info.item.hItem = PaletteItem(*tree, 1);
+    info.item.pszText = name;
+    EXPECT_EQ(tree->SendMessage(WM_NOTIFY, 100, reinterpret_cast<LPARAM>(&info)), TRUE);
+    EXPECT_EQ(PaletteItems(*tree)[1], "Renamed");
+    EXPECT_TRUE(doc->IsModified());
+
+    const std::string saved = files.File("renamed.shp");
+    ASSERT_TRUE(doc->OnSaveDocument(saved.c_str()));
+    SHAPE_LIBRARY drawing;
+    drawing.LoadShapes(saved);
+    EXPECT_EQ(drawing.status, 0);
+    EXPECT_EQ(drawing.shapes.GetCount(), doc->ShapeCount());
+    ASSERT_NE(drawing.palettes.GetAt(1), nullptr);
+    EXPECT_EQ(*drawing.palettes.GetAt(1)->name, "Renamed");
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Palettes added and deleted in the tree keep their items' numbers in step
+// with the palettes; thumbnails dropped on a palette join it.
+TEST_F(ShapeEditorAppTest, TreePaletteCommands)
+{
+    Start({});
+    TREE_VIEW *tree = PaletteWindow()->GetTree();
+    VANTO_DOC *doc = tree->GetVantoDoc();
+    TreeCtrl &ctrl = tree->GetTreeCtrl();
+    const int palettes = doc->PaletteCount();
+
+    ctrl.SelectItem(ctrl.GetRootItem());
+    tree->SendMessage(WM_COMMAND, ID_INSERT_PALETTE);
+    EXPECT_EQ(PaletteItems(*tree).front(), "New Palette");
+    EXPECT_EQ(ctrl.GetItemData(ctrl.GetSelectedItem()), static_cast<DWORD_PTR>(palettes + 1));
+
+    // The first palette goes (the question answered Yes); the data above it fall by one.
+    answer = IDYES;
+    ctrl.SelectItem(PaletteItem(*tree, 1));
+    tree->SendMessage(WM_COMMAND, ID_EDIT_DELETE);
+    ASSERT_EQ(doc->PaletteCount(), palettes);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Warning");
+    for (HTREEITEM item = ctrl.GetChildItem(ctrl.GetRootItem()); item; item = ctrl.GetNextSiblingItem(item)) {
+        const int number = static_cast<int>(ctrl.GetItemData(item));
+        ASSERT_NE(doc->GetPalette(number - 1), nullptr);
+        EXPECT_EQ(*doc->GetPalette(number - 1)->name, ctrl.GetItemText(item));
+    }
+
+    // Shapes 0 and 1 dropped on the new palette.
+    ctrl.SelectItem(ctrl.GetRootItem());
+    doc->ClickThumbnail(doc->thumbnails.GetAt(0), 0);
+    doc->ClickThumbnail(doc->thumbnails.GetAt(1), MK_SHIFT);
+    tree->DropThumbnails(PaletteItem(*tree, 0));
+    EXPECT_EQ(tree->GetSelectedPaletteIndex(), palettes - 1);
+    EXPECT_EQ(PaletteIndexes(*doc, palettes - 1), (std::vector<int32_t>{0, 1}));
+}
+
+// Hiding the Draw Tools bar and showing it again leaves the other bars be;
+// the menu item is checked only while the bar shows.
+TEST_F(ShapeEditorAppTest, DrawToolsBarToggles)
+{
+    Start({"-sys"});
+    auto *frame = dynamic_cast<DECORATED_FRAME *>(app->mainWindow);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->GetDrawToolsBar().IsVisible());
+    frame->SendMessage(WM_COMMAND, ID_VIEW_DRAW_TOOLS);
+    EXPECT_FALSE(frame->GetDrawToolsBar().IsVisible());
+    EXPECT_TRUE(frame->GetStandardBar().IsVisible());
+    EXPECT_TRUE(frame->GetAreaOperationsBar().IsVisible());
+    frame->SendMessage(WM_COMMAND, ID_VIEW_DRAW_TOOLS);
+    EXPECT_TRUE(frame->GetDrawToolsBar().IsVisible());
+
+    int xy[2] = {12, -30};
+    frame->SendMessage(2064, 0, reinterpret_cast<LPARAM>(xy));
+    StatusBar &status = frame->GetStatusBar();
+    EXPECT_EQ(status.GetPaneText(status.CommandToIndex(IDS_POSITION_PANE)), " 12,-30");
+    frame->SendMessage(2064, 0, 0);
+    EXPECT_EQ(status.GetPaneText(status.CommandToIndex(IDS_POSITION_PANE)), " ");
+}
