@@ -354,22 +354,18 @@ void DIAGRAM_VIEW::OpenShapeEditor(int index, bool isNew)
             frame->ActivateFrame(SW_RESTORE);
         return;
     }
-    SHAPE *shape = nullptr;
+    std::unique_ptr<SHAPE> shape;
     if (isNew) {
-        shape = doc->pendingShape;
+        shape.reset(doc->pendingShape);
         doc->pendingShape = nullptr;
     } else if (SHAPE *source = doc->library.shapes.GetAtOrFirst(index)) {
-        shape = CopyShapeWithTextAreas(*source);
-        shape->flags = source->flags;
-        shape->MultiplyAll();
+        shape = EditorCopyOf(*source);
     }
     if (!shape)
         return;
     shape->showTextAreas = 1;
-    if (Window *frame = CreateShapeEditor(*doc, index, shape, isNew))
+    if (Window *frame = CreateShapeEditor(*doc, index, std::move(shape), isNew))
         doc->AddEditor(frame, index);
-    else
-        delete shape;
 }
 
 void DIAGRAM_VIEW::OnUpdateHasCurrent(CmdUI *cmdUI)

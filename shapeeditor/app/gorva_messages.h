@@ -1,10 +1,7 @@
-// The private window messages of the shape editor.
+// The private window messages of the shape editor (the editing window's
+// numbers) and the pane kinds the palette window's views answer.
 #pragma once
-#include "platform/win_types.h"
-
-constexpr UINT WMU_SHOW_POSITION = 2064;    // lParam: null, or two ints x, y for the position pane
-constexpr UINT WMU_QUERY_SAVE_SHAPE = 2070; // to a shape editor frame: IDYES, IDNO or IDCANCEL
-constexpr UINT WMU_QUERY_PANE_KIND = 2071;  // lParam: an int the view writes its pane kind into
+#include "shapeeditor/canvas/shape_editor_ids.h"
 
 constexpr int PANE_KIND_PALETTE_VIEW = 1;
 constexpr int PANE_KIND_TREE = 2;

@@ -13,6 +13,7 @@
 #include "platform/ui/resources.h"
 #include "platform/ui/system_metrics.h"
 #include "settings/registry_key.h"
+#include "shapeeditor/canvas/shape_canvas_resources.h"
 #include <filesystem>
 
 namespace {
@@ -89,6 +90,8 @@ BOOL SHAPE_EDITOR_APP::InitInstance()
     authoring = HasAuthoringSwitch(arguments) ? 1 : 0;
     VANTO_DOC::authoring = authoring != 0;
 
+    // The editing window's bars, menu and messages, which the frame shows too.
+    RegisterShapeCanvasResources();
     AddDocTemplate(new MultiDocTemplate(IDR_GORVA_TYPE, KV_RUNTIME_CLASS(VANTO_DOC), KV_RUNTIME_CLASS(DOC_WINDOW),
                                         KV_RUNTIME_CLASS(DIAGRAM_VIEW)));
     auto *frame = new DECORATED_FRAME;

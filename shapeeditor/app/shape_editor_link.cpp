@@ -1,10 +1,14 @@
 #include "shape_editor_link.h"
-#include "platform/ui/message_box.h"
+#include "vanto_doc.h"
+#include "shapeeditor/canvas/edit_frame.h"
+#include "shapes/shape.h"
 
-// FIXME: the shape editing window is not in this build yet; until it is,
-// opening a shape says so and leaves the shape to the caller.
-Window *CreateShapeEditor(VANTO_DOC &, int, SHAPE *, bool)
+Window *CreateShapeEditor(VANTO_DOC &doc, int index, std::unique_ptr<SHAPE> shape, bool isNew)
 {
-    AppMessageBox("The shape editing window is not available in this build.", MB_ICONINFORMATION);
-    return nullptr;
+    return EDIT_FRAME::Open(&doc, index, isNew, std::move(shape));
+}
+
+std::unique_ptr<SHAPE> EditorCopyOf(SHAPE &source)
+{
+    return EDIT_FRAME::EditorCopy(source);
 }

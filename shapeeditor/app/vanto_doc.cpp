@@ -70,7 +70,7 @@ BOOL VANTO_DOC::OnOpenDocument(const char *path)
     MoveAll(read.shapes, library.shapes);
     MoveAll(read.palettes, library.palettes);
     for (int i = 0; i < ShapeCount(); ++i)
-        AddThumbnail(i);
+        AppendThumbnail(i);
     LayoutThumbnails();
     SetModifiedFlag(FALSE);
     return TRUE;
@@ -203,7 +203,7 @@ int VANTO_DOC::NewShape(bool square)
     return index;
 }
 
-void VANTO_DOC::AddThumbnail(int index)
+void VANTO_DOC::AppendThumbnail(int index)
 {
     auto *thumbnail = new THUMBNAIL;
     thumbnail->shapeNumber = static_cast<uint16_t>(index);
@@ -215,7 +215,7 @@ void VANTO_DOC::AppendShape(SHAPE *shape)
 {
     shape->number = ShapeCount();
     library.shapes.AddTail(shape);
-    AddThumbnail(shape->number);
+    AppendThumbnail(shape->number);
 }
 
 namespace {
@@ -291,6 +291,34 @@ EDITOR_RECORD *VANTO_DOC::FindEditor(int index)
 void VANTO_DOC::AddEditor(Window *frame, int index)
 {
     editors.push_back({frame, index});
+}
+
+void VANTO_DOC::AddThumbnail(int shapeNumber)
+{
+    AppendThumbnail(shapeNumber);
+    LayoutThumbnails();
+    if (thumbnails.IsFiltered())
+        LayoutThumbnailSubset(thumbnails.Filter());
+}
+
+void VANTO_DOC::ShapesSaved()
+{
+    UpdateAllViews(nullptr);
+    SetModifiedFlag();
+}
+
+void VANTO_DOC::EditorIndexChanged(HWND editorFrame, int index)
+{
+    for (EDITOR_RECORD &record : editors)
+        if (record.frame && record.frame->GetSafeHwnd() == editorFrame)
+            record.index = index;
+}
+
+void VANTO_DOC::EditorClosed(HWND editorFrame)
+{
+    std::erase_if(editors, [editorFrame](const EDITOR_RECORD &record) {
+        return !record.frame || record.frame->GetSafeHwnd() == editorFrame;
+    });
 }
 
 void VANTO_DOC::RemoveEditor(Window *frame)

@@ -9,6 +9,7 @@
 #pragma once
 #include "palette_clipboard.h"
 #include "thumbnail.h"
+#include "shapeeditor/canvas/palette_doc_link.h"
 #include "platform/ui/document.h"
 #include "shapes/shape_library.h"
 #include <memory>
@@ -24,7 +25,7 @@ struct EDITOR_RECORD {
     int index = 0;
 };
 
-class VANTO_DOC : public Document {
+class VANTO_DOC : public Document, public PaletteDocLink {
     KV_DECLARE_DYNCREATE(VANTO_DOC)
 public:
     // The thumbnail grid: four to a row, 144 apart, rows 72 apart.
@@ -98,6 +99,12 @@ public:
     bool RenamePalette(int position, const char *name);
 
     // --- Shape editors
+    SHAPE_LIST &GetShapeList() override { return library.shapes; }
+    // A shape an editor saved was appended: its thumbnail, all laid out.
+    void AddThumbnail(int shapeNumber) override;
+    void ShapesSaved() override;
+    void EditorIndexChanged(HWND editorFrame, int index) override;
+    void EditorClosed(HWND editorFrame) override;
     EDITOR_RECORD *FindEditor(int index);
     void AddEditor(Window *frame, int index);
     void RemoveEditor(Window *frame);
@@ -114,7 +121,7 @@ protected:
     KV_DECLARE_MESSAGE_MAP()
 
 private:
-    void AddThumbnail(int index);
+    void AppendThumbnail(int index);
     // Reads a palette file into the library; false when it cannot be opened.
     static bool ReadFile(const char *path, SHAPE_LIBRARY &into);
     void MergeShapes(int first);

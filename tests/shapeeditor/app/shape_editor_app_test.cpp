@@ -3,6 +3,7 @@
 // palette and saving it where the drawing program reads it, and the bars.
 #include "palette_fixture.h"
 #include "shapeeditor/app/decorated_frame.h"
+#include "shapeeditor/canvas/edit_frame.h"
 #include "shapeeditor/app/diagram_view.h"
 #include "shapeeditor/app/doc_window.h"
 #include "shapeeditor/app/shape_editor_app.h"
@@ -249,4 +250,45 @@ TEST_F(ShapeEditorAppTest, DrawToolsBarToggles)
     EXPECT_EQ(status.GetPaneText(status.CommandToIndex(IDS_POSITION_PANE)), " 12,-30");
     frame->SendMessage(2064, 0, 0);
     EXPECT_EQ(status.GetPaneText(status.CommandToIndex(IDS_POSITION_PANE)), " ");
+}
+
+// Edit Shape opens one editing window per shape; a new shape's editor saves
+// it as a shape of its own with its thumbnail; closing an editor takes it
+// off the document's list.
+TEST_F(ShapeEditorAppTest, ShapeEditorsOpenSaveAndClose)
+{
+    Start({});
+    DOC_WINDOW *window = PaletteWindow();
+    DIAGRAM_VIEW *view = window->GetPaletteView();
+    VANTO_DOC *doc = view->GetVantoDoc();
+    const int shapes = doc->ShapeCount();
+
+    doc->ClickThumbnail(doc->thumbnails.GetAt(3), 0);
+    view->SendMessage(WM_COMMAND, ID_EDIT_SHAPE);
+    ASSERT_EQ(doc->editors.size(), 1u);
+    auto *editor = dynamic_cast<EDIT_FRAME *>(doc->editors[0].frame);
+    ASSERT_NE(editor, nullptr);
+    std::string title;
+    editor->GetWindowText(title);
+    EXPECT_EQ(title, "SHAPE#3");
+    view->SendMessage(WM_COMMAND, ID_EDIT_SHAPE);
+    EXPECT_EQ(doc->editors.size(), 1u);
+
+    view->SendMessage(WM_COMMAND, ID_INSERT_SQUARE_SHAPE);
+    ASSERT_EQ(doc->editors.size(), 2u);
+    EXPECT_EQ(doc->editors[1].index, shapes);
+    auto *fresh = dynamic_cast<EDIT_FRAME *>(doc->editors[1].frame);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->IsNewShape());
+    fresh->SaveShape();
+    EXPECT_EQ(doc->ShapeCount(), shapes + 1);
+    EXPECT_EQ(doc->thumbnails.GetCount(), shapes + 1);
+    EXPECT_EQ(doc->library.shapes.GetAt(shapes)->square, 1);
+    EXPECT_TRUE(doc->IsModified());
+
+    fresh->SendMessage(WM_CLOSE);
+    editor->SendMessage(WM_CLOSE);
+    PumpWaitingMessages();
+    EXPECT_TRUE(doc->editors.empty());
+    doc->SetModifiedFlag(FALSE);
 }
