@@ -4,6 +4,8 @@
 #include "platform/archive.h"
 #include "platform/exceptions.h"
 #include "platform/file.h"
+#include "platform/file_replace.h"
+#include "platform/mem_file.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/view.h"
@@ -76,9 +78,23 @@ BOOL VANTO_DOC::OnOpenDocument(const char *path)
     return TRUE;
 }
 
+// The palette is written whole in memory, then put in the file's place in
+// one step; a file replaced keeps its permissions, so the palette the
+// drawing programs read stays readable to them.
 BOOL VANTO_DOC::OnSaveDocument(const char *path)
 {
-    return Document::OnSaveDocument(path);
+    try {
+        MemFile bytes;
+        Archive archive(bytes, Archive::store);
+        Serialize(archive);
+        archive.Close();
+        SaveFileSafely(path, bytes.Detach());
+    } catch (const std::exception &error) {
+        ReportSaveLoadException(path, &error, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
 }
 
 void VANTO_DOC::Serialize(Archive &archive)

@@ -119,11 +119,22 @@ TEST_F(PaletteDocumentTest, DamagedFileLeavesThePaletteUntouched)
     }
 }
 
-// A file that cannot be written: the message, the document stays modified,
-// and the file already there keeps its contents.
-TEST_F(PaletteDocumentTest, FailedSaveKeepsTheOldFile)
+// A file replaced keeps its permissions (the drawing programs read the
+// palette too). A file that cannot be written: the message, the document
+// stays modified, and what is there stays.
+TEST_F(PaletteDocumentTest, SavingReplacesTheFileWhole)
 {
+    namespace fs = std::filesystem;
     auto doc = MakeDocument(2);
+    const std::string shared = folder.File("shared.shp");
+    kvtest::WriteBytes(shared, {1, 2, 3});
+    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    ASSERT_TRUE(doc->OnSaveDocument(shared.c_str()));
+    EXPECT_EQ(fs::status(shared).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_GT(fs::file_size(shared), 512u);
+
     doc->SetModifiedFlag();
     const std::string missing = folder.File("no/such/folder/x.shp");
     EXPECT_FALSE(doc->OnSaveDocument(missing.c_str()));
