@@ -44,6 +44,7 @@ KV_BEGIN_MESSAGE_MAP(SHAPE_EDITOR_APP, App)
     MapCommand(ID_FILE_NEW, &App::OnFileNew),
     MapCommand(ID_FILE_OPEN, &App::OnFileOpen),
     MapCommand(ID_FILE_PRINT_SETUP, &App::OnFilePrintSetup),
+    MapCommand(ID_APP_EXIT, &App::OnAppExit),
 KV_END_MESSAGE_MAP()
 
 SHAPE_EDITOR_APP::SHAPE_EDITOR_APP() : App("Gorva") {}

@@ -9,6 +9,7 @@
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/view.h"
+#include "platform/ui/window.h"
 #include "platform/ui/window_messages.h"
 #include "shapes/shape_file.h"
 #include <algorithm>
@@ -142,6 +143,18 @@ BOOL VANTO_DOC::SaveModified()
             frame->SendMessage(WM_CLOSE, 0, 0);
     }
     return result;
+}
+
+void VANTO_DOC::OnCloseDocument()
+{
+    std::vector<Window *> frames;
+    for (const EDITOR_RECORD &record : editors)
+        frames.push_back(record.frame);
+    editors.clear();
+    for (Window *frame : frames)
+        if (IsWindow(frame->GetSafeHwnd()))
+            frame->DestroyWindow();
+    Document::OnCloseDocument();
 }
 
 bool VANTO_DOC::MergePaletteFile(const char *path)

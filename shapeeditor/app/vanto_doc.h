@@ -51,6 +51,8 @@ public:
     void ReportSaveLoadException(const char *path, const std::exception *error, BOOL saving, UINT defaultId) override;
     // The open shape editors' save questions first, then the document's.
     BOOL SaveModified() override;
+    // Editors still open on the document's shapes go with it, unasked.
+    void OnCloseDocument() override;
     // Appends the shapes and palettes of another palette file; false, with
     // nothing changed, when it cannot be read whole.
     bool MergePaletteFile(const char *path);

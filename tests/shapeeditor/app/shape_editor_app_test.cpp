@@ -291,4 +291,11 @@ TEST_F(ShapeEditorAppTest, ShapeEditorsOpenSaveAndClose)
     PumpWaitingMessages();
     EXPECT_TRUE(doc->editors.empty());
     doc->SetModifiedFlag(FALSE);
+
+    // An editor still open when the palette closes goes with it.
+    view->SendMessage(WM_COMMAND, ID_EDIT_SHAPE);
+    ASSERT_EQ(doc->editors.size(), 1u);
+    const HWND left = doc->editors[0].frame->GetSafeHwnd();
+    app->CloseAllDocuments(FALSE);
+    EXPECT_FALSE(IsWindow(left));
 }
