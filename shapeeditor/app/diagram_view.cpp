@@ -289,8 +289,8 @@ void DIAGRAM_VIEW::OnEditCut()
     VANTO_DOC *doc = GetVantoDoc();
     if (!doc)
         return;
-    doc->DeleteSelection(ShownPalette());
-    doc->SetModifiedFlag();
+    if (doc->DeleteSelection(ShownPalette()))
+        doc->SetModifiedFlag();
     doc->UpdateAllViews(nullptr);
 }
 
@@ -313,9 +313,9 @@ void DIAGRAM_VIEW::OnEditDelete()
     VANTO_DOC *doc = GetVantoDoc();
     if (!doc)
         return;
-    doc->DeleteSelection(ShownPalette());
+    if (doc->DeleteSelection(ShownPalette()))
+        doc->SetModifiedFlag();
     doc->clipboard.FreeIndexes();
-    doc->SetModifiedFlag();
     doc->UpdateAllViews(nullptr);
 }
 
