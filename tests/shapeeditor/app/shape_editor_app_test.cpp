@@ -17,6 +17,7 @@
 #include "platform/ui/window_messages.h"
 #include "settings/registry_key.h"
 #include <cstdlib>
+#include <unistd.h>
 
 class ShapeEditorAppTest : public PaletteTest {
 protected:
@@ -298,4 +299,68 @@ TEST_F(ShapeEditorAppTest, ShapeEditorsOpenSaveAndClose)
     const HWND left = doc->editors[0].frame->GetSafeHwnd();
     app->CloseAllDocuments(FALSE);
     EXPECT_FALSE(IsWindow(left));
+}
+
+// In authoring mode a thumbnail dragged onto another (after the drag
+// delay) moves its shape in front of that one.
+TEST_F(ShapeEditorAppTest, AuthoringDragMovesAShape)
+{
+    Start({"-sys"});
+    ASSERT_NE(app->OpenDocumentFile((std::string(KV_PALETTE_DIR) + "/shape001.shp").c_str()), nullptr);
+    PumpWaitingMessages();
+    DIAGRAM_VIEW *view = PaletteWindow()->GetPaletteView();
+    VANTO_DOC *doc = view->GetVantoDoc();
+    SHAPE *moved = doc->library.shapes.GetAt(2);
+    SHAPE *target = doc->library.shapes.GetAt(6);
+
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(384, 48));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKEPOINTLPARAM(390, 50));
+    EXPECT_FALSE(view->IsDragging()); // within the delay
+    usleep((DIAGRAM_VIEW::DRAG_DELAY_MS + 20) * 1000);
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKEPOINTLPARAM(384, 120));
+    EXPECT_TRUE(view->IsDragging());
+    view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(384, 120));
+    EXPECT_FALSE(view->IsDragging());
+    EXPECT_EQ(doc->library.shapes.GetAt(5), moved);
+    EXPECT_EQ(doc->library.shapes.GetAt(6), target);
+    EXPECT_TRUE(doc->IsModified());
+    doc->SetModifiedFlag(FALSE);
+}
+
+// Thumbnails dragged by the mouse onto a palette of the tree join it, and
+// the tree shows that palette.
+TEST_F(ShapeEditorAppTest, DraggingShapesOntoAPalette)
+{
+    Start({});
+    DOC_WINDOW *window = PaletteWindow();
+    DIAGRAM_VIEW *view = window->GetPaletteView();
+    TREE_VIEW *tree = window->GetTree();
+    VANTO_DOC *doc = view->GetVantoDoc();
+    TreeCtrl &ctrl = tree->GetTreeCtrl();
+    ctrl.SelectItem(ctrl.GetRootItem());
+    tree->SendMessage(WM_COMMAND, ID_INSERT_PALETTE);
+    HTREEITEM fresh = ctrl.GetSelectedItem();
+    ctrl.SelectItem(ctrl.GetRootItem());
+
+    // The new palette's item, in the palette view's client coordinates.
+    RECT itemRect{};
+    ASSERT_TRUE(ctrl.GetItemRect(fresh, &itemRect, TRUE));
+    POINT over{(itemRect.left + itemRect.right) / 2, (itemRect.top + itemRect.bottom) / 2};
+    ctrl.ClientToScreen(&over);
+    view->ScreenToClient(&over);
+
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(240, 48));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(240, 48));
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKEPOINTLPARAM(96, 48));
+    usleep((DIAGRAM_VIEW::DRAG_DELAY_MS + 20) * 1000);
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKEPOINTLPARAM(over.x, over.y));
+    EXPECT_EQ(ctrl.GetDropHilightItem(), fresh);
+    view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(over.x, over.y));
+
+    EXPECT_EQ(ctrl.GetSelectedItem(), fresh);
+    EXPECT_EQ(ctrl.GetDropHilightItem(), nullptr);
+    const int palette = static_cast<int>(ctrl.GetItemData(fresh)) - 1;
+    EXPECT_EQ(PaletteIndexes(*doc, palette), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(doc->thumbnails.Visible().size(), 2u);
+    doc->SetModifiedFlag(FALSE);
 }
