@@ -364,3 +364,26 @@ TEST_F(ShapeEditorAppTest, DraggingShapesOntoAPalette)
     EXPECT_EQ(doc->thumbnails.Visible().size(), 2u);
     doc->SetModifiedFlag(FALSE);
 }
+
+// File Open of a damaged palette: refused with one message; the palette
+// already open stays open and as it was.
+TEST_F(ShapeEditorAppTest, OpeningADamagedPaletteLeavesTheOpenOne)
+{
+    Start({});
+    ASSERT_EQ(Documents().size(), 1u);
+    auto *open = static_cast<VANTO_DOC *>(Documents()[0]);
+    const int shapes = open->ShapeCount();
+    std::vector<uint8_t> bytes = kvtest::ReadBytes(std::string(KV_PALETTE_DIR) + "/shape001.shp");
+    bytes.resize(bytes.size() - 7);
+    const std::string damaged = files.File("damaged.shp");
+    kvtest::WriteBytes(damaged, bytes);
+
+    EXPECT_EQ(app->OpenDocumentFile(damaged.c_str()), nullptr);
+    PumpWaitingMessages();
+    EXPECT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(Documents()[0], open);
+    EXPECT_EQ(open->ShapeCount(), shapes);
+    EXPECT_FALSE(open->IsModified());
+    EXPECT_NE(PaletteWindow(), nullptr);
+}
