@@ -91,6 +91,11 @@ QWidget *MdiFrame::MdiArea() const
     return area;
 }
 
+void MdiFrame::GetMdiClientRect(RECT *rect) const
+{
+    *rect = RECT{0, 0, area ? area->width() : 0, area ? area->height() : 0};
+}
+
 void MdiFrame::ChildActivated(MdiChild *child)
 {
     const HWND newHandle = child ? child->GetSafeHwnd() : nullptr;

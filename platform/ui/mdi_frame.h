@@ -30,6 +30,8 @@ public:
     void MDIMaximize(Window *child);
     void MDIRestore(Window *child);
     std::vector<MdiChild *> GetChildFrames() const;
+    // The client area the children live in (the MDI client window's), at 0, 0.
+    void GetMdiClientRect(RECT *rect) const;
 
     View *GetActiveView() const override; // none of its own
     Document *GetActiveDocument() override; // the active child's

@@ -4,7 +4,6 @@
 #include "platform/ui/doc_template.h"
 #include "platform/ui/mdi_frame.h"
 #include "platform/ui/window_messages.h"
-#include <QWidget>
 
 namespace {
 
@@ -66,13 +65,12 @@ void DOC_WINDOW::OnSysCommand(UINT command, LPARAM)
 void DOC_WINDOW::FillClientArea()
 {
     ShowWindow(SW_SHOWNORMAL);
-    MdiFrame *frame = GetMDIFrame();
-    const QWidget *area = frame ? frame->MdiArea() : nullptr;
-    if (area)
-        MoveWindow(0, 0, area->width(), area->height());
-    const int w = area ? area->width() : 0;
-    if (w > 0) {
-        splitter.SetColumnInfo(0, w / 3, 0);
-        splitter.RecalcLayout();
-    }
+    RECT area{};
+    if (MdiFrame *frame = GetMDIFrame())
+        frame->GetMdiClientRect(&area);
+    if (area.right <= 0 || area.bottom <= 0)
+        return;
+    MoveWindow(0, 0, area.right, area.bottom);
+    splitter.SetColumnInfo(0, area.right / 3, 0);
+    splitter.RecalcLayout();
 }

@@ -157,6 +157,14 @@ TEST_F(ShapeEditorAppTest, TreeThumbnailsRenameAndSave)
     ASSERT_GE(doc->PaletteCount(), 2);
     EXPECT_EQ(PaletteItems(*tree)[1], *doc->GetPalette(1)->name);
     EXPECT_EQ(view->GetTotalSize().cx, 624);
+    // The palette window fills the frame's client area without being maximised.
+    RECT area{}, outer{};
+    window->GetMDIFrame()->GetMdiClientRect(&area);
+    window->GetWindowRect(&outer);
+    EXPECT_GT(area.right, 0);
+    EXPECT_EQ(outer.right - outer.left, area.right);
+    EXPECT_EQ(outer.bottom - outer.top, area.bottom);
+    EXPECT_FALSE(window->IsZoomed());
 
     ctrl.SelectItem(PaletteItem(*tree, 1));
     EXPECT_EQ(tree->GetSelectedPaletteIndex(), 1);
