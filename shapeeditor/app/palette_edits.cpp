@@ -4,6 +4,7 @@
 #include "vanto_doc.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_messages.h"
+#include <unordered_set>
 
 void VANTO_DOC::ClickThumbnail(THUMBNAIL *hit, UINT flags)
 {
@@ -114,9 +115,10 @@ bool VANTO_DOC::AddSelectionToPalette(int position)
     PALETTE *palette = GetPalette(position);
     if (!palette)
         return false;
+    std::unordered_set<int32_t> present(palette->indexes.begin(), palette->indexes.end());
     bool added = false;
     for (THUMBNAIL *item : Elements<THUMBNAIL>(thumbnails))
-        if (item->selected && !palette->Contains(item->shapeNumber)) {
+        if (item->selected && present.insert(item->shapeNumber).second) {
             palette->AddShape(item->shapeNumber);
             added = true;
         }

@@ -215,7 +215,7 @@ void THUMBNAIL_LIST::RenumberShapes()
 {
     int i = 0;
     for (THUMBNAIL *item : Elements<THUMBNAIL>(*this))
-        item->shapeNumber = static_cast<uint16_t>(i++);
+        item->shapeNumber = i++;
 }
 
 void THUMBNAIL_LIST::SetSizeOfSelected(int w, int h)

@@ -42,7 +42,7 @@ public:
     int32_t x = 0, y = 0;
     int32_t width = 48, height = 24; // half sizes for kinds 1 and 7
     int32_t position = 0;            // index in its list
-    uint16_t shapeNumber = 0;        // the shape drawn
+    int32_t shapeNumber = 0;         // the shape drawn (not stored: no 16-bit limit)
     BYTE textColor = 40;             // colour index (black)
 
 private:

@@ -235,7 +235,7 @@ int VANTO_DOC::NewShape(bool square)
 void VANTO_DOC::AppendThumbnail(int index)
 {
     auto *thumbnail = new THUMBNAIL;
-    thumbnail->shapeNumber = static_cast<uint16_t>(index);
+    thumbnail->shapeNumber = index;
     thumbnail->position = thumbnails.GetCount();
     thumbnails.AddTail(thumbnail);
 }

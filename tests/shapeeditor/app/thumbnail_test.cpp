@@ -38,7 +38,7 @@ TEST(ThumbnailTest, DeleteAtUsesThePositionsBeforeTheFirstDeletion)
     THUMBNAIL_LIST list;
     for (int i = 0; i < 6; ++i) {
         auto *item = new THUMBNAIL;
-        item->shapeNumber = static_cast<uint16_t>(i);
+        item->shapeNumber = i;
         list.AddTail(item);
     }
     const int positions[] = {1, 4, 4, 9};
