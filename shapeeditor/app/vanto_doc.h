@@ -74,7 +74,8 @@ public:
     View *GetTreePane() { return FindPane(2); }
 
     // --- Edits of the palette view (palette_edits.cpp)
-    // Picks by a click: Part of the selection rules of the view.
+    // A click on a thumbnail (null: on empty space) with its key flags:
+    // picks it, adds it with Shift, or with Shift takes a selected one out.
     void ClickThumbnail(THUMBNAIL *hit, UINT flags);
     void SelectAllThumbnails();
     // Copy, the delete step (with the palette shown, -1 for all shapes), paste.

@@ -2,7 +2,7 @@
 #include "shapes/rect_area.h"
 #include "platform/ui/window_messages.h"
 
-std::unique_ptr<VANTO_DOC> MakeDocument(int shapes, const std::vector<PALETTE_SPEC> &palettes)
+std::unique_ptr<VANTO_DOC> MakeDocument(int shapes, const std::vector<PALETTE_DATA> &palettes)
 {
     auto doc = std::make_unique<VANTO_DOC>();
     for (int i = 0; i < shapes; ++i) {
@@ -11,10 +11,10 @@ std::unique_ptr<VANTO_DOC> MakeDocument(int shapes, const std::vector<PALETTE_SP
         doc->AppendShape(shape);
     }
     int number = 1;
-    for (const PALETTE_SPEC &spec : palettes) {
+    for (const PALETTE_DATA &data : palettes) {
         auto *palette = new PALETTE;
-        palette->name = spec.name;
-        palette->indexes = spec.indexes;
+        palette->name = data.name;
+        palette->indexes = data.indexes;
         palette->number = number++;
         doc->library.palettes.AddTail(palette);
     }

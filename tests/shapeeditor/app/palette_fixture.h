@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-struct PALETTE_SPEC {
+struct PALETTE_DATA {
     std::string name;
     std::vector<int32_t> indexes;
 };
 
 // A document of n such shapes and the palettes, numbered 1, 2, ... in order.
-std::unique_ptr<VANTO_DOC> MakeDocument(int shapes, const std::vector<PALETTE_SPEC> &palettes = {});
+std::unique_ptr<VANTO_DOC> MakeDocument(int shapes, const std::vector<PALETTE_DATA> &palettes = {});
 // The width of shape i: its original index plus 1 (0 when it has no rectangle).
 int ShapeId(VANTO_DOC &doc, int i);
 std::vector<int> ShapeIds(VANTO_DOC &doc);
