@@ -23,8 +23,10 @@ bool VANTO_DOC::authoring = false;
 
 VANTO_DOC::VANTO_DOC() = default;
 
+// A new shape no editor took is the document's to free.
 VANTO_DOC::~VANTO_DOC()
 {
+    delete pendingShape;
     clipboard.Empty();
 }
 
@@ -228,6 +230,7 @@ int VANTO_DOC::NewShape(bool square)
     auto *shape = new SHAPE;
     shape->number = index;
     shape->square = square ? 1 : 0;
+    delete pendingShape;
     pendingShape = shape;
     return index;
 }

@@ -58,7 +58,8 @@ public:
     bool MergePaletteFile(const char *path);
 
     // --- Shapes and thumbnails
-    // Makes the pending new shape; the index it will get.
+    // Makes the pending new shape (one not taken by an editor goes); the
+    // index it will get.
     int NewShape(bool square);
     // Appends the shape and its thumbnail; the shape's number becomes its index.
     void AppendShape(SHAPE *shape);
@@ -115,7 +116,7 @@ public:
     THUMBNAIL_LIST thumbnails;
     SHAPE_LIBRARY library;
     SHAPE_LIBRARY mergeLibrary;
-    SHAPE *pendingShape = nullptr; // owned by the editor opened on it
+    SHAPE *pendingShape = nullptr; // until the editor opened on it takes it
     std::vector<EDITOR_RECORD> editors;
     PALETTE_CLIPBOARD clipboard{thumbnails};
     std::unique_ptr<PALETTE> paletteClipboard;
