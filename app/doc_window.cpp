@@ -6,6 +6,7 @@
 #include "views/pane_placeholder.h"
 #include "document/wmu_messages.h"
 #include "document/vanto_doc.h"
+#include "views/main_ss_view.h"
 #include "views/multi_edit_view.h"
 #include "platform/folders.h"
 #include "platform/ui/cmd_ui.h"
@@ -68,7 +69,7 @@ KV_BEGIN_MESSAGE_MAP(DOC_WINDOW, MdiChild)
 KV_END_MESSAGE_MAP()
 
 const RuntimeClass *DOC_WINDOW::outlineViewClass = KV_RUNTIME_CLASS(MULTI_EDIT_VIEW);
-const RuntimeClass *DOC_WINDOW::sheetViewClass = nullptr;
+const RuntimeClass *DOC_WINDOW::sheetViewClass = KV_RUNTIME_CLASS(MAIN_SS_VIEW);
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "document_file.h"
+#include "model/sheet_link.h"
 #include "model/diagram_model.h"
 #include "doc_file_header.h"
 #include "model/doc_file_version.h"
@@ -219,8 +220,9 @@ void WriteObjectSections(SectionWriter &out, Archive &ar, DIAGRAM_MODEL &model)
     if (model.glueLinks.GetCount() > 0)
         out.Write(SECTION_GLUE_LINKS, [&] { WriteGlueLinks(ar, model.glueLinks); });
     out.Write(SECTION_CUSTOM_COLORS, [&] { model.WriteCustomColors(ar); });
-    // FIXME: the worksheet view gives its workbook here once it exists;
-    // until then the block read from the file is written back.
+    // Without a worksheet view the block read from the file is written back.
+    if (model.sheet)
+        model.sheet->SaveWorkbookToMemory();
     if (model.workbookBlock.size() > 4)
         out.Write(SECTION_WORKBOOK, [&] { WriteWorkbookBlock(ar, model.workbookBlock); });
     if (!model.carried.queries.empty())

@@ -1,4 +1,5 @@
 #include "vanto_doc.h"
+#include "worksheet_link.h"
 #include "document_file.h"
 #include "embedded_items.h"
 #include "wmu_messages.h"
@@ -265,13 +266,33 @@ void VANTO_DOC::ApplyOldPositions()
     model.Rebuild(0);
 }
 
-// FIXME: the worksheet view prepares its workbook before the write and
-// takes it back after, once it exists.
+// The worksheet turns its box references into box numbers for the write
+// and back afterwards, also when the write fails.
 void VANTO_DOC::StoreDiagram(Archive &ar)
 {
     model.savingTemplate = 0;
     if (model.canvas)
         model.settings.zoom = uint16_t(model.canvas->GetZoom());
+    class WriteBracket {
+    public:
+        WriteBracket(WorksheetLink *link, bool analysis) : sheet(link), inAnalysis(analysis)
+        {
+            if (sheet)
+                sheet->PrepareWrite(inAnalysis);
+        }
+        ~WriteBracket()
+        {
+            if (sheet)
+                sheet->FinishWrite(inAnalysis);
+        }
+        WriteBracket(const WriteBracket &) = delete;
+        WriteBracket &operator=(const WriteBracket &) = delete;
+
+    private:
+        WorksheetLink *sheet;
+        bool inAnalysis;
+    };
+    const WriteBracket bracket(worksheet, analysisMode != 0);
     WriteDocumentFile(ar, model);
 }
 

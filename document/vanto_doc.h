@@ -43,6 +43,7 @@ class DEPLOY_TABLE;
 struct DEPLOY_TABLE_SETTINGS;
 struct LABEL_ATTRIBUTE_CHANGES;
 class LANE_LABEL;
+class WorksheetLink;
 class VANTO_DOC : public Document, public DocumentLink, public AnalysisLink {
     KV_DECLARE_DYNCREATE(VANTO_DOC)
 public:
@@ -337,10 +338,10 @@ public:
     // the current path of the running progress window.
     void StepProgressCounter(bool restart);
     // The worksheet's answers the commands depend on.
-    // FIXME: the worksheet view answers these once it exists; until then
-    // the Path sheet counts as current and the path selected is the one the
-    // last run or walk left selected (selectedPathId).
-    int CurrentSheet() const { return SHEET_PATH; }
+    // Without a worksheet view the Path sheet counts as current and the
+    // path selected is the one the last run or walk left selected
+    // (selectedPathId).
+    int CurrentSheet() const;
     int32_t SelectedPathId() const;
     bool CanWalk() const; // a walk is on and its steps show on the Path sheet
     bool IsWalking() const { return walkState != 0; }
@@ -377,6 +378,7 @@ public:
     int32_t diagramCentering = 1; // the layout centres the diagram
     int32_t templateLoaded = 0;   // a template was loaded into this new document
     Window *docWindow = nullptr;  // the document window, which its commands post to
+    WorksheetLink *worksheet = nullptr; // the worksheet view, set by it
     // The level rule new diagrams start with (DIAGRAM_SETTINGS::levelRule).
     static int32_t newDiagramLevelRule;
 

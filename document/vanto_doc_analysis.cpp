@@ -2,6 +2,7 @@
 // Process, Simulate Process and Play Path with their progress and result
 // windows, and the document's side of the runs (AnalysisLink).
 #include "vanto_doc.h"
+#include "worksheet_link.h"
 #include "analysis_commands.h"
 #include "analysis_windows.h"
 #include "wmu_messages.h"
@@ -89,8 +90,6 @@ void VANTO_DOC::SetAnalysisMode(int32_t mode)
     } else {
         engine.Rebuild();
     }
-    // FIXME: the worksheet view refreshes its Analysis sheet on the way
-    // back to diagram mode, once it exists.
     // No step recorded in one mode can be undone in the other.
     ResetUndoHistory();
     if (Window *main = MainWindow())
@@ -112,9 +111,14 @@ void VANTO_DOC::PostSelectionChanged()
         main->PostMessage(WMU_SELECTION_CHANGED, 0);
 }
 
+int VANTO_DOC::CurrentSheet() const
+{
+    return worksheet ? worksheet->GetCurrentSheet() : SHEET_PATH;
+}
+
 int32_t VANTO_DOC::SelectedPathId() const
 {
-    return selectedPathId;
+    return worksheet ? worksheet->SelectedPathId() : selectedPathId;
 }
 
 void VANTO_DOC::StepProgressCounter(bool restart)

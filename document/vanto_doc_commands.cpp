@@ -1,6 +1,7 @@
 // The document's command map: the commands that reach the document from
 // its views, the menus and the toolbars.
 #include "vanto_doc.h"
+#include "worksheet_link.h"
 #include "analysis_commands.h"
 #include "diagram_command_ids.h"
 #include "platform/ui/cmd_ui.h"
@@ -131,11 +132,14 @@ void VANTO_DOC::OnOutlineCommand(UINT id)
 }
 
 // Not while a text is being edited in place, nor while the outline holds a
-// typed change the undo steps do not know.
-// FIXME: in analysis mode the worksheet's own undo decides, once the
-// worksheet view exists.
+// typed change the undo steps do not know. In analysis mode the
+// worksheet's own undo decides.
 void VANTO_DOC::OnUpdateEditUndo(CmdUI *cmdUI)
 {
+    if (analysisMode && worksheet) {
+        cmdUI->Enable(worksheet->CanUndo());
+        return;
+    }
     const COMMAND_FLAGS &flags = model.commandFlags;
     cmdUI->Enable(flags.Get(COMMAND_FLAGS::TEXT_EDITING) == 0 && CanUndo() &&
                   flags.Get(COMMAND_FLAGS::TEXT_CHANGED) != 1);

@@ -1,6 +1,7 @@
 // The document's undo history: steps in memory, snapshots in the document's
 // undo file, and the Undo command that takes the last step back.
 #include "vanto_doc.h"
+#include "worksheet_link.h"
 #include "wmu_messages.h"
 #include "model/canvas_link.h"
 #include "model/command_flags.h"
@@ -128,8 +129,11 @@ bool VANTO_DOC::AppendUndoSnapshot(int code)
 
 void VANTO_DOC::OnEditUndo()
 {
-    // FIXME: in analysis mode the worksheet's own undo runs, once the
-    // worksheet view exists.
+    if (analysisMode && worksheet) {
+        if (worksheet->CanUndo())
+            worksheet->Undo();
+        return;
+    }
     auto *step = static_cast<UNDO_STEP *>(undoSteps.GetTail());
     if (!step)
         return;
@@ -238,12 +242,16 @@ void VANTO_DOC::ApplySnapshot(Archive &ar, int code)
         model.ReadUndoDeployment(ar);
         return;
     }
-    // FIXME: the worksheet view is told (message 2115) before, and reloads
-    // its workbook from the block after, once it exists.
+    // The box rows go with the boxes; the snapshot's workbook comes back
+    // with them, or every box gets a new row.
+    if (worksheet)
+        worksheet->DeleteBoxRows();
     model.ReadUndoFull(ar);
     model.outline.needsRebuild = 0;
     if (model.workbookBlock.empty())
         model.AnnounceAllToSheet();
+    else if (worksheet)
+        worksheet->ReloadWorkbook();
     UpdateExtent();
     int counter = -1;
     model.treeRoot.NumberPreorder(counter);

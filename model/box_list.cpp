@@ -3,6 +3,7 @@
 #include "box_node.h"
 #include "diagram_model.h"
 #include "doc_file_version.h"
+#include "sheet_link.h"
 #include "platform/archive.h"
 #include <algorithm>
 
@@ -43,10 +44,11 @@ void BOX_LIST::AddBox(BOX *box)
         return;
     AddTail(box);
     AssignId(box);
-    // FIXME: the document's worksheet view takes the box in (its sheet row)
-    // once the worksheet exists.
     if (diagram)
         diagram->treeRoot.AppendChild(new BOX_NODE(box));
+    // Only the diagram's own boxes have rows on its "Data" sheet.
+    if (diagram && diagram == this && diagram->sheet)
+        diagram->sheet->AddBoxRow(*box);
 }
 
 void BOX_LIST::AssignId(BOX *box)
@@ -58,11 +60,12 @@ void BOX_LIST::DeleteBox(BOX *box)
 {
     if (!box)
         return;
-    // FIXME: the worksheet view drops the box's row once it exists.
-    // Only the diagram's own boxes are on its paths. The engine keeps box
+    // Only the diagram's own boxes are on its paths and have sheet rows. The engine keeps box
     // numbers as positions in the list, so it is told the box's position
     // now, which its index only holds until the list changes.
     if (diagram && diagram == this) {
+        if (diagram->sheet)
+            diagram->sheet->DropBoxRow(*box);
         diagram->paths.OnBoxDeleted(box);
         diagram->pathTrace.ForgetBox(box);
         if (diagram->engine) {

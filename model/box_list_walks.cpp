@@ -2,6 +2,7 @@
 #include "box_list.h"
 #include "box_node.h"
 #include "diagram_model.h"
+#include "sheet_link.h"
 #include "shapes/draw_globals.h"
 #include "settings/preferences.h"
 #include "platform/gdi/color_palette.h"
@@ -19,8 +20,11 @@ int BOX_LIST::Renumber()
 
 void BOX_LIST::AnnounceAllToSheet()
 {
-    // FIXME: renumbers and lets the document's worksheet view take in each
-    // box once the worksheet exists.
+    Renumber();
+    if (!diagram || diagram != this || !diagram->sheet)
+        return;
+    for (BOX *box : Boxes())
+        diagram->sheet->AddBoxRow(*box);
 }
 
 void BOX_LIST::ResetLayoutCells()

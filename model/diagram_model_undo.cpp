@@ -10,6 +10,7 @@
 // (int32 count, then 49-byte records), 10 saved paths, 11 glue links;
 // 12 and 13 unused.
 #include "diagram_model.h"
+#include "sheet_link.h"
 #include "model/box.h"
 #include "model/deploy_table.h"
 #include "platform/archive.h"
@@ -197,10 +198,14 @@ int32_t DIAGRAM_MODEL::WriteUndoFull(Archive &ar)
     out.Block(BLOCK_SETTINGS, [&] { WriteDiagramSettings(ar, settings); });
     if (paths.GetCount() > 0)
         out.Block(BLOCK_PATHS, [&] { WritePathList(ar, paths); });
-    // FIXME: the worksheet view gives its workbook here once it exists;
-    // until then the block the model holds is kept.
+    // The worksheet view gives its workbook; without one the block the
+    // model holds is kept.
+    if (sheet)
+        sheet->SaveWorkbookToMemory();
     if (workbookBlock.size() > 4)
         out.Block(BLOCK_WORKBOOK, [&] { WriteWorkbook(ar, workbookBlock); });
+    if (sheet)
+        FreeWorkbookBlob();
     return out.Finish();
 }
 

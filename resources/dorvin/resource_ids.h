@@ -25,4 +25,5 @@ constexpr unsigned IDB_SPLASH = 2054;
 
 // The hidden workbook of the clipboard and its spreadsheet control.
 constexpr unsigned IDD_HIDDEN_BOOK = 220;
+constexpr unsigned IDD_SS_VIEW = 139;
 constexpr unsigned IDC_SPREADSHEET = 400;

@@ -47,7 +47,7 @@ TEST_F(CanvasTest, StartMakesANewDiagramInAWindowSplitForTheCanvasSheetAndOutlin
     EXPECT_GT(outlineRect.left, canvasRect.right - 1);
     EXPECT_EQ(window->GetActiveView(), window->GetOutlinePane());
     EXPECT_EQ(document->FindView(VIEW_KIND_OUTLINE), window->GetOutlinePane());
-    EXPECT_EQ(document->FindView(VIEW_KIND_SHEET), nullptr);
+    EXPECT_EQ(document->FindView(VIEW_KIND_SHEET), window->GetSheetPane());
 
     // The canvas's private answers.
     int kind = 0;
@@ -56,10 +56,16 @@ TEST_F(CanvasTest, StartMakesANewDiagramInAWindowSplitForTheCanvasSheetAndOutlin
     EXPECT_EQ(view->SendMessage(WMU_ACCEPTS_DROP), 1);
     document->analysisMode = 1;
     EXPECT_EQ(view->SendMessage(WMU_ACCEPTS_DROP), 0);
-    // The same mode changes nothing; without a worksheet view there is no
-    // split to change.
+    // The same mode changes nothing; a change shows the worksheet and
+    // hides the outline.
     EXPECT_EQ(window->SendMessage(WMU_ANALYSIS_MODE, 0, 1), 0);
+    EXPECT_EQ(window->SendMessage(WMU_ANALYSIS_MODE, 0, 0), 1);
+    window->GetSheetPane()->GetWindowRect(&sheetRect);
+    window->GetOutlinePane()->GetWindowRect(&outlineRect);
+    EXPECT_GT(sheetRect.bottom - sheetRect.top, split.bottom / 2);
+    EXPECT_EQ(outlineRect.bottom - outlineRect.top, 0);
     document->analysisMode = 0;
+    EXPECT_EQ(window->SendMessage(WMU_ANALYSIS_MODE, 0, 1), 1);
 }
 
 TEST_F(CanvasTest, ZoomBoxRequestsReachTheActiveCanvas)

@@ -1,0 +1,278 @@
+// The worksheet view: the five sheets, box rows following the boxes, the
+// column-A conversions around a save, analysis mode in and out, and a
+// damaged workbook block.
+#include "common/test_util.h"
+#include "document/sample_diagram.h"
+#include "document/vanto_doc.h"
+#include "document/wmu_messages.h"
+#include "model/box.h"
+#include "model/outline_item.h"
+#include "outside/workbook/cf1book.h"
+#include "outside/workbook/ui/book_control.h"
+#include "platform/ui/app.h"
+#include "platform/ui/doc_template.h"
+#include "platform/ui/frame_wnd.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/message_loop.h"
+#include "views/data_sheet_ctrl.h"
+#include "views/main_ss_view.h"
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+using namespace kvtest;
+
+namespace {
+
+// A worksheet view on a document, in a frame of its own.
+class SheetView {
+public:
+    explicit SheetView(VANTO_DOC &document) : doc(document)
+    {
+        BookControl::Register();
+        frame = new FrameWnd;
+        frame->Create(nullptr, "Sheet", WS_OVERLAPPEDWINDOW, RECT{0, 0, 800, 500}, nullptr, 0);
+        CreateContext context;
+        context.newViewClass = KV_RUNTIME_CLASS(MAIN_SS_VIEW);
+        context.currentDoc = &doc;
+        view = static_cast<MAIN_SS_VIEW *>(frame->CreateView(&context));
+        frame->SetActiveView(view);
+        frame->RecalcLayout();
+        view->OnInitialUpdate();
+        PumpWaitingMessages();
+    }
+    ~SheetView()
+    {
+        frame->DestroyWindow();
+        PumpWaitingMessages();
+    }
+    SheetView(const SheetView &) = delete;
+    SheetView &operator=(const SheetView &) = delete;
+
+    CF1Book &Book() const { return *view->Book(); }
+
+    VANTO_DOC &doc;
+    FrameWnd *frame = nullptr;
+    MAIN_SS_VIEW *view = nullptr;
+};
+
+// A document typed from the sample flowchart.
+std::unique_ptr<VANTO_DOC> NewDocument()
+{
+    auto doc = std::make_unique<VANTO_DOC>();
+    doc->autoDelete = FALSE;
+    EXPECT_TRUE(doc->OnNewDocument());
+    TypeDiagram(*doc);
+    return doc;
+}
+
+BOX *BoxNamed(VANTO_DOC &doc, const std::string &text)
+{
+    for (BOX *box : doc.model.Boxes())
+        if (box->GetText() && std::string(box->GetText()).ends_with(text))
+            return box;
+    return nullptr;
+}
+
+// Adds a data field after the existing ones, with its initial value.
+void AddField(SheetView &sheet, const std::string &name, const std::string &initial)
+{
+    sheet.view->SelectSheet(1);
+    const int col = FIRST_FIELD_COL + sheet.view->CountDataFields();
+    sheet.Book().SetText(DATA_HEADER_ROW, col, name);
+    sheet.Book().SetEntry(DATA_INITIAL_ROW, col, initial);
+    sheet.view->UpdateDataColumns();
+}
+
+} // namespace
+
+TEST(MainSsView, NewDocumentHasFiveNamedSheetsAndARowPerBox)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    ASSERT_EQ(book.SheetCount(), SHEET_COUNT);
+    const char *names[] = {"Data", "Path", "Analysis", "History", "Work"};
+    for (int i = 1; i <= SHEET_COUNT; ++i)
+        EXPECT_EQ(book.SheetName(i), names[i - 1]);
+    EXPECT_EQ(book.TextOnSheet(1, 1, 1), "Line #");
+    EXPECT_EQ(book.TextOnSheet(1, 2, 3), "Initial Field Values");
+    std::map<int, BOX *> rows;
+    for (BOX *box : doc->model.Boxes()) {
+        EXPECT_GE(box->sheetRow, FIRST_BOX_ROW);
+        EXPECT_EQ(book.NumberOnSheet(1, box->sheetRow, 1), box->boxId);
+        EXPECT_TRUE(rows.emplace(box->sheetRow, box).second) << "two boxes share row " << box->sheetRow;
+    }
+    EXPECT_EQ(int(rows.size()), doc->model.GetCount());
+    EXPECT_EQ(doc->model.sheet != nullptr, true);
+    EXPECT_EQ(doc->worksheet != nullptr, true);
+}
+
+// A new box takes the row after the last used one, never one before row 5,
+// and starts with the fields' initial values; a deleted box's row is marked
+// gone and compaction removes it, keeping every other box's values.
+TEST(MainSsView, BoxRowsFollowAddDeleteAndCompaction)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    AddField(sheet, "Cost", "7");
+    EXPECT_EQ(sheet.view->DataFieldCount(), 1);
+
+    const int lastBefore = book.LastUsedRow();
+    book.SetText(lastBefore + 3, 5, "stray"); // an empty row in between does not get reused
+    auto *added = new BOX;
+    added->SetText("Pack it");
+    doc->model.AddBox(added);
+    EXPECT_EQ(added->sheetRow, lastBefore + 4);
+    EXPECT_EQ(book.NumberOnSheet(1, added->sheetRow, FIRST_FIELD_COL), 7);
+
+    BOX *ship = BoxNamed(*doc, "Ship it");
+    BOX *invoice = BoxNamed(*doc, "Send the invoice");
+    ASSERT_TRUE(ship && invoice);
+    book.SetNumberOnSheet(1, invoice->sheetRow, FIRST_FIELD_COL, 42);
+    const int shipRow = ship->sheetRow;
+    doc->model.DeleteBox(ship);
+    EXPECT_EQ(book.NumberOnSheet(1, shipRow, 1), -1);
+
+    sheet.view->OnCompactBoxRows();
+    for (int row = FIRST_BOX_ROW; row <= book.LastUsedRow(); ++row)
+        EXPECT_NE(book.NumberOnSheet(1, row, 1), -1) << "row " << row;
+    EXPECT_EQ(book.NumberOnSheet(1, invoice->sheetRow, FIRST_FIELD_COL), 42);
+    EXPECT_EQ(book.NumberOnSheet(1, invoice->sheetRow, 1), invoice->boxId);
+}
+
+// Column A holds box numbers only in the file: after the save it holds the
+// references again, and the reopened document finds each value at its own
+// box even though the boxes' rows were reordered and a row was gone.
+TEST(MainSsView, SaveAndReopenKeepsFieldValuesWithTheirBoxes)
+{
+    TempFolder folder;
+    const std::string path = folder.File("fields.kvm");
+    std::map<std::string, double> values;
+    {
+        auto doc = NewDocument();
+        SheetView sheet(*doc);
+        CF1Book &book = sheet.Book();
+        AddField(sheet, "Minutes", "0");
+        doc->model.DeleteBox(BoxNamed(*doc, "Reorder"));
+        double value = 10;
+        for (BOX *box : doc->model.Boxes()) {
+            book.SetNumberOnSheet(1, box->sheetRow, FIRST_FIELD_COL, value);
+            values[box->GetText()] = value;
+            value += 5;
+        }
+        ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+        for (BOX *box : doc->model.Boxes())
+            EXPECT_EQ(book.NumberOnSheet(1, box->sheetRow, 1), box->boxId);
+    }
+    auto reopened = std::make_unique<VANTO_DOC>();
+    reopened->autoDelete = FALSE;
+    ASSERT_TRUE(reopened->OnOpenDocument(path.c_str()));
+    SheetView sheet(*reopened);
+    EXPECT_EQ(sheet.view->DataFieldCount(), 1);
+    std::string name;
+    ASSERT_TRUE(sheet.view->GetDataFieldName(0, name));
+    EXPECT_EQ(name, "Minutes");
+    EXPECT_EQ(sheet.view->FindDataField("Minutes"), FIRST_FIELD_COL);
+    EXPECT_EQ(sheet.view->FindDataField("minutes"), 0);
+    ASSERT_EQ(int(values.size()), reopened->model.GetCount());
+    for (BOX *box : reopened->model.Boxes()) {
+        std::string text;
+        ASSERT_TRUE(sheet.view->GetBoxFieldText(*box, 0, text)) << box->GetText();
+        EXPECT_EQ(text, std::to_string(int(values[box->GetText()]))) << box->GetText();
+    }
+    EXPECT_EQ(sheet.Book().LastUsedRow(), FIRST_BOX_ROW + reopened->model.GetCount() - 1);
+}
+
+// Analysis mode writes the outline-line indexes, box ids and texts into
+// columns A to C; leaving it turns A back into references and clears C.
+TEST(MainSsView, AnalysisModeWritesAndClearsTheBoxColumns)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    AddField(sheet, "Cost", "1");
+    SetMessageBoxScript([](const MessageBoxRequest &) { return IDOK; });
+    doc->analysisMode = 1;
+    doc->model.analysisMode = true;
+    sheet.view->SendMessage(WMU_SHEET_ENTER_ANALYSIS);
+
+    std::vector<OUTLINE_ITEM *> lines = sheet.view->OutlineLines();
+    int previousIndex = -1;
+    for (int row = FIRST_BOX_ROW; row <= book.LastUsedRow(); ++row) {
+        const int index = int(book.NumberOnSheet(1, row, 1));
+        BOX *box = MAIN_SS_VIEW::BoxOfLine(lines, index);
+        ASSERT_NE(box, nullptr) << "row " << row;
+        EXPECT_GT(index, previousIndex) << "rows follow the outline";
+        previousIndex = index;
+        EXPECT_EQ(box->sheetRow, row);
+        EXPECT_EQ(book.NumberOnSheet(1, row, 2), box->boxId);
+        EXPECT_TRUE(std::string(box->GetText()).ends_with(book.TextOnSheet(1, row, 3))) << box->GetText();
+        EXPECT_NE(book.TextOnSheet(1, row, 3), "");
+    }
+    // The Path sheet multiplies each value by the row's counter.
+    BOX *take = BoxNamed(*doc, "Take the order");
+    book.SetNumberOnSheet(1, take->sheetRow, FIRST_FIELD_COL, 4);
+    sheet.view->AddToPathCounter(*take, 3);
+    book.Recalc();
+    EXPECT_EQ(book.NumberOnSheet(2, take->sheetRow, FIRST_FIELD_COL), 12);
+    EXPECT_EQ(book.NumberOnSheet(2, 2, FIRST_FIELD_COL), 12);
+
+    doc->analysisMode = 0;
+    doc->model.analysisMode = false;
+    sheet.view->SendMessage(WMU_SHEET_LEAVE_ANALYSIS);
+    for (BOX *box : doc->model.Boxes()) {
+        EXPECT_EQ(book.NumberOnSheet(1, box->sheetRow, 1), box->boxId);
+        EXPECT_EQ(book.TextOnSheet(1, box->sheetRow, 3), "");
+    }
+    SetMessageBoxScript(nullptr);
+}
+
+TEST(MainSsView, DataSheetMenusAndEditableCells)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    DATA_SHEET_CTRL &data = sheet.view->DataController();
+    struct Case {
+        int r1, c1, r2, c2, menu;
+    } cases[] = {
+        {1, 4, 65536, 4, MENU_DATA_FIELDS}, // whole field columns
+        {1, 4, 1, 4, MENU_DATA_HEADERS},    // one field header
+        {5, 4, 9, 6, MENU_DATA_CELLS},      // field values
+        {3, 3, 3, 3, MENU_DATA_CELLS},      // the termination condition
+        {1, 1, 2, 2, MENU_DATA_HEADERS},    // the view's own columns
+    };
+    for (const Case &c : cases) {
+        book.Select(c.r1, c.c1, c.r2, c.c2);
+        EXPECT_EQ(data.GetMenuId(), c.menu) << book.SelectionText();
+    }
+    EXPECT_TRUE(data.CanEditCell(3, 3));
+    EXPECT_TRUE(data.CanEditCell(7, 4));
+    EXPECT_FALSE(data.CanEditCell(1, 4));
+    EXPECT_FALSE(data.CanEditCell(4, 5));
+    EXPECT_FALSE(data.CanEditCell(7, 3));
+    EXPECT_FALSE(data.CanEditCell(7, 1));
+}
+
+// A block whose image the control cannot read opens the diagram with the
+// workbook of a new document, and the user is told.
+TEST(MainSsView, DamagedWorkbookBlockOpensWithNewWorksheets)
+{
+    auto doc = NewDocument();
+    std::vector<uint8_t> block{12, 0, 0, 0, 'n', 'o', 't', ' ', 'a', ' ', 'b', 'o', 'o', 'k', '!', '!'};
+    doc->model.workbookBlock = block;
+    std::string told;
+    SetMessageBoxScript([&](const MessageBoxRequest &request) {
+        told = request.text;
+        return IDOK;
+    });
+    SheetView sheet(*doc);
+    SetMessageBoxScript(nullptr);
+    EXPECT_NE(told.find("damaged"), std::string::npos);
+    EXPECT_EQ(sheet.Book().SheetCount(), SHEET_COUNT);
+    for (BOX *box : doc->model.Boxes())
+        EXPECT_GE(box->sheetRow, FIRST_BOX_ROW);
+    EXPECT_TRUE(doc->model.workbookBlock.empty());
+}

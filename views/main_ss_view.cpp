@@ -1,0 +1,414 @@
+// The worksheet view: creation, the links to the diagram and document,
+// sheets and controllers, the control's events.
+#include "main_ss_view.h"
+#include "analysis_sheet_ctrl.h"
+#include "data_sheet_ctrl.h"
+#include "history_sheet_ctrl.h"
+#include "path_sheet_ctrl.h"
+#include "document/vanto_doc.h"
+#include "document/wmu_messages.h"
+#include "document/worksheet_link.h"
+#include "model/box.h"
+#include "model/sheet_link.h"
+#include "outside/workbook/cf1book.h"
+#include "outside/workbook/ui/book_control.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/message_loop.h"
+#include "platform/ui/resources.h"
+#include "platform/folders.h"
+#include "platform/ui/app.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/message_box.h"
+#include <algorithm>
+#include <filesystem>
+
+KV_IMPLEMENT_DYNCREATE(MAIN_SS_VIEW, FormView)
+
+// What the diagram and the document ask of the view.
+class MAIN_SS_VIEW::Link : public SheetLink, public WorksheetLink {
+public:
+    explicit Link(MAIN_SS_VIEW &owner) : view(owner) {}
+
+    bool GetDataFieldName(int field, std::string &name) override { return view.GetDataFieldName(field, name); }
+    bool GetDataFieldValue(int field, const BOX &box, std::string &value) override
+    {
+        return view.GetBoxFieldText(box, field, value);
+    }
+    int AddBoxRow(BOX &box) override { return view.AddBoxRow(&box); }
+    void DropBoxRow(BOX &box) override { view.DropBoxRow(box); }
+    int32_t SaveWorkbookToMemory() override { return view.SaveWorkbookToMemory(); }
+
+    void PrepareWrite(bool analysis) override { view.PrepareWrite(analysis); }
+    void FinishWrite(bool analysis) override { view.FinishWrite(analysis); }
+    int GetCurrentSheet() override { return view.GetCurrentSheet(); }
+    int32_t SelectedPathId() override { return view.selectedPathId; }
+    bool CanUndo() override { return view.CanUndoChange(); }
+    void Undo() override { view.UndoChange(); }
+    void DeleteBoxRows() override { view.DeleteBoxRows(); }
+    void ReloadWorkbook() override { view.ReloadWorkbook(); }
+    int AddToPathCounter(BOX &box, int delta) override { return view.AddToPathCounter(box, delta); }
+
+private:
+    MAIN_SS_VIEW &view;
+};
+
+KV_BEGIN_MESSAGE_MAP(MAIN_SS_VIEW, FormView)
+    MapWm<WM_CREATE>(&MAIN_SS_VIEW::OnCreate),
+    MapWm<WM_DESTROY>(&MAIN_SS_VIEW::OnDestroy),
+    MapWm<WM_SIZE>(&MAIN_SS_VIEW::OnSize),
+    MapMessage(WMU_GET_VIEW_KIND, &MAIN_SS_VIEW::OnGetViewKind),
+    MapMessage(WMU_COMPACT_BOX_ROWS, &MAIN_SS_VIEW::OnCompactMessage),
+    MapMessage(WMU_DELETE_BOX_ROWS, &MAIN_SS_VIEW::OnDeleteBoxRowsMessage),
+    MapMessage(WMU_SHEET_ENTER_ANALYSIS, &MAIN_SS_VIEW::OnEnterAnalysis),
+    MapMessage(WMU_SHEET_PREPARE_ANALYSIS, &MAIN_SS_VIEW::OnPrepareAnalysis),
+    MapMessage(WMU_SHEET_LEAVE_ANALYSIS, &MAIN_SS_VIEW::OnLeaveAnalysis),
+    MapMessage(WMU_SHEET_END_ANALYSIS, &MAIN_SS_VIEW::OnEndAnalysis),
+    MapMessage(WMU_SHEET_SHOW_ROW, &MAIN_SS_VIEW::OnShowRow),
+    MapMessage(WMU_SHEET_SELECTION_CHANGED, &MAIN_SS_VIEW::OnSheetSelectionChanged),
+KV_END_MESSAGE_MAP()
+
+namespace {
+
+constexpr const char *SHEET_NAMES[SHEET_COUNT] = {"Data", "Path", "Analysis", "History", "Work"};
+constexpr int KEY_DELETE = 46;
+constexpr int CURSOR_COPY_FORMAT = 99; // the control's custom pointer
+
+} // namespace
+
+MAIN_SS_VIEW::MAIN_SS_VIEW() : FormView(TEMPLATE_ID), link(std::make_unique<Link>(*this))
+{
+    CreateControllers();
+}
+
+MAIN_SS_VIEW::~MAIN_SS_VIEW()
+{
+    UnregisterLinks();
+}
+
+void MAIN_SS_VIEW::CreateControllers()
+{
+    controllers[0] = std::make_unique<DATA_SHEET_CTRL>();
+    controllers[1] = std::make_unique<PATH_SHEET_CTRL>();
+    controllers[2] = std::make_unique<ANALYSIS_SHEET_CTRL>();
+    controllers[3] = std::make_unique<HISTORY_SHEET_CTRL>();
+    controllers[4] = std::make_unique<WORK_SHEET_CTRL>();
+}
+
+BookControl *MAIN_SS_VIEW::GetControl() const
+{
+    return GetSafeHwnd() ? dynamic_cast<BookControl *>(GetDlgItem(CONTROL_ID)) : nullptr;
+}
+
+CF1Book *MAIN_SS_VIEW::Book() const
+{
+    BookControl *control = GetControl();
+    return control ? &control->Book() : nullptr;
+}
+
+VANTO_DOC *MAIN_SS_VIEW::GetDoc() const
+{
+    return dynamic_cast<VANTO_DOC *>(GetDocument());
+}
+
+DIAGRAM_MODEL *MAIN_SS_VIEW::GetModel() const
+{
+    VANTO_DOC *doc = GetDoc();
+    return doc ? &doc->model : nullptr;
+}
+
+SHEET_CONTROLLER &MAIN_SS_VIEW::Controller(int sheet) const
+{
+    return *controllers[size_t(std::clamp(sheet, 1, SHEET_COUNT) - 1)];
+}
+
+DATA_SHEET_CTRL &MAIN_SS_VIEW::DataController() const
+{
+    return static_cast<DATA_SHEET_CTRL &>(Controller(1));
+}
+
+PATH_SHEET_CTRL &MAIN_SS_VIEW::PathController() const
+{
+    return static_cast<PATH_SHEET_CTRL &>(Controller(2));
+}
+
+ANALYSIS_SHEET_CTRL &MAIN_SS_VIEW::AnalysisController() const
+{
+    return static_cast<ANALYSIS_SHEET_CTRL &>(Controller(3));
+}
+
+void MAIN_SS_VIEW::SelectSheet(int n)
+{
+    CF1Book *book = Book();
+    if (!book || n < 1 || n > SHEET_COUNT)
+        return;
+    if (n == currentSheet && book->CurrentSheet() == n)
+        return;
+    book->SetCurrentSheet(n);
+    currentSheet = n;
+}
+
+int MAIN_SS_VIEW::OnCreate(CREATESTRUCT *cs)
+{
+    if (FormView::OnCreate(cs) == -1)
+        return -1;
+    SetScrollSizes(MM_TEXT, SIZE{1, 1});
+    if (BookControl *control = GetControl())
+        control->SetEventSink(this);
+    return 0;
+}
+
+void MAIN_SS_VIEW::OnDestroy()
+{
+    UnregisterLinks();
+    if (BookControl *control = GetControl())
+        control->SetEventSink(nullptr);
+    FormView::OnDestroy();
+}
+
+void MAIN_SS_VIEW::OnSize(UINT, int cx, int cy)
+{
+    if (Window *control = GetDlgItem(CONTROL_ID))
+        control->MoveWindow(0, 0, cx, cy);
+}
+
+LRESULT MAIN_SS_VIEW::OnGetViewKind(WPARAM, LPARAM lParam)
+{
+    if (auto *kind = reinterpret_cast<int *>(lParam))
+        *kind = VIEW_KIND;
+    return VIEW_KIND;
+}
+
+LRESULT MAIN_SS_VIEW::OnCompactMessage(WPARAM, LPARAM)
+{
+    OnCompactBoxRows();
+    return 0;
+}
+
+LRESULT MAIN_SS_VIEW::OnDeleteBoxRowsMessage(WPARAM, LPARAM)
+{
+    DeleteBoxRows();
+    return 0;
+}
+
+void MAIN_SS_VIEW::RegisterLinks()
+{
+    if (VANTO_DOC *doc = GetDoc()) {
+        doc->model.sheet = link.get();
+        doc->worksheet = link.get();
+    }
+}
+
+void MAIN_SS_VIEW::UnregisterLinks()
+{
+    VANTO_DOC *doc = GetDoc();
+    if (!doc)
+        return;
+    if (doc->model.sheet == link.get())
+        doc->model.sheet = nullptr;
+    if (doc->worksheet == link.get())
+        doc->worksheet = nullptr;
+}
+
+// Runs once: a document read from a file brings its workbook, a new one
+// gets the initial workbook and a row per box.
+void MAIN_SS_VIEW::OnInitialUpdate()
+{
+    FormView::OnInitialUpdate();
+    CF1Book *book = Book();
+    VANTO_DOC *doc = GetDoc();
+    if (initialised || !book || !doc)
+        return;
+    initialised = true;
+    notify = 0;
+    for (auto &controller : controllers)
+        controller->Bind(this, doc, book);
+    currentSheet = 0;
+    SelectSheet(1);
+    RegisterLinks();
+    if (doc->model.workbookBlock.size() > 4)
+        InitialiseReadWorkbook();
+    else
+        InitialiseNewWorkbook();
+    InitialiseSheets();
+}
+
+void MAIN_SS_VIEW::NameSheets()
+{
+    CF1Book *book = Book();
+    book->SetSheetCount(SHEET_COUNT);
+    for (int sheet = 1; sheet <= SHEET_COUNT; ++sheet)
+        book->SetSheetName(sheet, SHEET_NAMES[sheet - 1]);
+}
+
+// A missing or unreadable "main.vts" leaves the five named, empty sheets.
+void MAIN_SS_VIEW::InitialiseNewWorkbook()
+{
+    CF1Book *book = Book();
+    NameSheets();
+    const std::string initial = GetProgramFolder() + "/main.vts";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(initial, error)) {
+        try {
+            book->ReadFile(initial, WB_FILE_NATIVE_BOOK);
+        } catch (const std::exception &) {
+            NameSheets();
+        }
+        if (book->SheetCount() != SHEET_COUNT)
+            NameSheets();
+    }
+    currentSheet = 0;
+    SelectSheet(1);
+    CountDataFields();
+    if (DIAGRAM_MODEL *model = GetModel())
+        model->AnnounceAllToSheet();
+}
+
+// A block the control refuses leaves the workbook of a new document, and
+// the user is told: the diagram itself is not lost.
+void MAIN_SS_VIEW::InitialiseReadWorkbook()
+{
+    if (!LoadWorkbookBlock()) {
+        AppMessageBox("The worksheet data of this document is damaged and could not be read.\n"
+                      "The document opens with empty worksheets.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        InitialiseNewWorkbook();
+        return;
+    }
+    CountDataFields();
+    BoxNumbersToRefs();
+    AppendMissingBoxRows();
+}
+
+void MAIN_SS_VIEW::InitialiseSheets()
+{
+    CF1Book *book = Book();
+    for (int sheet = 1; sheet <= SHEET_COUNT; ++sheet) {
+        SelectSheet(sheet);
+        Controller(sheet).SetupHeaders();
+    }
+    SelectSheet(1);
+    UpdateDataColumns();
+    SetRowsInUse();
+    for (int sheet = 1; sheet <= SHEET_COUNT; ++sheet) {
+        SelectSheet(sheet);
+        Controller(sheet).ApplyPreferences();
+    }
+    SelectSheet(1);
+    book->SetApplicationName("Kestrova");
+    book->SetChanged(false);
+    if (BookControl *control = GetControl())
+        control->Refresh();
+    notify = 1;
+}
+
+// ---- control events
+
+void MAIN_SS_VIEW::OnBookEvent(BookControl &control, BookEvent &event)
+{
+    CF1Book &book = control.Book();
+    switch (event.id) {
+    case BOOK_EVENT_SEL_CHANGE:
+        OnControlSelectionChange(control);
+        break;
+    case BOOK_EVENT_MOUSE_DOWN:
+        book.SetMousePointer(0);
+        break;
+    case BOOK_EVENT_MOUSE_UP:
+    case BOOK_EVENT_KEY_UP:
+        if (!book.SelectionText().empty())
+            PostMessage(WMU_SHEET_SELECTION_CHANGED);
+        break;
+    case BOOK_EVENT_KEY_DOWN:
+        if (event.key == KEY_DELETE)
+            MarkChanged();
+        book.SetCopyFormatMode(false);
+        book.SetMousePointer(0);
+        break;
+    case BOOK_EVENT_START_EDIT:
+        if (CurrentController().CanEditActiveCell())
+            editing = 1;
+        else
+            event.cancel = true;
+        break;
+    case BOOK_EVENT_END_EDIT:
+        OnControlEndEdit(event);
+        break;
+    case BOOK_EVENT_RIGHT_CLICK:
+        OnControlRightClick();
+        break;
+    case BOOK_EVENT_DBL_CLICK:
+        OnControlDoubleClick(event);
+        break;
+    default:
+        break;
+    }
+}
+
+// The control reports the new current sheet through a selection change.
+void MAIN_SS_VIEW::OnControlSelectionChange(BookControl &control)
+{
+    CF1Book &book = control.Book();
+    editing = 0;
+    VANTO_DOC *doc = GetDoc();
+    if (!doc || !doc->analysisMode || !notify)
+        return;
+    const std::string selection = book.SelectionText();
+    if (selection.empty()) {
+        book.SetEditSwitch(true);
+        return;
+    }
+    lastSelection = selection;
+    if (book.CurrentSheet() != currentSheet) {
+        currentSheet = book.CurrentSheet();
+        const bool pathSheet = currentSheet == 2 || currentSheet == 3;
+        if (!doc->IsWalking())
+            doc->HighlightPath(pathSheet ? selectedPathId : -1);
+    }
+    CurrentController().SelectionChanged();
+    if (App *app = GetApp(); app && app->GetMainWnd())
+        app->GetMainWnd()->PostMessage(WMU_SELECTION_CHANGED, 0);
+}
+
+void MAIN_SS_VIEW::OnControlEndEdit(BookEvent &event)
+{
+    if (event.cancel)
+        return;
+    MarkChanged();
+    editing = 0;
+    CF1Book *book = Book();
+    if (!book || currentSheet != 1)
+        return;
+    if (book->SelectionText() == book->ReferenceText(DATA_CONDITION_ROW, 3, true))
+        formulaModified = 1;
+    DataController().MarkSelectedBoxes();
+}
+
+void MAIN_SS_VIEW::OnControlRightClick()
+{
+    PumpWaitingMessages();
+    CF1Book *book = Book();
+    if (!book || book->SelectionText().empty())
+        return;
+    const int menuId = CurrentController().GetMenuId();
+    Menu menu;
+    if (!menuId || !menu.LoadMenu(UINT(menuId)))
+        return;
+    Menu *popup = menu.GetSubMenu(0);
+    POINT at{};
+    GetCursorPos(&at);
+    Window *owner = GetTopLevelParent();
+    if (popup && owner)
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, owner);
+}
+
+// A field header opens the field's properties (the data-field editing
+// flow); elsewhere an editable cell is edited in place.
+void MAIN_SS_VIEW::OnControlDoubleClick(BookEvent &event)
+{
+    if (currentSheet == 1 && event.row == DATA_HEADER_ROW && event.col > 3) {
+        PostMessage(WMU_EDIT_DATA_FIELDS, 2, event.col - FIRST_FIELD_COL);
+        return;
+    }
+    if (BookControl *control = GetControl(); control && CurrentController().CanEditActiveCell())
+        control->StartEdit(false, true, false);
+}

@@ -1,0 +1,183 @@
+// The worksheet view of a diagram document: a form view holding one
+// spreadsheet control whose workbook of five sheets ("Data", "Path",
+// "Analysis", "History", "Work") is the document's worksheet data. It sits
+// above the outline in the document window, with no height in diagram mode.
+// The "Data" sheet keeps one row per box from row 5 (column A: the box's
+// reference at run time, its outline-line index in analysis mode, its box
+// number in the stored block) and the data fields as the headers of row 1
+// from column D on.
+//
+// Sources: main_ss_view.cpp (creation, links, sheets, control events),
+// main_ss_view_rows.cpp (box rows, column-A conversions, the workbook
+// block), main_ss_view_fields.cpp (data fields, the undo bracket),
+// main_ss_view_analysis.cpp (entering and leaving analysis mode, the
+// Path sheet and Analysis columns rebuild).
+#pragma once
+#include "outside/workbook/ui/book_events.h"
+#include "platform/ui/form_view.h"
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class BOX;
+class BookControl;
+class CF1Book;
+class DIAGRAM_MODEL;
+class OUTLINE_ITEM;
+class VANTO_DOC;
+class SHEET_CONTROLLER;
+class DATA_SHEET_CTRL;
+class PATH_SHEET_CTRL;
+class ANALYSIS_SHEET_CTRL;
+
+// The layout of the "Data" sheet.
+constexpr int DATA_HEADER_ROW = 1, DATA_INITIAL_ROW = 2, DATA_CONDITION_ROW = 3, DATA_SHOWN_ROW = 4;
+constexpr int FIRST_BOX_ROW = 5;
+constexpr int FIRST_FIELD_COL = 4;
+constexpr int LAST_FIELD_COL = 256;
+constexpr int MAX_DATA_FIELDS = LAST_FIELD_COL - FIRST_FIELD_COL + 1; // 253
+constexpr int SHEET_COUNT = 5;
+
+class MAIN_SS_VIEW : public FormView, public BookEventSink {
+    KV_DECLARE_DYNCREATE(MAIN_SS_VIEW)
+public:
+    static constexpr int VIEW_KIND = 2; // VIEW_KIND_SHEET
+    static constexpr unsigned TEMPLATE_ID = 139;
+    static constexpr int CONTROL_ID = 400;
+
+    MAIN_SS_VIEW();
+    ~MAIN_SS_VIEW() override;
+
+    void OnInitialUpdate() override;
+    void OnBookEvent(BookControl &control, BookEvent &event) override;
+
+    BookControl *GetControl() const;
+    CF1Book *Book() const; // null without the control window
+    VANTO_DOC *GetDoc() const;
+    DIAGRAM_MODEL *GetModel() const;
+
+    // ---- sheets and controllers
+    // Makes sheet n (1..5) current with its controller; nothing when it is.
+    void SelectSheet(int n);
+    int GetCurrentSheet() const { return currentSheet; }
+    SHEET_CONTROLLER &Controller(int sheet) const;
+    SHEET_CONTROLLER &CurrentController() const { return Controller(currentSheet); }
+    DATA_SHEET_CTRL &DataController() const;
+    PATH_SHEET_CTRL &PathController() const;
+    ANALYSIS_SHEET_CTRL &AnalysisController() const;
+
+    // ---- data fields (main_ss_view_fields.cpp)
+    int CountDataFields();
+    int DataFieldCount() const { return fieldCount; }
+    bool FieldShownInAnalysis(int index) const;
+    // The row-1 text of field index (0-based); false when there is none.
+    bool GetDataFieldName(int index, std::string &name);
+    // The column of the field named so on the current sheet, or 0.
+    int FindDataField(const std::string &name);
+    void UpdateDataColumns();
+    // The box's value of field index as the control formats it.
+    bool GetBoxFieldText(const BOX &box, int index, std::string &text);
+    // One value into column col of every box row.
+    void FillFieldColumn(int col, const std::string &value);
+    // The initial value of the field in column col (row 2) into every box row.
+    void ApplyInitialValue(int col);
+    void DeleteAllDataFields();
+    // The undo bracket of workbook changes.
+    void MarkChanged();
+    void UndoChange();
+    void AcceptChange();
+    void AcceptAllChanges();
+    int UndoDepth() const { return undoDepth; }
+    bool CanUndoChange() const;
+    bool IsEditing() const { return editing != 0; }
+
+    // ---- box rows (main_ss_view_rows.cpp)
+    int AddBoxRow(BOX *box);
+    void DropBoxRow(BOX &box);
+    void OnCompactBoxRows();
+    void DeleteBoxRows();
+    void SetRowsInUse();
+    void BoxRefsToNumbers();
+    void BoxNumbersToRefs();
+    void AnalysisRowsToNumbers();
+    void AnalysisRowsFromItems();
+    int32_t SaveWorkbookToMemory();
+    // The save order's steps before and after the document's write.
+    void PrepareWrite(bool analysis);
+    void FinishWrite(bool analysis);
+    // Loads the model's block into the control (frees it); false when the
+    // control refuses it, leaving the workbook as it was.
+    bool LoadWorkbookBlock();
+    // Takes the model's block again after an undo snapshot replaced the
+    // diagram, and gives every box its row.
+    void ReloadWorkbook();
+    // Rows for boxes that have none (all boxes, unless each has one).
+    void AppendMissingBoxRows();
+    // Column A of a row as an integer; -1 for anything but a whole number.
+    int ColumnAValue(int row) const;
+    // Column A holds the number -1: the row's box is gone.
+    bool IsGoneRow(int row) const;
+    // The live boxes by their run-time reference (their box id).
+    std::unordered_map<int, BOX *> BoxesByReference() const;
+    // The outline's lines by index, for column A in analysis mode.
+    std::vector<OUTLINE_ITEM *> OutlineLines() const;
+    // The box of the outline line at index, or null.
+    static BOX *BoxOfLine(const std::vector<OUTLINE_ITEM *> &lines, int index);
+
+    // ---- analysis mode (main_ss_view_analysis.cpp)
+    LRESULT OnEnterAnalysis(WPARAM = 0, LPARAM = 0);
+    LRESULT OnPrepareAnalysis(WPARAM = 0, LPARAM = 0);
+    LRESULT OnLeaveAnalysis(WPARAM = 0, LPARAM = 0);
+    LRESULT OnEndAnalysis(WPARAM = 0, LPARAM = 0);
+    LRESULT OnShowRow(WPARAM wParam, LPARAM = 0);
+    LRESULT OnSheetSelectionChanged(WPARAM = 0, LPARAM = 0);
+    void RebuildPathAndAnalysis();
+    int AddToPathCounter(BOX &box, int delta);
+
+    // Sheet events act only while set; cleared around programmatic rebuilds.
+    int notify = 0;
+    int editing = 0;          // an allowed in-cell edit is on
+    int formulaModified = 0;  // the user edited the termination condition by hand
+    std::string lastSelection;
+    // The Analysis sheet's selection.
+    int selectedPathRow = -1;
+    int32_t selectedPathId = -1;
+    int32_t selectedPathType = -1;
+    bool selectedInSync = false;
+    bool redrawFromWalk = false; // the Path sheet is to be redrawn from the walk
+
+protected:
+    int OnCreate(CREATESTRUCT *cs);
+    void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
+    LRESULT OnGetViewKind(WPARAM, LPARAM lParam);
+    LRESULT OnCompactMessage(WPARAM, LPARAM);
+    LRESULT OnDeleteBoxRowsMessage(WPARAM, LPARAM);
+    KV_DECLARE_MESSAGE_MAP()
+
+private:
+    class Link;
+    void CreateControllers();
+    void InitialiseNewWorkbook();
+    void InitialiseReadWorkbook();
+    void InitialiseSheets();
+    void NameSheets();
+    void RegisterLinks();
+    void UnregisterLinks();
+    void OnControlSelectionChange(BookControl &control);
+    void OnControlEndEdit(BookEvent &event);
+    void OnControlRightClick();
+    void OnControlDoubleClick(BookEvent &event);
+
+    std::unique_ptr<Link> link;
+    std::array<std::unique_ptr<SHEET_CONTROLLER>, SHEET_COUNT> controllers;
+    int currentSheet = 1;
+    int fieldCount = 0;
+    std::vector<uint8_t> fieldShown; // per field: 1 when shown in analysis
+    int undoDepth = 0;
+    int sheetBeforeWrite = 1; // the sheet made current again after a write in analysis mode
+    bool initialised = false;
+};
