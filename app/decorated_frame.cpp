@@ -2,6 +2,8 @@
 // state saved, and the popup fix-ups. Its private messages are in
 // decorated_frame_messages.cpp.
 #include "decorated_frame.h"
+#include "doc_window.h"
+#include "views/main_ss_view.h"
 #include "document/wmu_messages.h"
 #include "resources/dorvin/resource_ids.h"
 #include "settings/app_settings.h"
@@ -177,8 +179,7 @@ void DECORATED_FRAME::OnInitMenuPopup(Menu *popup, UINT index, BOOL systemMenu)
     MdiFrame::OnInitMenuPopup(popup, index, systemMenu);
     if (systemMenu || !popup)
         return;
-    // FIXME: the Freeze Panes item (33058) follows the worksheet's panes once
-    // the worksheet view exists.
+    ShowFreezePanesState(*popup);
     const APP_SETTINGS *settings = APP_SETTINGS::Current();
     if (!settings || settings->spellCheckerPresent != 0)
         return;
@@ -190,6 +191,24 @@ void DECORATED_FRAME::OnInitMenuPopup(Menu *popup, UINT index, BOOL systemMenu)
         if (i < popup->GetMenuItemCount() && (popup->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR))
             popup->DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);
         break;
+    }
+}
+
+// The Window menu's Freeze Panes item reads what it will do to the active
+// document's worksheet.
+void DECORATED_FRAME::ShowFreezePanesState(Menu &popup)
+{
+    constexpr UINT ID_FREEZE_PANES = 33058, STRING_FREEZE = 353, STRING_UNFREEZE = 354;
+    auto *window = dynamic_cast<DOC_WINDOW *>(MDIGetActive());
+    auto *sheet = window ? dynamic_cast<MAIN_SS_VIEW *>(window->GetSheetPane()) : nullptr;
+    if (!sheet)
+        return;
+    for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
+        if (popup.GetMenuItemID(i) != ID_FREEZE_PANES)
+            continue;
+        const std::string text = LoadResourceString(sheet->PanesFrozen() ? STRING_UNFREEZE : STRING_FREEZE);
+        popup.ModifyMenu(UINT(i), MF_BYPOSITION | MF_STRING, ID_FREEZE_PANES, text.c_str());
+        return;
     }
 }
 

@@ -22,6 +22,7 @@ public:
     int OnCreate(CREATESTRUCT *cs);
     void OnClose();
     void OnInitMenuPopup(Menu *popup, UINT index, BOOL systemMenu);
+    void ShowFreezePanesState(Menu &popup);
 
     LRESULT OnRecalcLayoutMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnSelectionChanged(WPARAM wParam, LPARAM lParam);

@@ -351,10 +351,14 @@ public:
     void ShowStepsProcessed(int steps) override;
     void CountSavedPath() override;
     void WarnInfiniteLoop() override;
-    // FIXME: the Path sheet counts the walk's visits once the worksheet
-    // view exists; until then the boxes' visit counters, which the walk's
-    // steps raise, stand for its counters.
+    // The worksheet's Path sheet counts the walk's visits and holds the
+    // termination condition; without a worksheet the boxes' visit
+    // counters, which the walk's steps raise, stand for its counters.
     int LowerPathCounter(BOX &box) override;
+    void RaisePathCounter(BOX &box) override;
+    void ClearPathCounters() override;
+    bool HasTerminationCondition() override;
+    bool TerminationConditionHolds() override;
 
     DIAGRAM_MODEL model;
     CURRENT_OBJECT currentObject{this};

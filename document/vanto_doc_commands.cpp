@@ -108,10 +108,14 @@ bool IsCanvasCommand(UINT id)
 
 } // namespace
 
-// The canvas is asked with its own map only, so the command never comes
-// back here.
+// The canvas and the worksheet are asked with their own maps only, so the
+// command never comes back here. In analysis mode the worksheet's commands
+// act on it whichever view is active.
 BOOL VANTO_DOC::OnCmdMsg(UINT id, int code, void *extra, CmdHandlerInfo *info)
 {
+    if (analysisMode)
+        if (View *sheet = FindView(VIEW_KIND_SHEET); sheet && sheet->CmdTarget::OnCmdMsg(id, code, extra, info))
+            return TRUE;
     if (Document::OnCmdMsg(id, code, extra, info))
         return TRUE;
     if (!IsCanvasCommand(id))

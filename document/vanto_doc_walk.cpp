@@ -2,6 +2,7 @@
 // box, or a saved path loaded for editing, and the enabling of its
 // commands.
 #include "vanto_doc.h"
+#include "worksheet_link.h"
 #include "analysis_commands.h"
 #include "analysis_windows.h"
 #include "wmu_messages.h"
@@ -41,13 +42,37 @@ void VANTO_DOC::WalkTo(BOX *box)
     PostSelectionChanged();
 }
 
-// FIXME: the worksheet view may refuse a new path (its Path sheet busy),
-// once it exists; then the command beeps.
+// FIXME: the worksheet view may refuse a new path (its Path sheet busy);
+// then the command beeps.
 int VANTO_DOC::LowerPathCounter(BOX &box)
 {
     if (box.visitCount > 0)
         --box.visitCount;
+    if (worksheet && CurrentSheet() == SHEET_PATH)
+        worksheet->AddToPathCounter(box, -1);
     return box.visitCount;
+}
+
+void VANTO_DOC::RaisePathCounter(BOX &box)
+{
+    if (worksheet)
+        worksheet->AddToPathCounter(box, 1);
+}
+
+void VANTO_DOC::ClearPathCounters()
+{
+    if (worksheet)
+        worksheet->ClearPathCounters();
+}
+
+bool VANTO_DOC::HasTerminationCondition()
+{
+    return worksheet && worksheet->HasTerminationCondition();
+}
+
+bool VANTO_DOC::TerminationConditionHolds()
+{
+    return worksheet && worksheet->TerminationConditionHolds();
 }
 
 void VANTO_DOC::OnStartNewPath()

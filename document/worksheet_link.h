@@ -32,4 +32,10 @@ public:
     // The counter of the box's row on the "Path" sheet raised by delta (at
     // least 0); answers the new counter, or -1 without a row.
     virtual int AddToPathCounter(BOX &box, int delta) = 0;
+    // Every counter of the "Path" sheet back to 0 (their rows hidden).
+    virtual void ClearPathCounters() = 0;
+    // The termination condition: a formula in C3 of the "Data" sheet, and
+    // whether it holds on the current totals.
+    virtual bool HasTerminationCondition() = 0;
+    virtual bool TerminationConditionHolds() = 0;
 };

@@ -5,6 +5,7 @@
 #include "data_sheet_ctrl.h"
 #include "history_sheet_ctrl.h"
 #include "path_sheet_ctrl.h"
+#include "worksheet_command_ids.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
 #include "document/worksheet_link.h"
@@ -47,6 +48,9 @@ public:
     void DeleteBoxRows() override { view.DeleteBoxRows(); }
     void ReloadWorkbook() override { view.ReloadWorkbook(); }
     int AddToPathCounter(BOX &box, int delta) override { return view.AddToPathCounter(box, delta); }
+    void ClearPathCounters() override { view.ClearPathCounters(); }
+    bool HasTerminationCondition() override { return view.HasTerminationCondition(); }
+    bool TerminationConditionHolds() override { return view.TerminationConditionHolds(); }
 
 private:
     MAIN_SS_VIEW &view;
@@ -65,6 +69,43 @@ KV_BEGIN_MESSAGE_MAP(MAIN_SS_VIEW, FormView)
     MapMessage(WMU_SHEET_END_ANALYSIS, &MAIN_SS_VIEW::OnEndAnalysis),
     MapMessage(WMU_SHEET_SHOW_ROW, &MAIN_SS_VIEW::OnShowRow),
     MapMessage(WMU_SHEET_SELECTION_CHANGED, &MAIN_SS_VIEW::OnSheetSelectionChanged),
+    // Clipboard and clearing, by the current sheet's rules.
+    MapCommandRange(ID_SHEET_PASTE, ID_SHEET_PASTE, &MAIN_SS_VIEW::OnEditCommand),
+    MapCommandRange(ID_SHEET_COPY, ID_SHEET_CUT, &MAIN_SS_VIEW::OnEditCommand),
+    MapCommandRange(ID_WS_CUT, ID_WS_PASTE, &MAIN_SS_VIEW::OnEditCommand),
+    MapUpdate(ID_SHEET_PASTE, &MAIN_SS_VIEW::OnUpdateClipboard),
+    MapUpdateRange(ID_SHEET_COPY, ID_SHEET_CUT, &MAIN_SS_VIEW::OnUpdateClipboard),
+    MapUpdateRange(ID_WS_CUT, ID_WS_PASTE, &MAIN_SS_VIEW::OnUpdateClipboard),
+    MapCommandRange(ID_SHEET_CLEAR_ALL, ID_SHEET_CLEAR_CONTENTS, &MAIN_SS_VIEW::OnEditCommand),
+    MapUpdateRange(ID_SHEET_CLEAR_ALL, ID_SHEET_CLEAR_CONTENTS, &MAIN_SS_VIEW::OnUpdateClear),
+    MapCommandRange(ID_WS_PASTE_SPECIAL, ID_WS_DELETE_CELLS, &MAIN_SS_VIEW::OnEditCommand),
+    MapUpdateRange(ID_WS_PASTE_SPECIAL, ID_WS_PASTE_SPECIAL, &MAIN_SS_VIEW::OnUpdateAlways),
+    MapUpdateRange(ID_WS_INSERT_COLUMNS, ID_WS_INSERT_ROWS, &MAIN_SS_VIEW::OnUpdateListSheetsOnly),
+    MapUpdateRange(ID_WS_DELETE_COLUMNS, ID_WS_DELETE_ROWS, &MAIN_SS_VIEW::OnUpdateAlways),
+    MapUpdate(ID_WS_INSERT_CELLS, &MAIN_SS_VIEW::OnUpdateListSheetsOnly),
+    MapUpdate(ID_WS_DELETE_CELLS, &MAIN_SS_VIEW::OnUpdateClipboard),
+    MapCommandRange(ID_WS_FILL_DOWN, ID_WS_FILL_RIGHT, &MAIN_SS_VIEW::OnEditCommand),
+    MapUpdateRange(ID_WS_FILL_DOWN, ID_WS_FILL_RIGHT, &MAIN_SS_VIEW::OnUpdateListSheetsOnly),
+    MapCommandRange(ID_WS_FORMAT_CELLS, ID_WS_FORMAT_CELLS, &MAIN_SS_VIEW::OnEditCommand),
+    MapCommandRange(ID_WS_SORT_FIRST_COLUMN, ID_WS_SAVE_EXCEL, &MAIN_SS_VIEW::OnEditCommand),
+    MapCommandRange(ID_WS_DESIGNER, ID_WS_DESIGNER, &MAIN_SS_VIEW::OnEditCommand),
+    MapCommandRange(ID_WS_PRINT_REPORT, ID_WS_PRINT_REPORT, &MAIN_SS_VIEW::OnEditCommand),
+    MapCommandRange(ID_WS_PRINT, ID_WS_PREVIEW, &MAIN_SS_VIEW::OnEditCommand),
+    // The analysis menu's worksheet commands.
+    MapCommandRange(ID_WS_COPY_FORMAT, ID_WS_COPY_FORMAT, &MAIN_SS_VIEW::OnSheetCommand),
+    MapCommandRange(ID_WS_PAGE_SETUP, ID_WS_PAGE_SETUP, &MAIN_SS_VIEW::OnSheetCommand),
+    MapCommandRange(ID_WS_NAME, ID_WS_AUTO_FIT, &MAIN_SS_VIEW::OnSheetCommand),
+    MapCommandRange(ID_WS_ROW_HEIGHT, ID_WS_FREEZE, &MAIN_SS_VIEW::OnSheetCommand),
+    MapUpdate(ID_WS_FREEZE, &MAIN_SS_VIEW::OnUpdateFreezePanes),
+    MapCommandRange(ID_WS_SET_TITLES, ID_WS_CLEAR_AREA, &MAIN_SS_VIEW::OnSheetCommand),
+    MapCommandRange(ID_WS_WORKSHEET, ID_WS_WORKSHEET, &MAIN_SS_VIEW::OnSheetCommand),
+    MapCommandRange(ID_WS_FORMULA_BAR, ID_WS_FORMULA_BAR, &MAIN_SS_VIEW::OnSheetCommand),
+    MapUpdate(ID_WS_FORMULA_BAR, &MAIN_SS_VIEW::OnUpdateFormulaBar),
+    MapCommandRange(ID_WS_ZOOM_200, ID_WS_ZOOM_25, &MAIN_SS_VIEW::OnZoomCommand),
+    MapUpdateRange(ID_WS_ZOOM_200, ID_WS_ZOOM_25, &MAIN_SS_VIEW::OnUpdateZoom),
+    MapCommandRange(ID_WS_SAVE_AS, ID_WS_SAVE_AS, &MAIN_SS_VIEW::OnSheetCommand),
+    MapCommandRange(ID_WS_CLEAR_HISTORY, ID_WS_CLEAR_HISTORY, &MAIN_SS_VIEW::OnSheetCommand),
+    MapCommandRange(ID_WS_SORT, ID_WS_SORT, &MAIN_SS_VIEW::OnSheetCommand),
 KV_END_MESSAGE_MAP()
 
 namespace {

@@ -14,6 +14,7 @@
 // Path sheet and Analysis columns rebuild).
 #pragma once
 #include "outside/workbook/ui/book_events.h"
+#include "outside/workbook/wb_types.h"
 #include "platform/ui/form_view.h"
 #include <array>
 #include <cstdint>
@@ -23,6 +24,8 @@
 #include <vector>
 
 class BOX;
+class CmdUI;
+struct CmdHandlerInfo;
 class BookControl;
 class CF1Book;
 class DIAGRAM_MODEL;
@@ -136,6 +139,15 @@ public:
     LRESULT OnSheetSelectionChanged(WPARAM = 0, LPARAM = 0);
     void RebuildPathAndAnalysis();
     int AddToPathCounter(BOX &box, int delta);
+    void ClearPathCounters();
+    bool HasTerminationCondition();
+    bool TerminationConditionHolds();
+
+    // ---- commands (main_ss_view_commands.cpp)
+    // Freeze Panes: frozen rows and columns from the selection's first
+    // cell and the top-left visible cell, or none when some are frozen.
+    void ToggleFreezePanes();
+    bool PanesFrozen() const;
 
     // Sheet events act only while set; cleared around programmatic rebuilds.
     int notify = 0;
@@ -156,6 +168,19 @@ protected:
     LRESULT OnGetViewKind(WPARAM, LPARAM lParam);
     LRESULT OnCompactMessage(WPARAM, LPARAM);
     LRESULT OnDeleteBoxRowsMessage(WPARAM, LPARAM);
+    // Cut, Copy, Paste, Paste Special, Clear, Insert, Delete, Fill, Format
+    // Cells, Sort, the Excel copy, the designer, Print and Preview.
+    void OnEditCommand(UINT id);
+    void OnUpdateClipboard(CmdUI *cmdUI);
+    void OnUpdateClear(CmdUI *cmdUI);
+    void OnUpdateListSheetsOnly(CmdUI *cmdUI);
+    void OnUpdateAlways(CmdUI *cmdUI);
+    // The analysis menu's worksheet commands.
+    void OnSheetCommand(UINT id);
+    void OnZoomCommand(UINT id);
+    void OnUpdateZoom(CmdUI *cmdUI);
+    void OnUpdateFormulaBar(CmdUI *cmdUI);
+    void OnUpdateFreezePanes(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 
 private:
@@ -171,6 +196,11 @@ private:
     void OnControlEndEdit(BookEvent &event);
     void OnControlRightClick();
     void OnControlDoubleClick(BookEvent &event);
+    bool RunCellCommand(UINT id, CF1Book &book, const CellRange &range);
+    bool RunDialogCommand(UINT id, BookControl &control);
+    void SaveAsExcel();
+    void SaveWorkbookAs();
+    void ToggleFormulaBar();
 
     std::unique_ptr<Link> link;
     std::array<std::unique_ptr<SHEET_CONTROLLER>, SHEET_COUNT> controllers;

@@ -138,3 +138,31 @@ int MAIN_SS_VIEW::AddToPathCounter(BOX &box, int delta)
         return -1;
     return PathController().AddToCounter(box.sheetRow, delta);
 }
+
+void MAIN_SS_VIEW::ClearPathCounters()
+{
+    if (Book())
+        PathController().ClearCounters();
+}
+
+bool MAIN_SS_VIEW::HasTerminationCondition()
+{
+    CF1Book *book = Book();
+    return book && !book->FormulaOnSheet(1, DATA_CONDITION_ROW, 3).empty();
+}
+
+// The formula's value on the totals as they stand; an error value holds
+// nothing.
+bool MAIN_SS_VIEW::TerminationConditionHolds()
+{
+    CF1Book *book = Book();
+    if (!HasTerminationCondition())
+        return false;
+    book->Recalc();
+    const int previous = book->CurrentSheet();
+    book->SetCurrentSheet(1);
+    const int type = book->CellType(DATA_CONDITION_ROW, 3);
+    const double value = book->Number(DATA_CONDITION_ROW, 3);
+    book->SetCurrentSheet(previous);
+    return (type == WB_TYPE_NUMBER || type == WB_TYPE_LOGICAL) && value != 0;
+}

@@ -15,6 +15,12 @@ constexpr unsigned IDR_DIAGRAM_POPUP = 150, IDR_BOX_POPUP = 151, IDR_LINE_POPUP 
                    IDR_TOOL_LINE_POPUP = 175, IDR_TEXT_OBJECT_POPUP = 176, IDR_TITLE_POPUP = 178,
                    IDR_DEPLOY_TABLE_POPUP = 173, IDR_DEPLOY_LABEL_POPUP = 174, IDR_ANALYSIS_POPUP = 194,
                    IDR_ATTACHMENTS_POPUP = 195;
+// The worksheet's context menus: Data sheet headers, cells and whole field
+// columns; Path; Analysis; History and Work by whole columns, whole rows
+// and cells.
+constexpr unsigned IDR_SHEET_HEADERS_POPUP = 182, IDR_SHEET_CELLS_POPUP = 183, IDR_SHEET_FIELDS_POPUP = 184,
+                   IDR_SHEET_PATH_POPUP = 185, IDR_SHEET_ANALYSIS_POPUP = 186, IDR_SHEET_COLUMNS_POPUP = 187,
+                   IDR_SHEET_ROWS_POPUP = 188, IDR_SHEET_FREE_CELLS_POPUP = 189;
 
 // Toolbar resources (buttons and their images).
 constexpr unsigned IDR_INPLACE_STANDARD = 4, IDR_CONNECT_BAR = 130, IDR_DRAWING_BAR = 131,

@@ -15,6 +15,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_loop.h"
 #include "views/data_sheet_ctrl.h"
+#include "views/sheet_controller.h"
 #include "views/main_ss_view.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -275,4 +276,64 @@ TEST(MainSsView, DamagedWorkbookBlockOpensWithNewWorksheets)
     for (BOX *box : doc->model.Boxes())
         EXPECT_GE(box->sheetRow, FIRST_BOX_ROW);
     EXPECT_TRUE(doc->model.workbookBlock.empty());
+}
+
+// A command that changes cells saves a workbook state first; the document's
+// Undo in analysis mode gives it back, and only while a state is saved.
+TEST(MainSsView, AnalysisUndoRestoresTheCellsACommandChanged)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    AddField(sheet, "Cost", "3");
+    doc->analysisMode = 1;
+    doc->model.analysisMode = true;
+    sheet.view->SendMessage(WMU_SHEET_ENTER_ANALYSIS);
+    BOX *take = BoxNamed(*doc, "Take the order");
+    book.SetNumberOnSheet(1, take->sheetRow, FIRST_FIELD_COL, 9);
+    book.Select(take->sheetRow, FIRST_FIELD_COL, take->sheetRow, FIRST_FIELD_COL);
+
+    doc->SetModifiedFlag(FALSE);
+    sheet.view->SendMessage(WM_COMMAND, ID_SHEET_CLEAR_CONTENTS);
+    EXPECT_EQ(book.TextOnSheet(1, take->sheetRow, FIRST_FIELD_COL), "");
+    EXPECT_EQ(sheet.view->UndoDepth(), 1);
+    EXPECT_TRUE(doc->IsModified());
+
+    doc->OnEditUndo();
+    EXPECT_EQ(book.NumberOnSheet(1, take->sheetRow, FIRST_FIELD_COL), 9);
+    EXPECT_EQ(sheet.view->UndoDepth(), 0);
+    doc->OnEditUndo(); // nothing left to undo
+    EXPECT_EQ(book.NumberOnSheet(1, take->sheetRow, FIRST_FIELD_COL), 9);
+    doc->analysisMode = 0;
+    doc->model.analysisMode = false;
+}
+
+// Freeze Panes freezes the rows and columns between the top-left visible
+// cell and the selection; a second time it unfreezes them.
+TEST(MainSsView, FreezePanesFollowsTheSelection)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    struct Case {
+        int top, left, row, col, rows, cols;
+    } cases[] = {
+        {1, 1, 3, 2, 2, 1},
+        {4, 2, 6, 5, 2, 3},
+        {1, 1, 1, 1, 0, 0}, // at the top-left visible cell: nothing frozen
+    };
+    for (const Case &c : cases) {
+        book.SetTopRow(c.top);
+        book.SetLeftCol(c.left);
+        book.Select(c.row, c.col, c.row, c.col);
+        sheet.view->ToggleFreezePanes();
+        EXPECT_EQ(book.FrozenRows(), c.rows);
+        EXPECT_EQ(book.FrozenCols(), c.cols);
+        EXPECT_EQ(book.TopRow(), c.top);
+        EXPECT_EQ(sheet.view->PanesFrozen(), c.rows > 0 || c.cols > 0);
+        if (sheet.view->PanesFrozen()) {
+            sheet.view->ToggleFreezePanes();
+            EXPECT_FALSE(sheet.view->PanesFrozen());
+        }
+    }
 }
