@@ -450,6 +450,14 @@ void MAIN_SS_VIEW::OnControlDoubleClick(BookEvent &event)
         PostMessage(WMU_EDIT_DATA_FIELDS, 2, event.col - FIRST_FIELD_COL);
         return;
     }
-    if (BookControl *control = GetControl(); control && CurrentController().CanEditActiveCell())
-        control->StartEdit(false, true, false);
+    // The controller's answer decides here, whatever the edit switch says
+    // about typing into the cell.
+    BookControl *control = GetControl();
+    if (!control || !CurrentController().CanEditActiveCell())
+        return;
+    CF1Book &book = control->Book();
+    const bool typing = book.EditSwitch();
+    book.SetEditSwitch(true);
+    control->StartEdit(false, true, false);
+    book.SetEditSwitch(typing);
 }
