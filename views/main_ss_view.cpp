@@ -16,7 +16,9 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/message_loop.h"
 #include "platform/ui/resources.h"
+#include "platform/code_page.h"
 #include "platform/folders.h"
+#include "settings/app_settings.h"
 #include "platform/ui/app.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_box.h"
@@ -315,9 +317,33 @@ void MAIN_SS_VIEW::InitialiseReadWorkbook()
         InitialiseNewWorkbook();
         return;
     }
+    FixCodePageFont();
     CountDataFields();
     BoxNumbersToRefs();
     AppendMissingBoxRows();
+}
+
+void MAIN_SS_VIEW::FixCodePageFont()
+{
+    CF1Book *book = Book();
+    DIAGRAM_MODEL *model = GetModel();
+    const APP_SETTINGS *settings = APP_SETTINGS::Current();
+    if (!book || !model || !settings || settings->defaultCodePageFontName.empty() ||
+        UINT(model->codePage) == GetACP())
+        return;
+    const int previous = currentSheet;
+    for (int sheet = 1; sheet <= SHEET_COUNT; ++sheet) {
+        SelectSheet(sheet);
+        const std::string selection = book->SelectionText();
+        book->Select(-1, -1, -1, -1);
+        book->SetFontName(settings->defaultCodePageFontName);
+        book->SetFontCharSet(ANSI_CHARSET);
+        if (selection.empty())
+            book->SelectNone();
+        else
+            book->SetSelectionText(selection);
+    }
+    SelectSheet(previous);
 }
 
 void MAIN_SS_VIEW::InitialiseSheets()

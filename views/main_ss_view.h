@@ -190,6 +190,9 @@ private:
     void InitialiseReadWorkbook();
     void InitialiseSheets();
     void NameSheets();
+    // A document of another code page shows its cells in the font the
+    // settings name for it.
+    void FixCodePageFont();
     void RegisterLinks();
     void UnregisterLinks();
     void OnControlSelectionChange(BookControl &control);

@@ -337,3 +337,42 @@ TEST(MainSsView, FreezePanesFollowsTheSelection)
         }
     }
 }
+
+// The Path sheet multiplies each box's values by its visit counter (text
+// counts 0) and totals them in row 2; the termination condition in C3 of
+// the Data sheet reads those totals.
+TEST(MainSsView, PathSheetTotalsAndTheTerminationCondition)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    AddField(sheet, "Cost", "0");
+    doc->analysisMode = 1;
+    doc->model.analysisMode = true;
+    sheet.view->SendMessage(WMU_SHEET_ENTER_ANALYSIS);
+    BOX *take = BoxNamed(*doc, "Take the order");
+    BOX *ship = BoxNamed(*doc, "Ship it");
+    book.SetNumberOnSheet(1, take->sheetRow, FIRST_FIELD_COL, 5);
+    book.SetTextOnSheet(1, ship->sheetRow, FIRST_FIELD_COL, "n/a");
+    const std::string row = std::to_string(take->sheetRow);
+    EXPECT_EQ(book.FormulaOnSheet(2, take->sheetRow, FIRST_FIELD_COL),
+              "IF(ISNUMBER(Data!$D$" + row + "),Data!$D$" + row + "*$A$" + row + ",0)"); // as the control keeps it
+
+    EXPECT_FALSE(doc->HasTerminationCondition());
+    book.SetFormulaOnSheet(1, DATA_CONDITION_ROW, 3, "Path!D2>10");
+    EXPECT_TRUE(doc->HasTerminationCondition());
+    for (int visit = 0; visit < 2; ++visit) {
+        doc->RaisePathCounter(*take);
+        doc->RaisePathCounter(*ship);
+    }
+    EXPECT_FALSE(doc->TerminationConditionHolds()); // 2 x 5 + 2 x 0
+    doc->RaisePathCounter(*take);
+    EXPECT_TRUE(doc->TerminationConditionHolds());  // 3 x 5
+    EXPECT_EQ(book.NumberOnSheet(2, 2, FIRST_FIELD_COL), 15);
+    EXPECT_EQ(book.NumberOnSheet(2, ship->sheetRow, FIRST_FIELD_COL), 0);
+
+    doc->ClearPathCounters();
+    EXPECT_FALSE(doc->TerminationConditionHolds());
+    doc->analysisMode = 0;
+    doc->model.analysisMode = false;
+}
