@@ -10,6 +10,7 @@
 #include "outside/workbook/cf1book.h"
 #include "platform/ui/cmd_ui.h"
 #include "settings/preferences.h"
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -148,6 +149,7 @@ void ANALYSIS_SHEET_CTRL::SyncWithPathList()
     if (!model || !book)
         return;
     const OwnSheet own(*this);
+    ListMissingPaths();
     model->paths.SetKeepMarks(false);
     const std::unordered_map<int32_t, PATH_RECORD *> byId = PathsById(model->paths);
     const int last = book->LastUsedRow();
@@ -167,6 +169,7 @@ int ANALYSIS_SHEET_CTRL::AppendPathRow(const PATH_RECORD &record, const std::vec
     if (row > WB_MAX_ROW)
         return -1;
     book->SetNumber(row, 1, record.id);
+    listedIds.insert(record.id);
     book->SetText(row, 2, record.IsInSync() ? "Yes" : "No");
     book->SetText(row, 3, name.empty() ? FormatPathLabel(record.type, record.id) : name);
     book->SetText(row, 4, name.empty() ? FormatPathDescription(record) : description);
@@ -185,14 +188,15 @@ void ANALYSIS_SHEET_CTRL::ListMissingPaths()
     if (!model || !book || model->paths.IsEmpty())
         return;
     const OwnSheet own(*this);
-    std::unordered_set<int32_t> listed;
     const int last = book->LastUsedRow();
     for (int row = FIRST_PATH_ROW; row <= last; ++row)
-        listed.insert(PathIdOfRow(row));
+        listedIds.insert(PathIdOfRow(row));
     PATH_SHEET_CTRL &pathSheet = view->PathController();
+    bool appended = false;
     for (PATH_RECORD *record : model->paths.Records()) {
-        if (listed.count(record->id))
+        if (listedIds.count(record->id))
             continue;
+        appended = true;
         pathSheet.ShowPath(record->id);
         book->Recalc();
         std::vector<double> totals;
@@ -200,6 +204,181 @@ void ANALYSIS_SHEET_CTRL::ListMissingPaths()
         pathSheet.CurrentTotals(totals, formats);
         AppendPathRow(*record, totals, formats);
     }
-    pathSheet.ClearCounters();
-    book->Recalc();
+    if (appended) {
+        pathSheet.ClearCounters();
+        book->Recalc();
+    }
+}
+
+int ANALYSIS_SHEET_CTRL::RowOfPathId(int32_t id)
+{
+    const OwnSheet own(*this);
+    const int last = book->LastUsedRow();
+    if (last < FIRST_PATH_ROW)
+        return -1;
+    book->Select(1, 1, 1, 1);
+    for (int row = FIRST_PATH_ROW; row <= last; ++row)
+        if (PathIdOfRow(row) == id)
+            return row;
+    return 1;
+}
+
+void ANALYSIS_SHEET_CTRL::SelectPathId(int32_t id)
+{
+    const int row = std::max(RowOfPathId(id), 1);
+    const OwnSheet own(*this);
+    book->Select(row, 1, row, 1);
+}
+
+void ANALYSIS_SHEET_CTRL::RefreshInSync()
+{
+    if (!model)
+        return;
+    constexpr uint32_t RED = 255;
+    const OwnSheet own(*this);
+    const std::unordered_map<int32_t, PATH_RECORD *> byId = PathsById(model->paths);
+    const std::string selection = book->SelectionText();
+    const int last = book->LastUsedRow();
+    for (int row = FIRST_PATH_ROW; row <= last; ++row) {
+        const auto found = byId.find(PathIdOfRow(row));
+        if (found == byId.end())
+            continue;
+        book->Select(row, 1, row, 1);
+        int pattern = 0;
+        uint32_t foreground = 0, background = 0;
+        book->Fill(pattern, foreground, background);
+        if (found->second->IsInSync()) {
+            book->SetText(row, 2, "Yes");
+            book->Select(row, 2, row, 2);
+            book->SetFill(pattern, foreground, background);
+        } else {
+            book->SetText(row, 2, "No");
+            book->SetFill(1, RED, RED);
+            outOfSyncListed = 1;
+        }
+    }
+    if (selection.empty())
+        book->SelectNone();
+    else
+        book->SetSelectionText(selection);
+}
+
+void ANALYSIS_SHEET_CTRL::DeleteSelectedRows()
+{
+    CellRange range;
+    if (!model || !FirstRange(range))
+        return;
+    bool namesPath = false;
+    for (int row = range.r1; row <= range.r2 && !namesPath; ++row)
+        namesPath = PathIdOfRow(row) >= 0;
+    if (namesPath)
+        book->DeleteRange(range.r1, -1, range.r2, -1, WB_SHIFT_ROWS);
+    lastSelection.clear();
+    outOfSyncListed = 0;
+    for (PATH_RECORD *record : model->paths.Records())
+        if (!record->IsInSync())
+            outOfSyncListed = 1;
+    SelectionChanged();
+}
+
+void ANALYSIS_SHEET_CTRL::DeletePathRows(unsigned command)
+{
+    constexpr unsigned ALL = 33069, ANALYSIS = 33070, OUT_OF_SYNC = 33073;
+    if (!model || command < ALL || command > OUT_OF_SYNC)
+        return;
+    const OwnSheet own(*this);
+    const int last = book->LastUsedRow();
+    if (last < FIRST_PATH_ROW)
+        return;
+    if (command == ALL) {
+        book->DeleteRange(FIRST_PATH_ROW, -1, last, -1, WB_SHIFT_ROWS);
+        book->Select(1, 1, 1, 1);
+        return;
+    }
+    const std::unordered_map<int32_t, PATH_RECORD *> byId = PathsById(model->paths);
+    // From the bottom up, so that the rows still to look at keep their numbers.
+    for (int row = last; row >= FIRST_PATH_ROW; --row) {
+        const int32_t id = PathIdOfRow(row);
+        const auto found = byId.find(id);
+        if (found == byId.end())
+            continue;
+        const PATH_RECORD &record = *found->second;
+        const bool goes = command == OUT_OF_SYNC ? !record.IsInSync() : record.type == int32_t(command - ANALYSIS);
+        if (!goes)
+            continue;
+        book->DeleteRange(row, -1, row, -1, WB_SHIFT_ROWS);
+        if (command == OUT_OF_SYNC && !identifying)
+            model->paths.DeleteById(id);
+    }
+    if (command == OUT_OF_SYNC)
+        outOfSyncListed = 0;
+}
+
+void ANALYSIS_SHEET_CTRL::Print()
+{
+    const OwnSheet own(*this);
+    const std::string selection = book->SelectionText();
+    const int lastRow = std::max(book->LastUsedRow(), 1);
+    const int lastCol = std::min(view->DataFieldCount() + 4, WB_MAX_COL);
+    book->SetPrintArea(book->ReferenceText(1, 1, true) + ":" + book->ReferenceText(lastRow, lastCol, true));
+    SHEET_CONTROLLER::Print();
+    if (!selection.empty())
+        book->SetSelectionText(selection);
+}
+
+void ANALYSIS_SHEET_CTRL::PrintPreview()
+{
+    const OwnSheet own(*this);
+    const int lastRow = std::max(book->LastUsedRow(), 1);
+    const int lastCol = std::min(view->DataFieldCount() + 4, WB_MAX_COL);
+    book->SetPrintArea(book->ReferenceText(1, 1, true) + ":" + book->ReferenceText(lastRow, lastCol, true));
+    SHEET_CONTROLLER::PrintPreview();
+}
+
+// The sheet is sorted in place and given back through an undo state; rows
+// of paths that do not take part are passed over, not deleted.
+int32_t ANALYSIS_SHEET_CTRL::FindExtremePaths(const std::vector<int> &fields, bool critical, const bool included[3],
+                                              std::vector<std::string> &names)
+{
+    names.clear();
+    if (!model || fields.empty())
+        return -1;
+    const OwnSheet own(*this);
+    const int last = book->LastUsedRow();
+    if (last < FIRST_PATH_ROW)
+        return -1;
+    const std::unordered_map<int32_t, PATH_RECORD *> byId = PathsById(model->paths);
+    const auto takesPart = [&](int row) {
+        const auto found = byId.find(PathIdOfRow(row));
+        if (found == byId.end() || !found->second->IsInSync())
+            return false;
+        const int32_t type = found->second->type;
+        return type >= 0 && type <= 2 && included[type];
+    };
+    book->SaveUndoState();
+    std::vector<int> keys;
+    for (int field : fields)
+        keys.push_back(critical ? -(field + 5) : field + 5);
+    book->SortByKeys(FIRST_PATH_ROW, 1, last, WB_MAX_COL, true, keys);
+    int32_t winner = -1;
+    int winnerRow = 0;
+    for (int row = FIRST_PATH_ROW; row <= last; ++row) {
+        if (!takesPart(row))
+            continue;
+        if (!winnerRow) {
+            winnerRow = row;
+            winner = PathIdOfRow(row);
+            names.push_back(book->Text(row, 3));
+            continue;
+        }
+        bool equal = true;
+        for (int field : fields)
+            equal = equal && book->Number(row, field + 5) == book->Number(winnerRow, field + 5);
+        if (!equal)
+            break;
+        names.push_back(book->Text(row, 3));
+    }
+    book->RestoreUndoState();
+    view->SelectSheet(sheet);
+    return winner;
 }

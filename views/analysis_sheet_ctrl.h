@@ -5,6 +5,7 @@
 #include "sheet_controller.h"
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class PATH_RECORD;
@@ -30,7 +31,8 @@ public:
     // Column 5 + i shows field i of the Data sheet, formatted as its row-2
     // cell; the columns after the last field go.
     void RebuildFieldColumns(const std::vector<std::string> &formats);
-    // Paths no row names are deleted from the path list.
+    // Paths whose rows were deleted go from the path list; paths never
+    // listed (new since the sheet was last synchronised) get their rows.
     void SyncWithPathList();
     // A row for the path after the last used one (row 4 at least), with
     // its totals in the given number formats; the name and description
@@ -38,14 +40,41 @@ public:
     int AppendPathRow(const PATH_RECORD &record, const std::vector<double> &totals,
                       const std::vector<std::string> &formats, const std::string &name = {},
                       const std::string &description = {});
-    // Every saved path that no row names gets one, with its totals from the
-    // Path sheet.
+    // Every saved path that no row names and that was never listed gets
+    // one, with its totals from the Path sheet.
     void ListMissingPaths();
+
+    // The row naming the path: -1 with fewer than 4 rows, 1 when none does.
+    int RowOfPathId(int32_t id);
+    // Selects A of the path's row, or A1.
+    void SelectPathId(int32_t id);
+    // Column B and the fill of column A show each listed path's sync
+    // state; out-of-sync paths are marked red.
+    void RefreshInSync();
+    // The rows of the first selected range, when one of them names a path;
+    // the paths go at the next synchronisation.
+    void DeleteSelectedRows();
+    // 33069 all path rows, 33070 analysis, 33071 manual, 33072 simulation
+    // (by path type), 33073 the out-of-sync ones (outside an
+    // identification their paths go from the list at once).
+    void DeletePathRows(unsigned command);
+    void Print() override;
+    void PrintPreview() override;
+    // Critical (highest totals first) or optimal (lowest first) paths by
+    // the Analysis columns of the given field indexes, among the paths in
+    // sync whose type is included (by PATH_TYPE): the winner's id (or -1)
+    // and the names of the winner and of every following path with equal
+    // values in all criteria. The sheet is left as it was.
+    int32_t FindExtremePaths(const std::vector<int> &fields, bool critical, const bool included[3],
+                             std::vector<std::string> &names);
 
     int outOfSyncListed = 0;
     int identifying = 0;
 
 private:
+    // The paths that have had a row on this sheet: a path without a row
+    // among them was deleted by the user, any other is new.
+    std::unordered_set<int32_t> listedIds;
     // The selection lies in the name and description cells of path rows.
     bool InEditableArea() const;
 };

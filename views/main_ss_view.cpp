@@ -13,6 +13,7 @@
 #include "model/sheet_link.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_control.h"
+#include "platform/ui/cmd_ui.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_loop.h"
 #include "platform/ui/resources.h"
@@ -108,6 +109,8 @@ KV_BEGIN_MESSAGE_MAP(MAIN_SS_VIEW, FormView)
     MapCommandRange(ID_WS_SAVE_AS, ID_WS_SAVE_AS, &MAIN_SS_VIEW::OnSheetCommand),
     MapCommandRange(ID_WS_CLEAR_HISTORY, ID_WS_CLEAR_HISTORY, &MAIN_SS_VIEW::OnSheetCommand),
     MapCommandRange(ID_WS_SORT, ID_WS_SORT, &MAIN_SS_VIEW::OnSheetCommand),
+    MapCommandRange(ID_WS_DELETE_ALL_PATHS, ID_WS_DELETE_UNSYNCED_PATHS, &MAIN_SS_VIEW::OnDeletePathRows),
+    MapUpdateRange(ID_WS_DELETE_ALL_PATHS, ID_WS_DELETE_UNSYNCED_PATHS, &MAIN_SS_VIEW::OnUpdateDeletePathRows),
 KV_END_MESSAGE_MAP()
 
 namespace {
@@ -486,4 +489,18 @@ void MAIN_SS_VIEW::OnControlDoubleClick(BookEvent &event)
     book.SetEditSwitch(true);
     control->StartEdit(false, true, false);
     book.SetEditSwitch(typing);
+}
+
+void MAIN_SS_VIEW::OnDeletePathRows(UINT id)
+{
+    AnalysisController().DeletePathRows(id);
+    if (BookControl *control = GetControl())
+        control->Refresh();
+}
+
+// The rows can go only while no path is walked and no simulation runs.
+void MAIN_SS_VIEW::OnUpdateDeletePathRows(CmdUI *cmdUI)
+{
+    VANTO_DOC *doc = GetDoc();
+    cmdUI->Enable(doc && doc->analysisMode && !doc->IsWalking() && !doc->simulationRunning);
 }

@@ -181,6 +181,8 @@ protected:
     void OnUpdateZoom(CmdUI *cmdUI);
     void OnUpdateFormulaBar(CmdUI *cmdUI);
     void OnUpdateFreezePanes(CmdUI *cmdUI);
+    void OnDeletePathRows(UINT id);
+    void OnUpdateDeletePathRows(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 
 private:

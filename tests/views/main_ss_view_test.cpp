@@ -7,6 +7,7 @@
 #include "document/wmu_messages.h"
 #include "model/box.h"
 #include "model/outline_item.h"
+#include "model/path_record.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_control.h"
 #include "platform/ui/app.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_loop.h"
+#include "views/analysis_sheet_ctrl.h"
 #include "views/data_sheet_ctrl.h"
 #include "views/sheet_controller.h"
 #include "views/main_ss_view.h"
@@ -375,4 +377,71 @@ TEST(MainSsView, PathSheetTotalsAndTheTerminationCondition)
     EXPECT_FALSE(doc->TerminationConditionHolds());
     doc->analysisMode = 0;
     doc->model.analysisMode = false;
+}
+
+namespace {
+
+// A saved path through the named boxes, of a path type.
+PATH_RECORD *AddPath(VANTO_DOC &doc, int32_t type, std::initializer_list<const char *> boxes)
+{
+    auto *record = new PATH_RECORD;
+    record->type = type;
+    for (const char *name : boxes)
+        record->boxes.push_back(BoxNamed(doc, name));
+    return doc.model.paths.AddRecord(record);
+}
+
+} // namespace
+
+// Entering analysis mode lists every saved path with its totals; Identify
+// Paths' critical evaluation lists the paths tied on every criterion and
+// stops at the first that differs; rows go by path type, and a path whose
+// row is gone leaves the list when the sheet is synchronised.
+TEST(MainSsView, AnalysisSheetPathRows)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    AddField(sheet, "Cost", "0");
+    book.SetNumberOnSheet(1, BoxNamed(*doc, "Take the order")->sheetRow, FIRST_FIELD_COL, 5);
+    book.SetNumberOnSheet(1, BoxNamed(*doc, "Ship it")->sheetRow, FIRST_FIELD_COL, 7);
+    book.SetNumberOnSheet(1, BoxNamed(*doc, "Reorder")->sheetRow, FIRST_FIELD_COL, 7);
+    const int32_t shipped = AddPath(*doc, 0, {"Take the order", "Ship it"})->id;     // 12
+    const int32_t reordered = AddPath(*doc, 0, {"Take the order", "Reorder"})->id;   // 12
+    const int32_t manual = AddPath(*doc, 1, {"Take the order"})->id;                 // 5
+    const int32_t cheap = AddPath(*doc, 0, {"Ship it"})->id;                         // 7
+    doc->analysisMode = 1;
+    doc->model.analysisMode = true;
+    sheet.view->SendMessage(WMU_SHEET_ENTER_ANALYSIS);
+
+    ANALYSIS_SHEET_CTRL &analysis = sheet.view->AnalysisController();
+    const int shippedRow = analysis.RowOfPathId(shipped);
+    ASSERT_GE(shippedRow, ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW);
+    EXPECT_EQ(book.NumberOnSheet(3, shippedRow, 5), 12);
+    EXPECT_EQ(book.TextOnSheet(3, shippedRow, 2), "Yes");
+    EXPECT_EQ(analysis.RowOfPathId(999), 1);
+    book.SetTextOnSheet(3, shippedRow, 1, "   ");
+    EXPECT_EQ(analysis.PathIdOfRow(shippedRow), -1); // blanks name no path
+    book.SetNumberOnSheet(3, shippedRow, 1, shipped);
+
+    const bool analysisPaths[3] = {true, false, false};
+    std::vector<std::string> names;
+    EXPECT_EQ(analysis.FindExtremePaths({0}, true, analysisPaths, names), shipped);
+    EXPECT_EQ(names.size(), 2u); // the two paths of 12; the one of 7 stops the list
+    EXPECT_EQ(analysis.RowOfPathId(shipped), shippedRow); // the sheet is as it was
+    EXPECT_EQ(analysis.FindExtremePaths({0}, false, analysisPaths, names), cheap);
+    EXPECT_EQ(names.size(), 1u);
+
+    sheet.view->SendMessage(WM_COMMAND, 33071); // the manual paths' rows
+    EXPECT_EQ(analysis.RowOfPathId(manual), 1);
+    EXPECT_GE(analysis.RowOfPathId(reordered), ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW);
+    EXPECT_NE(doc->model.paths.FindById(manual), nullptr); // until the sheet is synchronised
+    const int32_t simulated = AddPath(*doc, 2, {"Ship it"})->id; // a run's new path, not yet listed
+    doc->analysisMode = 0;
+    doc->model.analysisMode = false;
+    sheet.view->SendMessage(WMU_SHEET_LEAVE_ANALYSIS);
+    EXPECT_EQ(doc->model.paths.FindById(manual), nullptr);
+    EXPECT_NE(doc->model.paths.FindById(shipped), nullptr);
+    EXPECT_NE(doc->model.paths.FindById(simulated), nullptr);
+    EXPECT_GE(analysis.RowOfPathId(simulated), ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW);
 }
