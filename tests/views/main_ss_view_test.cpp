@@ -445,3 +445,40 @@ TEST(MainSsView, AnalysisSheetPathRows)
     EXPECT_NE(doc->model.paths.FindById(simulated), nullptr);
     EXPECT_GE(analysis.RowOfPathId(simulated), ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW);
 }
+
+// Undoing a change of the diagram brings the workbook of the snapshot back
+// with the boxes: each value is found at its own box again, the deleted
+// box's too, and no box is left without a row.
+TEST(MainSsView, DiagramUndoKeepsValuesWithTheirBoxes)
+{
+    TempFolder folder;
+    auto doc = NewDocument();
+    if (doc->undoFilePath.empty()) {
+        doc->undoFilePath = folder.File("undo1.und");
+        WriteBytes(doc->undoFilePath, {});
+    }
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    AddField(sheet, "Cost", "0");
+    std::map<std::string, double> values;
+    double value = 3;
+    for (BOX *box : doc->model.Boxes()) {
+        book.SetNumberOnSheet(1, box->sheetRow, FIRST_FIELD_COL, value);
+        values[box->GetText()] = value++;
+    }
+    doc->SaveUndoFull();
+    doc->model.DeleteBox(BoxNamed(*doc, "Ship it"));
+    auto *added = new BOX;
+    added->SetText("Pack it");
+    doc->model.AddBox(added);
+    ASSERT_FALSE(doc->undoSteps.IsEmpty());
+    doc->OnEditUndo();
+
+    ASSERT_EQ(int(values.size()), doc->model.GetCount());
+    for (BOX *box : doc->model.Boxes()) {
+        ASSERT_GE(box->sheetRow, FIRST_BOX_ROW) << box->GetText();
+        EXPECT_EQ(book.NumberOnSheet(1, box->sheetRow, 1), box->boxId);
+        EXPECT_EQ(book.NumberOnSheet(1, box->sheetRow, FIRST_FIELD_COL), values[box->GetText()]) << box->GetText();
+    }
+    EXPECT_EQ(sheet.view->DataFieldCount(), 1);
+}
