@@ -72,6 +72,10 @@ KV_BEGIN_MESSAGE_MAP(MAIN_SS_VIEW, FormView)
     MapMessage(WMU_SHEET_END_ANALYSIS, &MAIN_SS_VIEW::OnEndAnalysis),
     MapMessage(WMU_SHEET_SHOW_ROW, &MAIN_SS_VIEW::OnShowRow),
     MapMessage(WMU_SHEET_SELECTION_CHANGED, &MAIN_SS_VIEW::OnSheetSelectionChanged),
+    MapMessage(WMU_EDIT_DATA_FIELDS, &MAIN_SS_VIEW::OnEditDataFields),
+    MapCommandRange(ID_WS_INSERT_FIELD, ID_WS_DELETE_FIELD, &MAIN_SS_VIEW::OnDataFieldCommand),
+    MapUpdateRange(ID_WS_INSERT_FIELD, ID_WS_DELETE_FIELD, &MAIN_SS_VIEW::OnUpdateDataFieldCommand),
+    MapCommandRange(ID_WS_DATA_FIELDS, ID_WS_DATA_FIELDS, &MAIN_SS_VIEW::OnDataFieldCommand),
     // Clipboard and clearing, by the current sheet's rules.
     MapCommandRange(ID_SHEET_PASTE, ID_SHEET_PASTE, &MAIN_SS_VIEW::OnEditCommand),
     MapCommandRange(ID_SHEET_COPY, ID_SHEET_CUT, &MAIN_SS_VIEW::OnEditCommand),
@@ -503,4 +507,53 @@ void MAIN_SS_VIEW::OnUpdateDeletePathRows(CmdUI *cmdUI)
 {
     VANTO_DOC *doc = GetDoc();
     cmdUI->Enable(doc && doc->analysisMode && !doc->IsWalking() && !doc->simulationRunning);
+}
+
+namespace {
+
+MAIN_SS_VIEW::DataFieldEditor dataFieldEditor = nullptr;
+
+} // namespace
+
+void MAIN_SS_VIEW::SetDataFieldEditor(DataFieldEditor editor)
+{
+    dataFieldEditor = editor;
+}
+
+LRESULT MAIN_SS_VIEW::OnEditDataFields(WPARAM mode, LPARAM index)
+{
+    return dataFieldEditor ? dataFieldEditor(*this, mode, index) : 0;
+}
+
+// The field is the one of the selection's first column (index -1 left of
+// the fields); Delete asks once per selected column with the same index, so
+// that adjacent fields go one after the other.
+void MAIN_SS_VIEW::OnDataFieldCommand(UINT id)
+{
+    CF1Book *book = Book();
+    if (!book)
+        return;
+    if (id == ID_WS_DATA_FIELDS) {
+        SendMessage(WMU_EDIT_DATA_FIELDS, 0, 0);
+        return;
+    }
+    int col = 3, count = 1;
+    if (book->SelectionCount() > 0) {
+        const CellRange range = book->SelectionRange(0);
+        col = std::max(range.c1, 3);
+        count = range.Cols();
+    }
+    if (col < FIRST_FIELD_COL)
+        col = 3;
+    const WPARAM mode = id == ID_WS_INSERT_FIELD ? 1 : id == ID_WS_FIELD_PROPERTIES ? 2 : 3;
+    const int times = mode == 3 ? count : 1;
+    for (int i = 0; i < times; ++i)
+        SendMessage(WMU_EDIT_DATA_FIELDS, mode, col - FIRST_FIELD_COL);
+    if (mode != 2)
+        UpdateDataColumns();
+}
+
+void MAIN_SS_VIEW::OnUpdateDataFieldCommand(CmdUI *cmdUI)
+{
+    cmdUI->Enable(currentSheet == 1 && Book() && DataController().GetMenuId() == MENU_DATA_FIELDS);
 }

@@ -144,6 +144,17 @@ public:
     bool TerminationConditionHolds();
 
     // ---- commands (main_ss_view_commands.cpp)
+    // The data-field editing that WMU_EDIT_DATA_FIELDS asks for (wParam:
+    // 0 edit all, 1 insert, 2 properties, 3 delete; lParam: the field
+    // index) lives with its dialogs, which set it here; without one the
+    // message does nothing.
+    using DataFieldEditor = LRESULT (*)(MAIN_SS_VIEW &view, WPARAM mode, LPARAM index);
+    static void SetDataFieldEditor(DataFieldEditor editor);
+    // Insert, Properties and Delete Data Field (33315 to 33317) on the
+    // selection's first column, and Data Fields (33306).
+    void OnDataFieldCommand(UINT id);
+    void OnUpdateDataFieldCommand(CmdUI *cmdUI);
+
     // Freeze Panes: frozen rows and columns from the selection's first
     // cell and the top-left visible cell, or none when some are frozen.
     void ToggleFreezePanes();
@@ -168,6 +179,7 @@ protected:
     LRESULT OnGetViewKind(WPARAM, LPARAM lParam);
     LRESULT OnCompactMessage(WPARAM, LPARAM);
     LRESULT OnDeleteBoxRowsMessage(WPARAM, LPARAM);
+    LRESULT OnEditDataFields(WPARAM mode, LPARAM index);
     // Cut, Copy, Paste, Paste Special, Clear, Insert, Delete, Fill, Format
     // Cells, Sort, the Excel copy, the designer, Print and Preview.
     void OnEditCommand(UINT id);

@@ -22,3 +22,7 @@ constexpr UINT ID_WS_SAVE_AS = 33038, ID_WS_CLEAR_HISTORY = 33080, ID_WS_SORT = 
 
 // The Analysis sheet's path rows: all, analysis, manual, simulation, out of sync.
 constexpr UINT ID_WS_DELETE_ALL_PATHS = 33069, ID_WS_DELETE_UNSYNCED_PATHS = 33073;
+// Data fields: Insert, Properties, Delete (on whole field columns) and the
+// analysis menu's Data Fields.
+constexpr UINT ID_WS_INSERT_FIELD = 33315, ID_WS_FIELD_PROPERTIES = 33316, ID_WS_DELETE_FIELD = 33317;
+constexpr UINT ID_WS_DATA_FIELDS = 33306;

@@ -11,6 +11,7 @@
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_control.h"
 #include "platform/ui/app.h"
+#include "platform/ui/cmd_ui.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/message_box.h"
@@ -481,4 +482,58 @@ TEST(MainSsView, DiagramUndoKeepsValuesWithTheirBoxes)
         EXPECT_EQ(book.NumberOnSheet(1, box->sheetRow, FIRST_FIELD_COL), values[box->GetText()]) << box->GetText();
     }
     EXPECT_EQ(sheet.view->DataFieldCount(), 1);
+}
+
+namespace {
+
+std::vector<std::pair<WPARAM, LPARAM>> editorCalls;
+
+// Whether the view enables a command, as a menu asks it.
+struct CmdUIProbe : CmdUI {
+    CmdUIProbe(MAIN_SS_VIEW &view, UINT command)
+    {
+        id = command;
+        DoUpdate(&view, TRUE);
+    }
+    void Enable(BOOL on) override
+    {
+        enabled = on;
+        CmdUI::Enable(on);
+    }
+    BOOL enabled = FALSE;
+};
+
+LRESULT RecordEdit(MAIN_SS_VIEW &, WPARAM mode, LPARAM index)
+{
+    editorCalls.emplace_back(mode, index);
+    return 1;
+}
+
+} // namespace
+
+// The data-field commands hand the field of the selection's first column to
+// the editor; Delete over three columns asks three times for the same field.
+TEST(MainSsView, DataFieldCommandsAskTheEditorForTheSelectedField)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    for (const char *name : {"A", "B", "C", "D"})
+        AddField(sheet, name, "0");
+    MAIN_SS_VIEW::SetDataFieldEditor(&RecordEdit);
+    editorCalls.clear();
+    book.Select(-1, FIRST_FIELD_COL + 1, -1, FIRST_FIELD_COL + 3);
+    CmdUIProbe probe(*sheet.view, 33317);
+    EXPECT_TRUE(probe.enabled);
+    sheet.view->SendMessage(WM_COMMAND, 33317);
+    const std::vector<std::pair<WPARAM, LPARAM>> deletes{{3, 1}, {3, 1}, {3, 1}};
+    EXPECT_EQ(editorCalls, deletes);
+    editorCalls.clear();
+    book.Select(1, FIRST_FIELD_COL, 1, FIRST_FIELD_COL); // a header cell alone: no field commands
+    EXPECT_FALSE(CmdUIProbe(*sheet.view, 33315).enabled);
+    book.Select(-1, FIRST_FIELD_COL + 2, -1, FIRST_FIELD_COL + 2);
+    sheet.view->SendMessage(WM_COMMAND, 33315);
+    const std::vector<std::pair<WPARAM, LPARAM>> inserts{{1, 2}};
+    EXPECT_EQ(editorCalls, inserts);
+    MAIN_SS_VIEW::SetDataFieldEditor(nullptr);
 }
