@@ -266,13 +266,18 @@ void VANTO_DOC::ApplyOldPositions()
     model.Rebuild(0);
 }
 
-// The worksheet turns its box references into box numbers for the write
-// and back afterwards, also when the write fails.
 void VANTO_DOC::StoreDiagram(Archive &ar)
 {
     model.savingTemplate = 0;
     if (model.canvas)
         model.settings.zoom = uint16_t(model.canvas->GetZoom());
+    WriteDiagramFile(ar);
+}
+
+// The worksheet turns its box references into box numbers for the write
+// and back afterwards, also when the write fails.
+void VANTO_DOC::WriteDiagramFile(Archive &ar)
+{
     class WriteBracket {
     public:
         WriteBracket(WorksheetLink *link, bool analysis) : sheet(link), inAnalysis(analysis)

@@ -411,6 +411,9 @@ private:
 
     void LoadDiagram(Archive &ar);
     void StoreDiagram(Archive &ar);
+    // Writes the document file; the worksheet gives box numbers for the
+    // write and takes its references back after it.
+    void WriteDiagramFile(Archive &ar);
     // What a file of length zero opens as: an empty diagram with its title.
     // False when the pending template was refused.
     bool MakeNewDiagram();

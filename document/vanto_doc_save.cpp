@@ -87,7 +87,7 @@ void VANTO_DOC::WriteTemplateFile(const std::string &path)
     model.savingTemplate = 1;
     try {
         Archive ar(bytes, Archive::store);
-        WriteDocumentFile(ar, model);
+        WriteDiagramFile(ar);
         ar.Close();
     } catch (...) {
         model.savingTemplate = 0;

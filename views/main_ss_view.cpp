@@ -426,18 +426,20 @@ void MAIN_SS_VIEW::OnControlSelectionChange(BookControl &control)
     VANTO_DOC *doc = GetDoc();
     if (!doc || !doc->analysisMode || !notify)
         return;
+    if (book.CurrentSheet() != currentSheet) {
+        currentSheet = book.CurrentSheet();
+        const bool pathSheet = currentSheet == 2 || currentSheet == 3;
+        if (!doc->IsWalking())
+            doc->HighlightPath(pathSheet ? selectedPathId : -1);
+        else if (currentSheet == 3)
+            AnalysisController().SelectPathId(selectedPathId);
+    }
     const std::string selection = book.SelectionText();
     if (selection.empty()) {
         book.SetEditSwitch(true);
         return;
     }
     lastSelection = selection;
-    if (book.CurrentSheet() != currentSheet) {
-        currentSheet = book.CurrentSheet();
-        const bool pathSheet = currentSheet == 2 || currentSheet == 3;
-        if (!doc->IsWalking())
-            doc->HighlightPath(pathSheet ? selectedPathId : -1);
-    }
     CurrentController().SelectionChanged();
     if (App *app = GetApp(); app && app->GetMainWnd())
         app->GetMainWnd()->PostMessage(WMU_SELECTION_CHANGED, 0);

@@ -148,45 +148,51 @@ TEST(MainSsView, BoxRowsFollowAddDeleteAndCompaction)
 
 // Column A holds box numbers only in the file: after the save it holds the
 // references again, and the reopened document finds each value at its own
-// box even though the boxes' rows were reordered and a row was gone.
+// box even though a row was gone. A template is written the same way.
 TEST(MainSsView, SaveAndReopenKeepsFieldValuesWithTheirBoxes)
 {
-    TempFolder folder;
-    const std::string path = folder.File("fields.kvm");
-    std::map<std::string, double> values;
-    {
-        auto doc = NewDocument();
-        SheetView sheet(*doc);
-        CF1Book &book = sheet.Book();
-        AddField(sheet, "Minutes", "0");
-        doc->model.DeleteBox(BoxNamed(*doc, "Reorder"));
-        double value = 10;
-        for (BOX *box : doc->model.Boxes()) {
-            book.SetNumberOnSheet(1, box->sheetRow, FIRST_FIELD_COL, value);
-            values[box->GetText()] = value;
-            value += 5;
+    for (const bool asTemplate : {false, true}) {
+        SCOPED_TRACE(asTemplate ? "template" : "document");
+        TempFolder folder;
+        const std::string path = folder.File(asTemplate ? "fields.kvt" : "fields.kvm");
+        std::map<std::string, double> values;
+        {
+            auto doc = NewDocument();
+            SheetView sheet(*doc);
+            CF1Book &book = sheet.Book();
+            AddField(sheet, "Minutes", "0");
+            doc->model.DeleteBox(BoxNamed(*doc, "Reorder"));
+            double value = 10;
+            for (BOX *box : doc->model.Boxes()) {
+                book.SetNumberOnSheet(1, box->sheetRow, FIRST_FIELD_COL, value);
+                values[box->GetText()] = value;
+                value += 5;
+            }
+            if (asTemplate)
+                doc->WriteTemplateFile(path);
+            else
+                ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+            for (BOX *box : doc->model.Boxes())
+                EXPECT_EQ(book.NumberOnSheet(1, box->sheetRow, 1), box->boxId);
         }
-        ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
-        for (BOX *box : doc->model.Boxes())
-            EXPECT_EQ(book.NumberOnSheet(1, box->sheetRow, 1), box->boxId);
+        auto reopened = std::make_unique<VANTO_DOC>();
+        reopened->autoDelete = FALSE;
+        ASSERT_TRUE(reopened->OnOpenDocument(path.c_str()));
+        SheetView sheet(*reopened);
+        EXPECT_EQ(sheet.view->DataFieldCount(), 1);
+        std::string name;
+        ASSERT_TRUE(sheet.view->GetDataFieldName(0, name));
+        EXPECT_EQ(name, "Minutes");
+        EXPECT_EQ(sheet.view->FindDataField("Minutes"), FIRST_FIELD_COL);
+        EXPECT_EQ(sheet.view->FindDataField("minutes"), 0);
+        ASSERT_EQ(int(values.size()), reopened->model.GetCount());
+        for (BOX *box : reopened->model.Boxes()) {
+            std::string text;
+            ASSERT_TRUE(sheet.view->GetBoxFieldText(*box, 0, text)) << box->GetText();
+            EXPECT_EQ(text, std::to_string(int(values[box->GetText()]))) << box->GetText();
+        }
+        EXPECT_EQ(sheet.Book().LastUsedRow(), FIRST_BOX_ROW + reopened->model.GetCount() - 1);
     }
-    auto reopened = std::make_unique<VANTO_DOC>();
-    reopened->autoDelete = FALSE;
-    ASSERT_TRUE(reopened->OnOpenDocument(path.c_str()));
-    SheetView sheet(*reopened);
-    EXPECT_EQ(sheet.view->DataFieldCount(), 1);
-    std::string name;
-    ASSERT_TRUE(sheet.view->GetDataFieldName(0, name));
-    EXPECT_EQ(name, "Minutes");
-    EXPECT_EQ(sheet.view->FindDataField("Minutes"), FIRST_FIELD_COL);
-    EXPECT_EQ(sheet.view->FindDataField("minutes"), 0);
-    ASSERT_EQ(int(values.size()), reopened->model.GetCount());
-    for (BOX *box : reopened->model.Boxes()) {
-        std::string text;
-        ASSERT_TRUE(sheet.view->GetBoxFieldText(*box, 0, text)) << box->GetText();
-        EXPECT_EQ(text, std::to_string(int(values[box->GetText()]))) << box->GetText();
-    }
-    EXPECT_EQ(sheet.Book().LastUsedRow(), FIRST_BOX_ROW + reopened->model.GetCount() - 1);
 }
 
 // Analysis mode writes the outline-line indexes, box ids and texts into
@@ -536,4 +542,39 @@ TEST(MainSsView, DataFieldCommandsAskTheEditorForTheSelectedField)
     const std::vector<std::pair<WPARAM, LPARAM>> inserts{{1, 2}};
     EXPECT_EQ(editorCalls, inserts);
     MAIN_SS_VIEW::SetDataFieldEditor(nullptr);
+}
+
+// A stored row whose column A names no box position (out of range, not a
+// whole number, text, or a position another row took already) reads as
+// gone; every box without a row gets a new one.
+TEST(MainSsView, StoredBoxNumbersOutOfRangeReadAsGone)
+{
+    auto source = NewDocument();
+    std::vector<uint8_t> block;
+    {
+        SheetView sheet(*source);
+        CF1Book &book = sheet.Book();
+        book.DeleteRange(FIRST_BOX_ROW, -1, book.LastUsedRow(), -1, WB_SHIFT_ROWS);
+        book.SetNumber(5, 1, 1);     // the second box
+        book.SetNumber(6, 1, 99);    // past the boxes
+        book.SetNumber(7, 1, -5);
+        book.SetNumber(8, 1, 0.5);
+        book.SetText(9, 1, "box");
+        book.SetNumber(10, 1, 1);    // the second box again
+        book.SetNumber(11, 1, -1);   // gone already
+        sheet.view->SaveWorkbookToMemory();
+        block = source->model.workbookBlock;
+    }
+    auto doc = NewDocument();
+    doc->model.workbookBlock = block;
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    BOX *second = doc->model.Boxes()[1];
+    EXPECT_EQ(second->sheetRow, 5);
+    for (int row = 6; row <= 11; ++row)
+        EXPECT_EQ(book.NumberOnSheet(1, row, 1), -1) << "row " << row;
+    for (BOX *box : doc->model.Boxes()) {
+        EXPECT_GE(box->sheetRow, FIRST_BOX_ROW);
+        EXPECT_EQ(book.NumberOnSheet(1, box->sheetRow, 1), box->boxId);
+    }
 }
