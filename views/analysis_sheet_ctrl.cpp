@@ -296,20 +296,31 @@ void ANALYSIS_SHEET_CTRL::DeletePathRows(unsigned command)
         return;
     }
     const std::unordered_map<int32_t, PATH_RECORD *> byId = PathsById(model->paths);
-    // From the bottom up, so that the rows still to look at keep their numbers.
-    for (int row = last; row >= FIRST_PATH_ROW; --row) {
-        const int32_t id = PathIdOfRow(row);
-        const auto found = byId.find(id);
+    const auto goes = [&](int row) {
+        const auto found = byId.find(PathIdOfRow(row));
         if (found == byId.end())
-            continue;
+            return false;
         const PATH_RECORD &record = *found->second;
-        const bool goes = command == OUT_OF_SYNC ? !record.IsInSync() : record.type == int32_t(command - ANALYSIS);
-        if (!goes)
+        return command == OUT_OF_SYNC ? !record.IsInSync() : record.type == int32_t(command - ANALYSIS);
+    };
+    // From the bottom up, each run of rows that go in one deletion, so that
+    // the rows still to look at keep their numbers; the paths go after.
+    std::vector<int32_t> dropped;
+    for (int row = last; row >= FIRST_PATH_ROW;) {
+        if (!goes(row)) {
+            --row;
             continue;
-        book->DeleteRange(row, -1, row, -1, WB_SHIFT_ROWS);
-        if (command == OUT_OF_SYNC && !identifying)
-            model->paths.DeleteById(id);
+        }
+        const int runEnd = row;
+        while (row >= FIRST_PATH_ROW && goes(row)) {
+            if (command == OUT_OF_SYNC && !identifying)
+                dropped.push_back(PathIdOfRow(row));
+            --row;
+        }
+        book->DeleteRange(row + 1, -1, runEnd, -1, WB_SHIFT_ROWS);
     }
+    for (int32_t id : dropped)
+        model->paths.DeleteById(id);
     if (command == OUT_OF_SYNC)
         outOfSyncListed = 0;
 }

@@ -443,6 +443,11 @@ TEST(MainSsView, AnalysisSheetPathRows)
     EXPECT_EQ(analysis.RowOfPathId(manual), 1);
     EXPECT_GE(analysis.RowOfPathId(reordered), ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW);
     EXPECT_NE(doc->model.paths.FindById(manual), nullptr); // until the sheet is synchronised
+    doc->model.paths.FindById(cheap)->flags |= PATH_RECORD::OUT_OF_SYNC;
+    sheet.view->SendMessage(WM_COMMAND, 33073); // out-of-sync rows go with their paths at once
+    EXPECT_EQ(analysis.RowOfPathId(cheap), 1);
+    EXPECT_EQ(doc->model.paths.FindById(cheap), nullptr);
+    EXPECT_GE(analysis.RowOfPathId(shipped), ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW);
     const int32_t simulated = AddPath(*doc, 2, {"Ship it"})->id; // a run's new path, not yet listed
     doc->analysisMode = 0;
     doc->model.analysisMode = false;
