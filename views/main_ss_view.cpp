@@ -13,16 +13,11 @@
 #include "model/sheet_link.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_control.h"
-#include "platform/ui/cmd_ui.h"
-#include "platform/ui/menu.h"
-#include "platform/ui/message_loop.h"
-#include "platform/ui/resources.h"
 #include "platform/code_page.h"
 #include "platform/folders.h"
-#include "settings/app_settings.h"
-#include "platform/ui/app.h"
-#include "platform/ui/cursors.h"
+#include "platform/ui/cmd_ui.h"
 #include "platform/ui/message_box.h"
+#include "settings/app_settings.h"
 #include <algorithm>
 #include <filesystem>
 
@@ -120,8 +115,6 @@ KV_END_MESSAGE_MAP()
 namespace {
 
 constexpr const char *SHEET_NAMES[SHEET_COUNT] = {"Data", "Path", "Analysis", "History", "Work"};
-constexpr int KEY_DELETE = 46;
-constexpr int CURSOR_COPY_FORMAT = 99; // the control's custom pointer
 
 } // namespace
 
@@ -375,128 +368,6 @@ void MAIN_SS_VIEW::InitialiseSheets()
     notify = 1;
 }
 
-// ---- control events
-
-void MAIN_SS_VIEW::OnBookEvent(BookControl &control, BookEvent &event)
-{
-    CF1Book &book = control.Book();
-    switch (event.id) {
-    case BOOK_EVENT_SEL_CHANGE:
-        OnControlSelectionChange(control);
-        break;
-    case BOOK_EVENT_MOUSE_DOWN:
-        book.SetMousePointer(0);
-        break;
-    case BOOK_EVENT_MOUSE_UP:
-    case BOOK_EVENT_KEY_UP:
-        if (!book.SelectionText().empty())
-            PostMessage(WMU_SHEET_SELECTION_CHANGED);
-        break;
-    case BOOK_EVENT_KEY_DOWN:
-        if (event.key == KEY_DELETE)
-            MarkChanged();
-        book.SetCopyFormatMode(false);
-        book.SetMousePointer(0);
-        break;
-    case BOOK_EVENT_START_EDIT:
-        if (CurrentController().CanEditActiveCell())
-            editing = 1;
-        else
-            event.cancel = true;
-        break;
-    case BOOK_EVENT_END_EDIT:
-        OnControlEndEdit(event);
-        break;
-    case BOOK_EVENT_RIGHT_CLICK:
-        OnControlRightClick();
-        break;
-    case BOOK_EVENT_DBL_CLICK:
-        OnControlDoubleClick(event);
-        break;
-    default:
-        break;
-    }
-}
-
-// The control reports the new current sheet through a selection change.
-void MAIN_SS_VIEW::OnControlSelectionChange(BookControl &control)
-{
-    CF1Book &book = control.Book();
-    editing = 0;
-    VANTO_DOC *doc = GetDoc();
-    if (!doc || !doc->analysisMode || !notify)
-        return;
-    if (book.CurrentSheet() != currentSheet) {
-        currentSheet = book.CurrentSheet();
-        const bool pathSheet = currentSheet == 2 || currentSheet == 3;
-        if (!doc->IsWalking())
-            doc->HighlightPath(pathSheet ? selectedPathId : -1);
-        else if (currentSheet == 3)
-            AnalysisController().SelectPathId(selectedPathId);
-    }
-    const std::string selection = book.SelectionText();
-    if (selection.empty()) {
-        book.SetEditSwitch(true);
-        return;
-    }
-    lastSelection = selection;
-    CurrentController().SelectionChanged();
-    if (App *app = GetApp(); app && app->GetMainWnd())
-        app->GetMainWnd()->PostMessage(WMU_SELECTION_CHANGED, 0);
-}
-
-void MAIN_SS_VIEW::OnControlEndEdit(BookEvent &event)
-{
-    if (event.cancel)
-        return;
-    MarkChanged();
-    editing = 0;
-    CF1Book *book = Book();
-    if (!book || currentSheet != 1)
-        return;
-    if (book->SelectionText() == book->ReferenceText(DATA_CONDITION_ROW, 3, true))
-        formulaModified = 1;
-    DataController().MarkSelectedBoxes();
-}
-
-void MAIN_SS_VIEW::OnControlRightClick()
-{
-    PumpWaitingMessages();
-    CF1Book *book = Book();
-    if (!book || book->SelectionText().empty())
-        return;
-    const int menuId = CurrentController().GetMenuId();
-    Menu menu;
-    if (!menuId || !menu.LoadMenu(UINT(menuId)))
-        return;
-    Menu *popup = menu.GetSubMenu(0);
-    POINT at{};
-    GetCursorPos(&at);
-    Window *owner = GetTopLevelParent();
-    if (popup && owner)
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, owner);
-}
-
-// A field header opens the field's properties (the data-field editing
-// flow); elsewhere an editable cell is edited in place.
-void MAIN_SS_VIEW::OnControlDoubleClick(BookEvent &event)
-{
-    if (currentSheet == 1 && event.row == DATA_HEADER_ROW && event.col > 3) {
-        PostMessage(WMU_EDIT_DATA_FIELDS, 2, event.col - FIRST_FIELD_COL);
-        return;
-    }
-    // The controller's answer decides here, whatever the edit switch says
-    // about typing into the cell.
-    BookControl *control = GetControl();
-    if (!control || !CurrentController().CanEditActiveCell())
-        return;
-    CF1Book &book = control->Book();
-    const bool typing = book.EditSwitch();
-    book.SetEditSwitch(true);
-    control->StartEdit(false, true, false);
-    book.SetEditSwitch(typing);
-}
-
 void MAIN_SS_VIEW::OnDeletePathRows(UINT id)
 {
     AnalysisController().DeletePathRows(id);
@@ -509,53 +380,4 @@ void MAIN_SS_VIEW::OnUpdateDeletePathRows(CmdUI *cmdUI)
 {
     VANTO_DOC *doc = GetDoc();
     cmdUI->Enable(doc && doc->analysisMode && !doc->IsWalking() && !doc->simulationRunning);
-}
-
-namespace {
-
-MAIN_SS_VIEW::DataFieldEditor dataFieldEditor = nullptr;
-
-} // namespace
-
-void MAIN_SS_VIEW::SetDataFieldEditor(DataFieldEditor editor)
-{
-    dataFieldEditor = editor;
-}
-
-LRESULT MAIN_SS_VIEW::OnEditDataFields(WPARAM mode, LPARAM index)
-{
-    return dataFieldEditor ? dataFieldEditor(*this, mode, index) : 0;
-}
-
-// The field is the one of the selection's first column (index -1 left of
-// the fields); Delete asks once per selected column with the same index, so
-// that adjacent fields go one after the other.
-void MAIN_SS_VIEW::OnDataFieldCommand(UINT id)
-{
-    CF1Book *book = Book();
-    if (!book)
-        return;
-    if (id == ID_WS_DATA_FIELDS) {
-        SendMessage(WMU_EDIT_DATA_FIELDS, 0, 0);
-        return;
-    }
-    int col = 3, count = 1;
-    if (book->SelectionCount() > 0) {
-        const CellRange range = book->SelectionRange(0);
-        col = std::max(range.c1, 3);
-        count = range.Cols();
-    }
-    if (col < FIRST_FIELD_COL)
-        col = 3;
-    const WPARAM mode = id == ID_WS_INSERT_FIELD ? 1 : id == ID_WS_FIELD_PROPERTIES ? 2 : 3;
-    const int times = mode == 3 ? count : 1;
-    for (int i = 0; i < times; ++i)
-        SendMessage(WMU_EDIT_DATA_FIELDS, mode, col - FIRST_FIELD_COL);
-    if (mode != 2)
-        UpdateDataColumns();
-}
-
-void MAIN_SS_VIEW::OnUpdateDataFieldCommand(CmdUI *cmdUI)
-{
-    cmdUI->Enable(currentSheet == 1 && Book() && DataController().GetMenuId() == MENU_DATA_FIELDS);
 }

@@ -7,11 +7,13 @@
 // number in the stored block) and the data fields as the headers of row 1
 // from column D on.
 //
-// Sources: main_ss_view.cpp (creation, links, sheets, control events),
-// main_ss_view_rows.cpp (box rows, column-A conversions, the workbook
-// block), main_ss_view_fields.cpp (data fields, the undo bracket),
-// main_ss_view_analysis.cpp (entering and leaving analysis mode, the
-// Path sheet and Analysis columns rebuild).
+// Sources: main_ss_view.cpp (creation, links, sheets, the message map),
+// main_ss_view_events.cpp (the control's events), main_ss_view_rows.cpp
+// (box rows, column-A conversions, the workbook block),
+// main_ss_view_fields.cpp (data fields, their commands, the undo bracket),
+// main_ss_view_analysis.cpp (entering and leaving analysis mode, the Path
+// sheet and Analysis columns rebuild), main_ss_view_commands.cpp (the
+// worksheet commands).
 #pragma once
 #include "outside/workbook/ui/book_events.h"
 #include "outside/workbook/wb_types.h"

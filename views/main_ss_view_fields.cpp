@@ -1,13 +1,16 @@
 // The worksheet view's data fields (the headers of row 1 of the "Data"
 // sheet from column D on) and the undo bracket of workbook changes.
 #include "main_ss_view.h"
+#include "data_sheet_ctrl.h"
 #include "sheet_controller.h"
+#include "worksheet_command_ids.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_control.h"
 #include "platform/ui/app.h"
+#include "platform/ui/cmd_ui.h"
 #include <algorithm>
 #include <cstdlib>
 
@@ -207,4 +210,53 @@ bool MAIN_SS_VIEW::CanUndoChange() const
 {
     const BookControl *control = GetControl();
     return control && !control->Editing() && !editing && undoDepth > 0;
+}
+
+namespace {
+
+MAIN_SS_VIEW::DataFieldEditor dataFieldEditor = nullptr;
+
+} // namespace
+
+void MAIN_SS_VIEW::SetDataFieldEditor(DataFieldEditor editor)
+{
+    dataFieldEditor = editor;
+}
+
+LRESULT MAIN_SS_VIEW::OnEditDataFields(WPARAM mode, LPARAM index)
+{
+    return dataFieldEditor ? dataFieldEditor(*this, mode, index) : 0;
+}
+
+// The field is the one of the selection's first column (index -1 left of
+// the fields); Delete asks once per selected column with the same index, so
+// that adjacent fields go one after the other.
+void MAIN_SS_VIEW::OnDataFieldCommand(UINT id)
+{
+    CF1Book *book = Book();
+    if (!book)
+        return;
+    if (id == ID_WS_DATA_FIELDS) {
+        SendMessage(WMU_EDIT_DATA_FIELDS, 0, 0);
+        return;
+    }
+    int col = 3, count = 1;
+    if (book->SelectionCount() > 0) {
+        const CellRange range = book->SelectionRange(0);
+        col = std::max(range.c1, 3);
+        count = range.Cols();
+    }
+    if (col < FIRST_FIELD_COL)
+        col = 3;
+    const WPARAM mode = id == ID_WS_INSERT_FIELD ? 1 : id == ID_WS_FIELD_PROPERTIES ? 2 : 3;
+    const int times = mode == 3 ? count : 1;
+    for (int i = 0; i < times; ++i)
+        SendMessage(WMU_EDIT_DATA_FIELDS, mode, col - FIRST_FIELD_COL);
+    if (mode != 2)
+        UpdateDataColumns();
+}
+
+void MAIN_SS_VIEW::OnUpdateDataFieldCommand(CmdUI *cmdUI)
+{
+    cmdUI->Enable(currentSheet == 1 && Book() && DataController().GetMenuId() == MENU_DATA_FIELDS);
 }
