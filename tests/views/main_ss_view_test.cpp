@@ -11,6 +11,7 @@
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_control.h"
 #include "platform/ui/app.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/frame_wnd.h"
@@ -582,4 +583,42 @@ TEST(MainSsView, StoredBoxNumbersOutOfRangeReadAsGone)
         EXPECT_GE(box->sheetRow, FIRST_BOX_ROW);
         EXPECT_EQ(book.NumberOnSheet(1, box->sheetRow, 1), box->boxId);
     }
+}
+
+// Filling a field column writes a non-zero integer as a number and anything
+// else as text; a field's initial value reaches every box row without the
+// user's clipboard being touched; all fields can go at once.
+TEST(MainSsView, FieldColumnsFillAndTakeTheirInitialValue)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    AddField(sheet, "Cost", "0");
+    AddField(sheet, "Owner", "nobody");
+    struct Case {
+        const char *value;
+        int type;
+    } cases[] = {{"12", WB_TYPE_NUMBER}, {"-3", WB_TYPE_NUMBER}, {"0", WB_TYPE_TEXT}, {"1.5", WB_TYPE_TEXT}, {"x", WB_TYPE_TEXT}};
+    const int row = doc->model.Boxes()[0]->sheetRow;
+    for (const Case &c : cases) {
+        sheet.view->FillFieldColumn(FIRST_FIELD_COL, c.value);
+        book.SetCurrentSheet(1);
+        EXPECT_EQ(book.CellType(row, FIRST_FIELD_COL), c.type) << c.value;
+        EXPECT_EQ(book.Text(row, FIRST_FIELD_COL), c.value);
+    }
+
+    const std::string own = "the user's own text";
+    ASSERT_TRUE(OpenClipboard());
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, own.data(), own.size());
+    CloseClipboard();
+    book.SetEntry(DATA_INITIAL_ROW, FIRST_FIELD_COL + 1, "Ann");
+    sheet.view->ApplyInitialValue(FIRST_FIELD_COL + 1);
+    for (BOX *box : doc->model.Boxes())
+        EXPECT_EQ(book.TextOnSheet(1, box->sheetRow, FIRST_FIELD_COL + 1), "Ann");
+    EXPECT_EQ(GetClipboardText(), own);
+
+    sheet.view->DeleteAllDataFields();
+    EXPECT_EQ(sheet.view->DataFieldCount(), 0);
+    EXPECT_EQ(book.TextOnSheet(1, row, FIRST_FIELD_COL), "");
 }
