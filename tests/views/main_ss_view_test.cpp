@@ -622,3 +622,24 @@ TEST(MainSsView, FieldColumnsFillAndTakeTheirInitialValue)
     EXPECT_EQ(sheet.view->DataFieldCount(), 0);
     EXPECT_EQ(book.TextOnSheet(1, row, FIRST_FIELD_COL), "");
 }
+
+// A box showing a data field shows its name and its value from the sheet,
+// follows a renamed field and shows nothing of a removed one.
+TEST(MainSsView, BoxesShowTheirDataFields)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    AddField(sheet, "Cost", "12");
+    BOX *box = BoxNamed(*doc, "Ship it");
+    box->showItems.codes = {10};
+    EXPECT_EQ(box->GetDisplayText(), "Cost: ") << "rows made before the field have no value";
+    sheet.view->ApplyInitialValue(FIRST_FIELD_COL);
+    EXPECT_EQ(box->GetDisplayText(), "Cost: 12");
+    book.SetTextOnSheet(1, DATA_HEADER_ROW, FIRST_FIELD_COL, "Price");
+    book.SetNumberOnSheet(1, box->sheetRow, FIRST_FIELD_COL, 30);
+    sheet.view->UpdateDataColumns();
+    EXPECT_EQ(box->GetDisplayText(), "Price: 30");
+    sheet.view->DeleteAllDataFields();
+    EXPECT_EQ(box->GetDisplayText(), ": ");
+}
