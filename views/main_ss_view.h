@@ -211,6 +211,7 @@ private:
     void FixCodePageFont();
     void RegisterLinks();
     void UnregisterLinks();
+    void HandleBookEvent(BookControl &control, BookEvent &event);
     void OnControlSelectionChange(BookControl &control);
     void OnControlEndEdit(BookEvent &event);
     void OnControlRightClick();

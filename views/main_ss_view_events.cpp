@@ -20,7 +20,18 @@ constexpr int KEY_DELETE = 46;
 
 } // namespace
 
+// A failure of the workbook on the way is shown by the control and ends
+// the event's handling; the program goes on.
 void MAIN_SS_VIEW::OnBookEvent(BookControl &control, BookEvent &event)
+{
+    try {
+        HandleBookEvent(control, event);
+    } catch (const std::exception &error) {
+        control.ShowMessage(error.what());
+    }
+}
+
+void MAIN_SS_VIEW::HandleBookEvent(BookControl &control, BookEvent &event)
 {
     CF1Book &book = control.Book();
     switch (event.id) {
