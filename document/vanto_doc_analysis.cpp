@@ -172,8 +172,9 @@ void VANTO_DOC::OnAnalyzeProcess()
     summary.steps = stepsShown;
     if (AnalysisProgress *window = running.Get())
         summary.elapsedSeconds = window->ElapsedSeconds();
-    // FIXME: the worksheet logs the run in its History sheet and shows the
-    // new paths on its Analysis sheet, once the worksheet view exists.
+    // FIXME: the worksheet logs the run in its History sheet.
+    if (worksheet)
+        worksheet->ShowNewPaths();
     model.paths.GoTo(0);
     const bool stopped = STOP_REQUEST != 0;
     running.Destroy();
@@ -230,9 +231,10 @@ void VANTO_DOC::RunSimulation()
             selectedPathId = first->id;
     model.paths.GoTo(0);
     const bool stopped = STOP_REQUEST != 0;
-    // FIXME: the worksheet logs the run in its History sheet and shows the
-    // new paths, with its repainting off during the run, once the
-    // worksheet view exists.
+    // FIXME: the worksheet logs the run in its History sheet, with its
+    // repainting off during the run.
+    if (worksheet)
+        worksheet->ShowNewPaths();
     if (!stopped) {
         model.ResetVisits();
         if (settings.showSimulationAnimation)

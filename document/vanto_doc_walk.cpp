@@ -113,13 +113,15 @@ void VANTO_DOC::OnClearPath()
 }
 
 // A walk stored as a new saved path, which becomes the selected one.
-// FIXME: the worksheet writes the path's name and description and shows
-// it, once the worksheet view and the Save Path As window exist.
+// FIXME: the worksheet writes the name and description the Save Path As
+// window gives, once that window exists; until then the path's own label.
 void VANTO_DOC::StoreWalkAsNewPath()
 {
     model.pathTrace.type = walkPathType;
     if (PATH_RECORD *record = model.SaveCurrentPath())
         selectedPathId = record->id;
+    if (worksheet)
+        worksheet->ShowNewPaths();
     model.paths.GoTo(0);
     RepaintCanvas();
     model.pathTrace.Clear();

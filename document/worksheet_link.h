@@ -38,4 +38,6 @@ public:
     // whether it holds on the current totals.
     virtual bool HasTerminationCondition() = 0;
     virtual bool TerminationConditionHolds() = 0;
+    // Saved paths the "Analysis" sheet does not list yet get their rows.
+    virtual void ShowNewPaths() = 0;
 };

@@ -4,6 +4,7 @@
 #include "main_ss_view.h"
 #include "path_sheet_ctrl.h"
 #include "document/vanto_doc.h"
+#include "model/box.h"
 #include "model/path_list.h"
 #include "model/path_record.h"
 #include "model/path_texts.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/cmd_ui.h"
 #include "settings/preferences.h"
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -183,6 +185,31 @@ int ANALYSIS_SHEET_CTRL::AppendPathRow(const PATH_RECORD &record, const std::vec
     return row;
 }
 
+// The totals are those the Path sheet's SUM row gives for the path (each
+// box row's values times its visits, text counting 0), computed from the
+// Data sheet directly rather than by showing every path there.
+std::vector<double> ANALYSIS_SHEET_CTRL::PathTotals(const PATH_RECORD &record)
+{
+    constexpr int MAX_COUNTER_ROW = 32000;
+    const int fields = view->DataFieldCount();
+    std::unordered_map<int, int> visits; // Data sheet row -> counter
+    for (size_t i = 0; i < record.boxes.size(); ++i) {
+        const BOX *box = record.boxes[i];
+        if (!box || box->sheetRow < FIRST_BOX_ROW || box->sheetRow > MAX_COUNTER_ROW)
+            continue;
+        if (record.HasValues() && i < record.values.size())
+            visits[box->sheetRow] = record.values[i] == 0 ? 1 : record.values[i];
+        else
+            ++visits[box->sheetRow];
+    }
+    std::vector<double> totals(size_t(fields), 0.0);
+    for (const auto &[row, count] : visits)
+        for (int i = 0; i < fields; ++i)
+            if (book->CellType(row, FIRST_FIELD_COL + i) == WB_TYPE_NUMBER)
+                totals[size_t(i)] += count * book->Number(row, FIRST_FIELD_COL + i);
+    return totals;
+}
+
 void ANALYSIS_SHEET_CTRL::ListMissingPaths()
 {
     if (!model || !book || model->paths.IsEmpty())
@@ -191,23 +218,24 @@ void ANALYSIS_SHEET_CTRL::ListMissingPaths()
     const int last = book->LastUsedRow();
     for (int row = FIRST_PATH_ROW; row <= last; ++row)
         listedIds.insert(PathIdOfRow(row));
-    PATH_SHEET_CTRL &pathSheet = view->PathController();
-    bool appended = false;
-    for (PATH_RECORD *record : model->paths.Records()) {
-        if (listedIds.count(record->id))
-            continue;
-        appended = true;
-        pathSheet.ShowPath(record->id);
-        book->Recalc();
-        std::vector<double> totals;
-        std::vector<std::string> formats;
-        pathSheet.CurrentTotals(totals, formats);
-        AppendPathRow(*record, totals, formats);
+    std::vector<const PATH_RECORD *> fresh;
+    for (PATH_RECORD *record : model->paths.Records())
+        if (!listedIds.count(record->id))
+            fresh.push_back(record);
+    if (fresh.empty())
+        return;
+    std::vector<std::vector<double>> totals;
+    std::vector<std::string> formats;
+    {
+        view->SelectSheet(1);
+        for (const PATH_RECORD *record : fresh)
+            totals.push_back(PathTotals(*record));
+        for (int i = 0; i < view->DataFieldCount(); ++i)
+            formats.push_back(book->FormatOf(DATA_INITIAL_ROW, FIRST_FIELD_COL + i).numberFormat);
+        view->SelectSheet(sheet);
     }
-    if (appended) {
-        pathSheet.ClearCounters();
-        book->Recalc();
-    }
+    for (size_t i = 0; i < fresh.size(); ++i)
+        AppendPathRow(*fresh[i], totals[i], formats);
 }
 
 int ANALYSIS_SHEET_CTRL::RowOfPathId(int32_t id)
@@ -296,31 +324,16 @@ void ANALYSIS_SHEET_CTRL::DeletePathRows(unsigned command)
         return;
     }
     const std::unordered_map<int32_t, PATH_RECORD *> byId = PathsById(model->paths);
-    const auto goes = [&](int row) {
-        const auto found = byId.find(PathIdOfRow(row));
+    const std::vector<int32_t> dropped = DeleteRowsWhere([&](int32_t id) {
+        const auto found = byId.find(id);
         if (found == byId.end())
             return false;
         const PATH_RECORD &record = *found->second;
         return command == OUT_OF_SYNC ? !record.IsInSync() : record.type == int32_t(command - ANALYSIS);
-    };
-    // From the bottom up, each run of rows that go in one deletion, so that
-    // the rows still to look at keep their numbers; the paths go after.
-    std::vector<int32_t> dropped;
-    for (int row = last; row >= FIRST_PATH_ROW;) {
-        if (!goes(row)) {
-            --row;
-            continue;
-        }
-        const int runEnd = row;
-        while (row >= FIRST_PATH_ROW && goes(row)) {
-            if (command == OUT_OF_SYNC && !identifying)
-                dropped.push_back(PathIdOfRow(row));
-            --row;
-        }
-        book->DeleteRange(row + 1, -1, runEnd, -1, WB_SHIFT_ROWS);
-    }
-    for (int32_t id : dropped)
-        model->paths.DeleteById(id);
+    });
+    if (command == OUT_OF_SYNC && !identifying)
+        for (int32_t id : dropped)
+            model->paths.DeleteById(id);
     if (command == OUT_OF_SYNC)
         outOfSyncListed = 0;
 }
@@ -392,4 +405,35 @@ int32_t ANALYSIS_SHEET_CTRL::FindExtremePaths(const std::vector<int> &fields, bo
     book->RestoreUndoState();
     view->SelectSheet(sheet);
     return winner;
+}
+
+// From the bottom up, each run of rows that go in one deletion, so that the
+// rows still to look at keep their numbers.
+std::vector<int32_t> ANALYSIS_SHEET_CTRL::DeleteRowsWhere(const std::function<bool(int32_t)> &goes)
+{
+    std::vector<int32_t> dropped;
+    const OwnSheet own(*this);
+    for (int row = book->LastUsedRow(); row >= FIRST_PATH_ROW;) {
+        const int runEnd = row;
+        for (; row >= FIRST_PATH_ROW; --row) {
+            const int32_t id = PathIdOfRow(row);
+            if (!goes(id))
+                break;
+            dropped.push_back(id);
+        }
+        if (row < runEnd)
+            book->DeleteRange(row + 1, -1, runEnd, -1, WB_SHIFT_ROWS);
+        else
+            --row;
+    }
+    return dropped;
+}
+
+// Rows of paths the list no longer holds (a run cleared them) go.
+void ANALYSIS_SHEET_CTRL::DropRowsOfMissingPaths()
+{
+    if (!model || !book)
+        return;
+    const std::unordered_map<int32_t, PATH_RECORD *> byId = PathsById(model->paths);
+    DeleteRowsWhere([&](int32_t id) { return id >= 0 && !byId.count(id); });
 }

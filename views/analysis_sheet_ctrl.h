@@ -4,6 +4,7 @@
 #pragma once
 #include "sheet_controller.h"
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -43,6 +44,8 @@ public:
     // Every saved path that no row names and that was never listed gets
     // one, with its totals from the Path sheet.
     void ListMissingPaths();
+    // Rows naming a path the list no longer holds go.
+    void DropRowsOfMissingPaths();
 
     // The row naming the path: -1 with fewer than 4 rows, 1 when none does.
     int RowOfPathId(int32_t id);
@@ -72,6 +75,10 @@ public:
     int identifying = 0;
 
 private:
+    // Deletes the path rows whose path id the test picks; returns those ids.
+    std::vector<int32_t> DeleteRowsWhere(const std::function<bool(int32_t)> &goes);
+    // The path's total of every data field, from the Data sheet (current).
+    std::vector<double> PathTotals(const PATH_RECORD &record);
     // The paths that have had a row on this sheet: a path without a row
     // among them was deleted by the user, any other is new.
     std::unordered_set<int32_t> listedIds;

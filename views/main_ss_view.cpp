@@ -49,6 +49,7 @@ public:
     void ClearPathCounters() override { view.ClearPathCounters(); }
     bool HasTerminationCondition() override { return view.HasTerminationCondition(); }
     bool TerminationConditionHolds() override { return view.TerminationConditionHolds(); }
+    void ShowNewPaths() override { view.ShowNewPaths(); }
 
 private:
     MAIN_SS_VIEW &view;

@@ -144,6 +144,7 @@ public:
     void ClearPathCounters();
     bool HasTerminationCondition();
     bool TerminationConditionHolds();
+    void ShowNewPaths();
 
     // ---- commands (main_ss_view_commands.cpp)
     // The data-field editing that WMU_EDIT_DATA_FIELDS asks for (wParam:

@@ -166,3 +166,15 @@ bool MAIN_SS_VIEW::TerminationConditionHolds()
     book->SetCurrentSheet(previous);
     return (type == WB_TYPE_NUMBER || type == WB_TYPE_LOGICAL) && value != 0;
 }
+
+void MAIN_SS_VIEW::ShowNewPaths()
+{
+    if (!Book())
+        return;
+    const NotifyOff off(*this);
+    AnalysisController().DropRowsOfMissingPaths();
+    AnalysisController().ListMissingPaths();
+    AnalysisController().RefreshInSync();
+    if (BookControl *control = GetControl())
+        control->Refresh();
+}

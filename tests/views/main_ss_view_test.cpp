@@ -5,6 +5,7 @@
 #include "document/sample_diagram.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
+#include "document/worksheet_link.h"
 #include "model/box.h"
 #include "model/outline_item.h"
 #include "model/path_record.h"
@@ -642,4 +643,38 @@ TEST(MainSsView, BoxesShowTheirDataFields)
     EXPECT_EQ(box->GetDisplayText(), "Price: 30");
     sheet.view->DeleteAllDataFields();
     EXPECT_EQ(box->GetDisplayText(), ": ");
+}
+
+// After a run the new paths get their rows with the totals the Path sheet
+// would give (a simulation path counts its visits), and rows of paths the
+// run cleared from the list go.
+TEST(MainSsView, NewPathsOfARunAreListed)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    AddField(sheet, "Cost", "0");
+    book.SetNumberOnSheet(1, BoxNamed(*doc, "Take the order")->sheetRow, FIRST_FIELD_COL, 5);
+    book.SetNumberOnSheet(1, BoxNamed(*doc, "Ship it")->sheetRow, FIRST_FIELD_COL, 7);
+    const int32_t cleared = AddPath(*doc, 0, {"Ship it"})->id;
+    doc->analysisMode = 1;
+    doc->model.analysisMode = true;
+    sheet.view->SendMessage(WMU_SHEET_ENTER_ANALYSIS);
+    ANALYSIS_SHEET_CTRL &analysis = sheet.view->AnalysisController();
+    ASSERT_GE(analysis.RowOfPathId(cleared), ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW);
+
+    doc->model.paths.DeleteById(cleared);
+    const int32_t walked = AddPath(*doc, 0, {"Take the order", "Ship it"})->id;
+    PATH_RECORD *simulated = AddPath(*doc, 2, {"Take the order"});
+    simulated->values = {3};
+    ASSERT_NE(doc->worksheet, nullptr);
+    doc->worksheet->ShowNewPaths();
+
+    EXPECT_EQ(analysis.RowOfPathId(cleared), 1);
+    EXPECT_EQ(book.NumberOnSheet(3, analysis.RowOfPathId(walked), 5), 12);
+    EXPECT_EQ(book.NumberOnSheet(3, analysis.RowOfPathId(simulated->id), 5), 15);
+    sheet.view->SelectSheet(3);
+    EXPECT_EQ(book.LastUsedRow(), ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW + 1); // two rows
+    doc->analysisMode = 0;
+    doc->model.analysisMode = false;
 }
