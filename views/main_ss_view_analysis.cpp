@@ -151,14 +151,14 @@ bool MAIN_SS_VIEW::HasTerminationCondition()
     return book && !book->FormulaOnSheet(1, DATA_CONDITION_ROW, 3).empty();
 }
 
-// The formula's value on the totals as they stand; an error value holds
-// nothing.
+// The formula's value on the totals as they stand (the control brings the
+// formulas a change touched up to date as they are read); an error value
+// holds nothing. Runs ask this at every step.
 bool MAIN_SS_VIEW::TerminationConditionHolds()
 {
     CF1Book *book = Book();
     if (!HasTerminationCondition())
         return false;
-    book->Recalc();
     const int previous = book->CurrentSheet();
     book->SetCurrentSheet(1);
     const int type = book->CellType(DATA_CONDITION_ROW, 3);

@@ -227,7 +227,6 @@ TEST(MainSsView, AnalysisModeWritesAndClearsTheBoxColumns)
     BOX *take = BoxNamed(*doc, "Take the order");
     book.SetNumberOnSheet(1, take->sheetRow, FIRST_FIELD_COL, 4);
     sheet.view->AddToPathCounter(*take, 3);
-    book.Recalc();
     EXPECT_EQ(book.NumberOnSheet(2, take->sheetRow, FIRST_FIELD_COL), 12);
     EXPECT_EQ(book.NumberOnSheet(2, 2, FIRST_FIELD_COL), 12);
 
