@@ -53,9 +53,11 @@ void AppTest::Exit(std::unique_ptr<DIAGRAM_APP> &app)
     // on, so its end posts no quit.
     if (Window *frame = app->mainWindow) {
         app->mainWindow = nullptr;
+        // The handle is taken first: closing may delete the frame.
+        const HWND handle = frame->GetSafeHwnd();
         frame->SendMessage(WM_CLOSE);
-        if (IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
+        if (IsWindow(handle))
+            Window::FromHandle(handle)->DestroyWindow();
     }
     app->ExitInstance();
     app.reset();
