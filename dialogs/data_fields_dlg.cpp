@@ -44,9 +44,9 @@ BOOL DATA_FIELDS_DLG::OnInitDialog()
     TOOL_DIALOG::OnInitDialog();
     list.SubclassDlgItem(IDC_LIST, this);
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
-    RECT client{};
-    list.GetClientRect(&client);
-    const int width = (client.right - client.left) / 4;
+    RECT bounds{};
+    list.GetWindowRect(&bounds);
+    const int width = (bounds.right - bounds.left - 4) / 4;
     for (int column = 0; column < 4; ++column)
         list.InsertColumn(column, LoadResourceString(IDS_HEADINGS[column]).c_str(), LVCFMT_LEFT, width);
     FillList();

@@ -67,6 +67,7 @@ void NEW_FIELD_DLG::PrepareGrid()
     if (!grid)
         return;
     grid->SetEventSink(this);
+    grid->ShowFrame(false, false, false);
     CF1Book &book = grid->Book();
     if (sheet) {
         CF1Book &data = sheet->Book();
