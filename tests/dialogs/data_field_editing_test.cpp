@@ -32,7 +32,7 @@ protected:
         DATA_FIELD_EDITING::Install(true);
         SetMessageBoxScript([this](const MessageBoxRequest &request) {
             boxes.push_back(request.text);
-            return IDYES;
+            return answer;
         });
         document.autoDelete = FALSE;
         ASSERT_TRUE(document.OnNewDocument());
@@ -98,6 +98,7 @@ protected:
     FrameWnd *sheetFrame = nullptr;
     MAIN_SS_VIEW *view = nullptr;
     BOX *box = nullptr;
+    int answer = IDYES;
 };
 
 // A field added from the selected field's column, its value shown in a
@@ -129,7 +130,8 @@ TEST_F(DataFieldEditingTest, BoxesKeepTheirFieldsThroughInsertRenameAndDelete)
 }
 
 // Delete Data Field over three selected field columns removes the three
-// adjacent fields; a box showing the field after them keeps it.
+// adjacent fields; a box showing the field after them keeps it. Answered
+// No, the first question ends it: the same field is not asked about again.
 TEST_F(DataFieldEditingTest, DeleteCommandOverThreeColumnsRemovesThreeFields)
 {
     MakeFields({"A", "B", "C", "D", "E"});
@@ -139,6 +141,13 @@ TEST_F(DataFieldEditingTest, DeleteCommandOverThreeColumnsRemovesThreeFields)
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "E"}));
     EXPECT_EQ(box->showItems.codes, (std::vector<uint8_t>{11, 10}));
     EXPECT_EQ(boxes.size(), 3u);
+
+    boxes.clear();
+    answer = IDNO;
+    SelectFieldColumns(0, 1);
+    view->SendMessage(WM_COMMAND, ID_WS_DELETE_FIELD);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "E"}));
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 // Insert Data Field puts the new field after the selected one.
@@ -182,7 +191,10 @@ TEST_F(DataFieldEditingTest, WholeEditFollowsTheFieldsAndCancelRestoresThem)
             list->Insert(); // New, in front
             list->PostMessage(WM_COMMAND, ending);
         });
-        view->SendMessage(WMU_EDIT_DATA_FIELDS, DATA_FIELD_EDITING::EDIT_ALL, 0);
+        // Data Fields... reaches the worksheet through the document in analysis mode.
+        document.analysisMode = 1;
+        EXPECT_TRUE(document.OnCmdMsg(ID_WS_DATA_FIELDS, CN_COMMAND, nullptr, nullptr));
+        document.analysisMode = 0;
         if (ending == IDCANCEL) {
             EXPECT_EQ(Names(), (std::vector<std::string>{"Cost", "Risk", "Time"}));
             EXPECT_EQ(box->showItems.codes, (std::vector<uint8_t>{1, 10, 11, 12}));
