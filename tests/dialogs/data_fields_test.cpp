@@ -7,7 +7,9 @@
 #include "dialogs/new_field_dlg.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_control.h"
+#include "platform/gdi/recording_dc.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/owner_draw.h"
 #include "platform/ui/message_box.h"
 #include <functional>
 
@@ -48,7 +50,7 @@ protected:
         DialogTest::TearDown();
     }
     // Fields by name with initial values 1, 2, ...; boxRows rows of box values 10 * row + field.
-    void MakeFields(std::vector<std::string> names, int boxRows)
+    void MakeFields(const std::vector<std::string> &names, int boxRows)
     {
         CF1Book &book = sheet.book;
         book.SetText(1, 1, "Line #");
@@ -271,6 +273,40 @@ TEST_F(DataFieldsTest, ListDeleteAndChangeTrackTheFields)
     EXPECT_EQ(list.GetItemText(0, 1), "0.0");
     EXPECT_EQ(sheet.book.FormattedText(6, 4), "60.0");
     EXPECT_EQ(dialog.OriginalFields(), (std::vector<int>{0, 1}));
+    dialog.DestroyWindow();
+}
+
+// A row draws each cell in its column, opaque and clipped, 2 pixels in and
+// 1 down; a name wider than its column is cut with "...".
+TEST_F(DataFieldsTest, ListRowDrawsEachCellInItsColumn)
+{
+    MakeFields({std::string(80, 'W'), "Time"}, 0);
+    DATA_FIELDS_DLG dialog(&frame);
+    dialog.SetSheet(&sheet);
+    ASSERT_TRUE(dialog.Create(DATA_FIELDS_DLG::IDD, &frame));
+    ELLIPSIS_LIST_CTRL &list = dialog.List();
+    RecordingDC dc;
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_LISTVIEW;
+    item.itemID = 0;
+    item.hDC = &dc;
+    item.rcItem = RECT{0, 10, 400, 26};
+    list.DrawItem(&item);
+    const auto texts = dc.CallsNamed("ExtTextOut");
+    ASSERT_EQ(texts.size(), 4u);
+    int left = 0;
+    for (int column = 0; column < 4; ++column) {
+        const auto &args = texts[size_t(column)].args;
+        ASSERT_GE(args.size(), 7u);
+        EXPECT_EQ(args[0], left + 2) << column;
+        EXPECT_EQ(args[1], 11) << column;
+        EXPECT_EQ(args[2], int(ETO_OPAQUE | ETO_CLIPPED)) << column;
+        EXPECT_EQ(args[5], left + list.GetColumnWidth(column)) << "the cell ends with its column";
+        left += list.GetColumnWidth(column);
+    }
+    EXPECT_TRUE(texts[0].text.ends_with("...")) << texts[0].text;
+    EXPECT_LT(texts[0].text.size(), 80u);
+    EXPECT_EQ(texts[2].text, "Yes");
     dialog.DestroyWindow();
 }
 
