@@ -141,6 +141,28 @@ void DATA_FIELDS_DLG::SetSwitch(int column, bool show)
     book.SetProtection(true, !show);
 }
 
+// The new column d: name, initial value, the value in every box row, and
+// the totals switch; the sheet's selection stays.
+void DATA_FIELDS_DLG::InsertColumn(NEW_FIELD_DLG &dialog, int d)
+{
+    CF1Book &book = sheet->Book();
+    const std::string selection = book.SelectionText();
+    book.InsertRange(-1, d, -1, d, WB_SHIFT_COLS);
+    PutCell(dialog, DataFieldSheet::INITIAL_ROW, d);
+    book.SetText(DataFieldSheet::NAME_ROW, d, dialog.name);
+    const int last = book.LastUsedRow();
+    if (last >= DataFieldSheet::FIRST_BOX_ROW) {
+        // Row 3 keeps the field's format for a threshold.
+        PutCell(dialog, DataFieldSheet::CONDITION_ROW, d);
+        book.ClearRange(DataFieldSheet::CONDITION_ROW, d, DataFieldSheet::CONDITION_ROW, d, WB_CLEAR_CONTENTS);
+        for (int r = DataFieldSheet::FIRST_BOX_ROW; r <= last; ++r)
+            PutCell(dialog, r, d);
+    }
+    SetSwitch(d, dialog.showInTotals != 0);
+    if (!selection.empty())
+        book.SetSelectionText(selection);
+}
+
 bool DATA_FIELDS_DLG::Insert()
 {
     if (!sheet)
@@ -155,25 +177,9 @@ bool DATA_FIELDS_DLG::Insert()
     if (dialog.DoModal() != IDOK)
         return false;
     sheet->SetModified();
-    const std::string selection = book.SelectionText();
     const int after = std::max(-1, std::min(TargetField(), fieldCount - 1));
     const int d = after + FIRST + 1;
-    book.InsertRange(-1, d, -1, d, WB_SHIFT_COLS);
-    PutCell(dialog, DataFieldSheet::INITIAL_ROW, d);
-    book.SetText(DataFieldSheet::NAME_ROW, d, dialog.name);
-    const int last = book.LastUsedRow();
-    if (last >= DataFieldSheet::FIRST_BOX_ROW) {
-        // Row 3 keeps the field's format for a threshold; every box starts
-        // with the initial value.
-        PutCell(dialog, DataFieldSheet::CONDITION_ROW, d);
-        book.ClearRange(DataFieldSheet::CONDITION_ROW, d, DataFieldSheet::CONDITION_ROW, d, WB_CLEAR_CONTENTS);
-        for (int r = DataFieldSheet::FIRST_BOX_ROW; r <= last; ++r)
-            PutCell(dialog, r, d);
-    }
-    SetSwitch(d, dialog.showInTotals != 0);
-    if (!selection.empty())
-        book.SetSelectionText(selection);
-
+    InsertColumn(dialog, d);
     fieldCount = sheet->CountDataFields();
     originalFields.insert(originalFields.begin() + (after + 1), -1);
     insertedAfter = after;

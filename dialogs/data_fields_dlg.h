@@ -63,6 +63,7 @@ private:
     void SetRowTexts(int row, int column, bool insert);
     void SelectRow(int row);
     void UpdateButtons();
+    void InsertColumn(NEW_FIELD_DLG &dialog, int column);
     // Puts the field window's cell into (row, column) of the Data sheet.
     void PutCell(NEW_FIELD_DLG &dialog, int row, int column);
     void SetSwitch(int column, bool show);
