@@ -118,9 +118,12 @@ bool DATA_FIELD_EDITING::EditDataFields(MAIN_SS_VIEW &view, int mode, int index)
     dialog.SetSheet(&fields);
     dialog.SetOperation(mode);
     dialog.SetFieldIndex(index);
+    // Cancel leaves the workbook and the document's modified mark as they were.
+    const BOOL wasModified = document->IsModified();
     view.MarkChanged();
     if (dialog.DoModal() != IDOK) {
         view.UndoChange();
+        document->SetModifiedFlag(wasModified);
         view.SelectSheet(oldSheet);
         return false;
     }

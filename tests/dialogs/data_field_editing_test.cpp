@@ -169,6 +169,7 @@ TEST_F(DataFieldEditingTest, WholeEditFollowsTheFieldsAndCancelRestoresThem)
 {
     MakeFields({"Cost", "Risk", "Time"});
     box->showItems.codes = {1, 10, 11, 12};
+    document.SetModifiedFlag(FALSE);
     for (const int ending : {IDCANCEL, IDOK}) {
         std::vector<const char *> names = {"Price", "New"};
         SetModalDialogScript([&names, ending](Dialog &dialog) {
@@ -196,6 +197,7 @@ TEST_F(DataFieldEditingTest, WholeEditFollowsTheFieldsAndCancelRestoresThem)
         EXPECT_TRUE(document.OnCmdMsg(ID_WS_DATA_FIELDS, CN_COMMAND, nullptr, nullptr));
         document.analysisMode = 0;
         if (ending == IDCANCEL) {
+            EXPECT_FALSE(document.IsModified());
             EXPECT_EQ(Names(), (std::vector<std::string>{"Cost", "Risk", "Time"}));
             EXPECT_EQ(box->showItems.codes, (std::vector<uint8_t>{1, 10, 11, 12}));
         }
