@@ -6,6 +6,7 @@
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
+#include "model/canvas_link.h"
 #include "model/diagram_model.h"
 #include "model/item_kind.h"
 #include "model/show_item_renumber.h"
@@ -141,7 +142,11 @@ bool DATA_FIELD_EDITING::EditDataFields(MAIN_SS_VIEW &view, int mode, int index)
         model.SetBit12All(true);
     // FIXME: the path totals are recalculated here when "AutoRecalcTotals"
     // is on, once the Analysis sheet keeps them.
-    document->Repaint();
+    // The canvas draws every box again, not only from its kept picture.
+    if (CanvasLink *canvas = model.canvas) {
+        canvas->InvalidateRect(nullptr, TRUE);
+        canvas->UpdateWindow();
+    }
     view.SelectSheet(oldSheet);
     return true;
 }
