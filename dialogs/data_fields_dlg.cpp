@@ -180,8 +180,8 @@ bool DATA_FIELDS_DLG::Insert()
     const int after = std::max(-1, std::min(TargetField(), fieldCount - 1));
     const int d = after + FIRST + 1;
     InsertColumn(dialog, d);
-    fieldCount = sheet->CountDataFields();
     originalFields.insert(originalFields.begin() + (after + 1), -1);
+    Recount();
     insertedAfter = after;
     SetRowTexts(after + 1, d, true);
     SelectRow(after + 1);
@@ -189,6 +189,14 @@ bool DATA_FIELDS_DLG::Insert()
     UpdateButtons();
     GotoDlgCtrl(&list);
     return true;
+}
+
+// The tracking of the original fields never reads past the fields the
+// sheet counts, whatever it counts.
+void DATA_FIELDS_DLG::Recount()
+{
+    fieldCount = sheet->CountDataFields();
+    originalFields.resize(static_cast<size_t>(fieldCount), -1);
 }
 
 bool DATA_FIELDS_DLG::Change()
@@ -213,7 +221,7 @@ bool DATA_FIELDS_DLG::Change()
     SetSwitch(c, dialog.showInTotals != 0);
     SetRowTexts(field, c, false);
     book.Select(DataFieldSheet::NAME_ROW, c, DataFieldSheet::NAME_ROW, c);
-    fieldCount = sheet->CountDataFields();
+    Recount();
     GotoDlgCtrl(&list);
     return true;
 }
@@ -235,8 +243,8 @@ bool DATA_FIELDS_DLG::Delete()
     list.DeleteItem(field);
     SelectRow(field < list.GetItemCount() ? field : field - 1);
     book.DeleteRange(-1, c, -1, c, WB_SHIFT_COLS);
-    fieldCount = sheet->CountDataFields();
     originalFields.erase(originalFields.begin() + field);
+    Recount();
     deletedField = field;
     book.Select(DataFieldSheet::INITIAL_ROW, c - 1, DataFieldSheet::INITIAL_ROW, c - 1);
     sheet->UpdateDataColumns();

@@ -64,6 +64,7 @@ private:
     void SelectRow(int row);
     void UpdateButtons();
     void InsertColumn(NEW_FIELD_DLG &dialog, int column);
+    void Recount();
     // Puts the field window's cell into (row, column) of the Data sheet.
     void PutCell(NEW_FIELD_DLG &dialog, int row, int column);
     void SetSwitch(int column, bool show);
