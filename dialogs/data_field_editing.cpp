@@ -128,7 +128,16 @@ bool DATA_FIELD_EDITING::EditDataFields(MAIN_SS_VIEW &view, int mode, int index)
         view.SelectSheet(oldSheet);
         return false;
     }
-    DIAGRAM_MODEL &model = document->model;
+    Accepted(*document, mode, dialog);
+    view.SelectSheet(oldSheet);
+    return true;
+}
+
+// The boxes follow the fields the dialog changed; the windows that show
+// them hear of it.
+void DATA_FIELD_EDITING::Accepted(VANTO_DOC &document, int mode, const DATA_FIELDS_DLG &dialog)
+{
+    DIAGRAM_MODEL &model = document.model;
     if (mode == INSERT)
         FollowInsert(model, dialog.InsertedAfter());
     else if (mode == DELETE)
@@ -137,7 +146,7 @@ bool DATA_FIELD_EDITING::EditDataFields(MAIN_SS_VIEW &view, int mode, int index)
         FollowRemap(model, NewIndexOfOldFields(dialog.OriginalFields(), dialog.OriginalFieldCount()));
     else
         RefitFieldBoxes(model);
-    NotifyWindows(*document);
+    NotifyWindows(document);
     if (mode == EDIT_ALL)
         model.SetBit12All(true);
     // FIXME: the path totals are recalculated here when "AutoRecalcTotals"
@@ -147,6 +156,4 @@ bool DATA_FIELD_EDITING::EditDataFields(MAIN_SS_VIEW &view, int mode, int index)
         canvas->InvalidateRect(nullptr, TRUE);
         canvas->UpdateWindow();
     }
-    view.SelectSheet(oldSheet);
-    return true;
 }

@@ -7,6 +7,7 @@
 #include "platform/win_types.h"
 #include <vector>
 
+class DATA_FIELDS_DLG;
 class DIAGRAM_MODEL;
 class MAIN_SS_VIEW;
 class VANTO_DOC;
@@ -34,5 +35,6 @@ public:
 
 private:
     static LRESULT EditMessage(MAIN_SS_VIEW &view, WPARAM mode, LPARAM index);
+    static void Accepted(VANTO_DOC &document, int mode, const DATA_FIELDS_DLG &dialog);
     static void NotifyWindows(VANTO_DOC &document);
 };
