@@ -2,6 +2,7 @@
 // the opening of files by extension. The start-up sequence is in
 // diagram_app_startup.cpp.
 #include "diagram_app.h"
+#include "dialogs/data_field_editing.h"
 #include "doc_window.h"
 #include "shell_utils.h"
 #include "views/attachment_menu.h"
@@ -125,6 +126,7 @@ DIAGRAM_APP::DIAGRAM_APP()
     toolWindows.MakeCurrent();
     FIND_HIT_DISPLAY::Install(&hitDisplay);
     AnalysisWindows::SetCurrent(&analysisDialogs);
+    DATA_FIELD_EDITING::Install(true);
     settings.closeSplash = [this] { CloseSplash(); };
     SetAttachmentErrorDisplay(ShowShellError);
     VANTO_DOC::BindPendingTemplate(&pendingTemplate, &pendingPath);
@@ -144,6 +146,7 @@ DIAGRAM_APP::~DIAGRAM_APP()
     SetWarningPrompt(nullptr);
     if (AnalysisWindows::Current() == &analysisDialogs)
         AnalysisWindows::SetCurrent(nullptr);
+    DATA_FIELD_EDITING::Install(false);
     FreeProgramShapes();
     programFolder.clear();
     if (startCompleted) {

@@ -251,7 +251,8 @@ void MAIN_SS_VIEW::OnDataFieldCommand(UINT id)
     const WPARAM mode = id == ID_WS_INSERT_FIELD ? 1 : id == ID_WS_FIELD_PROPERTIES ? 2 : 3;
     const int times = mode == 3 ? count : 1;
     for (int i = 0; i < times; ++i)
-        SendMessage(WMU_EDIT_DATA_FIELDS, mode, col - FIRST_FIELD_COL);
+        if (!SendMessage(WMU_EDIT_DATA_FIELDS, mode, col - FIRST_FIELD_COL))
+            break; // refused: the same field is not asked about again
     if (mode != 2)
         UpdateDataColumns();
 }

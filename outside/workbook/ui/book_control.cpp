@@ -111,6 +111,12 @@ void BookControl::ScheduleRefresh()
     });
 }
 
+void BookControl::ShowFrame(bool headings, bool sheetTabs, bool scrollBars)
+{
+    if (BookWidget *widget = GridWidget())
+        widget->ShowFrame(headings, sheetTabs, scrollBars);
+}
+
 void BookControl::Refresh()
 {
     if (BookWidget *widget = GridWidget())

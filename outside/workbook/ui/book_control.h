@@ -43,6 +43,9 @@ public:
     // Shows the book again at once.
     void Refresh();
     void SetEventSink(BookEventSink *sink) { eventSink = sink; }
+    // Headings, sheet tabs and scroll bars shown (all are by default); a
+    // grid of one cell shows none of them.
+    void ShowFrame(bool headings, bool sheetTabs, bool scrollBars);
     HWND Handle() const { return GetSafeHwnd(); }
 
     // ---- in-cell editing of the active cell

@@ -86,8 +86,16 @@ BookGrid::BookGrid(CF1Book &book, QWidget *parent) : QAbstractScrollArea(parent)
 
 // ---------------------------------------------------------------- layout
 
+void BookGrid::SetShowHeadings(bool show)
+{
+    showHeadings = show;
+    viewport()->update();
+}
+
 int BookGrid::HeaderHeight() const
 {
+    if (!showHeadings)
+        return 0;
     return GridLayout::TwipsToPixels(DEFAULT_ROW_HEIGHT, book.Zoom()) + 2;
 }
 
@@ -101,6 +109,8 @@ QFont BookGrid::HeadingFont() const
 
 int BookGrid::HeaderWidth() const
 {
+    if (!showHeadings)
+        return 0;
     return QFontMetrics(HeadingFont()).horizontalAdvance(QStringLiteral("65536")) + 10;
 }
 
@@ -239,6 +249,8 @@ void BookGrid::paintEvent(QPaintEvent *)
 
 void BookGrid::PaintHeadings(QPainter &painter)
 {
+    if (!showHeadings)
+        return;
     const Sheet &sheet = book.Model().Current();
     const int hw = HeaderWidth(), hh = HeaderHeight();
     const CellRange selected = sheet.selection.empty() ? CellRange{0, 0, -1, -1} : sheet.selection.front();

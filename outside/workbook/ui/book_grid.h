@@ -32,6 +32,8 @@ public:
     int HeaderWidth() const;
     QFont HeadingFont() const;
     int HeaderHeight() const;
+    // Row and column headings shown (the default) or left out.
+    void SetShowHeadings(bool show);
 
     // ---- in-cell editing of the active cell
     // clear: start with an empty text (or initial); arrowsExit: arrow keys
@@ -123,4 +125,5 @@ private:
     QTimer autoScroll;                      // scrolls while a drag is held past the edge
     QPoint dragPoint;
     bool updatingScrollBars = false;
+    bool showHeadings = true;
 };

@@ -163,3 +163,12 @@ void BookWidget::UpdateFormulaBar()
     if (!barEditing)
         formulaEdit->setText(AnsiToQString(book.ActiveCellEntry()));
 }
+
+void BookWidget::ShowFrame(bool headings, bool sheetTabs, bool scrollBars)
+{
+    grid->SetShowHeadings(headings);
+    tabs->setVisible(sheetTabs);
+    const Qt::ScrollBarPolicy policy = scrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    grid->setHorizontalScrollBarPolicy(policy);
+    grid->setVerticalScrollBarPolicy(policy);
+}

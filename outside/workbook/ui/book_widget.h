@@ -30,6 +30,8 @@ public:
     void CancelBarEdit();
     // Where the grid's events go after the widget has seen them.
     void SetEventRaiser(std::function<void(BookEvent &)> raiser) { outer = std::move(raiser); }
+    // The headings, the sheets' tabs and the scroll bars, shown or left out.
+    void ShowFrame(bool headings, bool sheetTabs, bool scrollBars);
 
 private:
     void UpdateFormulaBar();

@@ -426,3 +426,20 @@ TEST_F(GridTest, DeleteClearsTheSelectionAfterTheKeyEvent)
     EXPECT_FALSE(clearedBeforeEvent);
     EXPECT_EQ(Book().LastUsedRow(), 0);
 }
+
+// A grid shown without its headings, tabs and scroll bars starts its first
+// cell at the window's corner, and a click there still selects the cell.
+TEST_F(GridTest, WithoutItsFrameTheFirstCellFillsTheCorner)
+{
+    control.ShowFrame(false, false, false);
+    Settle();
+    int x = -1, y = -1, w = 0, h = 0;
+    ASSERT_TRUE(Grid().Layout().CellRect(1, 1, x, y, w, h));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_FALSE(Grid().verticalScrollBar()->isVisible());
+    Book().MakeActive(3, 3);
+    Click(1, 1);
+    EXPECT_EQ(Book().ActiveRow(), 1);
+    EXPECT_EQ(Book().ActiveCol(), 1);
+}
