@@ -12,6 +12,8 @@
 #include "document/analysis_commands.h"
 #include "document/vanto_doc.h"
 #include "document/warning_once.h"
+#include "dialogs/change_dir_dlg.h"
+#include "dialogs/preferences_dlg.h"
 #include "dialogs/warning_dlg.h"
 #include "layout/layout_engine.h"
 #include "model/program_shapes.h"
@@ -50,6 +52,7 @@ constexpr UINT ID_CHECK_CONSISTENCY = 33005;
 constexpr UINT ID_BOX_PROPERTIES = 32791;     // Format, Box...
 constexpr UINT ID_START_END_BOXES = 33030;
 constexpr UINT ID_GRID_SETTINGS = 32849;
+constexpr UINT ID_OPTIONS_FIRST = 32892, ID_OPTIONS_LAST = 32897;
 constexpr UINT ID_GOTO_BOX = 32811, ID_GOTO_PAGE = 32812;
 constexpr UINT ID_CLUSTER_LAYOUT = 32790;
 constexpr UINT ID_DEFAULT_BOX_SHAPES = 32945, ID_DEFAULT_BOX_PROPERTIES = 32946, ID_DEFAULT_CLUSTER_LAYOUT = 32948;
@@ -102,6 +105,7 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapUpdate(ID_START_END_BOXES, &DIAGRAM_APP::OnUpdateNeedsDocument),
     MapCommand(ID_GRID_SETTINGS, &DIAGRAM_APP::OnGridSettings),
     MapUpdate(ID_GRID_SETTINGS, &DIAGRAM_APP::OnUpdateDiagramMode),
+    MapCommandRange(ID_OPTIONS_FIRST, ID_OPTIONS_LAST, &DIAGRAM_APP::OnOptions),
     MapCommand(ID_GOTO_BOX, &DIAGRAM_APP::OnGotoBox),
     MapUpdate(ID_GOTO_BOX, &DIAGRAM_APP::OnUpdateNeedsDocument),
     MapCommand(ID_GOTO_PAGE, &DIAGRAM_APP::OnGotoPage),
@@ -128,6 +132,8 @@ DIAGRAM_APP::DIAGRAM_APP()
     AnalysisWindows::SetCurrent(&analysisDialogs);
     DATA_FIELD_EDITING::Install(true);
     settings.closeSplash = [this] { CloseSplash(); };
+    APP_SETTINGS::SetPreferencesEditor(RunPreferencesDialog);
+    APP_SETTINGS::SetDirectoryChooser(ChangeDirectory);
     SetAttachmentErrorDisplay(ShowShellError);
     VANTO_DOC::BindPendingTemplate(&pendingTemplate, &pendingPath);
     // The document's optional warnings ask with the warning dialog, OK and Cancel.
@@ -144,6 +150,8 @@ DIAGRAM_APP::~DIAGRAM_APP()
         FIND_HIT_DISPLAY::Install(nullptr);
     VANTO_DOC::BindPendingTemplate(nullptr, nullptr);
     SetWarningPrompt(nullptr);
+    APP_SETTINGS::SetPreferencesEditor(nullptr);
+    APP_SETTINGS::SetDirectoryChooser(nullptr);
     if (AnalysisWindows::Current() == &analysisDialogs)
         AnalysisWindows::SetCurrent(nullptr);
     DATA_FIELD_EDITING::Install(false);

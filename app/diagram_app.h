@@ -116,6 +116,7 @@ protected:
     void OnBoxProperties();
     void OnStartEndBoxes();
     void OnGridSettings();
+    void OnOptions(UINT command); // 32892 to 32897: the Options dialog at a page
     void OnGotoBox();
     void OnGotoPage();
     void OnClusterLayout();

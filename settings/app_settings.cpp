@@ -41,10 +41,18 @@ int AskYesNo(UINT textId)
                           MB_YESNO | MB_ICONQUESTION);
 }
 
-// FIXME: the Change Directory dialog of the Options dialog belongs here; until
-// it exists the folder picker asks for the folder directly.
+DirectoryChooser &Chooser()
+{
+    static DirectoryChooser chooser;
+    return chooser;
+}
+
+// The Change Directory dialog when the dialogs layer set it, else the
+// folder picker.
 bool ChooseDirectory(UINT kindNameId, std::string &path)
 {
+    if (Chooser())
+        return Chooser()(kindNameId, path);
     FolderDialog dialog(LoadResourceString(kindNameId).c_str(), path.c_str());
     if (dialog.DoModal() != IDOK || dialog.GetFolderPath().empty())
         return false;
@@ -89,6 +97,11 @@ void APP_SETTINGS::MakeCurrent()
     current = this;
 }
 
+void APP_SETTINGS::SetDirectoryChooser(DirectoryChooser chooser)
+{
+    Chooser() = std::move(chooser);
+}
+
 void APP_SETTINGS::SetProgramKey(std::string_view registryKey, std::string_view title)
 {
     programKey = "Software\\" + std::string(registryKey) + "\\" + std::string(title);
@@ -113,6 +126,7 @@ void APP_SETTINGS::SetDefaults()
     productLaunched = 0;
     changed = 0;
     changeKind = 0;
+    changeFlags = 0;
     preferences = PREFERENCES();
 }
 

@@ -34,6 +34,26 @@ enum DIRECTORY_KIND {
     DIR_CLIP_ART = 6,          // slot 6
 };
 
+// What the Options dialog changed (APP_SETTINGS::changeKind): one kind, the
+// last of the tests that found a difference.
+enum PREFERENCE_CHANGE {
+    CHANGE_NOTHING = 0,
+    CHANGE_GENERAL = 1,
+    CHANGE_FOLDERS = 2,
+    CHANGE_OUTLINE = 3,         // outline symbols, colours or flags
+    CHANGE_DATA_DIALOGS = 4,
+    CHANGE_OUTLINE_DISPLAY = 5, // outline text colour, font, line numbers or box IDs
+    CHANGE_ANALYSIS = 6,
+};
+
+// Runs the Options dialog on a copy of the preferences, opened at a start
+// page (0 General, 1 Directories, 2 Outline, 3 Data Dialogs); true when
+// the user pressed OK. The dialogs layer sets it.
+using PreferencesEditor = std::function<bool(PREFERENCES &preferences, int startPage)>;
+// Asks for a folder of a kind (its name a string id); true with path set
+// when the user chose one.
+using DirectoryChooser = std::function<bool(UINT kindNameId, std::string &path)>;
+
 class APP_SETTINGS {
 public:
     static constexpr int IDENTIFY_PATHS_COUNT = 7;
@@ -88,6 +108,18 @@ public:
     std::string CheckDirectories();
 
     void InstallSpellCheckDefaults();
+
+    // --- The Options dialog
+    // 1 when the user pressed OK and something changed, else 0; the
+    // preferences change only at OK.
+    int EditPreferences(int startPage);
+    // Sets changeKind and changeFlags from the difference of two records.
+    void ClassifyChange(const PREFERENCES &before, const PREFERENCES &after);
+    // True when the last Options dialog changed something of that kind,
+    // whatever else it changed with it.
+    bool Changed(PREFERENCE_CHANGE kind) const { return (changeFlags >> kind) & 1; }
+    static void SetPreferencesEditor(PreferencesEditor editor);
+    static void SetDirectoryChooser(DirectoryChooser chooser);
     PREFERENCES &GetPreferences() { return preferences; }
     const PREFERENCES &GetPreferences() const { return preferences; }
 
@@ -110,6 +142,10 @@ public:
     int32_t changed = 0;             // set by the Options command after a change
     PREFERENCES preferences;
     int32_t changeKind = 0;          // what the last Options dialog changed
+    // Every kind the last Options dialog changed, bit n for kind n: one
+    // kind alone would hide an outline font change made together with a
+    // data-dialog or analysis change.
+    uint32_t changeFlags = 0;
 
     // Closes the splash window before a question of the folder check.
     std::function<void()> closeSplash;

@@ -166,7 +166,9 @@ DialogTemplate PropertySheet::SheetTemplate() const
     const short top = wizard ? 0 : TAB_HEIGHT;
     const short pageWidth = static_cast<short>(width + 2 * MARGIN);
     const short buttonsY = static_cast<short>(top + height + 3 * MARGIN);
-    sheet.cx = std::max<short>(pageWidth, 3 * (BUTTON_WIDTH + MARGIN) + MARGIN);
+    const bool help = !wizard && (sheetFlags & PSH_HASHELP);
+    const short buttonCount = static_cast<short>(help && !(sheetFlags & PSH_NOAPPLYNOW) ? 4 : 3);
+    sheet.cx = std::max<short>(pageWidth, static_cast<short>(buttonCount * (BUTTON_WIDTH + MARGIN) + MARGIN));
     sheet.cy = static_cast<short>(buttonsY + BUTTON_HEIGHT + MARGIN);
     if (!wizard) {
         DialogItemTemplate tabs;
@@ -188,10 +190,22 @@ DialogTemplate PropertySheet::SheetTemplate() const
         sheet.items.back().style &= ~WS_VISIBLE;
         sheet.items.push_back(ButtonItem("Cancel", IDCANCEL, right, buttonsY, false));
     } else {
-        sheet.items.push_back(ButtonItem("OK", IDOK, static_cast<short>(right - 2 * step), buttonsY, true));
-        sheet.items.push_back(ButtonItem("Cancel", IDCANCEL, static_cast<short>(right - step), buttonsY, false));
-        sheet.items.push_back(ButtonItem("&Apply", ID_APPLY_NOW, right, buttonsY, false));
-        sheet.items.back().style |= WS_DISABLED;
+        // OK, Cancel, Apply and Help from left to right, flush right.
+        std::vector<DialogItemTemplate> buttons{ButtonItem("OK", IDOK, 0, buttonsY, true),
+                                                ButtonItem("Cancel", IDCANCEL, 0, buttonsY, false)};
+        if (!(sheetFlags & PSH_NOAPPLYNOW)) {
+            buttons.push_back(ButtonItem("&Apply", ID_APPLY_NOW, 0, buttonsY, false));
+            buttons.back().style |= WS_DISABLED;
+        }
+        if (help)
+            buttons.push_back(ButtonItem("&Help", IDHELP, 0, buttonsY, false));
+        const short count = static_cast<short>(buttons.size());
+        short x = static_cast<short>(sheet.cx - count * step);
+        for (DialogItemTemplate &button : buttons) {
+            button.x = x;
+            x = static_cast<short>(x + step);
+            sheet.items.push_back(button);
+        }
     }
     return sheet;
 }

@@ -11,6 +11,8 @@ class TabCtrl;
 
 constexpr DWORD PSWIZB_BACK = 0x1, PSWIZB_NEXT = 0x2, PSWIZB_FINISH = 0x4, PSWIZB_DISABLEDFINISH = 0x8;
 constexpr int PSBTN_BACK = 0, PSBTN_NEXT = 1, PSBTN_FINISH = 2, PSBTN_OK = 3, PSBTN_APPLYNOW = 4, PSBTN_CANCEL = 5;
+// The sheet's own buttons: no Apply; a Help button (IDHELP) beside Cancel.
+constexpr DWORD PSH_NOAPPLYNOW = 0x80, PSH_HASHELP = 0x200;
 constexpr UINT ID_APPLY_NOW = 0x3021, ID_WIZBACK = 0x3023, ID_WIZNEXT = 0x3024, ID_WIZFINISH = 0x3025;
 
 class PropertyPage : public Dialog {
@@ -65,6 +67,8 @@ public:
     INT_PTR DoModal() override;
     BOOL Create(Window *parent = nullptr);
     void SetWizardMode() { wizard = true; }
+    // PSH_NOAPPLYNOW, PSH_HASHELP; before the sheet has its window.
+    void SetSheetFlags(DWORD flags) { sheetFlags = flags; }
     void SetWizardButtons(DWORD flags);
     void SetTitle(const char *text);
     // Acts as the user pressing a button (PSBTN_...).
@@ -95,5 +99,6 @@ private:
     std::vector<PropertyPage *> pages;
     int active = 0;
     bool wizard = false;
+    DWORD sheetFlags = 0;
     DWORD wizardButtons = PSWIZB_BACK | PSWIZB_NEXT;
 };
