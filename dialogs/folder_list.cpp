@@ -1,20 +1,24 @@
 #include "folder_list.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/resources.h"
+#include <algorithm>
 #include <filesystem>
 
 namespace {
 
 constexpr UINT IDS_MODIFY_LOCATION = 304;
 constexpr UINT IDS_FILE_TYPE = 1730, IDS_LOCATION = 1731;
+constexpr int FRAME = 2; // a sunken border's width
 
 } // namespace
 
 void FillFolderList(ListCtrl &list, const std::vector<FOLDER_ROW> &rows)
 {
-    RECT client{};
-    list.GetClientRect(&client);
-    const int width = client.right - client.left;
+    // The list's outer width less its frame: its client area is sized only
+    // once it shows.
+    RECT outer{};
+    list.GetWindowRect(&outer);
+    const int width = std::max(0, static_cast<int>(outer.right - outer.left) - 2 * FRAME);
     list.DeleteAllItems();
     while (list.DeleteColumn(0)) {
     }

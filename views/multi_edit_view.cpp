@@ -170,6 +170,8 @@ void MULTI_EDIT_VIEW::MakeFonts()
     numberFont.CreateFontIndirect(&font);
 }
 
+// The lines are measured again in the new font before they are laid out,
+// so that a larger font never crowds them into the old rows.
 LRESULT MULTI_EDIT_VIEW::OnFontChanged(WPARAM, LPARAM)
 {
     MakeFonts();
@@ -177,7 +179,7 @@ LRESULT MULTI_EDIT_VIEW::OnFontChanged(WPARAM, LPARAM)
         edit->SetFont(&textFont);
         edit->ApplyColors();
     }
-    LayoutEdits();
+    OnRecalcLines();
     return 0;
 }
 

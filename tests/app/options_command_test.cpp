@@ -35,11 +35,11 @@ protected:
         });
     }
     void Command(UINT id) { app->GetMainWnd()->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    MULTI_EDIT_VIEW *Outline() { return dynamic_cast<MULTI_EDIT_VIEW *>(document->FindView(VIEW_KIND_OUTLINE)); }
     LONG OutlineFontHeight()
     {
-        auto *outline = dynamic_cast<MULTI_EDIT_VIEW *>(document->FindView(VIEW_KIND_OUTLINE));
         LOGFONT font{};
-        if (outline)
+        if (MULTI_EDIT_VIEW *outline = Outline())
             outline->GetTextFont()->GetLogFont(&font);
         return font.lfHeight;
     }
@@ -51,6 +51,8 @@ TEST_F(OptionsCommandTest, ChangesReachTheDocumentsAndOutliveARestart)
     const std::string folder = config.File("diagrams");
     std::filesystem::create_directories(folder);
     const LONG oldHeight = OutlineFontHeight();
+    ASSERT_NE(Outline(), nullptr);
+    const int oldRow = Outline()->GetLineHeight();
 
     // Cancel: nothing changes, the document stays unmodified.
     Answer([](PREFERENCES_DLG &sheet) { sheet.general.SetDlgItemText(2002, "Nobody"); }, IDCANCEL);
@@ -84,6 +86,7 @@ TEST_F(OptionsCommandTest, ChangesReachTheDocumentsAndOutliveARestart)
     EXPECT_EQ(*app->settings.GetDirectory(DIR_DIAGRAMS), folder);
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(OutlineFontHeight(), -27) << "was " << oldHeight;
+    EXPECT_GT(Outline()->GetLineHeight(), oldRow) << "the rows grow with the font";
 
     document->SetModifiedFlag(FALSE);
     Exit(app);
