@@ -38,11 +38,11 @@ void OutlineFont(PREFERENCES &p)
 
 const ChangeCase CASES[] = {
     {"nothing", [](PREFERENCES &) {}, 0, {}},
-    {"user name", [](PREFERENCES &p) { p.general.userName = std::string("Ann"); }, 1, {CHANGE_GENERAL}},
+    {"user name", [](PREFERENCES &p) { p.general.userName = "Ann"; }, 1, {CHANGE_GENERAL}},
     {"units", [](PREFERENCES &p) { p.general.units = 2; }, 1, {CHANGE_GENERAL}},
     {"clip-art folder", [](PREFERENCES &p) { p.directories.folders[6] = "/tmp"; }, 2, {CHANGE_FOLDERS}},
     {"outline background", [](PREFERENCES &p) { p.outline.backgroundColor = 3; }, 3, {CHANGE_OUTLINE}},
-    {"comment symbol", [](PREFERENCES &p) { p.outline.commentStart = "<"; }, 3, {CHANGE_OUTLINE}},
+    {"comment symbol", [](PREFERENCES &p) { p.outline.commentStart.assign(1, '<'); }, 3, {CHANGE_OUTLINE}},
     {"outline font", OutlineFont, 5, {CHANGE_OUTLINE, CHANGE_OUTLINE_DISPLAY}},
     {"outline font face",
      [](PREFERENCES &p) { std::snprintf(p.outline.font.lfFaceName, LF_FACESIZE, "Courier New"); }, 5,
