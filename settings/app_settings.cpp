@@ -48,7 +48,8 @@ DirectoryChooser &Chooser()
 }
 
 // The Change Directory dialog when the dialogs layer set it, else the
-// folder picker.
+// folder picker. OK there without another folder keeps the missing one,
+// which the check then refuses rather than start without it.
 bool ChooseDirectory(UINT kindNameId, std::string &path)
 {
     if (Chooser())
@@ -180,13 +181,15 @@ std::string APP_SETTINGS::CheckDirectories()
     }
     if (!PathExists(folders[SLOT_SHAPES])) {
         CloseSplash();
-        if (AskYesNo(IDS_ASK_SHAPES_DIR) != IDYES || !ChooseDirectory(IDS_KIND_SHAPES, folders[SLOT_SHAPES]))
+        if (AskYesNo(IDS_ASK_SHAPES_DIR) != IDYES || !ChooseDirectory(IDS_KIND_SHAPES, folders[SLOT_SHAPES]) ||
+            !PathExists(folders[SLOT_SHAPES]))
             return LoadResourceString(IDS_SHAPES_DIR_MISSING);
     }
     if (PathExists(folders[SLOT_TEMPLATES]))
         return {};
     CloseSplash();
-    if (AskYesNo(IDS_ASK_TEMPLATES_DIR) != IDYES || !ChooseDirectory(IDS_KIND_DIAGRAM_TEMPLATES, folders[SLOT_TEMPLATES]))
+    if (AskYesNo(IDS_ASK_TEMPLATES_DIR) != IDYES ||
+        !ChooseDirectory(IDS_KIND_DIAGRAM_TEMPLATES, folders[SLOT_TEMPLATES]) || !PathExists(folders[SLOT_TEMPLATES]))
         return LoadResourceString(IDS_TEMPLATES_DIR_MISSING);
     return {};
 }

@@ -5,6 +5,8 @@
 // aside and the start goes on with defaults.
 #include "app_fixture.h"
 #include "app/decorated_frame.h"
+#include "dialogs/change_dir_dlg.h"
+#include "platform/ui/common_dialogs.h"
 #include "document/vanto_doc.h"
 #include "outside/workbook/ui/book_control.h"
 #include "platform/gdi/color_palette.h"
@@ -219,6 +221,51 @@ TEST_F(AppTest, MissingShapesFolderAnsweredNoEndsTheStart)
     EXPECT_EQ(boxes[0].text, "Shapes Directory doesn't exist.\nWould you like to select a different directory?");
     EXPECT_EQ(boxes[1].text, "Shapes Directory doesn't exist.");
     Exit(app);
+}
+
+// Answered Yes, the Change Directory dialog asks for the shapes folder:
+// a folder picked with Modify is used; OK without one ends the start, as
+// the folder is still missing.
+TEST_F(AppTest, MissingShapesFolderIsAskedForWithChangeDirectory)
+{
+    kvtest::TempFolder program, chosen;
+    const std::string saved = std::getenv("KV_PROGRAM_DIR");
+    setenv("KV_PROGRAM_DIR", program.Path().c_str(), 1);
+    answer = IDYES;
+    SetCommonDialogScript([&](CommonDialog &dialog) {
+        auto *picker = dynamic_cast<FolderDialog *>(&dialog);
+        if (!picker)
+            return INT_PTR(IDCANCEL);
+        picker->folder = chosen.Path();
+        return INT_PTR(IDOK);
+    });
+    for (bool modify : {false, true}) { // a completed start keeps its folder
+        boxes.clear();
+        std::vector<std::string> kinds;
+        SetModalDialogScript([&](Dialog &dialog) {
+            auto *change = dynamic_cast<CHANGE_DIR_DLG *>(&dialog);
+            if (!change) {
+                dialog.SendMessage(WM_COMMAND, IDCANCEL);
+                return;
+            }
+            kinds.push_back(change->kindName);
+            if (modify)
+                change->SendMessage(WM_COMMAND, MAKEWPARAM(CHANGE_DIR_DLG::IDC_MODIFY, BN_CLICKED), 0);
+            change->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        BOOL started = FALSE;
+        auto app = Start({}, started);
+        EXPECT_EQ(started, modify ? TRUE : FALSE);
+        ASSERT_FALSE(kinds.empty());
+        EXPECT_EQ(kinds[0], "Shapes");
+        if (modify)
+            EXPECT_EQ(*app->settings.GetDirectory(DIR_SHAPES), chosen.Path());
+        else
+            EXPECT_EQ(boxes.back().text, "Shapes Directory doesn't exist.");
+        Exit(app);
+    }
+    SetCommonDialogScript({});
+    setenv("KV_PROGRAM_DIR", saved.c_str(), 1);
 }
 
 // The macro file and the palettes are not needed to start.
