@@ -1,4 +1,8 @@
 #include "preferences_dlg.h"
+#include "tab_dialog.h"
+#include "document/vanto_doc.h"
+#include "outside/workbook/cf1book.h"
+#include "views/main_ss_view.h"
 #include "platform/ui/app.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_map.h"
@@ -7,6 +11,14 @@
 namespace {
 
 constexpr LRESULT HELP_HIT_BASE = 0x20000;
+
+// The workbook of the active document's worksheet view, when it has one.
+CF1Book *ActiveWorkbook()
+{
+    VANTO_DOC *document = GetActiveDocument();
+    auto *sheet = document ? dynamic_cast<MAIN_SS_VIEW *>(document->FindView(VIEW_KIND_SHEET)) : nullptr;
+    return sheet ? sheet->Book() : nullptr;
+}
 
 } // namespace
 
@@ -71,12 +83,22 @@ void PREFERENCES_DLG::OnHelp()
         app->WinHelp(static_cast<DWORD_PTR>(context - HELP_HIT_BASE), HELP_CONTEXT);
 }
 
+// The active worksheet's workbook is kept in an undo state while the
+// dialog runs: Cancel puts it back, OK keeps what it became.
 bool RunPreferencesDialog(PREFERENCES &preferences, int startPage)
 {
+    CF1Book *book = ActiveWorkbook();
     PREFERENCES_DLG dialog(LoadResourceString(PREFERENCES_DLG::IDS_CAPTION).c_str(), nullptr, startPage);
     dialog.SetPreferences(preferences);
-    if (dialog.DoModal() != IDOK)
+    if (book)
+        book->SaveUndoState();
+    if (dialog.DoModal() != IDOK) {
+        if (book)
+            book->RestoreUndoState();
         return false;
+    }
+    if (book)
+        book->DropUndoState();
     dialog.GetPreferences(preferences);
     return true;
 }

@@ -6,6 +6,8 @@
 #include "dialogs/preferences_dlg.h"
 #include "platform/gdi/font.h"
 #include "platform/ui/common_dialogs.h"
+#include "outside/workbook/cf1book.h"
+#include "views/main_ss_view.h"
 #include "views/multi_edit_view.h"
 #include <filesystem>
 
@@ -54,9 +56,20 @@ TEST_F(OptionsCommandTest, ChangesReachTheDocumentsAndOutliveARestart)
     ASSERT_NE(Outline(), nullptr);
     const int oldRow = Outline()->GetLineHeight();
 
-    // Cancel: nothing changes, the document stays unmodified.
-    Answer([](PREFERENCES_DLG &sheet) { sheet.general.SetDlgItemText(2002, "Nobody"); }, IDCANCEL);
+    // Cancel: nothing changes, the document stays unmodified; the
+    // worksheet's workbook was held in an undo state meanwhile.
+    auto *sheetView = dynamic_cast<MAIN_SS_VIEW *>(document->FindView(VIEW_KIND_SHEET));
+    CF1Book *book = sheetView ? sheetView->Book() : nullptr;
+    ASSERT_NE(book, nullptr);
+    const int undoStates = book->UndoStateCount();
+    Answer(
+        [&](PREFERENCES_DLG &sheet) {
+            EXPECT_EQ(book->UndoStateCount(), undoStates + 1);
+            sheet.general.SetDlgItemText(2002, "Nobody");
+        },
+        IDCANCEL);
     Command(ID_OPTIONS);
+    EXPECT_EQ(book->UndoStateCount(), undoStates);
     EXPECT_FALSE(document->IsModified());
     EXPECT_NE(app->settings.GetPreferences().general.userName, "Nobody");
 
@@ -80,6 +93,7 @@ TEST_F(OptionsCommandTest, ChangesReachTheDocumentsAndOutliveARestart)
         },
         IDOK);
     Command(ID_OPTIONS_DIRECTORIES);
+    EXPECT_EQ(book->UndoStateCount(), undoStates);
     PREFERENCES &preferences = app->settings.GetPreferences();
     EXPECT_EQ(app->settings.changeKind, CHANGE_ANALYSIS);
     EXPECT_EQ(preferences.outline.font.lfHeight, -27);
