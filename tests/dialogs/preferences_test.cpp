@@ -172,6 +172,9 @@ TEST_F(PreferencesTest, EveryPageHandsBackWhatItWasGiven)
     for (bool visitAll : {false, true}) {
         PREFERENCES p = Sample();
         ASSERT_TRUE(Run(p, 0, [&](PREFERENCES_DLG &sheet) {
+            EXPECT_EQ(TextOf(&sheet), "Options");
+            EXPECT_NE(sheet.GetDlgItem(IDHELP), nullptr);
+            EXPECT_EQ(sheet.GetDlgItem(ID_APPLY_NOW), nullptr);
             for (int page = 0; visitAll && page < sheet.GetPageCount(); ++page)
                 Show(sheet, page);
             Press(sheet, IDOK);
