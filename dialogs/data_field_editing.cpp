@@ -14,6 +14,8 @@
 #include "views/main_ss_view.h"
 #include "platform/ui/app.h"
 
+#include <unordered_map>
+
 namespace {
 
 constexpr int DATA_SHEET = 1;
@@ -59,6 +61,31 @@ template <typename Rewrite> void FollowFields(DIAGRAM_MODEL &model, Rewrite &&re
         rewrite(box->showItems);
         box->Recalc();
     }
+}
+
+// The shown items of every box showing a field, by box id, so that the
+// workbook's undo can put them back with the fields.
+std::unordered_map<int, SHOW_ITEMS> ShownFieldItems(DIAGRAM_MODEL &model)
+{
+    std::unordered_map<int, SHOW_ITEMS> items;
+    for (BOX *box : model.Boxes())
+        if (HasFieldCode(box->showItems))
+            items.emplace(box->boxId, box->showItems);
+    return items;
+}
+
+void RestoreShownItems(VANTO_DOC &document, const std::unordered_map<int, SHOW_ITEMS> &items)
+{
+    for (BOX *box : document.model.Boxes()) {
+        const auto kept = items.find(box->boxId);
+        if (kept == items.end() || box->showItems.codes == kept->second.codes)
+            continue;
+        box->showItems = kept->second;
+        box->Recalc();
+    }
+    DATA_FIELD_EDITING::NotifyWindows(document);
+    if (CanvasLink *canvas = document.model.canvas)
+        canvas->InvalidateRect(nullptr, TRUE);
 }
 
 } // namespace
@@ -128,7 +155,9 @@ bool DATA_FIELD_EDITING::EditDataFields(MAIN_SS_VIEW &view, int mode, int index)
         view.SelectSheet(oldSheet);
         return false;
     }
+    std::unordered_map<int, SHOW_ITEMS> before = ShownFieldItems(document->model);
     Accepted(*document, mode, dialog);
+    view.AlsoOnUndo([document, before = std::move(before)] { RestoreShownItems(*document, before); });
     view.SelectSheet(oldSheet);
     return true;
 }

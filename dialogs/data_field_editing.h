@@ -32,9 +32,10 @@ public:
     static void FollowRemap(DIAGRAM_MODEL &model, const std::vector<int> &newIndexOfOld);
     // Measures again every box that shows a field (a name or format changed).
     static void RefitFieldBoxes(DIAGRAM_MODEL &model);
+    // Box Properties and Box Information show the current box's items again.
+    static void NotifyWindows(VANTO_DOC &document);
 
 private:
     static LRESULT EditMessage(MAIN_SS_VIEW &view, WPARAM mode, LPARAM index);
     static void Accepted(VANTO_DOC &document, int mode, const DATA_FIELDS_DLG &dialog);
-    static void NotifyWindows(VANTO_DOC &document);
 };

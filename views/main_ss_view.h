@@ -20,6 +20,7 @@
 #include "platform/ui/form_view.h"
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -95,6 +96,9 @@ public:
     void UndoChange();
     void AcceptChange();
     void AcceptAllChanges();
+    // What else the last saved state's undo puts back (the boxes' shown
+    // items after a data-field edit): run after the workbook is restored.
+    void AlsoOnUndo(std::function<void()> action);
     int UndoDepth() const { return undoDepth; }
     bool CanUndoChange() const;
     bool IsEditing() const { return editing != 0; }
@@ -229,6 +233,7 @@ private:
     int fieldCount = 0;
     std::vector<uint8_t> fieldShown; // per field: 1 when shown in analysis
     int undoDepth = 0;
+    std::vector<std::function<void()>> undoActions; // one per saved state
     int sheetBeforeWrite = 1; // the sheet made current again after a write in analysis mode
     bool initialised = false;
 };

@@ -173,6 +173,13 @@ void MAIN_SS_VIEW::MarkChanged()
         doc->SetModified();
     book->SaveUndoState();
     ++undoDepth;
+    undoActions.emplace_back();
+}
+
+void MAIN_SS_VIEW::AlsoOnUndo(std::function<void()> action)
+{
+    if (!undoActions.empty())
+        undoActions.back() = std::move(action);
 }
 
 void MAIN_SS_VIEW::UndoChange()
@@ -182,6 +189,12 @@ void MAIN_SS_VIEW::UndoChange()
         return;
     book->RestoreUndoState();
     --undoDepth;
+    if (!undoActions.empty()) {
+        const std::function<void()> action = std::move(undoActions.back());
+        undoActions.pop_back();
+        if (action)
+            action();
+    }
     currentSheet = book->CurrentSheet();
     CountDataFields();
     CurrentController().SelectionChanged();
@@ -198,6 +211,8 @@ void MAIN_SS_VIEW::AcceptChange()
         return;
     book->DropUndoState();
     --undoDepth;
+    if (!undoActions.empty())
+        undoActions.pop_back();
 }
 
 void MAIN_SS_VIEW::AcceptAllChanges()

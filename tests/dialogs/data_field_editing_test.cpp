@@ -207,3 +207,20 @@ TEST_F(DataFieldEditingTest, WholeEditFollowsTheFieldsAndCancelRestoresThem)
 }
 
 } // namespace
+
+// Undo after an accepted edit puts the boxes' shown fields back with the
+// fields themselves: the box shows the deleted field again, not its text.
+TEST_F(DataFieldEditingTest, UndoOfAnAcceptedDeleteGivesTheBoxesTheirFieldsBack)
+{
+    MakeFields({"Cost", "Time"});
+    box->showItems.codes = {11};
+    view->SendMessage(WMU_EDIT_DATA_FIELDS, DATA_FIELD_EDITING::DELETE, 0);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"Time"}));
+    ASSERT_EQ(box->showItems.codes, (std::vector<uint8_t>{10}));
+
+    ASSERT_TRUE(view->CanUndoChange());
+    view->UndoChange();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Cost", "Time"}));
+    EXPECT_EQ(box->showItems.codes, (std::vector<uint8_t>{11}));
+    EXPECT_EQ(box->GetDisplayText(), "Time: 2");
+}
