@@ -9,6 +9,7 @@
 #include "analysis_commands.h"
 #include "current_object.h"
 #include "doc_find_context.h"
+#include "metafile_exporter.h"
 #include "model/analysis_link.h"
 #include "model/diagram_model.h"
 #include "model/document_link.h"
@@ -23,6 +24,7 @@ class BOX;
 class CmdUI;
 class CompoundStorage;
 class DIAGRAM_CLIPBOARD;
+class FREE_OBJECT;
 class MACRO_LIBRARY;
 class DIAGRAM_ATTR_SET;
 class PAIR_ATTR_SET;
@@ -79,6 +81,23 @@ public:
     BOOL SaveByExtension(const char *path, int pageFlag);
     // The diagram as a plain main document file; throws when it cannot be written.
     void WriteTemplateFile(const std::string &path);
+    // --- Pictures (vanto_doc_picture.cpp).
+    // Command 32944: the whole diagram on the clipboard as a metafile.
+    void OnCopyAsMetafile();
+    void OnUpdateCopyAsMetafile(CmdUI *cmdUI);
+    // The diagram as a .WMF (enhanced false) or .EMF file, or one file per
+    // page with page flag 1; the page-break option is off during a
+    // whole-diagram export. The modified state is kept.
+    BOOL SaveMetafile(const std::string &path, int pageFlag, bool enhanced);
+    // Sets the page-break option and lays the diagram out again, unless
+    // skip is set or the option has that value already.
+    void SetPaginationForExport(int value, int skip);
+    // Insert Picture: the file's picture as a new free object at the
+    // point (canvas units), current and selected, as one undo step. Null,
+    // after a message, when the file gives no picture.
+    FREE_OBJECT *InsertPicture(const std::string &path, POINT topLeft);
+    // The whole diagram's picture for the template preview section.
+    void MakeTemplatePreview();
     // The outline lines, one a text line, indented by a tab a level.
     std::string OutlineText() const;
     // The extension of the path's file name from its last '.', upper-cased;
@@ -361,6 +380,7 @@ public:
     bool TerminationConditionHolds() override;
 
     DIAGRAM_MODEL model;
+    METAFILE_EXPORTER metafileExporter{model};
     CURRENT_OBJECT currentObject{this};
     DOC_FIND_CONTEXT findContext{this};
     UNDO_LIST undoSteps;      // oldest first
