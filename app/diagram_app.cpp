@@ -174,6 +174,7 @@ BOOL DIAGRAM_APP::OnIdle(LONG count)
 
 int DIAGRAM_APP::ExitInstance()
 {
+    AutomationBus::Stop();
     return App::ExitInstance();
 }
 

@@ -107,11 +107,13 @@ void METAFILE_EXPORTER::DrawPageBackground(DeviceContext &dc)
     const bool borderOn = border.penStyle != PS_NULL;
     Pen pen(border.penStyle, border.width, PaletteColor(borderOn ? border.color : 40));
     const GRID_SETTINGS &background = model.pageLayout.grid;
+    // Patterns past the six hatches, read from a damaged file, fill solid.
+    const int hatch = HatchForPattern(background.fillPattern);
     Brush brush;
-    if (background.fillPattern == 0)
+    if (hatch < 0)
         brush.CreateSolidBrush(PaletteColor(background.fillColor));
     else
-        brush.CreateHatchBrush(background.fillPattern - 1, PaletteColor(background.fillColor));
+        brush.CreateHatchBrush(hatch, PaletteColor(background.fillColor));
     RECT r{};
     if (renderMode == RENDER_PAGE) {
         r = {origin.x, origin.y, origin.x + model.pageBreaks.pageWidth, origin.y + model.pageBreaks.pageHeight};

@@ -8,6 +8,7 @@
 #pragma once
 #include "analysis_commands.h"
 #include "current_object.h"
+#include "doc_automation.h"
 #include "doc_find_context.h"
 #include "metafile_exporter.h"
 #include "model/analysis_link.h"
@@ -105,6 +106,8 @@ public:
     static std::string FinalExtension(const std::string &path);
     // The application's pending path is used up.
     static void ClearPendingPath();
+    // The path the document window saves under at WMU_SAVE_TO_PATH.
+    static void SetPendingPath(const std::string &path);
 
     // Reads the file as a compound file (a plain file is taken as its
     // "Contents" stream). An empty "Contents" stream makes a new diagram
@@ -381,6 +384,10 @@ public:
 
     DIAGRAM_MODEL model;
     METAFILE_EXPORTER metafileExporter{model};
+    // The document's Automation object, served on the session bus at
+    // automationPath while the program serves Automation.
+    DOC_AUTOMATION automation{*this};
+    std::string automationPath;
     CURRENT_OBJECT currentObject{this};
     DOC_FIND_CONTEXT findContext{this};
     UNDO_LIST undoSteps;      // oldest first
