@@ -131,17 +131,19 @@ void METAFILE_EXPORTER::DrawPageBackground(DeviceContext &dc)
 
 // The canvas's eleven passes over the diagram's lists, every item drawn,
 // then the page connectors.
-void METAFILE_EXPORTER::DrawDiagram(DeviceContext &dc)
+void METAFILE_EXPORTER::DrawDiagram(DeviceContext &dc, bool prepare)
 {
     MetafileTarget target;
     for (BOX *box : model.Boxes())
         if (box->textLines.empty())
             BOX_TEXT_FITTER(dc, *box).Fit();
-    PrepareDC(dc);
+    if (prepare)
+        PrepareDC(dc);
     model.Renumber();
     g_drawLayer = 0;
     model.TakeHighlightColors();
-    DrawPageBackground(dc);
+    if (prepare)
+        DrawPageBackground(dc);
     for (int layer = 0; layer < LAYERS; ++layer) {
         g_drawLayer = layer;
         model.deployTables.DrawLayer(dc);

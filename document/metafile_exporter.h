@@ -59,6 +59,9 @@ public:
     // The whole diagram's area: the bounding rectangle of the visible items
     // with MARGIN around it.
     RECT DiagramArea();
+    // The diagram drawn as the canvas draws it for a metafile; prepare sets
+    // the context's window for the render mode first (PrepareDC).
+    void DrawDiagram(DeviceContext &dc, bool prepare = true);
     // The size an inserted picture takes on the canvas.
     SIZE PictureSize(HENHMETAFILE picture) const;
 
@@ -78,8 +81,6 @@ public:
     static void Say(UINT id, const char *fallback, const std::string &path);
 
 private:
-    // The diagram drawn as the canvas draws it for a metafile.
-    void DrawDiagram(DeviceContext &dc);
     bool SavePages(const std::string &path, bool enhanced);
     bool SaveOne(const std::string &path, bool enhanced, const RECT *pageBounds);
     HENHMETAFILE LoadWindowsMetafile(const std::string &path);
