@@ -19,7 +19,8 @@ namespace {
 
 using Args = std::vector<AutoValue>;
 using A = DOC_AUTOMATION;
-constexpr AUTO_TYPE L = AUTO_TYPE::LONG, B = AUTO_TYPE::BOOL, S = AUTO_TYPE::STRING, N = AUTO_TYPE::NONE;
+constexpr AUTO_TYPE L = AUTO_TYPE::LONG, B = AUTO_TYPE::BOOL, S = AUTO_TYPE::STRING, P = AUTO_TYPE::PATH,
+                    N = AUTO_TYPE::NONE;
 
 struct Entry {
     const char *name;
@@ -77,9 +78,9 @@ Entry Set2(const char *name, void (A::*method)(int32_t, int32_t))
             }};
 }
 
-Entry String1(const char *name, void (A::*method)(const std::string &))
+Entry String1(const char *name, AUTO_TYPE type, void (A::*method)(const std::string &))
 {
-    return {name, {S}, N, [method](A &a, const Args &v) {
+    return {name, {type}, N, [method](A &a, const Args &v) {
                 (a.*method)(v[0].text);
                 return AutoValue{};
             }};
@@ -124,11 +125,11 @@ const std::vector<Entry> &Table()
         Set1("SelectBoxByID", L, &A::SelectBoxByID),
         Set1("SetSelectBoxByID", L, &A::SelectBoxByID),
         Set1("AssignShapeToBox", L, &A::AssignShapeToBox),
-        {"FileSaveAs", {S}, N, [](A &a, const Args &v) {
+        {"FileSaveAs", {P}, N, [](A &a, const Args &v) {
              a.FileSaveAs(v[0].text, 0);
              return AutoValue{};
          }},
-        String1("FileSaveAsEx", &A::FileSaveAsEx),
+        String1("FileSaveAsEx", P, &A::FileSaveAsEx),
         Plain("ExitApp", &A::ExitApp),
         {"SetGoToLineTextFirst", {L, L, L, S}, N, [](A &a, const Args &v) {
              a.SetGoToLineText(v[0].number, v[1].number, v[3].text, true);
@@ -138,8 +139,8 @@ const std::vector<Entry> &Table()
              a.SetGoToLineText(v[0].number, v[1].number, v[3].text, false);
              return AutoValue{};
          }},
-        String1("SetDiagramTitle", &A::SetDiagramTitle),
-        String1("SetDocTitle", &A::SetDiagramTitle),
+        String1("SetDiagramTitle", S, &A::SetDiagramTitle),
+        String1("SetDocTitle", S, &A::SetDiagramTitle),
         Set2("SetBoxSize", &A::SetBoxSize),
         Set2("SetSelectedBoxSize", &A::SetBoxSize),
         Plain("AppSetFocus", &A::AppSetFocus),
@@ -151,10 +152,10 @@ const std::vector<Entry> &Table()
         Set2("SetBoxPosition", &A::SetBoxPosition),
         Plain("StartBoxPositionTransfer", &A::StartBoxPositionTransfer),
         Plain("EndBoxPositionTransfer", &A::EndBoxPositionTransfer),
-        {"OpenDoc", {S}, B, [](A &a, const Args &v) { return Number(a.OpenDoc(v[0].text)); }},
+        {"OpenDoc", {P}, B, [](A &a, const Args &v) { return Number(a.OpenDoc(v[0].text)); }},
         Plain("NewDoc", &A::NewDoc),
         Set1("SetVisible", B, &A::SetVisible),
-        {"Import", {S}, L, [](A &a, const Args &v) { return Number(a.Import(v[0].text)); }},
+        {"Import", {P}, L, [](A &a, const Args &v) { return Number(a.Import(v[0].text)); }},
         Long0("PrintOutline", &A::PrintOutline),
         {"PrintDiagram", {B}, L, [](A &a, const Args &v) { return Number(a.PrintDiagram(v[0].number)); }},
         Plain("UnselectAll", &A::UnselectAll),
@@ -169,14 +170,14 @@ const std::vector<Entry> &Table()
         {"SetSelectedBoxText", {S}, B, [](A &a, const Args &v) { return Number(a.SetText(v[0].text)); }},
         {"GetText", {}, S, [](A &a, const Args &) { return Text(a.GetText()); }},
         {"GetSelectedBoxText", {}, S, [](A &a, const Args &) { return Text(a.GetText()); }},
-        {"SaveAsHTML", {S, B, B, B, L, L}, B, [](A &a, const Args &v) {
+        {"SaveAsHTML", {P, B, B, B, L, L}, B, [](A &a, const Args &v) {
              return Number(a.SaveAsHTML(v[0].text, v[1].number, v[2].number, v[3].number, v[4].number, v[5].number));
          }},
         {"GetBoxTextByID", {L}, S, [](A &a, const Args &v) { return Text(a.GetBoxTextByID(v[0].number)); }},
         Plain("SelectAllBoxes", &A::SelectAllBoxes),
         Plain("ClearAll", &A::ClearAll),
         Set1("SetPagination", B, &A::SetPagination),
-        {"SaveAsGraphics", {S, B}, N, [](A &a, const Args &v) {
+        {"SaveAsGraphics", {P, B}, N, [](A &a, const Args &v) {
              a.SaveAsGraphics(v[0].text, v[1].number);
              return AutoValue{};
          }},

@@ -20,6 +20,7 @@ const char *Signature(AUTO_TYPE type)
     case AUTO_TYPE::BOOL:
         return "b";
     case AUTO_TYPE::STRING:
+    case AUTO_TYPE::PATH:
         return "s";
     case AUTO_TYPE::OBJECT:
         return "o";
@@ -49,6 +50,11 @@ bool TakeArgument(const QVariant &value, AUTO_TYPE type, AutoValue &out)
             return false;
         out.text = QStringToAnsi(value.toString());
         return true;
+    case AUTO_TYPE::PATH:
+        if (value.metaType().id() != QMetaType::QString)
+            return false;
+        out.text = value.toString().toLocal8Bit().toStdString();
+        return true;
     default:
         return false;
     }
@@ -63,6 +69,8 @@ QVariant ResultValue(const AutoValue &value, AUTO_TYPE type)
         return QVariant::fromValue<bool>(value.number != 0);
     case AUTO_TYPE::STRING:
         return QVariant::fromValue(AnsiToQString(value.text));
+    case AUTO_TYPE::PATH:
+        return QVariant::fromValue(QString::fromLocal8Bit(value.text.c_str()));
     case AUTO_TYPE::OBJECT:
         return QVariant::fromValue(QDBusObjectPath(QString::fromStdString(value.text)));
     case AUTO_TYPE::NONE:

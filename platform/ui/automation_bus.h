@@ -7,14 +7,16 @@
 // network port, and a method cannot do more than its object offers.
 //
 // Types on the bus: long is int32 ("i"), BOOL boolean ("b"), a string "s"
-// (UTF-8 on the bus, Windows-1252 bytes here), an object's path "o".
+// (UTF-8 on the bus, Windows-1252 bytes here, as the model keeps texts), a
+// file's path also "s" (the file system's own bytes here), an object's
+// path "o".
 #pragma once
 #include "ui_types.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
-enum class AUTO_TYPE { NONE, LONG, BOOL, STRING, OBJECT };
+enum class AUTO_TYPE { NONE, LONG, BOOL, STRING, PATH, OBJECT };
 
 // One argument or result. An OBJECT is its path in text.
 struct AutoValue {

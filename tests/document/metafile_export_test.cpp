@@ -5,7 +5,10 @@
 #include "document/diagram_clipboard.h"
 #include "document/sample_diagram.h"
 #include "document/vanto_doc.h"
+#include "model/box.h"
 #include "model/free_object.h"
+#include "model/program_shapes.h"
+#include "platform/win_math.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/device_context.h"
 #include "platform/metafile/enh_metafile_dc.h"
@@ -13,7 +16,12 @@
 #include "platform/metafile/win_metafile_dc.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/message_box.h"
+#include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -106,6 +114,50 @@ TEST_F(MetafileExport, WholeDiagramFilesReadBackAndKeepTheDocumentAsItWas)
     EXPECT_TRUE(messages.empty());
 }
 
+// The exported files open in other programs' readers where those are
+// installed: the SVG each converter writes holds the boxes' texts (written
+// a character at a time, since the texts carry their advances).
+TEST_F(MetafileExport, ExportsOpenInOutsideConverters)
+{
+    const struct {
+        const char *program;
+        const char *file;
+        QStringList (*arguments)(const QString &in, const QString &out);
+    } converters[] = {
+        {"emf2svg-conv", "Flow.emf", [](const QString &in, const QString &out) { return QStringList{"-i", in, "-o", out}; }},
+        {"wmf2svg", "Flow.wmf", [](const QString &in, const QString &out) { return QStringList{"-o", out, in}; }},
+    };
+    // The boxes' texts go where their shapes say.
+    LoadProgramShapes(std::string(std::getenv("KV_PROGRAM_DIR")) + "/shapes");
+    for (BOX *box : document.model.Boxes())
+        box->textLines.clear();
+    int ran = 0;
+    for (const auto &c : converters) {
+        SCOPED_TRACE(c.program);
+        const QString program = QStandardPaths::findExecutable(c.program);
+        if (program.isEmpty())
+            continue;
+        ++ran;
+        const std::string path = folder.File(c.file), svgPath = path + ".svg";
+        ASSERT_TRUE(document.SaveByExtension(path.c_str(), 0));
+        QProcess converter;
+        converter.start(program, c.arguments(QString::fromStdString(path), QString::fromStdString(svgPath)));
+        ASSERT_TRUE(converter.waitForFinished(30000));
+        EXPECT_EQ(converter.exitCode(), 0);
+        QFile svg(QString::fromStdString(svgPath));
+        ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(svg.readAll());
+        EXPECT_TRUE(text.contains("<svg"));
+        QString characters = text;
+        characters.remove("<![CDATA[").remove("]]>").remove(QRegularExpression("<[^>]*>")).remove(QRegularExpression("\\s"));
+        EXPECT_TRUE(characters.contains("Taketheorder"));
+        EXPECT_TRUE(characters.contains("Sendtheinvoice"));
+    }
+    FreeProgramShapes();
+    if (ran == 0)
+        GTEST_SKIP() << "neither emf2svg-conv nor wmf2svg is installed";
+}
+
 // A grid of 2 by 2 pages gives four files named after the path, numbered
 // across, then down; each placeable page carries its own rectangle.
 TEST_F(MetafileExport, OneFilePerPageAcrossThenDown)
@@ -148,6 +200,34 @@ TEST_F(MetafileExport, CopyDiagramAsMetafileEmptiesTheHolder)
     HENHMETAFILE picture = SetEnhMetaFileBits(UINT(bits.size()), bits.data());
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(GetClipboardBytes(VANTO_DOC::ClipboardFormat()).empty());
+    DeleteEnhMetaFile(picture);
+}
+
+// The picture of a selection covers the selected boxes with half the least
+// box distance around them; with nothing selected there is none.
+TEST_F(MetafileExport, SelectionPictureCoversTheSelectedBoxes)
+{
+    METAFILE_EXPORTER &exporter = document.metafileExporter;
+    document.model.DeselectAll();
+    EXPECT_EQ(exporter.MakeSelectionEmf(true), nullptr);
+    BOX *first = document.model.Boxes()[0], *last = document.model.Boxes().back();
+    first->Select(1);
+    last->Select(1);
+    HENHMETAFILE picture = exporter.MakeSelectionEmf(true);
+    ASSERT_NE(picture, nullptr);
+    RECT expected{};
+    const RECT a = first->GetRect(), b = last->GetRect();
+    UnionRect(&expected, &a, &b);
+    InflateRect(&expected, document.model.settings.boxDistanceX / 2, document.model.settings.boxDistanceY / 2);
+    EXPECT_EQ(exporter.renderMode, METAFILE_EXPORTER::RENDER_RECT);
+    EXPECT_EQ(exporter.area, expected);
+    const RECT bounds = picture->Header().rclBounds;
+    // Drawn from the area's corner, within its size.
+    EXPECT_GE(bounds.left, 0);
+    EXPECT_GE(bounds.top, 0);
+    EXPECT_LE(bounds.right, expected.right - expected.left);
+    EXPECT_LE(bounds.bottom, expected.bottom - expected.top);
+    EXPECT_GT(DarkPixels(picture, 200, 400), 50);
     DeleteEnhMetaFile(picture);
 }
 
