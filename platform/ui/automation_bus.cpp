@@ -79,6 +79,9 @@ QVariant ResultValue(const AutoValue &value, AUTO_TYPE type)
     return {};
 }
 
+// Methods running now, over all objects.
+int running = 0;
+
 class BusObject : public QDBusVirtualObject {
 public:
     BusObject(std::string interfaceName, Dispatch *object) : interfaceName(std::move(interfaceName)), object(object) {}
@@ -122,6 +125,15 @@ private:
         for (size_t i = 0; i < args.size(); ++i)
             if (!TakeArgument(given[qsizetype(i)], method->params[i], args[i]))
                 return message.createErrorReply(QDBusError::InvalidArgs, "Wrong argument type");
+        // A method that waits in a modal loop (a message box) lets other
+        // calls arrive; they are refused rather than run in the middle of
+        // its work.
+        if (running > 0)
+            return message.createErrorReply(QDBusError::LimitsExceeded, "Busy with another method; call again");
+        struct Running {
+            Running() { ++running; }
+            ~Running() { --running; }
+        } guard;
         const AutoValue result = object->Invoke(method->dispid, args);
         if (method->result == AUTO_TYPE::NONE)
             return message.createReply();
