@@ -410,9 +410,13 @@ void DOC_AUTOMATION::SetColor(int32_t rgb)
         else if (item->kind == ITEM_OUTLINE_LINE && static_cast<OUTLINE_ITEM *>(item)->GetBox())
             static_cast<OUTLINE_ITEM *>(item)->GetBox()->attributes.fillColor = uint8_t(index);
     };
-    for (DIAGRAM_ITEM *item : LIST_ELEMENTS<DIAGRAM_ITEM>(*current->GetList()))
-        if (item->selected || item == current)
-            colour(item);
+    if (OBJ_LIST *list = current->GetList()) {
+        for (DIAGRAM_ITEM *item : LIST_ELEMENTS<DIAGRAM_ITEM>(*list))
+            if (item->selected || item == current)
+                colour(item);
+    } else {
+        colour(current);
+    }
     document.SetModified();
     Repaint();
 }
