@@ -12,7 +12,7 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev ccache
   unixodbc unixodbc-dev odbcinst libsqliteodbc
   libhunspell-dev hunspell-en-us libgsf-1-dev
   libfreexl-dev libxlsxwriter-dev zlib1g-dev
-  xvfb xauth poppler-utils)
+  xvfb xauth poppler-utils dbus-daemon emf2svg libwmf-bin)
 
 install_missing() {
   local missing=()

@@ -185,6 +185,7 @@ BOOL DIAGRAM_APP::OnIdle(LONG count)
 
 int DIAGRAM_APP::ExitInstance()
 {
+    AutomationBus::Stop();
     return App::ExitInstance();
 }
 

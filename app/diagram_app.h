@@ -9,6 +9,7 @@
 #include "diagram_hit_display.h"
 #include "splash_window.h"
 #include "document/html_output.h"
+#include "app_automation.h"
 #include "settings/app_settings.h"
 #include "settings/dialog_positions.h"
 #include "document/diagram_clipboard.h"
@@ -68,6 +69,7 @@ public:
     int32_t htmlExportCancel = 0; // set by the HTML export's Cancel
     DIALOG_POSITIONS dialogPositions;
     APP_SETTINGS settings;
+    APP_AUTOMATION automation; // served while started with /Automation
     PAGE_SETUP pageSetup;         // the current printer's page, shared by every document
     std::unique_ptr<HTML_OUTPUT> htmlOutput;
     int32_t startedByOle = 0;     // /Embedding or /Automation on the command line

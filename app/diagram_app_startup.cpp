@@ -37,13 +37,14 @@ void SayOnStandardError(const std::string &program, const std::string &text)
 
 } // namespace
 
-// FIXME: the OLE server, Automation and printing come with their
-// subsystems; until then a start that asks for them says so and ends,
-// rather than running with no window or printing nothing.
+// There is no OLE system to embed Dorvin into another program, and
+// printing comes with its own work; a start that asks for either says so
+// and ends, rather than running with no window or printing nothing.
+// FIXME: printing.
 BOOL DIAGRAM_APP::RefuseStartNotBuilt(const CommandLineInfo &commandLine)
 {
-    if (commandLine.runEmbedded || commandLine.runAutomated) {
-        SayOnStandardError(exeName, "started for embedding or Automation, which this build does not serve.");
+    if (commandLine.runEmbedded) {
+        SayOnStandardError(exeName, "started for embedding, which this build does not serve.");
         return TRUE;
     }
     if (commandLine.shellCommand == CommandLineInfo::FilePrint ||
@@ -90,8 +91,13 @@ BOOL DIAGRAM_APP::InitInstance()
     BookControl::Register();
     LoadStdProfileSettings(RECENT_FILE_COUNT);
     RegisterDocumentTemplate();
-    // FIXME: started by OLE, the class factories are registered here once
-    // the program serves Automation.
+    // Started for Automation, the program serves its objects on the session
+    // bus; another Dorvin serving already, or no bus, ends the start.
+    if (commandLine.runAutomated && !automation.Start()) {
+        SayOnStandardError(exeName, "could not serve Automation on the session bus.");
+        CloseSplash();
+        return FALSE;
+    }
 
     auto *frame = new DECORATED_FRAME;
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {

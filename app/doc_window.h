@@ -67,6 +67,7 @@ protected:
     void OnFileSave();
     void OnFileSaveAs();
     void OnSaveAsTemplate();
+    void OnInsertPicture(); // doc_window_picture.cpp
     // FALSE when the user stops the command at that question.
     BOOL ConfirmUnfittedBoxes(VANTO_DOC &document);
     // Zoom In and Out by 10 within 10 to 200 %, Actual Size, Fit in Window.

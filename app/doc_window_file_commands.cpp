@@ -15,10 +15,10 @@
 namespace {
 
 constexpr UINT IDS_UNFITTED_WARNING = 274;
-// The types Save As writes: main document, template, outline text.
-// FIXME: workbooks (248), metafiles (249, 250) and the export filters are
-// offered with their exports.
-constexpr std::initializer_list<UINT> SAVE_AS_TYPES = {246, 254, 253};
+// The types Save As writes: main document, template, outline text and the
+// two metafiles. FIXME: workbooks (248) and the export filters are offered
+// with their exports.
+constexpr std::initializer_list<UINT> SAVE_AS_TYPES = {246, 254, 253, 249, 250};
 constexpr UINT IDS_TEMPLATE_TYPE = 254;
 
 std::string Filter(std::initializer_list<UINT> ids)
@@ -69,15 +69,17 @@ void DOC_WINDOW::OnFileSaveAs()
     const std::string filter = Filter(SAVE_AS_TYPES);
     const std::string proposed =
         document->GetPathName().empty() ? document->GetTitle() + ".KVM" : document->GetPathName();
-    PREVIEW_FILE_DIALOG dialog(FALSE, "kvm", proposed.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
+    PREVIEW_FILE_DIALOG dialog(FALSE, "kvm", proposed.c_str(),
+                               OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ENABLETEMPLATE, filter.c_str(),
                                app->GetMainWnd());
+    dialog.childTemplateId = PREVIEW_FILE_DIALOG::IDD_SAVE_AS_EXTRA; // Output File per Page
     if (dialog.DoModal() != IDOK)
         return;
     std::string path = dialog.GetPathName();
     if (dialog.GetFileExt().empty())
         path += dialog.GetTypeExtension().empty() ? std::string(".kvm") : dialog.GetTypeExtension();
     app->pendingPath = path;
-    PostMessage(WMU_SAVE_TO_PATH, 0);
+    PostMessage(WMU_SAVE_TO_PATH, WPARAM(dialog.outputFilePerPage ? 1 : 0));
 }
 
 void DOC_WINDOW::OnSaveAsTemplate()

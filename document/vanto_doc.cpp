@@ -67,6 +67,13 @@ VANTO_DOC::VANTO_DOC()
     } catch (const std::exception &) {
         undoFilePath.clear(); // the document cannot be used; new and open refuse it
     }
+    // Every document is an Automation object while the program serves Automation.
+    static int automationCounter = 0;
+    if (AutomationBus::IsRunning()) {
+        const std::string path = "/Document/" + std::to_string(++automationCounter);
+        if (AutomationBus::Register(path, DOC_AUTOMATION::INTERFACE_NAME, &automation))
+            automationPath = path;
+    }
 }
 
 VANTO_DOC::~VANTO_DOC()
@@ -74,6 +81,8 @@ VANTO_DOC::~VANTO_DOC()
     // The diagram's items go after the document: they have nobody to tell.
     model.document = nullptr;
     model.analysisLink = nullptr;
+    if (!automationPath.empty())
+        AutomationBus::Unregister(automationPath);
     if (!undoFilePath.empty()) {
         try {
             File::Remove(undoFilePath);
@@ -414,6 +423,12 @@ void VANTO_DOC::ClearPendingPath()
 {
     if (g_templatePath)
         g_templatePath->clear();
+}
+
+void VANTO_DOC::SetPendingPath(const std::string &path)
+{
+    if (g_templatePath)
+        *g_templatePath = path;
 }
 
 // FIXME: an embedded document also tells its container, once the OLE

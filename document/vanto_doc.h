@@ -8,7 +8,9 @@
 #pragma once
 #include "analysis_commands.h"
 #include "current_object.h"
+#include "doc_automation.h"
 #include "doc_find_context.h"
+#include "metafile_exporter.h"
 #include "model/analysis_link.h"
 #include "model/diagram_model.h"
 #include "model/document_link.h"
@@ -23,6 +25,7 @@ class BOX;
 class CmdUI;
 class CompoundStorage;
 class DIAGRAM_CLIPBOARD;
+class FREE_OBJECT;
 class MACRO_LIBRARY;
 class DIAGRAM_ATTR_SET;
 class PAIR_ATTR_SET;
@@ -79,6 +82,23 @@ public:
     BOOL SaveByExtension(const char *path, int pageFlag);
     // The diagram as a plain main document file; throws when it cannot be written.
     void WriteTemplateFile(const std::string &path);
+    // --- Pictures (vanto_doc_picture.cpp).
+    // Command 32944: the whole diagram on the clipboard as a metafile.
+    void OnCopyAsMetafile();
+    void OnUpdateCopyAsMetafile(CmdUI *cmdUI);
+    // The diagram as a .WMF (enhanced false) or .EMF file, or one file per
+    // page with page flag 1; the page-break option is off during a
+    // whole-diagram export. The modified state is kept.
+    BOOL SaveMetafile(const std::string &path, int pageFlag, bool enhanced);
+    // Sets the page-break option and lays the diagram out again, unless
+    // skip is set or the option has that value already.
+    void SetPaginationForExport(int value, int skip);
+    // Insert Picture: the file's picture as a new free object at the
+    // point (canvas units), current and selected, as one undo step. Null,
+    // after a message, when the file gives no picture.
+    FREE_OBJECT *InsertPicture(const std::string &path, POINT topLeft);
+    // The whole diagram's picture for the template preview section.
+    void MakeTemplatePreview();
     // The outline lines, one a text line, indented by a tab a level.
     std::string OutlineText() const;
     // The extension of the path's file name from its last '.', upper-cased;
@@ -86,6 +106,8 @@ public:
     static std::string FinalExtension(const std::string &path);
     // The application's pending path is used up.
     static void ClearPendingPath();
+    // The path the document window saves under at WMU_SAVE_TO_PATH.
+    static void SetPendingPath(const std::string &path);
 
     // Reads the file as a compound file (a plain file is taken as its
     // "Contents" stream). An empty "Contents" stream makes a new diagram
@@ -361,6 +383,11 @@ public:
     bool TerminationConditionHolds() override;
 
     DIAGRAM_MODEL model;
+    METAFILE_EXPORTER metafileExporter{model};
+    // The document's Automation object, served on the session bus at
+    // automationPath while the program serves Automation.
+    DOC_AUTOMATION automation{*this};
+    std::string automationPath;
     CURRENT_OBJECT currentObject{this};
     DOC_FIND_CONTEXT findContext{this};
     UNDO_LIST undoSteps;      // oldest first

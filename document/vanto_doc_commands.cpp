@@ -14,6 +14,8 @@ constexpr UINT ID_DOC_PASTE = 32803; // the menus' Paste
 
 KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
     MapCommand(ID_EDIT_COPY, &VANTO_DOC::OnEditCopy),
+    MapCommand(ID_COPY_AS_METAFILE, &VANTO_DOC::OnCopyAsMetafile),
+    MapUpdate(ID_COPY_AS_METAFILE, &VANTO_DOC::OnUpdateCopyAsMetafile),
     MapUpdate(ID_EDIT_COPY, &VANTO_DOC::OnUpdateEditCopy),
     MapCommand(ID_EDIT_CUT, &VANTO_DOC::OnEditCut),
     MapUpdate(ID_EDIT_CUT, &VANTO_DOC::OnUpdateEditCopy),

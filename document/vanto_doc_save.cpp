@@ -58,9 +58,11 @@ BOOL VANTO_DOC::SaveByExtension(const char *path, int pageFlag)
         saved = SaveTemplateFile(target);
     else if (extension == ".TXT")
         saved = SaveOutlineText(target);
+    else if (extension == ".WMF" || extension == ".EMF")
+        saved = SaveMetafile(target, pageFlag, extension == ".EMF");
     else
-        // FIXME: workbooks (.XLS), metafiles (.WMF, .EMF), HTML pages and
-        // the graphics filters come with their exports.
+        // FIXME: workbooks (.XLS), HTML pages and the graphics filters come
+        // with their exports.
         ReportNotSupported(target);
     ClearPendingPath();
     return saved;
@@ -78,12 +80,12 @@ BOOL VANTO_DOC::SaveTemplateFile(const std::string &path)
 }
 
 // A plain main document file (no compound file) with the saving-template
-// flag set for the writer. Throws on a file that cannot be written.
-// FIXME: the template preview (file section 17) is drawn once the
-// diagram's metafile export exists.
+// flag set for the writer, which adds the preview picture. Throws on a
+// file that cannot be written.
 void VANTO_DOC::WriteTemplateFile(const std::string &path)
 {
     MemFile bytes;
+    MakeTemplatePreview();
     model.savingTemplate = 1;
     try {
         Archive ar(bytes, Archive::store);

@@ -31,6 +31,8 @@ public:
     virtual int SetZoom(int percent) { return percent; }
     // After a load the canvas takes the zoom stored with the diagram.
     virtual void RestoreZoom() {}
+    // The canvas's drawing switch: while off it paints nothing.
+    virtual void SetDrawEnabled(bool) {}
 };
 
 // The tolerance of line hit tests at a zoom: 3 at 100 % and above, 300 /

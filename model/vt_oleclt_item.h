@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class CanvasLink;
 class DeviceContext;
 class FREE_OBJECT;
 
@@ -23,6 +24,17 @@ public:
 
     // Plays the picture into the rectangle; nothing without one.
     void Draw(DeviceContext &dc, const RECT &rect) const;
+
+    // The item's place in the canvas window: the linked object's rectangle
+    // in window units, less the scroll position; 10, 10, 210, 210 without
+    // a linked object (or without a canvas to measure with).
+    RECT OnGetItemPosition(const CanvasLink *canvas) const;
+    // A new place in the window becomes the linked object's rectangle in
+    // canvas units; false without a linked object or canvas.
+    bool OnChangeItemPosition(const RECT &windowRect, const CanvasLink *canvas);
+    // A size in screen pixels as HIMETRIC (0.01 mm), as an in-place
+    // position's size is given to the item.
+    static SIZE DeviceToHimetric(SIZE pixels);
 
     FREE_OBJECT *GetLinkedObject() const { return linkedObject; }
     void SetLinkedObject(FREE_OBJECT *object) { linkedObject = object; }

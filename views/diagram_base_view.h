@@ -79,6 +79,7 @@ private:
         LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
         int SetZoom(int percent) override;
         void RestoreZoom() override;
+        void SetDrawEnabled(bool on) override { view->drawEnabled = on ? 1 : 0; }
 
     private:
         DIAGRAM_BASE_VIEW *view;

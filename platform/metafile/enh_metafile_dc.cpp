@@ -127,14 +127,28 @@ int EnhMetaFileDC::PenHalfWidth() const
     return size.cx / 2;
 }
 
+// The picture's bounds take only what the clip region lets through (a
+// page or a selection drawn from a whole diagram is bounded by its clip);
+// the record keeps its own bounds.
 RECT EnhMetaFileDC::Touch(RECT b)
 {
     if (b.right < b.left || b.bottom < b.top)
         return b;
+    RECT shown = b;
+    Region clip;
+    if (GetClipRgn(&clip) == 1) {
+        RECT box{};
+        if (clip.GetRgnBox(&box) == NULLREGION)
+            return b;
+        shown = {std::max(shown.left, box.left), std::max(shown.top, box.top), std::min(shown.right, box.right - 1),
+                 std::min(shown.bottom, box.bottom - 1)};
+        if (shown.right < shown.left || shown.bottom < shown.top)
+            return b;
+    }
     RECT &all = header.rclBounds;
-    all = hasBounds ? RECT{std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
-                           std::max(all.bottom, b.bottom)}
-                    : b;
+    all = hasBounds ? RECT{std::min(all.left, shown.left), std::min(all.top, shown.top),
+                           std::max(all.right, shown.right), std::max(all.bottom, shown.bottom)}
+                    : shown;
     hasBounds = true;
     return b;
 }

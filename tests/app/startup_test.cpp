@@ -72,8 +72,8 @@ TEST_F(AppTest, SettingsWrittenAtExitAreReadByTheNextStart)
     EXPECT_EQ(g_shapeLibrary, nullptr);
 }
 
-// Until the program serves OLE and Automation, a start for them ends at
-// once: no splash, no window, nothing written.
+// The program serves no embedding: a start for it ends at once: no
+// splash, no window, nothing written.
 TEST_F(AppTest, StartByOleEndsAndSavesNothing)
 {
     BOOL started = TRUE;
@@ -103,14 +103,17 @@ TEST_F(AppTest, FailedStartsExitWithAStatusAndSayWhy)
         int status;
         const char *said; // on standard error
     } cases[] = {
-        {{"/Embedding"}, 1, "dorvin: started for embedding or Automation"},
-        {{"-Automation"}, 1, "dorvin: started for embedding or Automation"},
+        {{"/Embedding"}, 1, "dorvin: started for embedding, which this build does not serve."},
+        {{"-Automation"}, 1, "dorvin: could not serve Automation on the session bus."},
         {{"/p", plan}, 1, "dorvin: printing is not in this build"},
         {{"/pt", plan, "printer", "driver", "port"}, 1, "dorvin: printing is not in this build"},
         {{"plan.doc"}, 1, "dorvin: plan.doc could not be opened."},
         {{plan}, 1, " could not be opened."}, // a file of no bytes
         {{"/Unregserver"}, 0, ""},
     };
+    // No session bus: a start for Automation cannot serve and ends (this
+    // process has not connected to a bus before).
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.front());
         std::vector<std::string> words{"/opt/kestrova/dorvin"};

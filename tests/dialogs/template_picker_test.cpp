@@ -3,6 +3,8 @@
 #include "dialog_fixture.h"
 #include "common/test_util.h"
 #include "dialogs/template_picker_dlg.h"
+#include "document/sample_diagram.h"
+#include "document/vanto_doc.h"
 #include "platform/metafile/enh_metafile.h"
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +90,35 @@ TEST_F(TemplatePickerTest, SelectingATemplateShowsItsPictureAndAFolderChoosesNot
     dialog.tree.SelectItem(general);
     EXPECT_EQ(dialog.chosenPath, "");
     EXPECT_TRUE(Shown(dialog.GetDlgItem(TEMPLATE_PICKER_DLG::IDC_SELECT_TEXT)));
+}
+
+// A template saved from a diagram carries the whole diagram's picture,
+// whatever the last export rendered, and the picker shows it.
+TEST_F(TemplatePickerTest, SavedTemplateShowsTheDiagram)
+{
+    VANTO_DOC document;
+    ASSERT_TRUE(document.OnNewDocument());
+    kvtest::TypeDiagram(document);
+    document.metafileExporter.renderMode = METAFILE_EXPORTER::RENDER_PAGE;
+    document.metafileExporter.origin = {50000, 50000}; // a page with nothing on it
+    std::filesystem::create_directories(folder.File("General"));
+    document.WriteTemplateFile(folder.File("General/Orders.kvt"));
+    const std::vector<uint8_t> bits = TEMPLATE_PREVIEW::ReadPreviewBits(folder.File("General/Orders.kvt"));
+    HENHMETAFILE picture = SetEnhMetaFileBits(UINT(bits.size()), bits.data());
+    ASSERT_NE(picture, nullptr);
+    const RECT bounds = picture->Header().rclBounds;
+    const RECT area = document.metafileExporter.DiagramArea();
+    // The diagram's area in pixels, less the pen's pixel at each far edge.
+    EXPECT_NEAR(bounds.right - bounds.left, area.right - area.left, 2);
+    EXPECT_NEAR(bounds.bottom - bounds.top, area.bottom - area.top, 2);
+    DeleteEnhMetaFile(picture);
+
+    TEMPLATE_PICKER_DLG dialog(folder.Path(), &frame);
+    ASSERT_TRUE(dialog.Create(TEMPLATE_PICKER_DLG::IDD, &frame));
+    Pump();
+    dialog.tree.SelectItem(dialog.tree.GetChildItem(dialog.tree.GetChildItem(dialog.tree.GetRootItem())));
+    EXPECT_EQ(dialog.chosenPath, folder.File("General/Orders.kvt"));
+    EXPECT_TRUE(dialog.preview.HasPicture());
 }
 
 TEST_F(TemplatePickerTest, DamagedPreviewSectionsGiveNoPicture)

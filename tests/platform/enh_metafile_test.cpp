@@ -98,6 +98,15 @@ TEST(EnhMetaFile, HeaderDescribesThePicture)
     Picture framed = Record([](DeviceContext &) {}, &frame);
     EXPECT_EQ(framed->Header().rclFrame, frame);
     EXPECT_EQ(framed->Header().rclBounds, (RECT{0, 0, -1, -1}));
+
+    // The bounds hold only what the clip lets through; a figure wholly
+    // clipped away adds nothing.
+    Picture clipped = Record([](DeviceContext &dc) {
+        dc.IntersectClipRect(20, 15, 35, 60);
+        dc.Rectangle(10, 10, 30, 20);
+        dc.Ellipse(100, 100, 120, 120);
+    });
+    EXPECT_EQ(clipped->Header().rclBounds, (RECT{20, 15, 29, 19}));
 }
 
 // Objects are made once per value and selected by index; stock objects by

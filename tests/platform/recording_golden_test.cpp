@@ -149,7 +149,7 @@ const Golden goldens[] = {
     {"polygons and curves", "9629365b086b5c92", "774ac342afd20aa0", "201a89db5e4b63e6"},
     {"text", "10d0d8b99c18caf7", "7dc2db4b8cfb80ef", "0b16be1def1a83f1"},
     {"fills and pixels", "8216aff76231bf77", "a273e0b8fab3d3c2", "816681b07db39495"},
-    {"clipping and saved levels", "0545f2e0355d3f74", "12309b8e509b1b31", "271593555c0fc200"},
+    {"clipping and saved levels", "f58f37ccbf17f974", "12309b8e509b1b31", "271593555c0fc200"},
     {"mapping", "0ff63c4eaba3e0dd", "5a0e7c36edc084f7", "d5ad99afb12b5594"},
     {"bitmaps", "8536da808cefbd31", "8e19b2c10752fbdb", "af89236ea656a38b"},
     {"edges", "eff80bb950058207", "15cb21eaa93f0c3c", "94385e029e234890"},

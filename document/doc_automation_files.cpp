@@ -1,0 +1,273 @@
+// The Automation methods of layout control, files, documents and windows.
+#include "doc_automation.h"
+#include "diagram_command_ids.h"
+#include "vanto_doc.h"
+#include "wmu_messages.h"
+#include "model/box.h"
+#include "model/canvas_link.h"
+#include "platform/ui/app.h"
+#include "platform/ui/doc_template.h"
+#include "platform/ui/frame_wnd.h"
+#include "platform/ui/window.h"
+#include "platform/ui/window_styles.h"
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+constexpr size_t MAX_PATH_LENGTH = 4096;
+
+FrameWnd *MainFrame()
+{
+    App *app = GetApp();
+    return app ? dynamic_cast<FrameWnd *>(app->GetMainWnd()) : nullptr;
+}
+
+// The types a method may save under; another extension would only bring
+// up a message box that no one may be there to close.
+bool IsSavedType(const std::string &path)
+{
+    const std::string extension = VANTO_DOC::FinalExtension(path);
+    return extension == ".KVM" || extension == ".KVT" || extension == ".TXT" || extension == ".WMF" ||
+           extension == ".EMF";
+}
+
+} // namespace
+
+bool DOC_AUTOMATION::IsUsablePath(const std::string &path, bool mustExist)
+{
+    if (path.empty() || path.size() > MAX_PATH_LENGTH || path[0] != '/')
+        return false;
+    if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return false;
+    std::error_code error;
+    const std::filesystem::path file(path);
+    if (mustExist)
+        return std::filesystem::is_regular_file(file, error);
+    return file.has_filename() && !std::filesystem::is_directory(file, error) &&
+           std::filesystem::is_directory(file.parent_path(), error);
+}
+
+// --- Layout control
+
+void DOC_AUTOMATION::RebuildDiagram()
+{
+    DIAGRAM_MODEL::SetRebuildOnOff(true);
+    SetDrawOnOff(1);
+    document.model.Rebuild(0);
+    Repaint();
+}
+
+void DOC_AUTOMATION::SetRebuildOnOff(int32_t on)
+{
+    DIAGRAM_MODEL::SetRebuildOnOff(on != 0);
+}
+
+void DOC_AUTOMATION::SetDrawOnOff(int32_t on)
+{
+    if (document.model.canvas)
+        document.model.canvas->SetDrawEnabled(on != 0);
+}
+
+void DOC_AUTOMATION::SetDiagramCenteringOnOff(int32_t on)
+{
+    document.diagramCentering = on;
+}
+
+void DOC_AUTOMATION::SetPagination(int32_t on)
+{
+    const uint16_t value = on ? 1 : 0;
+    if (document.model.settings.avoidPageBreaks == value)
+        return;
+    document.model.settings.avoidPageBreaks = value;
+    document.SetModified();
+    document.model.Rebuild(0);
+    Repaint();
+}
+
+// Only the preset commands: another id changes nothing and asks nothing.
+void DOC_AUTOMATION::ChangeArtist(int32_t command)
+{
+    if ((command >= int32_t(ID_PRESET_FIRST) && command <= int32_t(ID_PRESET_LAST)) ||
+        command == int32_t(ID_NEXT_PRESET))
+        document.OnStylePreset(UINT(command));
+}
+
+void DOC_AUTOMATION::StartBoxPositionTransfer()
+{
+    SetDrawOnOff(0);
+    savedPositions.clear();
+    document.model.Renumber();
+    const auto boxes = document.model.Boxes();
+    savedPositions.resize(boxes.size(), POINT{INT32_MIN, INT32_MIN});
+    transferring = true;
+}
+
+void DOC_AUTOMATION::SetBoxPosition(int32_t x, int32_t y)
+{
+    DIAGRAM_ITEM *current = document.currentObject.Get();
+    if (!transferring || !current || current->kind != ITEM_BOX)
+        return;
+    const int index = static_cast<BOX *>(current)->index;
+    if (index >= 0 && size_t(index) < savedPositions.size())
+        savedPositions[size_t(index)] = POINT{x, y};
+}
+
+// The diagram is laid out once (whatever the rebuild switch), then every
+// box given a position moves there. Drawing stays off until the client
+// switches it on or rebuilds.
+// FIXME: the children of each tree node are not yet reordered by their
+// saved x before the layout.
+void DOC_AUTOMATION::EndBoxPositionTransfer()
+{
+    if (!transferring)
+        return;
+    DIAGRAM_ITEM *current = document.currentObject.Get();
+    const bool rebuildOn = DIAGRAM_MODEL::IsRebuildOn();
+    DIAGRAM_MODEL::SetRebuildOnOff(true);
+    document.model.Rebuild(0);
+    DIAGRAM_MODEL::SetRebuildOnOff(rebuildOn);
+    const auto boxes = document.model.Boxes();
+    for (size_t i = 0; i < boxes.size() && i < savedPositions.size(); ++i) {
+        const POINT to = savedPositions[i];
+        if (to.x == INT32_MIN)
+            continue;
+        const POINT at = boxes[i]->GetCenter();
+        boxes[i]->OffsetBy(to.x - at.x, to.y - at.y);
+    }
+    savedPositions.clear();
+    transferring = false;
+    document.currentObject.Set(0, current);
+    document.SetModified();
+}
+
+// --- Files and documents
+
+// A path that cannot be opened is refused before anything else, so that the
+// document keeps its diagram.
+int32_t DOC_AUTOMATION::OpenDoc(const std::string &path)
+{
+    if (!IsUsablePath(path, true))
+        return 0;
+    if (!document.OnNewDocument())
+        return 0;
+    App *app = GetApp();
+    if (!app || !app->OpenDocumentFile(path.c_str()))
+        return 0;
+    Repaint();
+    return 1;
+}
+
+void DOC_AUTOMATION::NewDoc()
+{
+    if (App *app = GetApp())
+        app->OnFileNew();
+}
+
+// Saved later by the active document's window, as a menu's Save As is.
+void DOC_AUTOMATION::FileSaveAs(const std::string &path, int pageFlag)
+{
+    if (!IsUsablePath(path, false) || !IsSavedType(path))
+        return;
+    FrameWnd *main = MainFrame();
+    auto *active = main ? dynamic_cast<VANTO_DOC *>(main->GetActiveDocument()) : nullptr;
+    if (!active || !active->docWindow)
+        return;
+    VANTO_DOC::SetPendingPath(path);
+    active->docWindow->PostMessage(WMU_SAVE_TO_PATH, WPARAM(pageFlag));
+}
+
+void DOC_AUTOMATION::FileSaveAsEx(const std::string &path)
+{
+    if (!IsUsablePath(path, false) || !IsSavedType(path))
+        return;
+    VANTO_DOC::SetPendingPath(path);
+    document.SaveByExtension(path.c_str(), 0);
+}
+
+void DOC_AUTOMATION::SaveAsGraphics(const std::string &path, int32_t pageFlag)
+{
+    FileSaveAs(path, pageFlag ? 1 : 0);
+}
+
+// FIXME: the HTML export is not built; the arguments are checked and the
+// answer is 0.
+int32_t DOC_AUTOMATION::SaveAsHTML(const std::string &, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    return 0;
+}
+
+// FIXME: the older-format importer is not built.
+int32_t DOC_AUTOMATION::Import(const std::string &)
+{
+    return 0;
+}
+
+// FIXME: printing comes with its own work; until then nothing prints.
+int32_t DOC_AUTOMATION::PrintOutline()
+{
+    return 0;
+}
+
+int32_t DOC_AUTOMATION::PrintDiagram(int32_t)
+{
+    return 0;
+}
+
+void DOC_AUTOMATION::Close()
+{
+    document.SetModifiedFlag(FALSE);
+    if (document.docWindow)
+        document.docWindow->PostMessage(WM_CLOSE);
+}
+
+// Ends the program without asking to save anything.
+void DOC_AUTOMATION::ExitApp()
+{
+    App *app = GetApp();
+    if (!app)
+        return;
+    for (DocTemplate *docTemplate : app->GetDocTemplates())
+        for (Document *open : docTemplate->GetDocuments())
+            open->SetModifiedFlag(FALSE);
+    if (Window *main = app->GetMainWnd())
+        main->PostMessage(WM_CLOSE);
+}
+
+// --- Windows
+
+void DOC_AUTOMATION::ShowViews()
+{
+    App *app = GetApp();
+    Window *main = app ? app->GetMainWnd() : nullptr;
+    if (!main)
+        return;
+    if (!main->IsWindowVisible())
+        SetVisible(1);
+    main->BringWindowToTop();
+}
+
+// FIXME: the open tool windows are shown and hidden with the main window
+// once they can be reached from here.
+void DOC_AUTOMATION::SetVisible(int32_t visible)
+{
+    if (!document.docWindow)
+        return;
+    App *app = GetApp();
+    Window *main = app ? app->GetMainWnd() : nullptr;
+    if (visible) {
+        if (main)
+            main->ShowWindow(SW_SHOW);
+        document.docWindow->ShowWindow(SW_SHOW);
+    } else {
+        document.docWindow->ShowWindow(SW_HIDE);
+        if (main)
+            main->ShowWindow(SW_HIDE);
+    }
+}
+
+void DOC_AUTOMATION::AppSetFocus()
+{
+    if (FrameWnd *main = MainFrame())
+        main->ActivateFrame(SW_SHOW);
+}

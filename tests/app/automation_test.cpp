@@ -1,0 +1,190 @@
+// A script's view of Dorvin started with /Automation: a client on a private
+// session bus drives the program through its objects. Run by its own test
+// entry under dbus-run-session (KV_AUTOMATION_BUS set); skipped otherwise.
+#include "common/outline_text.h"
+#include "common/test_util.h"
+#include "document/sample_diagram.h"
+#include "document/vanto_doc.h"
+#include "model/box.h"
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QProcess>
+#include <QThread>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString SERVICE = "org.kestrova.Dorvin";
+const QString DOCUMENT = "org.kestrova.Dorvin.Document";
+
+class AutomationBus : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("KV_AUTOMATION_BUS"))
+            GTEST_SKIP() << "runs under dbus-run-session only";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", QString::fromStdString(home.Path()));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(home.File(".config")));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(env);
+        program.start(KV_DORVIN_PATH, {"/Automation"});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+        for (int i = 0; i < 200 && !bus->isServiceRegistered(SERVICE); ++i)
+            QThread::msleep(50);
+        ASSERT_TRUE(bus->isServiceRegistered(SERVICE));
+    }
+    void TearDown() override
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+
+    // The method's answer; a failed call fails the test and answers nothing.
+    QVariant Call(const QString &path, const QString &method, const QList<QVariant> &args = {},
+                  const QString &interfaceName = DOCUMENT)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(SERVICE, path, interfaceName, method);
+        call.setArguments(args);
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 20000);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << method.toStdString() << ": "
+                                                             << reply.errorMessage().toStdString();
+        return reply.arguments().isEmpty() ? QVariant() : reply.arguments().front();
+    }
+    QString App(const QString &method)
+    {
+        return Call("/Application", method, {}, "org.kestrova.Dorvin.Application").value<QDBusObjectPath>().path();
+    }
+    std::string Text(const QString &document, int position)
+    {
+        return Call(document, "GetBoxTextByID", {position}).toString().toStdString();
+    }
+
+    kvtest::TempFolder home, files;
+    QProcess program;
+};
+
+// The box texts in outline order, and where the boxes stand.
+std::vector<std::pair<std::string, POINT>> Boxes(VANTO_DOC &document)
+{
+    std::vector<std::pair<std::string, POINT>> boxes;
+    for (OUTLINE_ITEM *line = document.model.outline.FirstLine(); line; line = line->NextLine())
+        if (BOX *box = line->GetBox())
+            boxes.emplace_back(box->GetText() ? box->GetText() : "", box->GetCenter());
+    return boxes;
+}
+
+// A script opens a diagram, adds a step after the first one, names it,
+// rebuilds, reads the texts back and saves: the file holds the diagram the
+// same outline typed by hand gives.
+TEST_F(AutomationBus, ScriptEditsAndSavesAsTheOutlineWould)
+{
+    const std::string plan = files.File("orders.kvm"), saved = files.File("edited.kvm");
+    {
+        VANTO_DOC document;
+        ASSERT_TRUE(document.OnNewDocument());
+        kvtest::TypeDiagram(document);
+        ASSERT_TRUE(document.OnSaveDocument(plan.c_str()));
+    }
+    const QString opener = App("NewDocument");
+    ASSERT_TRUE(opener.startsWith("/Document/"));
+    EXPECT_TRUE(Call(opener, "OpenDoc", {QString::fromStdString(plan)}).toBool());
+    const QString doc = App("ActiveDocument");
+    ASSERT_NE(doc, opener);
+    EXPECT_EQ(Text(doc, 0), ""); // the title line stands for no box
+    EXPECT_EQ(Text(doc, 1), "Take the order");
+
+    Call(doc, "SelectBoxByID", {1});
+    EXPECT_EQ(Call(doc, "GetBoxID").toInt(), 1);
+    Call(doc, "CreateNewItem");
+    EXPECT_TRUE(Call(doc, "SetText", {QString("Check the stock")}).toBool());
+    Call(doc, "RebuildDiagram");
+    std::vector<std::string> texts;
+    for (int i = 0; i < 8; ++i)
+        texts.push_back(Text(doc, i));
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "Take the order", "Check the stock", "In stock?",
+                                               "(Yes) Ship it", "(No) Reorder", "Send the invoice", ""}));
+    Call(doc, "FileSaveAsEx", {QString::fromStdString(saved)});
+    ASSERT_TRUE(std::filesystem::exists(saved));
+
+    // The same outline typed, saved and read back as the script's file is.
+    const std::string byHand = files.File("typed.kvm");
+    {
+        VANTO_DOC document;
+        ASSERT_TRUE(document.OnNewDocument());
+        kvtest::TypeDiagram(document, "Orders\n"
+                                      "  Take the order\n"
+                                      "  Check the stock\n"
+                                      "  In stock?\n"
+                                      "    (Yes) Ship it\n"
+                                      "    (No) Reorder\n"
+                                      "  Send the invoice\n");
+        ASSERT_TRUE(document.OnSaveDocument(byHand.c_str()));
+    }
+    VANTO_DOC scripted, typed;
+    ASSERT_TRUE(scripted.OnOpenDocument(saved.c_str()));
+    ASSERT_TRUE(typed.OnOpenDocument(byHand.c_str()));
+    EXPECT_EQ(scripted.OutlineText(), typed.OutlineText());
+    EXPECT_EQ(Boxes(scripted), Boxes(typed));
+
+    Call(doc, "ExitApp");
+    EXPECT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+// Box ids and paths that name nothing give the failure value and change
+// nothing: the diagram keeps its lines, the current box stays, no file is
+// written. Arguments of the wrong type are refused by the bus.
+TEST_F(AutomationBus, BadIdsAndPathsChangeNothing)
+{
+    const std::string plan = files.File("orders.kvm");
+    {
+        VANTO_DOC document;
+        ASSERT_TRUE(document.OnNewDocument());
+        kvtest::TypeDiagram(document);
+        ASSERT_TRUE(document.OnSaveDocument(plan.c_str()));
+    }
+    const QString opener = App("NewDocument");
+    ASSERT_TRUE(Call(opener, "OpenDoc", {QString::fromStdString(plan)}).toBool());
+    const QString doc = App("ActiveDocument");
+    Call(doc, "SelectBoxByID", {3});
+    for (int bad : {-1, 6, 99}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(Text(doc, bad), "");
+        Call(doc, "SelectBoxByID", {bad});
+        EXPECT_EQ(Call(doc, "GetBoxID").toInt(), 3);
+        EXPECT_EQ(Call(doc, "SelectLine", {bad, 2}).toInt(), 0);
+        EXPECT_FALSE(Call(doc, "ConnectBoxes", {1, bad}).toBool());
+    }
+    for (const std::string &path : {files.File("missing.kvm"), std::string("orders.kvm"), files.Path()}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(Call(doc, "OpenDoc", {QString::fromStdString(path)}).toBool());
+        EXPECT_EQ(Text(doc, 1), "Take the order");
+    }
+    for (const std::string &path : {files.File("no/such/folder/out.kvm"), std::string("out.kvm"),
+                                    files.File("out.png"), files.File("out\n.kvm")}) {
+        SCOPED_TRACE(path);
+        Call(doc, "FileSaveAsEx", {QString::fromStdString(path)});
+        Call(doc, "SaveAsGraphics", {QString::fromStdString(path), false});
+    }
+    QThread::msleep(200);
+    Call(doc, "GetBoxID"); // the queued saves have run by the time this answers
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.Path()), {}), 1);
+    EXPECT_EQ(Text(doc, 2), "In stock?");
+    EXPECT_EQ(Call(doc, "GetBoxID").toInt(), 3);
+
+    QDBusMessage call = QDBusMessage::createMethodCall(SERVICE, doc, DOCUMENT, "GetBoxTextByID");
+    call.setArguments({QString("1")});
+    EXPECT_EQ(QDBusConnection::sessionBus().call(call).type(), QDBusMessage::ErrorMessage);
+    call = QDBusMessage::createMethodCall(SERVICE, doc, DOCUMENT, "NoSuchMethod");
+    EXPECT_EQ(QDBusConnection::sessionBus().call(call).type(), QDBusMessage::ErrorMessage);
+}
+
+} // namespace
