@@ -1,0 +1,56 @@
+#include "older_file_bytes.h"
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+bool ReadOlderFile(const std::string &path, std::vector<uint8_t> &bytes)
+{
+    bytes.clear();
+    std::error_code error;
+    const uintmax_t size = fs::file_size(path, error);
+    if (error || size > OLDER_FILE_LIMIT)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(size));
+    return in.gcount() == static_cast<std::streamsize>(size);
+}
+
+namespace {
+
+bool SameNoCase(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+std::string CompanionPath(const std::string &path, const char *extension)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    const bool hasDot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string exact = (hasDot ? path.substr(0, dot) : path) + extension;
+    std::error_code error;
+    if (fs::exists(exact, error))
+        return exact;
+    const fs::path wanted(exact);
+    const fs::path folder = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (SameNoCase(it->path().filename().string(), wanted.filename().string()))
+            return wanted.has_parent_path() ? it->path().string() : it->path().filename().string();
+    return exact;
+}
+
+std::string WorkPath(const std::string &folder, const char *name)
+{
+    return folder.empty() ? std::string(name) : folder + "/" + name;
+}
