@@ -210,9 +210,7 @@ Document *DIAGRAM_APP::OpenDocumentFile(const char *path)
                    [](unsigned char c) { return std::toupper(c); });
     if (extension == ".KVM")
         return App::OpenDocumentFile(path);
-    // FIXME: .KVO, .TXT, .XLS, .WK1 and .DBF are imported into a new document
-    // once the importers exist; until then they open nothing.
-    return nullptr;
+    return IsImportExtension(extension) ? ImportFile(path) : nullptr;
 }
 
 void DIAGRAM_APP::ShowSplash()

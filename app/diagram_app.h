@@ -51,6 +51,12 @@ public:
     void RegisterDocumentTemplate();
     // The next new document is made from the blank template.
     void UseDefaultTemplate();
+    // Converts an older diagram, a text outline or a workbook into a new
+    // document (diagram_app_import.cpp); the document, or null when the
+    // conversion or its reading failed (reported to the user).
+    Document *ImportFile(const char *path);
+    // Whether File Open hands a file of this upper-cased extension to ImportFile.
+    static bool IsImportExtension(const std::string &extension);
     // The Welcome screen (diagram_app_welcome.cpp): the choice, -1 for Close;
     // the template of choices 0 to 2, the recent file of choice 5.
     int RunWelcomeDialog(std::string &templatePath, std::string &recentPath);

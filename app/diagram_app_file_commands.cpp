@@ -14,6 +14,7 @@
 namespace {
 
 constexpr UINT IDS_KVM_TYPE = 246;
+constexpr UINT IDS_IMPORT_TYPES = 292;
 constexpr UINT IDS_TYPE_NOT_SUPPORTED = 331;
 constexpr const char *ALL_FILES = "All Files (*.*)";
 
@@ -22,14 +23,16 @@ constexpr const char *ALL_FILES = "All Files (*.*)";
 // The first Open starts in the program folder; later ones where the last
 // one left off. A file that is not a main document file is refused by name
 // and the others are still opened.
-// FIXME: process files (.kvp), older files (.kvo) and the spreadsheet, text
-// and database imports open through their importers once those exist.
+// Older diagrams, text outlines and workbooks are converted into new
+// documents.
+// FIXME: process files (.kvp) open through their importer once it exists.
 void DIAGRAM_APP::OnFileOpen()
 {
     if (inPlaceFrame)
         return;
     std::string allFiles = LoadResourceString(AFX_IDS_ALLFILTER);
-    const std::string filter = LoadResourceString(IDS_KVM_TYPE) + (allFiles.empty() ? ALL_FILES : allFiles) + "|*.*||";
+    const std::string filter = LoadResourceString(IDS_KVM_TYPE) + LoadResourceString(IDS_IMPORT_TYPES) +
+                               (allFiles.empty() ? ALL_FILES : allFiles) + "|*.*||";
     PREVIEW_FILE_DIALOG dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_OVERWRITEPROMPT,
                                filter.c_str(), GetMainWnd());
     std::error_code error;
@@ -45,8 +48,13 @@ void DIAGRAM_APP::OnFileOpen()
     if (Window *main = GetMainWnd())
         main->UpdateWindow();
     for (const std::string &path : dialog.GetPathNames()) {
-        if (VANTO_DOC::FinalExtension(path) == ".KVM") {
+        const std::string extension = VANTO_DOC::FinalExtension(path);
+        if (extension == ".KVM") {
             OpenDocumentFile(path.c_str());
+            continue;
+        }
+        if (IsImportExtension(extension)) {
+            ImportFile(path.c_str());
             continue;
         }
         AppMessageBox((path + "\n" + LoadResourceString(IDS_TYPE_NOT_SUPPORTED)).c_str(), MB_OK | MB_ICONEXCLAMATION);

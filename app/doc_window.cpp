@@ -7,6 +7,7 @@
 #include "document/wmu_messages.h"
 #include "document/vanto_doc.h"
 #include "views/main_ss_view.h"
+#include "document/kvo_reader.h"
 #include "views/multi_edit_view.h"
 #include "platform/folders.h"
 #include "platform/ui/cmd_ui.h"
@@ -212,11 +213,24 @@ void DOC_WINDOW::OnDestroy()
     Default();
 }
 
-// FIXME: older-format and data files are imported here once the importers
-// exist; until then nothing is imported.
-LRESULT DOC_WINDOW::OnImportFile(WPARAM, LPARAM)
+// lParam: the source path whose intermediate files the converter made. A
+// reading that fails closes this new window without asking to save what
+// was read before the failure; the answer is then 0.
+LRESULT DOC_WINDOW::OnImportFile(WPARAM, LPARAM lParam)
 {
-    return 0;
+    VANTO_DOC *document = GetDiagramDocument();
+    const char *path = reinterpret_cast<const char *>(lParam);
+    if (!document || !path)
+        return 0;
+    KVO_READER reader(&document->model, path, KVO_READER::DefaultWorkFolder());
+    reader.Read();
+    if (reader.state == -1) {
+        document->SetModifiedFlag(FALSE);
+        SendMessage(WM_CLOSE);
+        return 0;
+    }
+    document->UpdateAllViews(nullptr);
+    return 1;
 }
 
 // FIXME: process files are imported here once the process-file importer

@@ -1,0 +1,51 @@
+// The import of older diagrams, text outlines and workbooks: the converter
+// makes the intermediate files, a new document made from the blank template
+// reads them. A failed reading closes that new document, which has no file:
+// nothing is ever saved over an existing one.
+#include "diagram_app.h"
+#include "document/kvo_importer.h"
+#include "document/vanto_doc.h"
+#include "document/wmu_messages.h"
+#include "platform/ui/message_box.h"
+
+namespace {
+
+constexpr UINT IDS_CONVERTER_MISSING = 1301;
+
+} // namespace
+
+bool DIAGRAM_APP::IsImportExtension(const std::string &extension)
+{
+    return extension == ".KVO" || extension == ".TXT" || extension == ".XLS" || extension == ".WK1" ||
+           extension == ".DBF";
+}
+
+Document *DIAGRAM_APP::ImportFile(const char *path)
+{
+    if (!path)
+        return nullptr;
+    std::string workFolder;
+    settings.MakePath(DIR_TEMP, "", workFolder);
+    if (!workFolder.empty() && workFolder.back() == '/')
+        workFolder.pop_back();
+    KVO_IMPORTER importer(path, workFolder, programFolder);
+    Window *main = GetMainWnd();
+    if (!importer.Succeeded()) {
+        if (importer.result == KVO_IMPORTER::RESULT_NO_PROGRAM_FOLDER)
+            AppMessageBox(IDS_CONVERTER_MISSING, MB_OK | MB_ICONEXCLAMATION);
+        else
+            importer.ShowLog(nullptr);
+        if (main)
+            main->RedrawWindow();
+        return nullptr;
+    }
+    UseDefaultTemplate();
+    App::OnFileNew();
+    VANTO_DOC *document = nullptr;
+    if (main)
+        main->SendMessage(WMU_GET_ACTIVE_DOCUMENT, 0, reinterpret_cast<LPARAM>(&document));
+    if (!document || !document->docWindow)
+        return nullptr;
+    const LRESULT read = document->docWindow->SendMessage(WMU_IMPORT_FILE, 0, reinterpret_cast<LPARAM>(path));
+    return read ? document : nullptr;
+}

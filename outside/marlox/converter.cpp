@@ -1,0 +1,83 @@
+#include "converter.h"
+#include "intermediate_writer.h"
+#include "outline_source.h"
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int32_t BAD_OPTIONS = 2;
+constexpr int32_t NOT_READ = 3;
+constexpr int32_t CANNOT_OPEN = 4;
+
+struct OPTIONS {
+    int32_t kindCode = 9;
+    std::string workFolder, boxesPath, linksPath, source, symbols = "{}";
+};
+
+OPTIONS ParseOptions(int32_t argc, char **argv)
+{
+    OPTIONS options;
+    for (int32_t i = 1; i < argc && argv[i]; ++i) {
+        const std::string text = argv[i];
+        if (text.size() < 2 || text[0] != '-')
+            continue;
+        const std::string value = text.substr(2);
+        switch (text[1]) {
+        case '*': options.workFolder = value; break;
+        case 'o': options.boxesPath = value; break;
+        case 'x': options.linksPath = value; break;
+        case 'u': options.source = value; break;
+        case 'q': options.symbols = value; break;
+        default:
+            if (std::isdigit(static_cast<unsigned char>(text[1])))
+                options.kindCode = std::atoi(text.c_str() + 1);
+        }
+    }
+    return options;
+}
+
+int32_t Fail(const OPTIONS &options, int32_t code, const std::string &why)
+{
+    std::ofstream log((options.workFolder.empty() ? std::string(".") : options.workFolder) + "/error.dat");
+    log << why << "\n";
+    return code;
+}
+
+std::string UpperExtension(const std::string &path)
+{
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string extension = path.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    return extension;
+}
+
+} // namespace
+
+int32_t RunConversion(int32_t argc, char **argv)
+{
+    const OPTIONS options = argv ? ParseOptions(argc, argv) : OPTIONS{};
+    if (options.boxesPath.empty() || options.linksPath.empty() || options.source.empty())
+        return Fail(options, BAD_OPTIONS, "The converter was called without its result files or source.");
+    const std::string extension = UpperExtension(options.source);
+    std::vector<OUTLINE_SOURCE_BOX> boxes;
+    bool read = false;
+    if (extension == ".TXT")
+        read = ReadTextOutline(options.source, options.symbols, boxes);
+    else if (extension == ".XLS")
+        read = ReadWorkbookOutline(options.source, boxes);
+    else
+        return Fail(options, NOT_READ, options.source + ": files of this type cannot be converted.");
+    if (!read)
+        return Fail(options, CANNOT_OPEN, options.source + ": the file cannot be read.");
+    if (!WriteBoxesFile(options.boxesPath, options.kindCode, boxes) || !WriteLinksFile(options.linksPath))
+        return Fail(options, CANNOT_OPEN, "The result files cannot be written.");
+    return 0;
+}

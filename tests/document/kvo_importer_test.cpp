@@ -1,0 +1,112 @@
+// The conversion driver with the stand-in converter: its option texts, the
+// version check, the log, and outlines converted end to end into diagrams.
+#include "older_files.h"
+#include "common/test_util.h"
+#include "document/kvo_importer.h"
+#include "document/kvo_reader.h"
+#include "document/vanto_doc.h"
+#include "model/box.h"
+#include "model/connection_line.h"
+#include "platform/ui/message_box.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+class KvoImporterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetMessageBoxScript([this](const MessageBoxRequest &request) {
+            messages.push_back(request.text);
+            return IDOK;
+        });
+    }
+    void TearDown() override { SetMessageBoxScript({}); }
+    void WriteText(const std::string &name, const std::string &text)
+    {
+        kvtest::WriteBytes(source.File(name), std::vector<uint8_t>(text.begin(), text.end()));
+    }
+
+    kvtest::TempFolder source;
+    kvtest::TempFolder work;
+    std::vector<std::string> messages;
+};
+
+TEST_F(KvoImporterTest, TextOutlineConvertsAndOpensAsADiagram)
+{
+    WriteText("plan.txt", "Plan {draft}\n\tGather\n\t\tAsk\n\tDecide\n\n");
+    KVO_IMPORTER importer(source.File("plan.txt"), work.Path(), KV_BUILD_PROGRAM_DIR);
+    ASSERT_TRUE(importer.Succeeded()) << importer.result;
+    EXPECT_EQ(importer.kind, 9);
+    EXPECT_EQ(importer.boxCount, 4);
+    VANTO_DOC document;
+    KVO_READER reader(&document.model, source.File("plan.txt").c_str(), work.Path());
+    reader.Read();
+    ASSERT_EQ(reader.state, 0);
+    std::vector<BOX *> boxes;
+    for (BOX *box : Elements<BOX>(document.model))
+        boxes.push_back(box);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_STREQ(boxes[0]->GetText(), "Plan");
+    EXPECT_NE(document.model.flowConnections.Find(boxes[0], boxes[1]), nullptr);
+    EXPECT_NE(document.model.flowConnections.Find(boxes[1], boxes[2]), nullptr);
+    EXPECT_NE(document.model.flowConnections.FindFirstTo(boxes[3]), nullptr);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(KvoImporterTest, OptionTextsFollowTheStyleKindAndKeepLongPaths)
+{
+    kvtest::StyleFile style;
+    style.Word(0, 7); // above 5: kind index 4, code 9
+    kvtest::WriteBytes(source.File("old"), {});
+    kvtest::WriteBytes(source.File("old.sty"), style.Bytes());
+    const std::string longFolder = work.Path() + "/" + std::string(120, 'w');
+    std::filesystem::create_directories(longFolder);
+    KVO_IMPORTER importer(source.File("old"), longFolder, "");
+    EXPECT_EQ(importer.result, KVO_IMPORTER::RESULT_NO_PROGRAM_FOLDER);
+    const std::vector<std::string> texts = importer.ConverterArguments();
+    ASSERT_EQ(texts.size(), 8u);
+    EXPECT_EQ(texts[1], "-9");
+    EXPECT_EQ(texts[2], "-*" + longFolder);
+    EXPECT_EQ(texts[3], "-o" + longFolder + "/KVO.1");
+    EXPECT_EQ(texts[4], "-x" + longFolder + "/KVO.2");
+    EXPECT_EQ(texts[5], "-(3");
+    EXPECT_EQ(texts[6], "-u" + source.File("old"));
+    EXPECT_EQ(texts[7], "-q{}");
+}
+
+TEST_F(KvoImporterTest, UnreadSourcesFailWithTheConvertersLog)
+{
+    kvtest::WriteBytes(work.File("error.dat"), {'o', 'l', 'd', '\n'});
+    WriteText("chart.kvo", "not read here");
+    KVO_IMPORTER importer(source.File("chart.kvo"), work.Path(), KV_BUILD_PROGRAM_DIR);
+    EXPECT_FALSE(importer.Succeeded());
+    importer.ReadLog();
+    EXPECT_NE(importer.log.find("chart.kvo"), std::string::npos);
+    EXPECT_EQ(importer.log.find("old"), std::string::npos); // the earlier run's log is gone
+    EXPECT_EQ(importer.log.substr(importer.log.size() - 2), "\r\n");
+    // A log of one byte shows nothing, even for a failure code.
+    kvtest::WriteBytes(work.File("error.dat"), {'x'});
+    importer.ReadLog();
+    EXPECT_TRUE(importer.log.empty());
+}
+
+TEST_F(KvoImporterTest, EmptyOutlineAndWrongVersionAreReported)
+{
+    WriteText("empty.txt", "\n\n");
+    KVO_IMPORTER empty(source.File("empty.txt"), work.Path(), KV_BUILD_PROGRAM_DIR);
+    EXPECT_EQ(empty.result, KVO_IMPORTER::RESULT_EMPTY);
+    EXPECT_EQ(messages.size(), 1u);
+    // The version check reads the first result file; a different version
+    // leaves kind and box count as they were.
+    messages.clear();
+    kvtest::WriteBytes(work.File("KVO.1"), kvtest::BoxesFile({{1, 0, "A", 0}}, 1, "", "Version 4.0.2"));
+    WriteText("one.txt", "One\n");
+    KVO_IMPORTER importer(source.File("one.txt"), work.Path(), KV_BUILD_PROGRAM_DIR);
+    EXPECT_TRUE(importer.Succeeded());
+    EXPECT_EQ(importer.boxCount, 1); // the converter wrote this run's file
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
