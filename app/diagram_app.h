@@ -55,6 +55,8 @@ public:
     // document (diagram_app_import.cpp); the document, or null when the
     // conversion or its reading failed (reported to the user).
     Document *ImportFile(const char *path);
+    // Opens a process file into a new document made from the blank template.
+    void OpenProcessFile(const char *path);
     // Whether File Open hands a file of this upper-cased extension to ImportFile.
     static bool IsImportExtension(const std::string &extension);
     // The Welcome screen (diagram_app_welcome.cpp): the choice, -1 for Close;

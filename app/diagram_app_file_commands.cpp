@@ -23,9 +23,8 @@ constexpr const char *ALL_FILES = "All Files (*.*)";
 // The first Open starts in the program folder; later ones where the last
 // one left off. A file that is not a main document file is refused by name
 // and the others are still opened.
-// Older diagrams, text outlines and workbooks are converted into new
-// documents.
-// FIXME: process files (.kvp) open through their importer once it exists.
+// Older diagrams, text outlines, workbooks and process files are converted
+// into new documents.
 void DIAGRAM_APP::OnFileOpen()
 {
     if (inPlaceFrame)
@@ -55,6 +54,10 @@ void DIAGRAM_APP::OnFileOpen()
         }
         if (IsImportExtension(extension)) {
             ImportFile(path.c_str());
+            continue;
+        }
+        if (extension == ".KVP") {
+            OpenProcessFile(path.c_str());
             continue;
         }
         AppMessageBox((path + "\n" + LoadResourceString(IDS_TYPE_NOT_SUPPORTED)).c_str(), MB_OK | MB_ICONEXCLAMATION);

@@ -1,6 +1,6 @@
-// The import of older diagrams, text outlines and workbooks: the converter
-// makes the intermediate files, a new document made from the blank template
-// reads them. A failed reading closes that new document, which has no file:
+// The import of older diagrams, text outlines, workbooks and process files:
+// the converter makes the intermediate files, a new document made from the
+// blank template reads them. A failed reading closes that new document, which has no file:
 // nothing is ever saved over an existing one.
 #include "diagram_app.h"
 #include "document/kvo_importer.h"
@@ -48,4 +48,17 @@ Document *DIAGRAM_APP::ImportFile(const char *path)
         return nullptr;
     const LRESULT read = document->docWindow->SendMessage(WMU_IMPORT_FILE, 0, reinterpret_cast<LPARAM>(path));
     return read ? document : nullptr;
+}
+
+void DIAGRAM_APP::OpenProcessFile(const char *path)
+{
+    if (!path)
+        return;
+    UseDefaultTemplate();
+    App::OnFileNew();
+    VANTO_DOC *document = nullptr;
+    if (Window *main = GetMainWnd())
+        main->SendMessage(WMU_GET_ACTIVE_DOCUMENT, 0, reinterpret_cast<LPARAM>(&document));
+    if (document && document->docWindow)
+        document->docWindow->SendMessage(WMU_OPEN_PROCESS_FILE, 0, reinterpret_cast<LPARAM>(path));
 }

@@ -8,6 +8,7 @@
 #include "document/vanto_doc.h"
 #include "views/main_ss_view.h"
 #include "document/kvo_reader.h"
+#include "document/kvp_importer.h"
 #include "views/multi_edit_view.h"
 #include "platform/folders.h"
 #include "platform/ui/cmd_ui.h"
@@ -233,11 +234,25 @@ LRESULT DOC_WINDOW::OnImportFile(WPARAM, LPARAM lParam)
     return 1;
 }
 
-// FIXME: process files are imported here once the process-file importer
-// exists.
-LRESULT DOC_WINDOW::OnOpenProcessFile(WPARAM, LPARAM)
+// lParam: the process file. One that cannot be read closes this new window
+// with a beep, without asking to save it.
+LRESULT DOC_WINDOW::OnOpenProcessFile(WPARAM, LPARAM lParam)
 {
-    return 0;
+    VANTO_DOC *document = GetDiagramDocument();
+    DIAGRAM_APP *app = GetDiagramApp();
+    const char *path = reinterpret_cast<const char *>(lParam);
+    if (!document || !app || !path)
+        return 0;
+    KVP_IMPORTER importer(&document->model, path, KVO_READER::DefaultWorkFolder(), app->programFolder);
+    if (importer.flag == 1) {
+        MessageBeep(0);
+        document->SetModifiedFlag(FALSE);
+        SendMessage(WM_CLOSE);
+        return 0;
+    }
+    const int result = importer.Import();
+    document->UpdateAllViews(nullptr);
+    return result;
 }
 
 LRESULT DOC_WINDOW::OnSaveToPath(WPARAM wParam, LPARAM)
