@@ -17,16 +17,6 @@ constexpr UINT IDS_WRONG_VERSION = 283;
 constexpr UINT IDS_CONVERSION_FAILED = 286;
 constexpr const char *EXPECTED_VERSION = "Version 4.0.1"; // string 291
 
-std::string ReadText(ByteReader &in)
-{
-    const int32_t length = in.I32();
-    if (length <= 0 || !in.Need(size_t(length)))
-        return {};
-    std::string text(reinterpret_cast<const char *>(in.Here()), size_t(length));
-    in.Skip(size_t(length));
-    return text;
-}
-
 } // namespace
 
 KVO_IMPORTER::KVO_IMPORTER(const std::string &sourcePath, const std::string &workFolder,
@@ -98,7 +88,7 @@ void KVO_IMPORTER::CheckVersion()
     if (!ReadOlderFile(WorkPath(workFolder, "KVO.1"), bytes))
         return;
     ByteReader in(bytes.data(), bytes.size());
-    const std::string version = ReadText(in);
+    const std::string version = ReadOlderText(in);
     if (!in.Ok())
         return;
     if (version != EXPECTED_VERSION) {
@@ -109,7 +99,7 @@ void KVO_IMPORTER::CheckVersion()
     if (!in.Ok())
         return;
     kind = code;
-    ReadText(in);
+    ReadOlderText(in);
     const int32_t count = in.I32();
     if (in.Ok())
         boxCount = count;

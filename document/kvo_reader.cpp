@@ -29,18 +29,6 @@ constexpr size_t MIN_TEXT = 4;
 constexpr int OLDER_ASSISTANT = 7;
 constexpr int OLDER_FLOW_END = 5;
 
-// A length-prefixed text; a length of 0 or less is an empty text. A length
-// beyond the bytes that remain fails the reader.
-std::string ReadText(ByteReader &in)
-{
-    const int32_t length = in.I32();
-    if (length <= 0 || !in.Need(static_cast<size_t>(length)))
-        return {};
-    std::string text(reinterpret_cast<const char *>(in.Here()), static_cast<size_t>(length));
-    in.Skip(static_cast<size_t>(length));
-    return text;
-}
-
 // A count read before records of at least minSize bytes each: false when
 // more records are announced than the bytes left could hold.
 bool CountFits(ByteReader &in, int32_t count, size_t minSize)
@@ -59,23 +47,6 @@ std::string Trim(const std::string &text)
 {
     const size_t first = text.find_first_not_of(" \t\r\n");
     return first == std::string::npos ? std::string() : TrimRight(text.substr(first));
-}
-
-// The pieces between "|" characters, empty ones dropped, joined by the
-// separator.
-std::string JoinPieces(const std::string &text, const std::string &separator)
-{
-    std::string result;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('|', start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start)
-            result.append(result.empty() ? "" : separator).append(text, start, end - start);
-        start = end + 1;
-    }
-    return result;
 }
 
 // A label or goto line's text begins with its mark; the converter may leave
@@ -156,7 +127,7 @@ bool KVO_READER::ReadBoxes()
     if (!ReadOlderFile(WorkPath(workFolder, "KVO.1"), bytes))
         return false;
     ByteReader in(bytes.data(), bytes.size());
-    if (ReadText(in) != EXPECTED_VERSION) {
+    if (ReadOlderText(in) != EXPECTED_VERSION) {
         AppMessageBox(IDS_WRONG_VERSION, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -167,7 +138,7 @@ bool KVO_READER::ReadBoxes()
         AppMessageBox(IDS_FISHBONE, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    const std::string title = ReadText(in);
+    const std::string title = ReadOlderText(in);
     if (!in.Ok())
         return false;
     if (!title.empty()) {
@@ -196,7 +167,7 @@ bool KVO_READER::ReadBoxRecord(ByteReader &in, int i)
 {
     const int32_t olderType = in.I32();
     const int32_t elementCode = in.I32();
-    std::string text = ReadText(in);
+    std::string text = ReadOlderText(in);
     if (!in.Ok())
         return false;
     if (olderType == OLDER_ASSISTANT)
@@ -204,7 +175,7 @@ bool KVO_READER::ReadBoxRecord(ByteReader &in, int i)
     const std::string trimmed = TrimRight(text);
     const bool flowEnd = olderType == OLDER_FLOW_END && !trimmed.empty() && trimmed.back() == '!';
     if (text.find('|') != std::string::npos)
-        text = JoinPieces(text, GetOutlinePrefs().newTextLine);
+        text = JoinPipePieces(text, GetOutlinePrefs().newTextLine);
     const int32_t level = in.I32();
     if (!in.Ok())
         return false;
@@ -230,7 +201,7 @@ bool KVO_READER::ReadBoxRecord(ByteReader &in, int i)
     boxIndex.emplace(box, int(boxes.size()));
     boxes.push_back(box);
 
-    const std::string label = ReadText(in);
+    const std::string label = ReadOlderText(in);
     if (!label.empty()) {
         auto *line = new OUTLINE_ITEM;
         line->lineType = OUTLINE_LABEL;
@@ -245,7 +216,7 @@ bool KVO_READER::ReadBoxRecord(ByteReader &in, int i)
     if (!in.Ok() || !CountFits(in, gotoCount, MIN_TEXT))
         return false;
     for (int g = 0; g < gotoCount; ++g) {
-        const std::string gotoText = ReadText(in);
+        const std::string gotoText = ReadOlderText(in);
         if (!in.Ok())
             return false;
         auto *line = new OUTLINE_ITEM;
@@ -285,7 +256,7 @@ bool KVO_READER::ReadConnectionRecord(ByteReader &in)
     const int32_t from = in.I32();
     const int32_t to = in.I32();
     const int32_t kind = in.I32();
-    const std::string label = ReadText(in);
+    const std::string label = ReadOlderText(in);
     if (!in.Ok())
         return false;
     const int boxCount = int(boxes.size());

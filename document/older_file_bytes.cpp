@@ -1,4 +1,5 @@
 #include "older_file_bytes.h"
+#include "platform/metafile/byte_io.h"
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -53,4 +54,29 @@ std::string CompanionPath(const std::string &path, const char *extension)
 std::string WorkPath(const std::string &folder, const char *name)
 {
     return folder.empty() ? std::string(name) : folder + "/" + name;
+}
+
+std::string ReadOlderText(ByteReader &in)
+{
+    const int32_t length = in.I32();
+    if (length <= 0 || !in.Need(static_cast<size_t>(length)))
+        return {};
+    std::string text(reinterpret_cast<const char *>(in.Here()), static_cast<size_t>(length));
+    in.Skip(static_cast<size_t>(length));
+    return text;
+}
+
+std::string JoinPipePieces(const std::string &text, const std::string &separator)
+{
+    std::string result;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('|', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start)
+            result.append(result.empty() ? "" : separator).append(text, start, end - start);
+        start = end + 1;
+    }
+    return result;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class ByteReader;
+
 // The largest outside file read; a bigger one is refused as damaged.
 inline constexpr uintmax_t OLDER_FILE_LIMIT = 64u << 20;
 
@@ -18,3 +20,9 @@ bool ReadOlderFile(const std::string &path, std::vector<uint8_t> &bytes);
 std::string CompanionPath(const std::string &path, const char *extension);
 // The work-folder path of a file name.
 std::string WorkPath(const std::string &folder, const char *name);
+// A 32-bit length and that many bytes; a length of 0 or less is an empty
+// text, and one beyond the bytes left fails the reader.
+std::string ReadOlderText(ByteReader &in);
+// The pieces between "|" characters, empty pieces dropped, joined by the
+// separator.
+std::string JoinPipePieces(const std::string &text, const std::string &separator);

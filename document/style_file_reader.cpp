@@ -37,22 +37,6 @@ void SetBit(uint16_t &word, int bit, int value)
     SetField(word, bit, 1, value & 1);
 }
 
-// The pieces between "|" joined by CR LF, empty pieces dropped.
-std::string PipesToLines(const std::string &text)
-{
-    std::string result;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('|', start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start)
-            result.append(result.empty() ? "" : "\r\n").append(text, start, end - start);
-        start = end + 1;
-    }
-    return result;
-}
-
 std::string ReadCountedText(ByteReader &in)
 {
     const uint16_t length = in.U16();
@@ -415,7 +399,7 @@ void STYLE_FILE_READER::ReadShapeObjects(ByteReader in)
         auto *label = new FREE_OBJECT(POINT{x, y}, size);
         label->attributes.shape = FREE_OBJECT::TEXT_SHAPE;
         label->attributes.textColor = MapStyleColor((record.colors >> 8) & 0xF);
-        label->SetText(PipesToLines(text).c_str());
+        label->SetText(JoinPipePieces(text, "\r\n").c_str());
         model->freeObjects.AddTail(label);
     }
 }
@@ -461,7 +445,7 @@ void STYLE_FILE_READER::ReadFreeTexts(ByteReader in)
         auto *object = new FREE_OBJECT(POINT{x, y}, SIZE{width, height});
         object->attributes.shape = FREE_OBJECT::TEXT_SHAPE;
         object->attributes.textColor = MapStyleColor(color);
-        object->SetText(PipesToLines(text).c_str());
+        object->SetText(JoinPipePieces(text, "\r\n").c_str());
         model->freeObjects.AddTail(object);
     }
 }
