@@ -127,7 +127,10 @@ bool KVO_READER::ReadBoxes()
     if (!ReadOlderFile(WorkPath(workFolder, "KVO.1"), bytes))
         return false;
     ByteReader in(bytes.data(), bytes.size());
-    if (ReadOlderText(in) != EXPECTED_VERSION) {
+    const std::string version = ReadOlderText(in);
+    if (!in.Ok())
+        return false;
+    if (version != EXPECTED_VERSION) {
         AppMessageBox(IDS_WRONG_VERSION, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

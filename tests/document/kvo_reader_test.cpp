@@ -169,12 +169,14 @@ TEST_F(KvoReaderTest, DamagedFilesFailWithoutCrashing)
         return bytes;
     };
     const std::vector<uint8_t> truncated = Shortened(good);
+    const std::vector<uint8_t> versionCut(good.begin(), good.begin() + 7);
     const struct {
         const char *name;
         std::vector<uint8_t> boxes;
         std::vector<uint8_t> links;
     } cases[] = {
         {"truncated box record", truncated, kvtest::LinksFile({})},
+        {"truncated version", versionCut, kvtest::LinksFile({})},
         {"count beyond the file", hugeCount, kvtest::LinksFile({})},
         {"text beyond the file", longText.Bytes(), kvtest::LinksFile({})},
         {"no boxes", kvtest::BoxesFile({}), kvtest::LinksFile({})},
@@ -189,6 +191,7 @@ TEST_F(KvoReaderTest, DamagedFilesFailWithoutCrashing)
         reader.Read();
         EXPECT_EQ(reader.state, -1) << c.name;
     }
+    EXPECT_TRUE(messages.empty()); // damage is no wrong version
     // A missing "KVO.2" fails too, and the reader deletes the files it read.
     kvtest::WriteBytes(folder.File("KVO.1"), good);
     std::filesystem::remove(folder.File("KVO.2"));
