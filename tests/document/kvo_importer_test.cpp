@@ -55,6 +55,26 @@ TEST_F(KvoImporterTest, TextOutlineConvertsAndOpensAsADiagram)
     EXPECT_TRUE(messages.empty());
 }
 
+// inputs/outline.xls: "Plan" in A1, "Gather" in B2, "Ask" in C3, "Decide" in B4.
+TEST_F(KvoImporterTest, WorkbookRowsBecomeBoxesAtTheirColumnsLevels)
+{
+    std::filesystem::copy_file(KV_DOCUMENT_INPUTS "/outline.xls", source.File("outline.xls"));
+    KVO_IMPORTER importer(source.File("outline.xls"), work.Path(), KV_BUILD_PROGRAM_DIR);
+    ASSERT_TRUE(importer.Succeeded()) << importer.result;
+    EXPECT_EQ(importer.boxCount, 4);
+    VANTO_DOC document;
+    KVO_READER reader(&document.model, source.File("outline.xls").c_str(), work.Path());
+    reader.Read();
+    ASSERT_EQ(reader.state, 0);
+    std::vector<BOX *> boxes;
+    for (BOX *box : Elements<BOX>(document.model))
+        boxes.push_back(box);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_STREQ(boxes[2]->GetText(), "Ask");
+    EXPECT_NE(document.model.flowConnections.Find(boxes[1], boxes[2]), nullptr);
+    EXPECT_EQ(boxes[2]->treeNode->parent, boxes[1]->treeNode);
+}
+
 TEST_F(KvoImporterTest, OptionTextsFollowTheStyleKindAndKeepLongPaths)
 {
     kvtest::StyleFile style;
