@@ -117,7 +117,7 @@ void KVO_READER::ReadAttachments()
         const long index = std::strtol(token.c_str(), &stop, 10);
         if (token.empty() || *stop != '\0' || index < 0 || index > INT32_MAX)
             continue;
-        attachments.push_back({int(index), end == std::string::npos ? std::string() : line.substr(end + 1)});
+        attachments.emplace(int(index), end == std::string::npos ? std::string() : line.substr(end + 1));
     }
 }
 
@@ -189,11 +189,10 @@ bool KVO_READER::ReadBoxRecord(ByteReader &in, int i)
     ITEM_ATTRIBUTES &look = box->attributes;
     if (olderType == OLDER_ASSISTANT)
         look.flagWord |= 0x0001;
-    for (const ATTACHMENT &entry : attachments)
-        if (entry.index == i) {
-            const size_t lastFeed = entry.text.find_last_of('\n');
-            box->SetAttachments(ConvertAttachments(entry.text.substr(0, lastFeed)).c_str());
-        }
+    if (const auto entry = attachments.find(i); entry != attachments.end()) {
+        const size_t lastFeed = entry->second.find_last_of('\n');
+        box->SetAttachments(ConvertAttachments(entry->second.substr(0, lastFeed)).c_str());
+    }
     if (flowEnd)
         look.flagWord |= 0x0008;
     look.constructType = static_cast<uint8_t>(olderType);

@@ -42,10 +42,6 @@ public:
     int kindIndex = -1;   // 0 to 5, -1 for a code not in the table
 
 private:
-    struct ATTACHMENT {
-        int index;
-        std::string text;
-    };
     struct PENDING_JUMP {
         BOX *from, *to;
         std::string text;
@@ -74,7 +70,7 @@ private:
     std::string workFolder;
     std::vector<PENDING_JUMP> pendingJumps; // kind-3 records with labels of their own
     std::unique_ptr<STYLE_FILE_READER> styleReader;
-    std::vector<ATTACHMENT> attachments;
+    std::unordered_map<int, std::string> attachments; // by box index; the first line for a box holds
     std::vector<uint16_t> levels;      // one per box record
     std::vector<RECORD_ENDS> records;  // one per connection record
     std::vector<BOX *> boxes;          // in record order

@@ -123,6 +123,25 @@ TEST_F(KvoReaderTest, TextsTypesAndAttachments)
     EXPECT_STREQ(boxes[3]->GetAttachments(), "map&&&/d/m.kvm&&&Map&&&#;");
 }
 
+TEST_F(KvoReaderTest, OlderTypesBecomeConstructsAndBranches)
+{
+    // Kind code 4 (index 2): an older first-child branch box 0 leading to 1
+    // and 2; a Case 3 with nothing leaving it; an end of flow 4 and a tree
+    // box 5 become Tree boxes.
+    Write({{6, 0, "Which?", 0}, {1, 0, "First", 0}, {1, 0, "Second", 0}, {2, 0, "Case", 0}, {5, 0, "End", 0},
+           {24, 0, "Tree", 0}},
+          {{0, 1, 0, ""}, {0, 2, 0, ""}}, 4);
+    ASSERT_EQ(Read(), 0);
+    EXPECT_EQ(kindIndex, 2);
+    const std::vector<BOX *> boxes = Boxes();
+    EXPECT_EQ(boxes[0]->attributes.constructType, BOX_IF);
+    EXPECT_TRUE(boxes[1]->attributes.IsBranchChild());
+    EXPECT_FALSE(boxes[2]->attributes.IsBranchChild());
+    EXPECT_EQ(boxes[3]->attributes.constructType, BOX_FLOW_STEP);
+    EXPECT_EQ(boxes[4]->attributes.constructType, BOX_TREE);
+    EXPECT_EQ(boxes[5]->attributes.constructType, BOX_TREE);
+}
+
 TEST(KvoAttachmentNotation, OlderTextsBecomeEntries)
 {
     const struct {
