@@ -78,7 +78,7 @@ TEST_F(KvoImporterTest, WorkbookRowsBecomeBoxesAtTheirColumnsLevels)
 TEST_F(KvoImporterTest, OptionTextsFollowTheStyleKindAndKeepLongPaths)
 {
     kvtest::StyleFile style;
-    style.Word(0, 7); // above 5: kind index 4, code 9
+    style.Word(0, 2); // kind index 2, converter code 4, found beside a source without a dot
     kvtest::WriteBytes(source.File("old"), {});
     kvtest::WriteBytes(source.File("old.sty"), style.Bytes());
     const std::string longFolder = work.Path() + "/" + std::string(120, 'w');
@@ -87,7 +87,7 @@ TEST_F(KvoImporterTest, OptionTextsFollowTheStyleKindAndKeepLongPaths)
     EXPECT_EQ(importer.result, KVO_IMPORTER::RESULT_NO_PROGRAM_FOLDER);
     const std::vector<std::string> texts = importer.ConverterArguments();
     ASSERT_EQ(texts.size(), 8u);
-    EXPECT_EQ(texts[1], "-9");
+    EXPECT_EQ(texts[1], "-4");
     EXPECT_EQ(texts[2], "-*" + longFolder);
     EXPECT_EQ(texts[3], "-o" + longFolder + "/KVO.1");
     EXPECT_EQ(texts[4], "-x" + longFolder + "/KVO.2");
