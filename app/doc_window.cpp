@@ -214,28 +214,42 @@ void DOC_WINDOW::OnDestroy()
     Default();
 }
 
+// A window whose import failed closes. What was read before the failure
+// is dropped without a question only when the document is a new one with
+// nothing of the user's in it; otherwise closing asks as it always does.
+static void CloseAfterFailedImport(DOC_WINDOW *window, VANTO_DOC *document, bool untouched)
+{
+    if (untouched)
+        document->SetModifiedFlag(FALSE);
+    window->SendMessage(WM_CLOSE);
+}
+
+static bool IsUntouched(VANTO_DOC *document)
+{
+    return document->GetPathName().empty() && !document->IsModified();
+}
+
 // lParam: the source path whose intermediate files the converter made. A
-// reading that fails closes this new window without asking to save what
-// was read before the failure; the answer is then 0.
+// reading that fails closes this window; the answer is then 0.
 LRESULT DOC_WINDOW::OnImportFile(WPARAM, LPARAM lParam)
 {
     VANTO_DOC *document = GetDiagramDocument();
     const char *path = reinterpret_cast<const char *>(lParam);
     if (!document || !path)
         return 0;
+    const bool untouched = IsUntouched(document);
     KVO_READER reader(&document->model, path, KVO_READER::DefaultWorkFolder());
     reader.Read();
     if (reader.state == -1) {
-        document->SetModifiedFlag(FALSE);
-        SendMessage(WM_CLOSE);
+        CloseAfterFailedImport(this, document, untouched);
         return 0;
     }
     document->UpdateAllViews(nullptr);
     return 1;
 }
 
-// lParam: the process file. One that cannot be read closes this new window
-// with a beep, without asking to save it.
+// lParam: the process file. One that cannot be read closes this window
+// with a beep.
 LRESULT DOC_WINDOW::OnOpenProcessFile(WPARAM, LPARAM lParam)
 {
     VANTO_DOC *document = GetDiagramDocument();
@@ -243,11 +257,11 @@ LRESULT DOC_WINDOW::OnOpenProcessFile(WPARAM, LPARAM lParam)
     const char *path = reinterpret_cast<const char *>(lParam);
     if (!document || !app || !path)
         return 0;
+    const bool untouched = IsUntouched(document);
     KVP_IMPORTER importer(&document->model, path, KVO_READER::DefaultWorkFolder(), app->programFolder);
     if (importer.flag == 1) {
         MessageBeep(0);
-        document->SetModifiedFlag(FALSE);
-        SendMessage(WM_CLOSE);
+        CloseAfterFailedImport(this, document, untouched);
         return 0;
     }
     const int result = importer.Import();

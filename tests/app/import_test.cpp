@@ -47,6 +47,17 @@ TEST_F(ImportTest, FailedReadingClosesTheNewWindowWithoutAQuestion)
     PumpWaitingMessages();
     EXPECT_EQ(DocumentCount(), before - 1);
     EXPECT_TRUE(boxes.empty());
+    // A document holding the user's changes is not dropped without the question.
+    auto *changed = dynamic_cast<VANTO_DOC *>(app->OpenDocumentFile(samplePath.c_str()));
+    ASSERT_NE(changed, nullptr);
+    changed->SetModifiedFlag(TRUE);
+    kvtest::WriteBytes(work + "/KVO.1", {13, 0, 0, 0, 'V', 'e', 'r'});
+    kvtest::WriteBytes(work + "/KVO.2", {0, 0, 0, 0});
+    answer = IDCANCEL;
+    changed->docWindow->SendMessage(WMU_IMPORT_FILE, 0, reinterpret_cast<LPARAM>(source.c_str()));
+    PumpWaitingMessages();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(changed->IsModified());
 }
 
 } // namespace
