@@ -14,7 +14,7 @@
 namespace {
 
 constexpr UINT IDS_KVM_TYPE = 246;
-constexpr UINT IDS_IMPORT_TYPES = 292;
+constexpr UINT IDS_IMPORT_TYPES = 1302;
 constexpr UINT IDS_TYPE_NOT_SUPPORTED = 331;
 constexpr const char *ALL_FILES = "All Files (*.*)";
 

@@ -1,10 +1,13 @@
 // The Automation methods of layout control, files, documents and windows.
 #include "doc_automation.h"
+#include "kvo_importer.h"
+#include "kvo_reader.h"
 #include "diagram_command_ids.h"
 #include "vanto_doc.h"
 #include "wmu_messages.h"
 #include "model/box.h"
 #include "model/canvas_link.h"
+#include "platform/folders.h"
 #include "platform/ui/app.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/frame_wnd.h"
@@ -197,10 +200,14 @@ int32_t DOC_AUTOMATION::SaveAsHTML(const std::string &, int32_t, int32_t, int32_
     return 0;
 }
 
-// FIXME: the older-format importer is not built.
-int32_t DOC_AUTOMATION::Import(const std::string &)
+// Converts the file and reads it into this document through its window;
+// 1 when that reading succeeded, 0 when the conversion or the reading failed.
+int32_t DOC_AUTOMATION::Import(const std::string &path)
 {
-    return 0;
+    KVO_IMPORTER importer(path, KVO_READER::DefaultWorkFolder(), GetProgramFolder());
+    if (!importer.Succeeded() || !document.docWindow)
+        return 0;
+    return document.docWindow->SendMessage(WMU_IMPORT_FILE, 0, reinterpret_cast<LPARAM>(path.c_str())) != 0;
 }
 
 // FIXME: printing comes with its own work; until then nothing prints.
