@@ -124,8 +124,8 @@ bool KVP_IMPORTER::ReadProcessFile()
         return false;
     if (!diagramPresent && !ReadConnectionTexts())
         return false;
-    // FIXME: the data-field views, names and values go to the worksheet
-    // view once documents have one.
+    // FIXME: the converted data-field names, values and views are not
+    // copied onto the worksheet view's "Data" sheet.
     if (!diagramPresent)
         MakeFlowSteps();
     model->treeRoot.AssignLevels(0);
