@@ -309,12 +309,14 @@ bool STYLE_FILE_READER::ReadBoxRecord(ByteReader &in, BOX_RECORD &record) const
     return in.Ok();
 }
 
-// A box without a record of its own keeps the look it has.
+// A box without a record of its own (more boxes than records) takes the
+// record defaults, as the older program drew it.
 void STYLE_FILE_READER::ApplyBoxFormat(BOX *box, int i)
 {
-    if (!box || i < 0 || size_t(i) >= boxRecords.size())
+    if (!box || i < 0 || state == -1)
         return;
-    const BOX_RECORD &record = boxRecords[size_t(i)];
+    static const BOX_RECORD defaults;
+    const BOX_RECORD &record = size_t(i) < boxRecords.size() ? boxRecords[size_t(i)] : defaults;
     ITEM_ATTRIBUTES &look = box->attributes;
     look.fillColor = MapStyleColor(record.colors & 0xF);
     if (record.elementCode != KEEP_SHAPE)

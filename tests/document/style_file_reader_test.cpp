@@ -73,12 +73,13 @@ TEST_F(StyleFileTest, BoxRecordsInBothLayouts)
         EXPECT_EQ(boxes[1]->attributes.shape, 35);
         EXPECT_EQ(boxes[1]->attributes.fillColor, 28);
         EXPECT_EQ(boxes[1]->width, 60);
-        // The third box has no record: it keeps the look it was given.
-        EXPECT_EQ(boxes[2]->attributes.shape, 35);
+        // The third box has no record: it takes the record defaults.
+        EXPECT_EQ(boxes[2]->attributes.shape, 0);
+        EXPECT_EQ(boxes[2]->height, 24);
     }
 }
 
-TEST_F(StyleFileTest, FailedRecordCheckKeepsBoxLooksButStillReadsDrawingObjects)
+TEST_F(StyleFileTest, FailedRecordCheckGivesBoxesTheDefaultsButStillReadsDrawingObjects)
 {
     StyleFile style;
     style.Word(6, 3); // the record count must equal the boxes
@@ -96,8 +97,10 @@ TEST_F(StyleFileTest, FailedRecordCheckKeepsBoxLooksButStillReadsDrawingObjects)
     texts.Append(text.data(), text.size());
     style.blocks.push_back({7, texts.Bytes()});
     const std::vector<BOX *> boxes = Import(style);
-    for (BOX *box : boxes)
+    for (BOX *box : boxes) {
         EXPECT_NE(box->width, 100);
+        EXPECT_EQ(box->attributes.shape, 0);
+    }
     const std::vector<FREE_OBJECT *> objects = FreeObjects();
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_STREQ(objects[0]->GetText(), "one\r\ntwo\r\nthree");
@@ -172,7 +175,8 @@ TEST_F(StyleFileTest, DamagedStyleFilesContributeNothingBeyondTheDamage)
     reader.ReadAndApply();
     EXPECT_EQ(reader.state, -1);
     EXPECT_EQ(document.model.settings.ifLayout, ifLayout);
-    // Records announced beyond the file: the block still applies, no record does.
+    // Records announced beyond the file: the block still applies, and the
+    // boxes take the record defaults.
     StyleFile lying;
     lying.Word(2, 1);
     ByteWriter records;
@@ -182,7 +186,7 @@ TEST_F(StyleFileTest, DamagedStyleFilesContributeNothingBeyondTheDamage)
     const std::vector<BOX *> boxes = Import(lying);
     EXPECT_EQ(document.model.settings.ifLayout, 16);
     for (BOX *box : boxes)
-        EXPECT_EQ(box->attributes.shape, 35);
+        EXPECT_EQ(box->attributes.shape, 0);
 }
 
 } // namespace
