@@ -1,6 +1,7 @@
 #include "diagram_clipboard.h"
 #include "document_file.h"
 #include "model/box.h"
+#include "model/box_text_fitter.h"
 #include "model/connection_line.h"
 #include "model/diagram_model.h"
 #include "model/free_object.h"
@@ -199,8 +200,20 @@ void DIAGRAM_CLIPBOARD::MakePicture()
     g_drawTarget = target;
 }
 
+// Copied boxes carry no laid-out text: lay it out as the canvas would
+// before it paints them, or the picture shows empty shapes.
+void DIAGRAM_CLIPBOARD::FitBoxTexts()
+{
+    DeviceContext dc;
+    dc.CreateCompatibleDC(nullptr);
+    for (BOX *box : piece->Boxes())
+        if (box->textLines.empty())
+            BOX_TEXT_FITTER(dc, *box).Fit();
+}
+
 void DIAGRAM_CLIPBOARD::DrawPicture()
 {
+    FitBoxTexts();
     EnhMetaFileDC *dc = CreateEnhMetaFile(nullptr, nullptr, nullptr, "Kestrova\0Diagram piece\0");
     if (!dc)
         return;

@@ -76,6 +76,7 @@ private:
     // boxes (only between selected boxes when asked).
     void CopyLines(DIAGRAM_MODEL &model, const std::vector<OUTLINE_ITEM *> &lines, bool selectedOnly);
     void CopyFonts(DIAGRAM_MODEL &model);
+    void FitBoxTexts();
     void DrawPicture();
     BOX *CopyBoxOf(const OUTLINE_ITEM &line, OUTLINE_ITEM &copy);
 

@@ -10,6 +10,7 @@
 #include "model/connection_line.h"
 #include "model/free_object.h"
 #include "model/outline_item.h"
+#include "platform/metafile/metafile_records.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/message_box.h"
 #include <QClipboard>
@@ -117,6 +118,21 @@ protected:
         CloseClipboard();
     }
 
+    // Whether the enhanced metafile's records draw any text.
+    static bool DrawsText(const std::vector<uint8_t> &bits)
+    {
+        for (size_t at = 0; at + 8 <= bits.size();) {
+            const uint32_t type = GetU32(&bits[at]), size = GetU32(&bits[at + 4]);
+            if (type == EMR_EXTTEXTOUTA || type == EMR_EXTTEXTOUTW)
+                return true;
+            if (size < 8)
+                return false;
+            at += size;
+        }
+        return false;
+    }
+    static uint32_t GetU32(const uint8_t *p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+
     kvtest::TempFolder folder;
     VANTO_DOC doc;
     VANTO_DOC other;
@@ -137,6 +153,7 @@ TEST_F(DiagramClipboardTest, CopiedBranchPastesIntoAnotherDocument)
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat("image/png"));
     EXPECT_TRUE(data->hasFormat("image/x-emf"));
+    EXPECT_TRUE(DrawsText(VANTO_DOC::ClipboardHolder().picture)) << "the picture shows the boxes' text";
 
     MakeCurrent(other, "Start here");
     other.OnEditPaste();
