@@ -1,6 +1,7 @@
 #include "macro_library.h"
 #include "document_file.h"
 #include "model/box.h"
+#include "model/box_node.h"
 #include "model/document_box_defaults.h"
 #include "model/outline_item.h"
 #include "platform/archive.h"
@@ -16,6 +17,37 @@ void INSERT_REQUEST::Reset()
     placement = count = 0;
     family = 4;
     index = 0;
+}
+
+int INSERT_REQUEST::FromDocument(int kind, const DIAGRAM_MODEL *document)
+{
+    Reset();
+    const DIAGRAM_SETTINGS defaults;
+    const DIAGRAM_SETTINGS &settings = document ? document->settings : defaults;
+    switch (kind) {
+    case BOX_IF:
+        family = 1;
+        count = document ? settings.ifCount : 1;
+        break;
+    case BOX_CASE:
+        family = 2;
+        count = document ? settings.caseCount : 3;
+        break;
+    case BOX_TREE:
+        family = 3;
+        count = document ? settings.treeCount : 3;
+        break;
+    case BOX_LOOP:
+        family = 1;
+        mode = 7;
+        count = 1;
+        index = LOOP_TEMPLATE;
+        break;
+    default:
+        return 0;
+    }
+    placement = 1;
+    return 1;
 }
 
 // A damaged file leaves the scratch diagram empty.
@@ -73,6 +105,22 @@ bool HasChildLines(const OUTLINE_ITEM *line)
 
 } // namespace
 
+// The copied lines take their boxes' flow levels in the template's tree:
+// a template's head stands at level 0 of the scratch outline, where 0
+// counts as 1, so its lines' own levels are no measure of depth.
+void MACRO_LIBRARY::CopyTemplate(OUTLINE_ITEM *head)
+{
+    holder.CopyBranchLines(scratch, head);
+    std::vector<int> levels;
+    for (OUTLINE_ITEM *line = head; line && (line == head || line->level > head->level); line = line->NextLine()) {
+        const BOX_NODE *node = line->GetBoxNode();
+        levels.push_back(node ? node->flowLevel : line->level);
+    }
+    const std::vector<OUTLINE_ITEM *> lines = holder.Lines();
+    for (size_t i = 0; i < lines.size() && i < levels.size(); ++i)
+        lines[i]->level = levels[i];
+}
+
 BOX *MACRO_LIBRARY::RootBox()
 {
     const std::vector<OUTLINE_ITEM *> lines = holder.Lines();
@@ -90,14 +138,14 @@ int MACRO_LIBRARY::InsertItems(const DIAGRAM_MODEL *document)
             if (head->GetBox()->attributes.constructType != type)
                 continue;
             if (seen++ == request.index) {
-                holder.CopyBranchLines(scratch, head);
+                CopyTemplate(head);
                 break;
             }
         }
     } else {
         for (OUTLINE_ITEM *head : heads) {
             if (!HasChildLines(head)) {
-                holder.CopyBranchLines(scratch, head);
+                CopyTemplate(head);
                 break;
             }
         }

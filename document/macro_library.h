@@ -1,8 +1,6 @@
 // The templates new diagram items are copied from: a scratch diagram read
 // from the macro file at start-up, the clipboard holder the new items are
 // built into, and the request that says what to build.
-// FIXME: a template's repeatable box, the branch flag of an inserted
-// item and the palette's drop checks are not there yet.
 #pragma once
 #include "diagram_clipboard.h"
 #include "model/diagram_model.h"
@@ -11,12 +9,19 @@ class BOX;
 #include <cstdint>
 #include <string>
 
+// The If template the Loop macro inserts.
+constexpr int LOOP_TEMPLATE = 12;
+
 // Seven int32 in this order.
 struct INSERT_REQUEST {
     // Mode 8 (a whole template), family 4 (flow steps), zeros elsewhere.
     void Reset();
     // Modes 2, 3 and 6: additions to an existing construct.
     bool IsConstructKind() const { return mode == 2 || mode == 3 || mode == 6; }
+    // The request of a keyboard macro for an If (kind 0), Case (2), Loop (6)
+    // or Tree (8) head typed in the outline, with the document's counts (the
+    // defaults without one): 1 filled, 0 for any other kind.
+    int FromDocument(int kind, const DIAGRAM_MODEL *document);
 
     int32_t dropX = 0;     // screen point from the palette, or the canvas point of a Ctrl drop
     int32_t dropY = 0;
@@ -43,6 +48,7 @@ public:
 
     int32_t reserved = 0;
 private:
+    void CopyTemplate(OUTLINE_ITEM *head);
     void ReplicateSingleBox(int level);
 
 public:

@@ -15,7 +15,6 @@ namespace {
 constexpr UINT ID_INSERT_NEW_ITEM = 32770, ID_NEW_START_FLOW = 32771, ID_NEW_START_TREE = 32772,
                ID_TREE_MACRO = 32773, ID_IF_MACRO = 32774, ID_CASE_MACRO = 32775, ID_LOOP_MACRO = 32776;
 constexpr const char *NEW_START_TEXT = "New start.";
-constexpr int LOOP_TEMPLATE = 12;
 
 // The flag word's cluster layout, bits 4 to 9.
 void SetBoxClusterLayout(BOX *box, int layout)
@@ -163,26 +162,21 @@ void VANTO_DOC::InsertItem(OUTLINE_ITEM *line, int type)
     AfterPieceChange();
 }
 
+// A line just typed has a box but no tree node yet: the request comes from
+// the document's settings, not from the line's place in the tree. The line
+// editor has taken the undo snapshot.
 int VANTO_DOC::InsertItemFromOutline(OUTLINE_ITEM *line, int kind)
 {
-    static constexpr struct {
-        int kind;
-        UINT command;
-    } KINDS[] = {{BOX_IF, ID_IF_MACRO}, {BOX_CASE, ID_CASE_MACRO}, {6, ID_LOOP_MACRO}, {BOX_TREE, ID_TREE_MACRO}};
-    const auto found = std::find_if(std::begin(KINDS), std::end(KINDS), [&](const auto &k) { return k.kind == kind; });
-    if (!line || found == std::end(KINDS) || analysisMode)
-        return 0;
-    int type = 0;
-    if (!FillInsertRequest(found->command, line, type))
+    MACRO_LIBRARY &library = MacroLibrary();
+    if (analysisMode || !library.request.FromDocument(kind, &model) || !line)
         return 0;
     currentObject.Set(0, nullptr);
-    MACRO_LIBRARY &library = MacroLibrary();
     if (!library.InsertItems(&model))
         return 0;
-    SaveUndoFull();
     const DIAGRAM_SETTINGS &settings = model.settings;
-    if (BOX *root = library.RootBox(); root && kind != 6)
+    if (BOX *root = library.RootBox(); root && kind != BOX_LOOP)
         SetBoxClusterLayout(root, kind == BOX_IF ? settings.ifLayout : kind == BOX_CASE ? settings.caseLayout : settings.treeLayout);
+    library.request.placement = 1;
     model.outline.Seek(line);
     InsertItem(line, 1);
     return 1;
