@@ -8,6 +8,7 @@
 class BOX;
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The If template the Loop macro inserts.
 constexpr int LOOP_TEMPLATE = 12;
@@ -43,12 +44,24 @@ public:
     // Shifts the holder's lines so that the smallest level becomes n (0 is
     // taken as 1), then gives the first line level n itself.
     void SetBaseLevel(int n);
+    // The box takes the template head's shape, construct type and cluster
+    // layout: it becomes the head of the inserted construct.
+    void CopyBoxStyle(BOX *box);
+    // The branch mark (flag bit 10) of the holder's first box.
+    void SetBranchFlag(bool on);
+    // A new first item of a branch: the branch's connection text moves
+    // from the box to the holder's first box.
+    void TakeBranchText(BOX *box);
     // The holder's first box, or null.
     BOX *RootBox();
 
     int32_t reserved = 0;
 private:
+    void CopyFamilyTemplate(const DIAGRAM_MODEL *document);
+    void CopySingleBox(const DIAGRAM_MODEL *document);
     void CopyTemplate(OUTLINE_ITEM *head);
+    void LevelStopWithLineBefore(const std::vector<OUTLINE_ITEM *> &lines);
+    void StyleAndRepeat(const DIAGRAM_MODEL *document, const std::vector<OUTLINE_ITEM *> &lines);
     void ReplicateSingleBox(int level);
 
 public:

@@ -428,6 +428,11 @@ private:
 
     bool TakeClipboardPiece();
     bool FillInsertRequest(UINT id, OUTLINE_ITEM *line, int &type);
+    int InsertionLevel(OUTLINE_ITEM &line, int type, bool &merge);
+    void ExpandIfFolded(OUTLINE_ITEM *line);
+    OUTLINE_ITEM *LastBoxLineOfConstruct(OUTLINE_ITEM *head);
+    void AddLoopGoto(OUTLINE_ITEM &head);
+    void MoveToDropPoint(int firstNewBox, POINT at);
     void MarkConstructHead(UINT id, OUTLINE_ITEM *line);
     void PasteLines(DIAGRAM_CLIPBOARD &holder);
     void PasteObject(DIAGRAM_CLIPBOARD &holder);

@@ -6,6 +6,8 @@
 #include "document/vanto_doc.h"
 #include "model/box.h"
 #include "model/box_node.h"
+#include "model/connection_line.h"
+#include "platform/ui/cmd_ui.h"
 #include "model/outline_item.h"
 #include "platform/folders.h"
 #include "platform/ui/message_box.h"
@@ -21,7 +23,13 @@ protected:
         ASSERT_EQ(VANTO_DOC::MacroLibrary().LoadFile(JoinPath(std::getenv("KV_PROGRAM_DIR"), "macro001.tml")), 0);
         doc.undoFilePath = folder.File("undo1.und");
         kvtest::WriteBytes(doc.undoFilePath, {});
-        kvtest::FillOutline(doc.model.outline, "Plan\n  Take the order\n  Close\n");
+        Load("Plan\n  Take the order\n  Close\n");
+    }
+
+    void Load(const char *outline)
+    {
+        doc.model.outline.DeleteAll();
+        kvtest::FillOutline(doc.model.outline, outline);
         doc.model.outline.SyncGotoLines();
         doc.model.outline.BuildBoxArray();
         doc.model.outline.BuildTree();
@@ -49,9 +57,25 @@ protected:
         return out;
     }
 
+    // The outline, two blanks a level, with "|" after a box with the
+    // branch mark.
+    std::string Outline()
+    {
+        std::string out;
+        for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(doc.model.outline)) {
+            out += std::string(size_t(line->level) * 2, ' ') + line->GetText();
+            if (line->GetBox() && line->GetBox()->attributes.IsBranchChild())
+                out += "|";
+            out += "\n";
+        }
+        return out;
+    }
+
     kvtest::TempFolder folder;
     VANTO_DOC doc;
 };
+
+const char *const WITH_IF = "Plan\n  Take the order\n  In stock?\n    (Yes) Ship it\n    (No) Reorder\n  Close\n";
 
 // Each macro marks the head's text and puts its template's items below it;
 // undo takes them back.
@@ -109,6 +133,76 @@ TEST_F(InsertCommandsTest, MacroAfterATypedHeadInsertsItsTemplate)
     EXPECT_NE(Below("Take the order"), "");
     EXPECT_EQ(doc.InsertItemFromOutline(nullptr, BOX_IF), 0);
     EXPECT_EQ(doc.InsertItemFromOutline(line, 5), 0);
+}
+
+// The settings' counts: an If gets its steps in the Yes branch, a Case its
+// choices, each a copy of the template's repeatable box.
+TEST_F(InsertCommandsTest, MacroCountsRepeatTheTemplatesRepeatableBox)
+{
+    doc.model.settings.ifCount = 3;
+    doc.model.settings.caseCount = 4;
+    MakeCurrent("Take the order");
+    doc.OnInsertCommand(32774);
+    EXPECT_EQ(Outline(), "Plan\n  Take the order?\n    (Yes) Step|\n    Step\n    Step\n    (No) Step|\n  Close\n");
+    doc.OnEditUndo();
+    MakeCurrent("Take the order");
+    doc.OnInsertCommand(32775);
+    EXPECT_EQ(Outline(), "Plan\n  Take the order:\n    (Choice) Step|\n    (Choice) Step|\n    (Choice) Step|\n"
+                         "    (Choice) Step|\n  Close\n");
+    // The head takes the template head's look and the settings' layout.
+    const BOX *head = Line("Take the order:")->GetBox();
+    EXPECT_EQ(head->attributes.constructType, BOX_CASE);
+    EXPECT_EQ(head->attributes.shape, doc.model.settings.boxShapes[SLOT_CASE_HEAD]);
+    EXPECT_EQ(head->attributes.GetClusterKind(), doc.model.settings.caseLayout);
+}
+
+// The Loop's first step gets a goto back to the head, with its goto and
+// label lines.
+TEST_F(InsertCommandsTest, LoopMacroConnectsItsFirstStepBackToTheHead)
+{
+    MakeCurrent("Take the order");
+    doc.OnInsertCommand(32776);
+    ASSERT_EQ(doc.model.gotoConnections.GetCount(), 1);
+    const auto *loop = static_cast<CONNECTION_LINE *>(doc.model.gotoConnections.GetHead());
+    EXPECT_STREQ(loop->GetToBox()->GetText(), "Take the order;");
+    EXPECT_STREQ(loop->GetFromBox()->GetText(), "(Yes) Step");
+    const std::string outline = Outline();
+    EXPECT_NE(outline.find("  -L"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("    >L"), std::string::npos) << outline;
+}
+
+// New items under an If head become its new choices; Close If Case puts a
+// step at the head's level after the construct and is offered only on an
+// If or Case head.
+TEST_F(InsertCommandsTest, ItemsUnderAnIfHeadAreChoicesAndCloseEndsTheConstruct)
+{
+    Load(WITH_IF);
+    MakeCurrent("In stock?");
+    doc.OnInsertCommand(32770);
+    OUTLINE_ITEM *added = Line("In stock?")->NextLine();
+    EXPECT_EQ(added->level, 2);
+    EXPECT_TRUE(added->GetBox()->attributes.IsBranchChild());
+
+    doc.OnEditUndo();
+    MakeCurrent("In stock?");
+    doc.OnInsertCommand(32777);
+    OUTLINE_ITEM *closing = Line("(No) Reorder")->NextLine();
+    ASSERT_NE(closing->GetBox(), nullptr) << Outline();
+    EXPECT_EQ(closing->level, 1) << Outline();
+    EXPECT_FALSE(closing->GetBox()->attributes.IsBranchChild());
+    EXPECT_EQ(closing->NextLine(), Line("Close"));
+
+    struct : CmdUI {
+        void Enable(BOOL on) override { enabled = on; }
+        BOOL enabled = FALSE;
+    } ui;
+    ui.id = 32777;
+    MakeCurrent("Take the order");
+    doc.OnUpdateInsertCommand(&ui);
+    EXPECT_FALSE(ui.enabled);
+    MakeCurrent("In stock?");
+    doc.OnUpdateInsertCommand(&ui);
+    EXPECT_TRUE(ui.enabled);
 }
 
 } // namespace
