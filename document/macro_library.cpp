@@ -154,7 +154,7 @@ void MACRO_LIBRARY::TakeBranchText(BOX *box)
     if (!parser.HasConnectionText())
         return;
     const std::string rest = parser.GetRemainder();
-    const std::string label = parser.RejoinConnectionText(root->GetText() ? root->GetText() : "");
+    const std::string label = "(" + parser.GetConnectionText() + ") " + (root->GetText() ? root->GetText() : "");
     box->SetText(rest.c_str());
     if (OUTLINE_ITEM *line = box->outlineLine)
         line->SetText(rest.c_str());

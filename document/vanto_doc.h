@@ -23,6 +23,7 @@
 class AnalysisProgress;
 class BOX;
 class CmdUI;
+class CONNECTION_LINE;
 class CompoundStorage;
 class DIAGRAM_CLIPBOARD;
 class FREE_OBJECT;
@@ -262,6 +263,19 @@ public:
     // The line editor's macro after a construct head was typed: the If (0),
     // Case (2), Loop (6) or Tree (8) template below the line. 1 inserted.
     int InsertItemFromOutline(OUTLINE_ITEM *line, int kind);
+    // A palette drop passed on by the canvas or the outline, on the current
+    // object (vanto_doc_insert_place.cpp): flag 2 shows the menu of
+    // insertion places, 4 (Shift) makes a plain box the new construct's
+    // head, 8 (Ctrl) carries the drop point (x, y) in canvas units.
+    void DropPaletteItem(WPARAM flags, int x, int y);
+    void ShowInsertMenu();
+    // The menu ShowInsertMenu shows for the current object and request.
+    UINT InsertMenuFor();
+    // Next Step, Child, Last Child, New Choice, Last Choice, the line's
+    // place, New Start, Cancel and Close Step (34169 to 34180).
+    void OnInsertPlaceCommand(UINT id);
+    // The current object's box: a box, or the box of an outline line.
+    BOX *CurrentBox();
 
     // --- Diagram commands (vanto_doc_layout_commands.cpp,
     // vanto_doc_select_commands.cpp) and their enabling
@@ -433,6 +447,9 @@ private:
     OUTLINE_ITEM *LastBoxLineOfConstruct(OUTLINE_ITEM *head);
     void AddLoopGoto(OUTLINE_ITEM &head);
     void MoveToDropPoint(int firstNewBox, POINT at);
+    void InsertAt(OUTLINE_ITEM *cursor, OUTLINE_ITEM *line, int type);
+    void InsertAfterConstruct(OUTLINE_ITEM *head);
+    void InsertBeforeBranchStep(CONNECTION_LINE &connection);
     void MarkConstructHead(UINT id, OUTLINE_ITEM *line);
     void PasteLines(DIAGRAM_CLIPBOARD &holder);
     void PasteObject(DIAGRAM_CLIPBOARD &holder);

@@ -21,6 +21,7 @@ KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
     MapUpdate(ID_EDIT_CUT, &VANTO_DOC::OnUpdateEditCopy),
     MapCommandRange(32770, 32777, &VANTO_DOC::OnInsertCommand),
     MapUpdateRange(32770, 32777, &VANTO_DOC::OnUpdateInsertCommand),
+    MapCommandRange(34169, 34180, &VANTO_DOC::OnInsertPlaceCommand),
     MapCommand(ID_DOC_PASTE, &VANTO_DOC::OnEditPaste),
     MapUpdate(ID_DOC_PASTE, &VANTO_DOC::OnUpdateEditPaste),
     MapCommand(ID_TO_ANALYSIS_MODE, &VANTO_DOC::OnToAnalysisMode),

@@ -205,4 +205,77 @@ TEST_F(InsertCommandsTest, ItemsUnderAnIfHeadAreChoicesAndCloseEndsTheConstruct)
     EXPECT_TRUE(ui.enabled);
 }
 
+// A palette drop arms the request (as the palette does) and lands on the
+// current object: after a box, as a Shift-drop's new head, the closing step
+// on an If head, a new first step on a line into a branch.
+TEST_F(InsertCommandsTest, PaletteDropsGoWhereTheyWereDropped)
+{
+    struct Case {
+        const char *name;
+        const char *on;    // the box dropped on; null: the line into "(No) Reorder"
+        int family, index, mode;
+        WPARAM flags;
+        const char *expected;
+    } const cases[] = {
+        {"step after a box", "Take the order", 0, 0, 1, 1,
+         "Plan\n  Take the order\n  Step\n  In stock?\n    (Yes) Ship it|\n    (No) Reorder|\n  Close\n"},
+        {"Shift: the box heads the If", "Take the order", 1, 0, 8, 4,
+         "Plan\n  Take the order\n    (Yes) Step|\n    (No) Step|\n  In stock?\n    (Yes) Ship it|\n    (No) Reorder|\n"
+         "  Close\n"},
+        {"closing an If", "In stock?", 1, 2, 4, 1,
+         "Plan\n  Take the order\n  In stock?\n    (Yes) Ship it|\n    (No) Reorder|\n  Next step\n  Close\n"},
+        {"on the line into a branch", nullptr, 0, 0, 1, 1,
+         "Plan\n  Take the order\n  In stock?\n    (Yes) Ship it|\n    (No) Step|\n    Reorder\n  Close\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(WITH_IF);
+        if (c.on) {
+            MakeCurrent(c.on);
+        } else {
+            const BOX *to = Line("(No) Reorder")->GetBox();
+            for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(doc.model.flowConnections))
+                if (line->GetToBox() == to)
+                    doc.currentObject.Set(0, line);
+        }
+        INSERT_REQUEST &request = VANTO_DOC::MacroLibrary().request;
+        request.Reset();
+        request.family = c.family;
+        request.index = c.index;
+        request.mode = c.mode;
+        request.count = 1;
+        doc.DropPaletteItem(c.flags, 0, 0);
+        EXPECT_EQ(Outline(), c.expected);
+    }
+}
+
+// The menu of a right-button drop follows the object under it and what is
+// dropped; New Start puts the items at the outline's end.
+TEST_F(InsertCommandsTest, InsertionPlaceMenuFollowsTheTarget)
+{
+    Load(WITH_IF);
+    INSERT_REQUEST &request = VANTO_DOC::MacroLibrary().request;
+    const struct {
+        const char *on;
+        int mode;
+        UINT menu;
+    } cases[] = {
+        {"Take the order", 1, 154}, {"In stock?", 8, 162}, {"In stock?", 4, 170}, {nullptr, 8, 163},
+    };
+    for (const auto &c : cases) {
+        request.Reset();
+        request.mode = c.mode;
+        doc.currentObject.Set(0, c.on ? Line(c.on)->GetBox() : nullptr);
+        EXPECT_EQ(doc.InsertMenuFor(), c.menu) << (c.on ? c.on : "nothing");
+    }
+    request.Reset();
+    request.family = 0;
+    request.mode = 1;
+    request.count = 1;
+    MakeCurrent("Take the order");
+    doc.OnInsertPlaceCommand(34176);
+    EXPECT_EQ(doc.model.outline.LastLine()->level, 0);
+    EXPECT_NE(doc.model.outline.LastLine()->GetBox(), nullptr);
+}
+
 } // namespace
