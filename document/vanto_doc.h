@@ -269,6 +269,9 @@ public:
     // head, 8 (Ctrl) carries the drop point (x, y) in canvas units.
     void DropPaletteItem(WPARAM flags, int x, int y);
     void ShowInsertMenu();
+    // A palette drop on an outline line (null: below the last line); flag
+    // 4 (Shift) makes a plain box the new construct's head.
+    void DropOnOutline(OUTLINE_ITEM *target, WPARAM flags);
     // The menu ShowInsertMenu shows for the current object and request.
     UINT InsertMenuFor();
     // Next Step, Child, Last Child, New Choice, Last Choice, the line's

@@ -78,6 +78,26 @@ void VANTO_DOC::DropPaletteItem(WPARAM flags, int x, int y)
     InsertAt(line, line, type);
 }
 
+// A line without a box takes the drop on the nearest box line above it; a
+// closing step goes after the construct the line heads.
+void VANTO_DOC::DropOnOutline(OUTLINE_ITEM *target, WPARAM flags)
+{
+    MACRO_LIBRARY &library = MacroLibrary();
+    if (analysisMode || !library.InsertItems(&model))
+        return;
+    SaveUndoFull();
+    OUTLINE_ITEM *line = target;
+    while (line && !line->GetBox() && line != model.outline.FirstLine())
+        line = line->PrevLine();
+    if (line && IsCloseMode(library.request.mode) && line->GetBox()) {
+        InsertAfterConstruct(line);
+        return;
+    }
+    const BOX_NODE *node = line ? line->GetBoxNode() : nullptr;
+    const int type = (flags & DROP_SHIFT) && line && line->GetBox() && !(node && node->IsConstructHead()) ? 1 : 0;
+    InsertAt(line, line, type);
+}
+
 // The cursor goes to the line (the end of the outline without one) and the
 // items go in after it.
 void VANTO_DOC::InsertAt(OUTLINE_ITEM *cursor, OUTLINE_ITEM *line, int type)

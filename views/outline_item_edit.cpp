@@ -55,6 +55,7 @@ KV_BEGIN_MESSAGE_MAP(OUTLINE_ITEM_EDIT, Edit)
     MapReflectCommand(EN_CHANGE, &OUTLINE_ITEM_EDIT::OnChange),
     MapMessage(WMU_DROP_ITEM, &OUTLINE_ITEM_EDIT::OnDropItem),
     MapMessage(WMU_ACCEPTS_DROP, &OUTLINE_ITEM_EDIT::OnAcceptsDrop),
+    MapMessage(WMU_HIT_TEST, &OUTLINE_ITEM_EDIT::OnLineAtPoint),
     MapMessage(WMU_LINE_AT_POINT, &OUTLINE_ITEM_EDIT::OnLineAtPoint),
     MapCommandRange(34050, 34053, &OUTLINE_ITEM_EDIT::OnForwardedCommand),
     MapCommandRange(32770, 32772, &OUTLINE_ITEM_EDIT::OnForwardedCommand),
