@@ -247,6 +247,10 @@ public:
     // Pastes the held or clipboard piece. False when the clipboard holds
     // another program's text, which the outline pastes as lines.
     bool PasteFromClipboard();
+    // Another program's text as outline lines after the current line.
+    void PasteText();
+    // Another program's picture as a free object; false when there is none.
+    bool PastePicture();
     // The current object's outline line, or the outline's cursor line.
     OUTLINE_ITEM *CurrentOutlineLine();
 
