@@ -141,6 +141,23 @@ TEST_F(DiagrammerTest, AnIfDroppedOnTheCanvasAndOnTheOutline)
     EXPECT_EQ(Model().GetCount(), boxes + 6);
 }
 
+// A quick click on an item, released before the drag shows, drops nothing.
+TEST_F(DiagrammerTest, AQuickClickDropsNothing)
+{
+    OpenDiagrammer();
+    const int boxes = Model().GetCount();
+    palette->SelectPage(DIAGRAMMER_DLG::TAB_IF);
+    auto *page = static_cast<CLUSTER_PALETTE_PAGE *>(palette->GetPage(DIAGRAMMER_DLG::TAB_IF));
+    page->GetBar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PumpWaitingMessages();
+    PumpWaitingMessages();
+    ASSERT_TRUE(palette->IsArmed());
+    Release(OnCanvas(Line("Take the order")->GetBox()));
+    EXPECT_FALSE(palette->IsArmed());
+    EXPECT_EQ(page->GetBar().GetPressed(), -1);
+    EXPECT_EQ(Model().GetCount(), boxes);
+}
+
 // The closing step of an If may land only on an If head: over a plain box
 // the cursor says no and the release drops nothing.
 TEST_F(DiagrammerTest, ARefusedTargetShowsNoEntryAndTakesNothing)

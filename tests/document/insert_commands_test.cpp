@@ -278,4 +278,34 @@ TEST_F(InsertCommandsTest, InsertionPlaceMenuFollowsTheTarget)
     EXPECT_NE(doc.model.outline.LastLine()->GetBox(), nullptr);
 }
 
+// The keyboard macros' requests: the document's counts, the defaults
+// without a document, nothing for a kind without a macro.
+TEST(InsertRequest, FromDocumentTakesTheDocumentsCounts)
+{
+    DIAGRAM_MODEL model;
+    model.settings.ifCount = 2;
+    model.settings.caseCount = 5;
+    model.settings.treeCount = 4;
+    const struct {
+        int kind;
+        bool document;
+        int filled, family, mode, count, index;
+    } cases[] = {
+        {BOX_IF, true, 1, 1, 8, 2, 0},    {BOX_CASE, true, 1, 2, 8, 5, 0},  {BOX_TREE, true, 1, 3, 8, 4, 0},
+        {BOX_IF, false, 1, 1, 8, 1, 0},   {BOX_CASE, false, 1, 2, 8, 3, 0}, {BOX_TREE, false, 1, 3, 8, 3, 0},
+        {BOX_LOOP, true, 1, 1, 7, 1, 12}, {BOX_FLOW_STEP, true, 0, 4, 8, 0, 0},
+    };
+    for (const auto &c : cases) {
+        INSERT_REQUEST request;
+        EXPECT_EQ(request.FromDocument(c.kind, c.document ? &model : nullptr), c.filled) << c.kind;
+        if (!c.filled)
+            continue;
+        EXPECT_EQ(request.family, c.family) << c.kind;
+        EXPECT_EQ(request.mode, c.mode) << c.kind;
+        EXPECT_EQ(request.count, c.count) << c.kind << (c.document ? " with" : " without") << " a document";
+        EXPECT_EQ(request.index, c.index) << c.kind;
+        EXPECT_EQ(request.placement, 1);
+    }
+}
+
 } // namespace
