@@ -211,8 +211,12 @@ Document *DIAGRAM_APP::OpenDocumentFile(const char *path)
     std::string extension = name.substr(dot);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return std::toupper(c); });
-    if (extension == ".KVM")
-        return App::OpenDocumentFile(path);
+    if (extension == ".KVM") {
+        Document *document = App::OpenDocumentFile(path);
+        if (document)
+            OpenDiagrammerAtStart();
+        return document;
+    }
     // FIXME: .KVO, .TXT, .XLS, .WK1 and .DBF are imported into a new document
     // once the importers exist; until then they open nothing.
     return nullptr;
@@ -306,7 +310,6 @@ void DIAGRAM_APP::OnPageSetup()
 
 // The first New shows the Welcome dialog; later ones make a new document
 // from the pending template, or from the blank one.
-// FIXME: the Diagrammer opens afterwards, with the application commands.
 void DIAGRAM_APP::OnFileNew()
 {
     if (showWelcome) {
@@ -318,4 +321,5 @@ void DIAGRAM_APP::OnFileNew()
     if (pendingPath.empty())
         UseDefaultTemplate();
     App::OnFileNew();
+    OpenDiagrammerAtStart();
 }

@@ -119,6 +119,7 @@ protected:
     // remembers it open for the next start.
     void OnDiagrammer();
     void OnUpdateDiagrammer(CmdUI *cmdUI);
+    void OpenDiagrammerAtStart();
     void OnBoxProperties();
     void OnStartEndBoxes();
     void OnGridSettings();

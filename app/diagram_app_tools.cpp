@@ -94,6 +94,15 @@ void DIAGRAM_APP::OnDiagrammer()
     preferences.dataDialogs.diagrammerOpen = FindToolWindow(DIAGRAMMER_DLG::TOOL_ID) ? 1 : 0;
 }
 
+// The Diagrammer left open at the last end opens with the first document.
+void DIAGRAM_APP::OpenDiagrammerAtStart()
+{
+    if (!g_diagrammerAtStart || !GetMainWnd())
+        return;
+    g_diagrammerAtStart = 0;
+    OpenToolWindow<DIAGRAMMER_DLG>();
+}
+
 void DIAGRAM_APP::OnUpdateDiagrammer(CmdUI *cmdUI)
 {
     cmdUI->Enable(TRUE);

@@ -1,4 +1,5 @@
-// The Diagrammer: View, Diagrammer opens and closes it; each tab keeps its
+// The Diagrammer: it opens with the first document; View, Diagrammer
+// closes and opens it; each tab keeps its
 // count; a template dragged from a page lands on the box or the outline
 // line under the mouse, and a refused target shows the no-entry cursor.
 #include "canvas_fixture.h"
@@ -18,10 +19,11 @@ constexpr UINT ID_DIAGRAMMER = 32794;
 
 class DiagrammerTest : public CanvasTest {
 protected:
+    // The Diagrammer, left open at the last end by default, opens with the
+    // first document.
     void OpenDiagrammer()
     {
         OpenSample();
-        app->GetMainWnd()->SendMessage(WM_COMMAND, ID_DIAGRAMMER);
         PumpWaitingMessages();
         palette = dynamic_cast<DIAGRAMMER_DLG *>(app->FindToolWindow(DIAGRAMMER_DLG::TOOL_ID));
         ASSERT_NE(palette, nullptr);
@@ -117,6 +119,9 @@ TEST_F(DiagrammerTest, ViewDiagrammerOpensAndClosesItAndEachTabKeepsItsCount)
     app->GetMainWnd()->SendMessage(WM_COMMAND, ID_DIAGRAMMER);
     PumpWaitingMessages();
     EXPECT_EQ(app->FindToolWindow(DIAGRAMMER_DLG::TOOL_ID), nullptr);
+    app->GetMainWnd()->SendMessage(WM_COMMAND, ID_DIAGRAMMER);
+    PumpWaitingMessages();
+    EXPECT_NE(app->FindToolWindow(DIAGRAMMER_DLG::TOOL_ID), nullptr);
 }
 
 // An If template dragged onto a box on the canvas goes in after it; onto an
