@@ -1,6 +1,7 @@
 #include "cluster_palette_page.h"
 #include "document/wmu_messages.h"
 #include "platform/gdi/brush.h"
+#include "platform/ui/cursors.h"
 #include "platform/ui/paint_dc.h"
 #include "platform/ui/resources.h"
 #include <algorithm>
@@ -21,11 +22,13 @@ KV_BEGIN_MESSAGE_MAP(CLUSTER_PALETTE_PAGE, Dialog)
     MapMessage(WMU_GET_SELECTION, &CLUSTER_PALETTE_PAGE::OnGetSelection),
     MapMessage(WMU_PALETTE_DRAG_START, &CLUSTER_PALETTE_PAGE::OnDragStart),
     MapMessage(WMU_PALETTE_DRAG_END, &CLUSTER_PALETTE_PAGE::OnDragEnd),
+    MapNotifyRange(TTN_NEEDTEXT, 0, 0xFFFF, &CLUSTER_PALETTE_PAGE::OnToolTip),
 KV_END_MESSAGE_MAP()
 
 namespace {
 
 constexpr COLORREF MASK_GREY = RGB(192, 192, 192);
+constexpr UINT IDS_DROP_ON_BOX = 240; // "Drop on top of box to connect"
 constexpr COLORREF DISABLED_GREY = RGB(212, 212, 212);
 
 struct FAMILY {
@@ -71,6 +74,13 @@ UINT CLUSTER_PALETTE_BAR::TipOf(int index) const
     default:
         return index == 1 ? 1016 : index == 2 ? 1015 : 1014;
     }
+}
+
+UINT CLUSTER_PALETTE_BAR::TipAt(POINT screen) const
+{
+    ScreenToClient(&screen);
+    const int index = HitTest(screen);
+    return index < 0 ? IDS_DROP_ON_BOX : TipOf(index);
 }
 
 void CLUSTER_PALETTE_BAR::ShowRows(int row)
@@ -180,6 +190,7 @@ BOOL CLUSTER_PALETTE_PAGE::OnInitDialog()
     const int height = CLUSTER_PALETTE_BAR::VISIBLE_COUNT / CLUSTER_PALETTE_BAR::COLUMNS * CLUSTER_PALETTE_BAR::BUTTON_SIZE;
     const RECT barRect{place.left, place.top, place.left + width, place.top + height};
     bar.CreateBar(barRect, this);
+    EnableToolTips(TRUE);
     if (scroll.SubclassDlgItem(IDC_SCROLL, this)) {
         scroll.MoveWindow(barRect.right + 2, barRect.top, 16, height);
         scroll.SetScrollRange(0, GetScrollLimit());
@@ -229,4 +240,17 @@ LRESULT CLUSTER_PALETTE_PAGE::OnDragEnd(WPARAM wParam, LPARAM lParam)
 {
     bar.SendMessage(WMU_PALETTE_DRAG_END, wParam, lParam);
     return 1;
+}
+
+// The bar's tip names the button under the mouse.
+void CLUSTER_PALETTE_PAGE::OnToolTip(UINT, NMHDR *header, LRESULT *result)
+{
+    auto *request = reinterpret_cast<TOOLTIPTEXT *>(header);
+    *result = FALSE;
+    if (!request || !(request->uFlags & TTF_IDISHWND) || reinterpret_cast<HWND>(request->hdr.idFrom) != bar.GetSafeHwnd())
+        return;
+    POINT at{};
+    GetCursorPos(&at);
+    request->lpszText = reinterpret_cast<char *>(uintptr_t(bar.TipAt(at)));
+    *result = TRUE;
 }

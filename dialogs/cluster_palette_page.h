@@ -25,6 +25,9 @@ public:
     int HitTest(POINT point) const;
     // The tip of a button: a string id.
     UINT TipOf(int index) const;
+    // The tip of the button under a screen point; "Drop on top of box to
+    // connect" between the buttons.
+    UINT TipAt(POINT screen) const;
 
     int32_t GetFamily() const { return family; }
     UINT GetFirstId() const { return firstId; }
@@ -70,6 +73,7 @@ protected:
     LRESULT OnGetSelection(WPARAM, LPARAM lParam);
     LRESULT OnDragStart(WPARAM wParam, LPARAM lParam);
     LRESULT OnDragEnd(WPARAM wParam, LPARAM lParam);
+    void OnToolTip(UINT id, NMHDR *header, LRESULT *result);
     KV_DECLARE_MESSAGE_MAP()
 
 private:

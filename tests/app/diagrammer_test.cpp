@@ -7,7 +7,9 @@
 #include "dialogs/diagrammer_dlg.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
+#include "platform/ui/control_messages.h"
 #include "platform/ui/cursors.h"
+#include "platform/ui/resources.h"
 #include "views/multi_edit_view.h"
 #include "views/outline_item_edit.h"
 #include <chrono>
@@ -115,6 +117,19 @@ TEST_F(DiagrammerTest, ViewDiagrammerOpensAndClosesItAndEachTabKeepsItsCount)
     EXPECT_EQ(cases->GetScrollPosition(), 3);
     cases->SendMessage(WM_VSCROLL, SB_TOP);
     EXPECT_EQ(cases->GetScrollPosition(), 0);
+
+    // The bar's tip names the button under the mouse.
+    auto *ifs = static_cast<CLUSTER_PALETTE_PAGE *>(palette->GetPage(DIAGRAMMER_DLG::TAB_IF));
+    palette->SelectPage(DIAGRAMMER_DLG::TAB_IF);
+    POINT third{5, CLUSTER_PALETTE_BAR::BUTTON_SIZE + 5}; // row 1, left: button 2
+    ifs->GetBar().ClientToScreen(&third);
+    SetCursorPos(third.x, third.y);
+    TOOLTIPTEXT tip;
+    tip.hdr.idFrom = reinterpret_cast<UINT_PTR>(ifs->GetBar().GetSafeHwnd());
+    tip.hdr.code = TTN_NEEDTEXT;
+    tip.uFlags = TTF_IDISHWND;
+    ifs->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+    EXPECT_EQ(LoadResourceString(UINT(reinterpret_cast<uintptr_t>(tip.lpszText))), "Drop on top of If head to close");
 
     app->GetMainWnd()->SendMessage(WM_COMMAND, ID_DIAGRAMMER);
     PumpWaitingMessages();
