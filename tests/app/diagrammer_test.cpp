@@ -161,6 +161,25 @@ TEST_F(DiagrammerTest, AnIfDroppedOnTheCanvasAndOnTheOutline)
     EXPECT_EQ(Model().GetCount(), boxes + 6);
 }
 
+// In analysis mode nothing can be dragged: the pages and the count are
+// disabled, and a press arms nothing.
+TEST_F(DiagrammerTest, AnalysisModeDisablesThePages)
+{
+    OpenDiagrammer();
+    document->analysisMode = true;
+    palette->SendMessage(WMU_REFRESH_FROM_SELECTION);
+    auto *page = static_cast<CLUSTER_PALETTE_PAGE *>(palette->GetPage(DIAGRAMMER_DLG::TAB_IF));
+    EXPECT_FALSE(page->GetBar().IsWindowEnabled());
+    EXPECT_FALSE(palette->GetDlgItem(DIAGRAMMER_DLG::IDC_COUNT)->IsWindowEnabled());
+    page->GetBar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PumpWaitingMessages();
+    PumpWaitingMessages();
+    EXPECT_FALSE(palette->IsArmed());
+    document->analysisMode = false;
+    palette->SendMessage(WMU_REFRESH_FROM_SELECTION);
+    EXPECT_TRUE(page->GetBar().IsWindowEnabled());
+}
+
 // A quick click on an item, released before the drag shows, drops nothing.
 TEST_F(DiagrammerTest, AQuickClickDropsNothing)
 {

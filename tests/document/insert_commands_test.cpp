@@ -249,6 +249,32 @@ TEST_F(InsertCommandsTest, PaletteDropsGoWhereTheyWereDropped)
     }
 }
 
+// A Ctrl drop on the canvas puts the new items at the end of the outline
+// and their first box at the drop point, kept a unit inside the corner.
+TEST_F(InsertCommandsTest, CtrlDropPlacesTheNewBoxAtThePoint)
+{
+    const struct {
+        POINT at, expected;
+    } cases[] = {{{500, 400}, {500, 400}}, {{5, 5}, {0, 0}}};
+    for (const auto &c : cases) {
+        INSERT_REQUEST &request = VANTO_DOC::MacroLibrary().request;
+        request.Reset();
+        request.family = 1;
+        request.count = 1;
+        request.placement = 3;
+        doc.currentObject.Set(0, nullptr);
+        const int boxes = doc.model.GetCount();
+        doc.DropPaletteItem(8, c.at.x, c.at.y);
+        ASSERT_GT(doc.model.GetCount(), boxes);
+        const BOX *box = doc.model.GetArray()[boxes];
+        const POINT expected = c.expected.x ? c.expected : POINT{box->width + 1, box->height + 1};
+        EXPECT_EQ(box->x, expected.x);
+        EXPECT_EQ(box->y, expected.y);
+        EXPECT_EQ(Line("Decision?")->level, 0);
+        doc.OnEditUndo();
+    }
+}
+
 // The menu of a right-button drop follows the object under it and what is
 // dropped; New Start puts the items at the outline's end.
 TEST_F(InsertCommandsTest, InsertionPlaceMenuFollowsTheTarget)
