@@ -255,14 +255,17 @@ public:
     OUTLINE_ITEM *CurrentOutlineLine();
 
     // --- Insert commands (vanto_doc_insert.cpp): Insert New Item, the new
-    // starts and the Tree, If, Case and Loop macros. The macro library is
+    // starts, the Tree, If, Case and Loop macros and Close If Case. The macro library is
     // the application's, set at start.
     static MACRO_LIBRARY *macroLibrary;
     static MACRO_LIBRARY &MacroLibrary();
     void OnInsertCommand(UINT id);
     void OnUpdateInsertCommand(CmdUI *cmdUI);
-    // Inserts the macro library's holder after the line (type 0) or as the
-    // line's construct (type 1); without a line at the outline's end.
+    // Inserts the macro library's holder after the outline's cursor line:
+    // type 0 after the line at its level (as a choice below an If or Case
+    // head), 1 as the line's construct, 2 as a new first item of the line's
+    // branch, 3 as the step that closes the construct the line ends. Without
+    // a line the items start a flow at the outline's end.
     void InsertItem(OUTLINE_ITEM *line, int type);
     // The line editor's macro after a construct head was typed: the If (0),
     // Case (2), Loop (6) or Tree (8) template below the line. 1 inserted.
