@@ -173,7 +173,9 @@ TEST_F(OutlinePaneTest, EnterAfterATypedHeadInsertsItsTemplate)
         const char *how;
         const char *head;
         int type;
-    } const cases[] = {{"new line", "Paid in full?", BOX_IF}, {"box line", "Send the invoice:", BOX_CASE}};
+    } const cases[] = {{"new line", "Paid in full?", BOX_IF},
+                       {"box line", "Send the invoice:", BOX_CASE},
+                       {"new line", "Ask again;", BOX_IF}}; // a Loop: an If whose first step goes back
     for (const Case &c : cases) {
         SCOPED_TRACE(c.how);
         OUTLINE_ITEM_EDIT *edit = LastEdit();
@@ -196,6 +198,7 @@ TEST_F(OutlinePaneTest, EnterAfterATypedHeadInsertsItsTemplate)
         ASSERT_NE(head->GetBox(), nullptr);
         EXPECT_EQ(head->GetBox()->attributes.constructType, c.type);
     }
+    EXPECT_EQ(Model().gotoConnections.GetCount(), 1);
 }
 
 constexpr UINT ID_CUT = 57635, ID_COPY = 57634, ID_PASTE = 32803, ID_PASTE_AS_TEXT = 34189;
