@@ -75,6 +75,7 @@ protected:
     VANTO_DOC doc;
 };
 
+const char *const WITH_CASE = "Plan\n  Take the order\n  Pick:\n    (A) First\n    (B) Second\n  Close\n";
 const char *const WITH_IF = "Plan\n  Take the order\n  In stock?\n    (Yes) Ship it\n    (No) Reorder\n  Close\n";
 
 // Each macro marks the head's text and puts its template's items below it;
@@ -224,12 +225,14 @@ TEST_F(InsertCommandsTest, PaletteDropsGoWhereTheyWereDropped)
          "  Close\n"},
         {"closing an If", "In stock?", 1, 2, 4, 1,
          "Plan\n  Take the order\n  In stock?\n    (Yes) Ship it|\n    (No) Reorder|\n  Next step\n  Close\n"},
+        {"a choice added to a Case", "Pick:", 2, 1, 2, 1,
+         "Plan\n  Take the order\n  Pick:\n    (Choice) Step|\n    (A) First|\n    (B) Second|\n  Close\n"},
         {"on the line into a branch", nullptr, 0, 0, 1, 1,
          "Plan\n  Take the order\n  In stock?\n    (Yes) Ship it|\n    (No) Step|\n    Reorder\n  Close\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Load(WITH_IF);
+        Load(std::string(c.name).find("Case") != std::string::npos ? WITH_CASE : WITH_IF);
         if (c.on) {
             MakeCurrent(c.on);
         } else {
