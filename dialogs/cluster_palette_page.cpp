@@ -187,7 +187,8 @@ BOOL CLUSTER_PALETTE_PAGE::OnInitDialog()
         placeholder->ShowWindow(SW_HIDE);
     }
     const int width = CLUSTER_PALETTE_BAR::COLUMNS * CLUSTER_PALETTE_BAR::BUTTON_SIZE;
-    const int height = CLUSTER_PALETTE_BAR::VISIBLE_COUNT / CLUSTER_PALETTE_BAR::COLUMNS * CLUSTER_PALETTE_BAR::BUTTON_SIZE;
+    const int rows = CLUSTER_PALETTE_BAR::VISIBLE_COUNT / CLUSTER_PALETTE_BAR::COLUMNS;
+    const int height = rows * CLUSTER_PALETTE_BAR::BUTTON_SIZE;
     const RECT barRect{place.left, place.top, place.left + width, place.top + height};
     bar.CreateBar(barRect, this);
     EnableToolTips(TRUE);
@@ -247,7 +248,9 @@ void CLUSTER_PALETTE_PAGE::OnToolTip(UINT, NMHDR *header, LRESULT *result)
 {
     auto *request = reinterpret_cast<TOOLTIPTEXT *>(header);
     *result = FALSE;
-    if (!request || !(request->uFlags & TTF_IDISHWND) || reinterpret_cast<HWND>(request->hdr.idFrom) != bar.GetSafeHwnd())
+    if (!request || !(request->uFlags & TTF_IDISHWND))
+        return;
+    if (reinterpret_cast<HWND>(request->hdr.idFrom) != bar.GetSafeHwnd())
         return;
     POINT at{};
     GetCursorPos(&at);

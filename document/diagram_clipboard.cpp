@@ -246,7 +246,8 @@ void DIAGRAM_CLIPBOARD::AddTextLine(std::string_view line, int baseLevel, bool t
     }
     const int type = parser.GetBoxTypeFromMarker();
     auto *box = new BOX;
-    box->attributes.constructType = uint8_t(tree ? BOX_TREE : type == BOX_LOOP ? BOX_IF : type < 0 ? BOX_FLOW_STEP : type);
+    const int boxType = type == BOX_LOOP ? BOX_IF : type < 0 ? BOX_FLOW_STEP : type;
+    box->attributes.constructType = uint8_t(tree ? BOX_TREE : boxType);
     ITEM_ATTRIBUTES::SetBit(box->attributes.flagWord, 10, parser.HasConnectionText() != 0);
     box->SetText(lineText.c_str());
     piece->AddBox(box);
