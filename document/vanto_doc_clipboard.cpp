@@ -352,5 +352,6 @@ void VANTO_DOC::OnUpdateEditCopy(CmdUI *cmdUI)
 void VANTO_DOC::OnUpdateEditPaste(CmdUI *cmdUI)
 {
     cmdUI->Enable(!analysisMode && (IsClipboardFormatAvailable(ClipboardFormat()) ||
-                                    IsClipboardFormatAvailable(CF_TEXT) || !ClipboardHolder().IsEmpty()));
+                                    IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_BITMAP) ||
+                                    IsClipboardFormatAvailable(CF_ENHMETAFILE) || !ClipboardHolder().IsEmpty()));
 }
