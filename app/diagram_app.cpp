@@ -37,6 +37,7 @@ constexpr UINT ID_NEW_TEMPLATE = 32857; // the File menu's New...
 constexpr UINT ID_WELCOME = 33081;      // posted by the first New
 constexpr UINT ID_PAGE_SETUP = 32855;
 constexpr UINT ID_SAVE = 32994;
+constexpr UINT ID_DIAGRAMMER = 32794; // View, Diagrammer
 constexpr UINT ID_CLOSE_ALL = 32991;
 constexpr UINT ID_DIAGRAM_PROPERTIES = 32793; // Format, Diagram...
 constexpr UINT ID_LINE_PROPERTIES = 32792;    // Format, Line...
@@ -99,6 +100,8 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapUpdate(ID_CHECK_CONSISTENCY, &DIAGRAM_APP::OnUpdateDiagramMode),
     MapCommand(ID_WALK_NAVIGATOR, &DIAGRAM_APP::OnWalkNavigator),
     MapUpdate(ID_WALK_NAVIGATOR, &DIAGRAM_APP::OnUpdateWalkNavigator),
+    MapCommand(ID_DIAGRAMMER, &DIAGRAM_APP::OnDiagrammer),
+    MapUpdate(ID_DIAGRAMMER, &DIAGRAM_APP::OnUpdateDiagrammer),
     MapCommand(ID_BOX_PROPERTIES, &DIAGRAM_APP::OnBoxProperties),
     MapUpdate(ID_BOX_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
     MapCommand(ID_START_END_BOXES, &DIAGRAM_APP::OnStartEndBoxes),
@@ -208,9 +211,14 @@ Document *DIAGRAM_APP::OpenDocumentFile(const char *path)
     std::string extension = name.substr(dot);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return std::toupper(c); });
+    Document *document = nullptr;
     if (extension == ".KVM")
-        return App::OpenDocumentFile(path);
-    return IsImportExtension(extension) ? ImportFile(path) : nullptr;
+        document = App::OpenDocumentFile(path);
+    else if (IsImportExtension(extension))
+        document = ImportFile(path);
+    if (document)
+        OpenDiagrammerAtStart();
+    return document;
 }
 
 void DIAGRAM_APP::ShowSplash()
@@ -301,7 +309,6 @@ void DIAGRAM_APP::OnPageSetup()
 
 // The first New shows the Welcome dialog; later ones make a new document
 // from the pending template, or from the blank one.
-// FIXME: the Diagrammer opens afterwards, with the application commands.
 void DIAGRAM_APP::OnFileNew()
 {
     if (showWelcome) {
@@ -313,4 +320,5 @@ void DIAGRAM_APP::OnFileNew()
     if (pendingPath.empty())
         UseDefaultTemplate();
     App::OnFileNew();
+    OpenDiagrammerAtStart();
 }

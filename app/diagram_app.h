@@ -123,6 +123,11 @@ protected:
     void OnDiagramProperties();
     void OnWalkNavigator();
     void OnUpdateWalkNavigator(CmdUI *cmdUI);
+    // Opens the Diagrammer, or closes it when it is open; the preference
+    // remembers it open for the next start.
+    void OnDiagrammer();
+    void OnUpdateDiagrammer(CmdUI *cmdUI);
+    void OpenDiagrammerAtStart();
     void OnBoxProperties();
     void OnStartEndBoxes();
     void OnGridSettings();

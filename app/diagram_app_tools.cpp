@@ -7,6 +7,7 @@
 #include "dialogs/default_box_shapes_dlg.h"
 #include "dialogs/default_cluster_layout_dlg.h"
 #include "dialogs/diagram_properties_dlg.h"
+#include "dialogs/diagrammer_dlg.h"
 #include "dialogs/walk_navigator.h"
 #include "dialogs/goto_number_dlg.h"
 #include "dialogs/grid_definition_dlg.h"
@@ -79,6 +80,33 @@ void DIAGRAM_APP::OnUpdateWalkNavigator(CmdUI *cmdUI)
 {
     cmdUI->Enable(TRUE);
     cmdUI->SetCheck(FindToolWindow(WALK_NAVIGATOR::TOOL_ID) ? 1 : 0);
+}
+
+void DIAGRAM_APP::OnDiagrammer()
+{
+    PREFERENCES &preferences = settings.GetPreferences();
+    if (Window *open = FindToolWindow(DIAGRAMMER_DLG::TOOL_ID)) {
+        open->SendMessage(WM_COMMAND, IDCANCEL);
+        preferences.dataDialogs.diagrammerOpen = 0;
+        return;
+    }
+    OpenToolWindow<DIAGRAMMER_DLG>();
+    preferences.dataDialogs.diagrammerOpen = FindToolWindow(DIAGRAMMER_DLG::TOOL_ID) ? 1 : 0;
+}
+
+// The Diagrammer left open at the last end opens with the first document.
+void DIAGRAM_APP::OpenDiagrammerAtStart()
+{
+    if (!g_diagrammerAtStart || !GetMainWnd())
+        return;
+    g_diagrammerAtStart = 0;
+    OpenToolWindow<DIAGRAMMER_DLG>();
+}
+
+void DIAGRAM_APP::OnUpdateDiagrammer(CmdUI *cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(FindToolWindow(DIAGRAMMER_DLG::TOOL_ID) ? 1 : 0);
 }
 
 void DIAGRAM_APP::OnDiagramProperties()

@@ -1,6 +1,11 @@
 #include "diagram_clipboard.h"
 #include "document_file.h"
 #include "model/box.h"
+#include "model/box_text_fitter.h"
+#include "model/deploy_table_list.h"
+#include "model/document_box_defaults.h"
+#include "model/item_text_parser.h"
+#include "model/lane_label.h"
 #include "model/connection_line.h"
 #include "model/diagram_model.h"
 #include "model/free_object.h"
@@ -11,6 +16,7 @@
 #include "platform/metafile/enh_metafile_dc.h"
 #include "platform/ui/clipboard.h"
 #include "shapes/draw_globals.h"
+#include <cctype>
 #include <cstring>
 #include <unordered_map>
 
@@ -74,7 +80,7 @@ void DIAGRAM_CLIPBOARD::Reset()
 bool DIAGRAM_CLIPBOARD::IsEmpty() const
 {
     return piece->outline.GetCount() <= 1 && piece->freeObjects.GetCount() == 0 &&
-           piece->drawingLines.GetCount() == 0;
+           piece->drawingLines.GetCount() == 0 && piece->deployTables.GetCount() == 0;
 }
 
 std::vector<OUTLINE_ITEM *> DIAGRAM_CLIPBOARD::Lines() const
@@ -169,6 +175,85 @@ void DIAGRAM_CLIPBOARD::CopyToolLine(CONNECTION_LIST &list)
         piece->drawingLines.AddTail(new CONNECTION_LINE(*line));
 }
 
+void DIAGRAM_CLIPBOARD::CopyDeployTable(DIAGRAM_MODEL &model)
+{
+    Reset();
+    auto *table = static_cast<DEPLOY_TABLE *>(model.deployTables.FirstSelected());
+    if (!table)
+        return;
+    CopyFonts(model);
+    piece->deployTables.AddTail(new DEPLOY_TABLE(*table));
+    piece->deployTables.AttachAll();
+}
+
+void DIAGRAM_CLIPBOARD::MakeTableText()
+{
+    text.clear();
+    DEPLOY_TABLE *table = piece->deployTables.First();
+    if (!table)
+        return;
+    for (LANE_LABEL_LIST *labels : {&table->topLabels, &table->leftLabels, &table->bottomLabels, &table->rightLabels})
+        for (BOX *label : labels->Boxes()) {
+            if (const char *labelText = label->GetText())
+                text += labelText;
+            text += "\r\n";
+        }
+}
+
+void DIAGRAM_CLIPBOARD::PasteTextAsOutline(const std::string &clipboardText, int baseLevel, bool tree,
+                                           const DIAGRAM_MODEL *document)
+{
+    Reset();
+    if (clipboardText.empty())
+        return;
+    const std::string all = clipboardText.back() == '\n' ? clipboardText : clipboardText + "\n";
+    for (size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string_view line = std::string_view(all).substr(start, end - start);
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+            line.remove_suffix(1);
+        AddTextLine(line, baseLevel, tree);
+    }
+    for (OUTLINE_ITEM *line : Lines())
+        if (BOX *box = line->GetBox())
+            ApplyDocumentBoxDefaults(box, STYLE_DERIVED, document);
+}
+
+// A box line gets a box of the type its end marker gives (a Tree box under
+// a Tree box), its branch mark from a connection text.
+void DIAGRAM_CLIPBOARD::AddTextLine(std::string_view line, int baseLevel, bool tree)
+{
+    size_t tabs = 0;
+    while (tabs < line.size() && line[tabs] == '\t')
+        ++tabs;
+    size_t first = tabs;
+    while (first < line.size() && std::isspace(static_cast<unsigned char>(line[first])))
+        ++first;
+    const std::string lineText(line.substr(first));
+    ITEM_TEXT_PARSER parser;
+    parser.Parse(lineText);
+    auto *item = new OUTLINE_ITEM;
+    item->level = baseLevel + int(tabs);
+    const int lineClass = parser.GetLineClass();
+    item->lineType = lineClass == LINE_CLASS_PLAIN && !lineText.empty() ? OUTLINE_BOX
+                     : lineClass == LINE_CLASS_GOTO                     ? OUTLINE_GOTO
+                     : lineClass == LINE_CLASS_LABEL                    ? OUTLINE_LABEL
+                     : lineClass == LINE_CLASS_COMMENT                  ? OUTLINE_COMMENT
+                                                                        : OUTLINE_TEXT;
+    piece->outline.AddTail(item);
+    if (item->lineType != OUTLINE_BOX) {
+        item->SetText(lineText.c_str());
+        return;
+    }
+    const int type = parser.GetBoxTypeFromMarker();
+    auto *box = new BOX;
+    const int boxType = type == BOX_LOOP ? BOX_IF : type < 0 ? BOX_FLOW_STEP : type;
+    box->attributes.constructType = uint8_t(tree ? BOX_TREE : boxType);
+    ITEM_ATTRIBUTES::SetBit(box->attributes.flagWord, 10, parser.HasConnectionText() != 0);
+    box->SetText(lineText.c_str());
+    piece->AddBox(box);
+    item->Link(box);
+}
+
 void DIAGRAM_CLIPBOARD::MakeOutlineText()
 {
     text.clear();
@@ -199,8 +284,20 @@ void DIAGRAM_CLIPBOARD::MakePicture()
     g_drawTarget = target;
 }
 
+// Copied boxes carry no laid-out text: lay it out as the canvas would
+// before it paints them, or the picture shows empty shapes.
+void DIAGRAM_CLIPBOARD::FitBoxTexts()
+{
+    DeviceContext dc;
+    dc.CreateCompatibleDC(nullptr);
+    for (BOX *box : piece->Boxes())
+        if (box->textLines.empty())
+            BOX_TEXT_FITTER(dc, *box).Fit();
+}
+
 void DIAGRAM_CLIPBOARD::DrawPicture()
 {
+    FitBoxTexts();
     EnhMetaFileDC *dc = CreateEnhMetaFile(nullptr, nullptr, nullptr, "Kestrova\0Diagram piece\0");
     if (!dc)
         return;
@@ -211,6 +308,8 @@ void DIAGRAM_CLIPBOARD::DrawPicture()
         object->Draw(*dc);
     for (CONNECTION_LINE *line : LIST_ELEMENTS<CONNECTION_LINE>(piece->drawingLines))
         line->Draw(*dc);
+    for (DIAGRAM_ITEM *table : LIST_ELEMENTS<DIAGRAM_ITEM>(piece->deployTables))
+        table->Draw(*dc);
     HENHMETAFILE metafile = CloseEnhMetaFile(dc);
     if (!metafile)
         return;

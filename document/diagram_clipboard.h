@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BOX;
@@ -30,7 +31,7 @@ public:
 
     // Deletes the piece, the picture and the text.
     void Reset();
-    // No outline lines, free objects or drawing-tool lines.
+    // No outline lines, free objects, drawing-tool lines or deployment tables.
     bool IsEmpty() const;
     DIAGRAM_MODEL &Piece() { return *piece; }
     // The copied lines, in order (the piece's title line left out).
@@ -47,6 +48,17 @@ public:
     void CopyFreeObject(FREE_OBJECT_LIST &list);
     // The first selected drawing-tool line.
     void CopyToolLine(CONNECTION_LIST &list);
+    // The first selected deployment table, with the fonts its labels name.
+    void CopyDeployTable(DIAGRAM_MODEL &model);
+    // Each label's text and "\r\n": the top column labels, the left row
+    // labels, the bottom column labels, the right row labels.
+    void MakeTableText();
+    // Another program's text as outline lines and boxes in the holder: a
+    // line per text line, its leading tabs added to the base level; boxes
+    // of box lines are Tree boxes when tree is set, and take the
+    // document's look for their role.
+    void PasteTextAsOutline(const std::string &clipboardText, int baseLevel, bool tree, const DIAGRAM_MODEL *document);
+    void AddTextLine(std::string_view line, int baseLevel, bool tree);
     // One line per copied line: a tab per level, the text, "\r\n".
     void MakeOutlineText();
     // The piece drawn as an enhanced metafile; no picture when nothing is
@@ -76,6 +88,7 @@ private:
     // boxes (only between selected boxes when asked).
     void CopyLines(DIAGRAM_MODEL &model, const std::vector<OUTLINE_ITEM *> &lines, bool selectedOnly);
     void CopyFonts(DIAGRAM_MODEL &model);
+    void FitBoxTexts();
     void DrawPicture();
     BOX *CopyBoxOf(const OUTLINE_ITEM &line, OUTLINE_ITEM &copy);
 

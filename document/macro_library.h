@@ -1,8 +1,6 @@
 // The templates new diagram items are copied from: a scratch diagram read
 // from the macro file at start-up, the clipboard holder the new items are
 // built into, and the request that says what to build.
-// FIXME: a template's repeatable box, the branch flag of an inserted
-// item and the palette's drop checks are not there yet.
 #pragma once
 #include "diagram_clipboard.h"
 #include "model/diagram_model.h"
@@ -10,6 +8,10 @@
 class BOX;
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// The If template the Loop macro inserts.
+constexpr int LOOP_TEMPLATE = 12;
 
 // Seven int32 in this order.
 struct INSERT_REQUEST {
@@ -17,6 +19,10 @@ struct INSERT_REQUEST {
     void Reset();
     // Modes 2, 3 and 6: additions to an existing construct.
     bool IsConstructKind() const { return mode == 2 || mode == 3 || mode == 6; }
+    // The request of a keyboard macro for an If (kind 0), Case (2), Loop (6)
+    // or Tree (8) head typed in the outline, with the document's counts (the
+    // defaults without one): 1 filled, 0 for any other kind.
+    int FromDocument(int kind, const DIAGRAM_MODEL *document);
 
     int32_t dropX = 0;     // screen point from the palette, or the canvas point of a Ctrl drop
     int32_t dropY = 0;
@@ -38,11 +44,24 @@ public:
     // Shifts the holder's lines so that the smallest level becomes n (0 is
     // taken as 1), then gives the first line level n itself.
     void SetBaseLevel(int n);
+    // The box takes the template head's shape, construct type and cluster
+    // layout: it becomes the head of the inserted construct.
+    void CopyBoxStyle(BOX *box);
+    // The branch mark (flag bit 10) of the holder's first box.
+    void SetBranchFlag(bool on);
+    // A new first item of a branch: the branch's connection text moves
+    // from the box to the holder's first box.
+    void TakeBranchText(BOX *box);
     // The holder's first box, or null.
     BOX *RootBox();
 
     int32_t reserved = 0;
 private:
+    void CopyFamilyTemplate(const DIAGRAM_MODEL *document);
+    void CopySingleBox(const DIAGRAM_MODEL *document);
+    void CopyTemplate(OUTLINE_ITEM *head);
+    void LevelStopWithLineBefore(const std::vector<OUTLINE_ITEM *> &lines);
+    void StyleAndRepeat(const DIAGRAM_MODEL *document, const std::vector<OUTLINE_ITEM *> &lines);
     void ReplicateSingleBox(int level);
 
 public:

@@ -23,6 +23,7 @@
 class AnalysisProgress;
 class BOX;
 class CmdUI;
+class CONNECTION_LINE;
 class CompoundStorage;
 class DIAGRAM_CLIPBOARD;
 class FREE_OBJECT;
@@ -246,22 +247,45 @@ public:
     // Pastes the held or clipboard piece. False when the clipboard holds
     // another program's text, which the outline pastes as lines.
     bool PasteFromClipboard();
+    // Another program's text as outline lines after the current line.
+    void PasteText();
+    // Another program's picture as a free object; false when there is none.
+    bool PastePicture();
     // The current object's outline line, or the outline's cursor line.
     OUTLINE_ITEM *CurrentOutlineLine();
 
     // --- Insert commands (vanto_doc_insert.cpp): Insert New Item, the new
-    // starts and the Tree, If, Case and Loop macros. The macro library is
+    // starts, the Tree, If, Case and Loop macros and Close If Case. The macro library is
     // the application's, set at start.
     static MACRO_LIBRARY *macroLibrary;
     static MACRO_LIBRARY &MacroLibrary();
     void OnInsertCommand(UINT id);
     void OnUpdateInsertCommand(CmdUI *cmdUI);
-    // Inserts the macro library's holder after the line (type 0) or as the
-    // line's construct (type 1); without a line at the outline's end.
+    // Inserts the macro library's holder after the outline's cursor line:
+    // type 0 after the line at its level (as a choice below an If or Case
+    // head), 1 as the line's construct, 2 as a new first item of the line's
+    // branch, 3 as the step that closes the construct the line ends. Without
+    // a line the items start a flow at the outline's end.
     void InsertItem(OUTLINE_ITEM *line, int type);
     // The line editor's macro after a construct head was typed: the If (0),
     // Case (2), Loop (6) or Tree (8) template below the line. 1 inserted.
     int InsertItemFromOutline(OUTLINE_ITEM *line, int kind);
+    // A palette drop passed on by the canvas or the outline, on the current
+    // object (vanto_doc_insert_place.cpp): flag 2 shows the menu of
+    // insertion places, 4 (Shift) makes a plain box the new construct's
+    // head, 8 (Ctrl) carries the drop point (x, y) in canvas units.
+    void DropPaletteItem(WPARAM flags, int x, int y);
+    void ShowInsertMenu();
+    // A palette drop on an outline line (null: below the last line); flag
+    // 4 (Shift) makes a plain box the new construct's head.
+    void DropOnOutline(OUTLINE_ITEM *target, WPARAM flags);
+    // The menu ShowInsertMenu shows for the current object and request.
+    UINT InsertMenuFor();
+    // Next Step, Child, Last Child, New Choice, Last Choice, the line's
+    // place, New Start, Cancel and Close Step (34169 to 34180).
+    void OnInsertPlaceCommand(UINT id);
+    // The current object's box: a box, or the box of an outline line.
+    BOX *CurrentBox();
 
     // --- Diagram commands (vanto_doc_layout_commands.cpp,
     // vanto_doc_select_commands.cpp) and their enabling
@@ -428,6 +452,14 @@ private:
 
     bool TakeClipboardPiece();
     bool FillInsertRequest(UINT id, OUTLINE_ITEM *line, int &type);
+    int InsertionLevel(OUTLINE_ITEM &line, int type, bool &merge);
+    void ExpandIfFolded(OUTLINE_ITEM *line);
+    OUTLINE_ITEM *LastBoxLineOfConstruct(OUTLINE_ITEM *head);
+    void AddLoopGoto(OUTLINE_ITEM &head);
+    void MoveToDropPoint(int firstNewBox, POINT at);
+    void InsertAt(OUTLINE_ITEM *cursor, OUTLINE_ITEM *line, int type);
+    void InsertAfterConstruct(OUTLINE_ITEM *head);
+    void InsertBeforeBranchStep(CONNECTION_LINE &connection);
     void MarkConstructHead(UINT id, OUTLINE_ITEM *line);
     void PasteLines(DIAGRAM_CLIPBOARD &holder);
     void PasteObject(DIAGRAM_CLIPBOARD &holder);

@@ -1,13 +1,17 @@
 // Cut, Copy and Paste of pieces of the diagram through the application's
 // clipboard holder and the system clipboard.
+#include "clipboard_picture.h"
 #include "diagram_clipboard.h"
+#include "piece_fonts.h"
 #include "vanto_doc.h"
 #include "wmu_messages.h"
 #include "model/box.h"
 #include "model/box_node.h"
 #include "model/canvas_link.h"
 #include "model/connection_line.h"
+#include "model/deploy_table_list.h"
 #include "model/free_object.h"
+#include "model/lane_label.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/clipboard_formats.h"
 #include "platform/ui/cmd_ui.h"
@@ -21,7 +25,9 @@ constexpr const char *PRIVATE_FORMAT_NAME = "Internal Kestrova 4.0 Format";
 constexpr const char *SET_DATA_FAILED = "Unable to set clipboard data.";
 constexpr const char *PIECE_REFUSED =
     "The diagram data on the clipboard is damaged or comes from a newer version; nothing was pasted.";
+constexpr const char *TABLE_EXISTS = "The diagram has a deployment table already; the table was not pasted.";
 constexpr int PASTE_INSET = 100; // a pasted object's distance from the visible area's corner
+constexpr int PICTURE_AT = 300, PICTURE_SIZE = 100; // another program's picture
 
 bool IsOutlineKind(const DIAGRAM_ITEM *item)
 {
@@ -79,6 +85,9 @@ bool VANTO_DOC::CopySelection()
         holder.CopyToolLine(model.drawingLines);
     } else if (model.freeObjects.FirstSelected()) {
         holder.CopyFreeObject(model.freeObjects);
+    } else if (model.deployTables.FirstSelected()) {
+        holder.CopyDeployTable(model);
+        holder.MakeTableText();
     } else {
         return false;
     }
@@ -147,6 +156,13 @@ void VANTO_DOC::DeleteCurrent()
             model.ForgetObject(item);
             delete item;
         }
+    } else if (current && current->kind == ITEM_DEPLOY_TABLE) {
+        // The boxes leave their lanes before the table goes.
+        SaveUndoFull();
+        currentObject.Set(0, nullptr);
+        model.ResetLayoutCells();
+        model.ForgetObject(current);
+        delete static_cast<DEPLOY_TABLE *>(current);
     } else {
         return;
     }
@@ -174,6 +190,8 @@ bool VANTO_DOC::PasteFromClipboard()
     const bool marker = IsClipboardFormatAvailable(ClipboardFormat());
     if (!marker && IsClipboardFormatAvailable(CF_TEXT))
         return false; // another program's text: the outline's text paste
+    if (!marker && PastePicture())
+        return true;
     if (marker && !TakeClipboardPiece())
         return true;
     DIAGRAM_CLIPBOARD &holder = ClipboardHolder();
@@ -184,9 +202,61 @@ bool VANTO_DOC::PasteFromClipboard()
     return true;
 }
 
+// On the canvas another program's text becomes outline lines after the
+// current line, as in the outline.
 void VANTO_DOC::OnEditPaste()
 {
-    PasteFromClipboard();
+    if (!PasteFromClipboard())
+        PasteText();
+}
+
+// The lines go after the current line's branch when its sub-items are
+// shown; the first new box becomes current.
+void VANTO_DOC::PasteText()
+{
+    OUTLINE_ITEM *current = currentObject.Get() ? CurrentOutlineLine() : nullptr;
+    if (!current || analysisMode)
+        return;
+    DIAGRAM_CLIPBOARD &holder = ClipboardHolder();
+    const BOX_NODE *node = current->GetBoxNode();
+    const bool tree = node && node->IsTreeBox();
+    holder.PasteTextAsOutline(GetClipboardText(), current->level, tree, &model);
+    if (holder.Lines().empty())
+        return;
+    SaveUndoFull();
+    OUTLINE_ITEM *after = current;
+    if (node && node->firstChild && node->IsExpanded())
+        while (after->NextLine() && after->NextLine()->level > current->level)
+            after = after->NextLine();
+    model.outline.Seek(after);
+    const int boxCount = model.GetCount();
+    const int inserted = model.outline.InsertItemsOf(holder.Piece(), false);
+    holder.Reset();
+    if (inserted == 0)
+        return;
+    model.outline.DeselectAll();
+    AfterOutlineChange();
+    if (boxCount < model.GetCount())
+        currentObject.Set(0, model.GetArray()[boxCount]);
+    AfterPieceChange();
+}
+
+// Another program's picture becomes a free object at (300, 300), 100 by 100.
+bool VANTO_DOC::PastePicture()
+{
+    OWNED_PICTURE picture = ClipboardPicture();
+    if (!picture)
+        return false;
+    ClipboardHolder().Reset();
+    auto *object = new FREE_OBJECT(POINT{PICTURE_AT, PICTURE_AT}, SIZE{PICTURE_SIZE, PICTURE_SIZE});
+    object->SetPicture(std::move(picture));
+    model.freeObjects.AddTail(object);
+    model.DeselectAll();
+    object->Select(1);
+    currentObject.Set(0, object);
+    model.SaveUndo(&model.freeObjects, UNDO_CREATED);
+    AfterPieceChange();
+    return true;
 }
 
 // The lines go after the current line, their top level at least its level
@@ -208,9 +278,11 @@ void VANTO_DOC::PasteLines(DIAGRAM_CLIPBOARD &holder)
     for (OUTLINE_ITEM *line : lines)
         line->level += shift;
     OUTLINE_ITEM *before = model.outline.GetCursorItem();
+    const int boxCount = model.GetCount();
     const int inserted = model.outline.InsertItemsOf(holder.Piece(), false);
     for (OUTLINE_ITEM *line : lines)
         line->level -= shift;
+    MapPieceFonts(holder.Piece(), model, boxCount);
     holder.PutOnClipboard(ClipboardFormat());
     model.outline.DeselectAll();
     OUTLINE_ITEM *first = before ? before->NextLine() : model.outline.FirstLine();
@@ -248,6 +320,18 @@ void VANTO_DOC::PasteObject(DIAGRAM_CLIPBOARD &holder)
         model.freeObjects.AddTail(copy);
         added = copy;
     }
+    if (DEPLOY_TABLE *table = piece.deployTables.First()) {
+        // The commands keep one table per diagram.
+        if (model.deployTables.GetCount() > 0) {
+            AppMessageBox(TABLE_EXISTS, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        auto *copy = new DEPLOY_TABLE(*table);
+        model.deployTables.AddTail(copy);
+        model.deployTables.AttachAll();
+        MapPieceFonts(piece, model, *copy);
+        added = copy;
+    }
     if (!added)
         return;
     model.DeselectAll();
@@ -261,11 +345,13 @@ void VANTO_DOC::OnUpdateEditCopy(CmdUI *cmdUI)
 {
     const DIAGRAM_ITEM *current = currentObject.Get();
     cmdUI->Enable(!analysisMode && current &&
-                  (IsOutlineKind(current) || current->kind == ITEM_FREE_OBJECT || current->kind == ITEM_TOOL_LINE));
+                  (IsOutlineKind(current) || current->kind == ITEM_FREE_OBJECT || current->kind == ITEM_TOOL_LINE ||
+                   current->kind == ITEM_DEPLOY_TABLE));
 }
 
 void VANTO_DOC::OnUpdateEditPaste(CmdUI *cmdUI)
 {
     cmdUI->Enable(!analysisMode && (IsClipboardFormatAvailable(ClipboardFormat()) ||
-                                    IsClipboardFormatAvailable(CF_TEXT) || !ClipboardHolder().IsEmpty()));
+                                    IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_BITMAP) ||
+                                    IsClipboardFormatAvailable(CF_ENHMETAFILE) || !ClipboardHolder().IsEmpty()));
 }

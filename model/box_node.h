@@ -101,6 +101,7 @@ public:
     bool IsTreeBox() const;
     bool IsTopLevel() const;
     bool IsConstructHead() const;
+    bool IsIfOrCase() const;
     bool IsAssistant() const;
     bool HasAssistantChild() const;
     BOX_NODE *FirstAssistantChild() const;
@@ -183,7 +184,6 @@ private:
     // or Case head).
     int LevelForChild(const BOX_NODE *child, const BOX_NODE *continuation) const;
     BOX_NODE *Continuation() const { return FirstChildOfBranch(0); }
-    bool IsIfOrCase() const;
 
     std::optional<std::string> text; // only nodes without a box use it
 };

@@ -24,6 +24,7 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
     MapMessage(WMU_OUTLINE_CHANGED, &DIAGRAM_VIEW::OnOutlineChanged),
     MapMessage(WMU_ACCEPTS_DROP, &DIAGRAM_VIEW::OnAcceptsDrop),
     MapMessage(WMU_HIT_TEST, &DIAGRAM_VIEW::OnHitTest),
+    MapMessage(WMU_DROP_ITEM, &DIAGRAM_VIEW::OnDropItem),
     MapMessage(WMU_SHOW_CURRENT_ITEM, &DIAGRAM_VIEW::OnShowCurrentItem),
     MapWm<WM_LBUTTONDOWN>(&DIAGRAM_VIEW::OnLButtonDown),
     MapWm<WM_MOUSEMOVE>(&DIAGRAM_VIEW::OnMouseMove),
@@ -322,6 +323,34 @@ LRESULT DIAGRAM_VIEW::OnHitTest(WPARAM, LPARAM lParam)
     pt.y += scroll.y;
     zoomMapper.PointToCanvas(pt);
     return reinterpret_cast<LRESULT>(diagram->HitTest(pt));
+}
+
+// The item under the point becomes current and takes the drop; a Ctrl drop
+// (flags 8 alone) goes to the point itself. Only boxes and lines take
+// drops: elsewhere there is no target and no point.
+LRESULT DIAGRAM_VIEW::OnDropItem(WPARAM wParam, LPARAM lParam)
+{
+    VANTO_DOC *document = GetDiagramDocument();
+    DIAGRAM_MODEL *diagram = GetDiagram();
+    if (!lParam || !document || !diagram)
+        return 1;
+    POINT pt = *reinterpret_cast<const POINT *>(lParam);
+    ScreenToClient(&pt);
+    const POINT scroll = GetDeviceScrollPosition();
+    pt.x += scroll.x;
+    pt.y += scroll.y;
+    zoomMapper.PointToCanvas(pt);
+    DIAGRAM_ITEM *target = wParam == MK_CONTROL ? nullptr : diagram->HitTest(pt);
+    if (wParam != MK_CONTROL && !(target && (target->kind == ITEM_BOX || target->kind == ITEM_CONNECTION))) {
+        target = nullptr;
+        pt = POINT{0, 0};
+    }
+    if (target && target->selected)
+        diagram->DeselectAll();
+    document->currentObject.Set(0, target);
+    document->DropPaletteItem(wParam, pt.x, pt.y);
+    SetFocus();
+    return 1;
 }
 
 // The outline stands in for the document's current object: its current

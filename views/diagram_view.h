@@ -90,6 +90,8 @@ protected:
     LRESULT OnOutlineChanged(WPARAM, LPARAM);
     LRESULT OnAcceptsDrop(WPARAM, LPARAM);
     LRESULT OnHitTest(WPARAM, LPARAM lParam);
+    // A palette drop: wParam the key flags, lParam the screen point.
+    LRESULT OnDropItem(WPARAM wParam, LPARAM lParam);
     LRESULT OnShowCurrentItem(WPARAM, LPARAM);
     void OnDestroy();
     void OnLButtonDown(UINT flags, POINT point);

@@ -55,6 +55,7 @@ KV_BEGIN_MESSAGE_MAP(MULTI_EDIT_VIEW, ScrollView)
     MapMessage(WMU_OUTLINE_FONT_CHANGED, &MULTI_EDIT_VIEW::OnFontChanged),
     MapMessage(WMU_ACCEPTS_DROP, &MULTI_EDIT_VIEW::OnAcceptsDrop),
     MapMessage(WMU_LINE_AT_POINT, &MULTI_EDIT_VIEW::OnLineAtPoint),
+    MapMessage(WMU_HIT_TEST, &MULTI_EDIT_VIEW::OnLineAtPoint),
     MapCommandRange(32780, 32786, &MULTI_EDIT_VIEW::OnOutlineCommandRange),
     MapCommand(ID_EDIT_CUT, &MULTI_EDIT_VIEW::OnEditCut),
     MapUpdate(ID_EDIT_CUT, &MULTI_EDIT_VIEW::OnUpdateCutCopy),
@@ -501,9 +502,24 @@ LRESULT MULTI_EDIT_VIEW::OnBoxesAdded(WPARAM, LPARAM)
 
 // FIXME: palette drops on the outline come with the insert commands and
 // the macro library's insert requests.
-LRESULT MULTI_EDIT_VIEW::OnDropItem(WPARAM, LPARAM)
+// The line at the drop point takes the drop; a right-button drop asks the
+// document for its menu of insertion places.
+LRESULT MULTI_EDIT_VIEW::OnDropItem(WPARAM wParam, LPARAM lParam)
 {
-    return 0;
+    VANTO_DOC *doc = GetDoc();
+    auto *screen = reinterpret_cast<const POINT *>(lParam);
+    if (!doc || !screen)
+        return 0;
+    auto *line = reinterpret_cast<OUTLINE_ITEM *>(OnLineAtPoint(0, lParam));
+    if (wParam & 2) {
+        POINT client = *screen;
+        ScreenToClient(&client);
+        doc->currentObject.Set(0, line);
+        doc->DropPaletteItem(wParam, client.x, client.y);
+    } else {
+        doc->DropOnOutline(line, wParam);
+    }
+    return 1;
 }
 
 LRESULT MULTI_EDIT_VIEW::OnAcceptsDrop(WPARAM, LPARAM)

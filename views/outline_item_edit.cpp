@@ -55,6 +55,7 @@ KV_BEGIN_MESSAGE_MAP(OUTLINE_ITEM_EDIT, Edit)
     MapReflectCommand(EN_CHANGE, &OUTLINE_ITEM_EDIT::OnChange),
     MapMessage(WMU_DROP_ITEM, &OUTLINE_ITEM_EDIT::OnDropItem),
     MapMessage(WMU_ACCEPTS_DROP, &OUTLINE_ITEM_EDIT::OnAcceptsDrop),
+    MapMessage(WMU_HIT_TEST, &OUTLINE_ITEM_EDIT::OnLineAtPoint),
     MapMessage(WMU_LINE_AT_POINT, &OUTLINE_ITEM_EDIT::OnLineAtPoint),
     MapCommandRange(34050, 34053, &OUTLINE_ITEM_EDIT::OnForwardedCommand),
     MapCommandRange(32770, 32772, &OUTLINE_ITEM_EDIT::OnForwardedCommand),
@@ -363,29 +364,39 @@ void OUTLINE_ITEM_EDIT::NewLine()
         else if (bound->lineType != OUTLINE_TITLE)
             added->level += 1;
     }
+    int macroKind = -1;
     if (start > 0 && size_t(start) < text.size()) {
         bound->SetTextFromEdit(text.substr(0, size_t(start)).c_str());
         if (start < int(text.size()))
             added->SetTextFromEdit(text.substr(size_t(start)).c_str());
     } else {
-        const int request = bound->SetTextFromEdit(text.c_str());
-        // A construct head typed: its template's items go in below it; a
-        // head whose template cannot be built still takes its box type.
-        if (BOX *box = bound->GetBox(); box && request >= 10) {
-            const int kind = request == 16 ? BOX_IF : request - 10;
-            VANTO_DOC *doc = view->GetDoc();
-            if (!doc || !doc->InsertItemFromOutline(bound, kind))
-                box->attributes.constructType = uint8_t(kind);
-        }
+        macroKind = MacroKindOf(bound, bound->SetTextFromEdit(text.c_str()));
     }
-    if (isTitle)
-        outline->needsRebuild = 1;
     view->MakeCurrent(added, 0);
-    const int index = Index() + (before ? 0 : 1);
-    view->RefreshView(index, 0);
+    // A construct head typed: its template's items go in below it.
+    if (macroKind < 0 || !doc->InsertItemFromOutline(bound, macroKind)) {
+        if (isTitle)
+            outline->needsRebuild = 1;
+        view->RefreshView(Index() + (before ? 0 : 1), 0);
+    }
     outline->NumberItems();
     if (OUTLINE_ITEM *after = bound->NextLine())
         view->ScrollToLine(after->lineNumber, TRUE);
+}
+
+// The construct a committed line's macro request asks for: a head typed on
+// a new line (request 1) keeps the type its marker gave its box, a head
+// typed over a box line asks for its type + 10, and 16 asks for a Loop on
+// an If box. -1: no macro.
+int OUTLINE_ITEM_EDIT::MacroKindOf(OUTLINE_ITEM *committed, int request)
+{
+    BOX *box = committed->GetBox();
+    if (!box || request == 0)
+        return -1;
+    const int kind = request >= 10 ? request - 10 : box->attributes.constructType;
+    if (request >= 10)
+        box->attributes.constructType = uint8_t(request == 16 ? BOX_IF : kind);
+    return kind;
 }
 
 void OUTLINE_ITEM_EDIT::DeleteThisLine(bool previousBecomesCurrent)

@@ -69,6 +69,7 @@ protected:
 
 private:
     void NewLine();
+    static int MacroKindOf(OUTLINE_ITEM *committed, int request);
     // Backspace after its default handling; false when it was ordinary
     // editing.
     bool ApplyBackspace(int start, bool hadSelection, bool wasEmpty);

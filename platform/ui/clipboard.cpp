@@ -189,8 +189,10 @@ BOOL GetClipboardBitmap(Bitmap *bitmap)
     const QMimeData *data = ClipboardData();
     if (!bitmap || !data || !data->hasImage())
         return FALSE;
+    // Pictures beyond 64 million pixels are refused rather than copied.
+    constexpr qint64 MAX_PIXELS = qint64(1) << 26;
     const QImage image = qvariant_cast<QImage>(data->imageData());
-    if (image.isNull())
+    if (image.isNull() || qint64(image.width()) * image.height() > MAX_PIXELS)
         return FALSE;
     SetBitmapImage(*bitmap, image.convertToFormat(QImage::Format_RGB32));
     return TRUE;

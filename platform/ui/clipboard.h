@@ -41,5 +41,5 @@ BOOL CloseClipboard();
 // CF_ENHMETAFILE); empty when it holds none.
 std::vector<uint8_t> GetClipboardBytes(UINT format);
 // The clipboard's image (CF_BITMAP) as a 32-bit colour bitmap; FALSE, and the
-// bitmap untouched, when the clipboard holds none.
+// bitmap untouched, when the clipboard holds none or one too large to copy.
 BOOL GetClipboardBitmap(Bitmap *bitmap);

@@ -113,6 +113,14 @@ protected:
         PumpWaitingMessages();
     }
 
+    OUTLINE_ITEM *Line(const std::string &text) const
+    {
+        for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(document->model.outline))
+            if (text == line->GetText())
+                return line;
+        return nullptr;
+    }
+
     OUTLINE_ITEM_EDIT *LastEdit() const { return outline->GetEdit(outline->GetEditsInUse() - 1); }
 
     MULTI_EDIT_VIEW *outline = nullptr;
@@ -153,6 +161,44 @@ TEST_F(OutlinePaneTest, TypingFollowsTheCaretToEveryNewLineWhateverWasClickedBef
     }
     outline->CommitFocusedEdit();
     EXPECT_EQ(Lines(), before + "Step click\nStep focus\nStep activate\n");
+}
+
+// A construct head typed and ended with Enter gets its template below it,
+// on a new line as on a line that had a box already; the head's box takes
+// the construct type.
+TEST_F(OutlinePaneTest, EnterAfterATypedHeadInsertsItsTemplate)
+{
+    OpenOutline();
+    struct Case {
+        const char *how;
+        const char *head;
+        int type;
+    } const cases[] = {{"new line", "Paid in full?", BOX_IF},
+                       {"box line", "Send the invoice:", BOX_CASE},
+                       {"new line", "Ask again;", BOX_IF}}; // a Loop: an If whose first step goes back
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        OUTLINE_ITEM_EDIT *edit = LastEdit();
+        if (std::string(c.how) == "box line")
+            edit = outline->FindEditForItem(Line("Send the invoice"));
+        Click(edit, POINT{2, 2});
+        Key(VK_END);
+        if (std::string(c.how) == "new line") {
+            Key(VK_RETURN, '\r');
+            Type(c.head);
+        } else {
+            Type(":");
+        }
+        Key(VK_RETURN, '\r');
+        PumpWaitingMessages();
+        OUTLINE_ITEM *head = Line(c.head);
+        ASSERT_NE(head, nullptr) << Outline();
+        ASSERT_NE(head->NextLine(), nullptr) << Outline();
+        EXPECT_EQ(head->NextLine()->level, head->level + 1) << Outline();
+        ASSERT_NE(head->GetBox(), nullptr);
+        EXPECT_EQ(head->GetBox()->attributes.constructType, c.type);
+    }
+    EXPECT_EQ(Model().gotoConnections.GetCount(), 1);
 }
 
 constexpr UINT ID_CUT = 57635, ID_COPY = 57634, ID_PASTE = 32803, ID_PASTE_AS_TEXT = 34189;

@@ -20,8 +20,9 @@ TEST_F(CanvasTest, FormatDiagramOpensOneDiagramPropertiesWindow)
     ASSERT_NE(properties, nullptr);
     EXPECT_TRUE(properties->IsWindowVisible());
     EXPECT_EQ(properties->GetOwner(), main);
+    const int open = app->toolWindows.GetCount();
     main->SendMessage(WM_COMMAND, ID_DIAGRAM_PROPERTIES);
-    EXPECT_EQ(app->toolWindows.GetCount(), 1);
+    EXPECT_EQ(app->toolWindows.GetCount(), open);
 
     // The document's orientation changes elsewhere: the frame's notice
     // shows it in the window.

@@ -5,18 +5,24 @@
 #include "document/diagram_clipboard.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
+#include "model/deploy_fixture.h"
+#include "model/lane_label.h"
 #include "model/line_fixture.h"
+#include "platform/metafile/enh_metafile.h"
 #include "platform/folders.h"
 #include "model/connection_line.h"
 #include "model/free_object.h"
 #include "model/outline_item.h"
+#include "platform/metafile/metafile_records.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/message_box.h"
 #include <QClipboard>
+#include <QImage>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +123,21 @@ protected:
         CloseClipboard();
     }
 
+    // Whether the enhanced metafile's records draw any text.
+    static bool DrawsText(const std::vector<uint8_t> &bits)
+    {
+        for (size_t at = 0; at + 8 <= bits.size();) {
+            const uint32_t type = GetU32(&bits[at]), size = GetU32(&bits[at + 4]);
+            if (type == EMR_EXTTEXTOUTA || type == EMR_EXTTEXTOUTW)
+                return true;
+            if (size < 8)
+                return false;
+            at += size;
+        }
+        return false;
+    }
+    static uint32_t GetU32(const uint8_t *p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+
     kvtest::TempFolder folder;
     VANTO_DOC doc;
     VANTO_DOC other;
@@ -137,6 +158,7 @@ TEST_F(DiagramClipboardTest, CopiedBranchPastesIntoAnotherDocument)
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat("image/png"));
     EXPECT_TRUE(data->hasFormat("image/x-emf"));
+    EXPECT_TRUE(DrawsText(VANTO_DOC::ClipboardHolder().picture)) << "the picture shows the boxes' text";
 
     MakeCurrent(other, "Start here");
     other.OnEditPaste();
@@ -249,6 +271,110 @@ TEST_F(DiagramClipboardTest, FreeObjectCopiesAndPastesAsANewObject)
     EXPECT_EQ(other.currentObject.Get(), pasted);
     other.OnEditUndo();
     EXPECT_EQ(other.model.freeObjects.GetCount(), 0);
+}
+
+// A table goes to another diagram with its lanes and label texts; other
+// programs get the label texts, top, left, bottom, then right. A diagram
+// that has a table already takes no second one; Cut removes the table and
+// undo brings it back.
+TEST_F(DiagramClipboardTest, DeploymentTableRoundTrip)
+{
+    DEPLOY_TABLE *table = kvtest::AddTable(doc.model, RECT{0, 0, 400, 300}, 2, 3);
+    table->leftLabels.At(0)->SetText("Sales");
+    table->leftLabels.At(1)->SetText("Stock");
+    doc.model.DeselectAll();
+    table->Select(1);
+    doc.currentObject.Set(0, table);
+    doc.OnEditCopy();
+    std::string expected;
+    for (LANE_LABEL_LIST *labels : {&table->topLabels, &table->leftLabels, &table->bottomLabels, &table->rightLabels})
+        for (const std::string &text : kvtest::Texts(*labels))
+            expected += text + "\r\n";
+    EXPECT_EQ(GetClipboardText(), expected);
+    EXPECT_NE(expected.find("Sales\r\nStock\r\n"), std::string::npos);
+
+    other.currentObject.Set(0, nullptr);
+    other.OnEditPaste();
+    ASSERT_EQ(other.model.deployTables.GetCount(), 1);
+    DEPLOY_TABLE *pasted = other.model.deployTables.First();
+    EXPECT_EQ(pasted->RowCount(), 2);
+    EXPECT_EQ(pasted->ColumnCount(), 3);
+    EXPECT_EQ(kvtest::Texts(pasted->leftLabels), kvtest::Texts(table->leftLabels));
+    EXPECT_EQ(other.currentObject.Get(), pasted);
+
+    other.OnEditPaste();
+    EXPECT_EQ(other.model.deployTables.GetCount(), 1);
+    EXPECT_EQ(messages.size(), 1u);
+
+    doc.currentObject.Set(0, table);
+    doc.OnEditCut();
+    EXPECT_EQ(doc.model.deployTables.GetCount(), 0);
+    doc.OnEditUndo();
+    ASSERT_EQ(doc.model.deployTables.GetCount(), 1);
+    EXPECT_EQ(kvtest::Texts(doc.model.deployTables.First()->leftLabels), kvtest::Texts(pasted->leftLabels));
+}
+
+// A box in a font the other diagram lacks brings the font along; its
+// number names the same font there.
+TEST_F(DiagramClipboardTest, PastedBoxesKeepTheirFontsInAnotherDiagram)
+{
+    LOGFONT courier{};
+    courier.lfHeight = -16;
+    std::strcpy(courier.lfFaceName, "Courier New");
+    if (doc.model.fonts.GetCount() == 0)
+        doc.model.fonts.AddDefaultFonts();
+    if (other.model.fonts.GetCount() == 0)
+        other.model.fonts.AddDefaultFonts();
+    BOX *box = Line(doc, "Close")->GetBox();
+    box->attributes.fontIndex = uint8_t(doc.model.fonts.AddFont(&courier));
+    SelectLines(doc, {"Close"});
+    doc.OnEditCopy();
+    LOGFONT large = doc.model.fonts.GetArray()[1]->GetLogFont();
+    large.lfHeight -= 4;
+    ASSERT_EQ(other.model.fonts.AddFont(&large), box->attributes.fontIndex); // another font there
+    MakeCurrent(other, "End here");
+    other.OnEditPaste();
+    const BOX *pasted = Line(other, "Close")->GetBox();
+    const LOGFONT got = other.model.fonts.GetArray()[pasted->attributes.fontIndex]->GetLogFont();
+    EXPECT_STREQ(got.lfFaceName, "Courier New");
+    EXPECT_EQ(got.lfHeight, -16);
+}
+
+// Another program's text pasted on the canvas: its lines go after the
+// current line at its level plus their tabs, with boxes.
+TEST_F(DiagramClipboardTest, AnotherProgramsTextBecomesOutlineLines)
+{
+    QGuiApplication::clipboard()->setText("Check stock?\n\tReorder");
+    MakeCurrent(doc, "(Yes) Ship it");
+    doc.OnEditPaste();
+    EXPECT_EQ(Outline(doc), "Plan\n  Check order?\n    (Yes) Ship it\n    Check stock?\n      Reorder\n"
+                            "    (No) Reject!\n  Close\n");
+    EXPECT_EQ(Line(doc, "Check stock?")->GetBox()->attributes.constructType, BOX_IF);
+    EXPECT_EQ(doc.currentObject.Get(), Line(doc, "Check stock?")->GetBox());
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.model.GetCount(), 4);
+    QGuiApplication::clipboard()->clear();
+}
+
+// Another program's image becomes a free object at (300, 300), 100 by 100,
+// whose picture draws it.
+TEST_F(DiagramClipboardTest, AnotherProgramsPictureBecomesAFreeObject)
+{
+    QImage image(24, 12, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(image);
+    doc.currentObject.Set(0, nullptr);
+    doc.OnEditPaste();
+    ASSERT_EQ(doc.model.freeObjects.GetCount(), 1);
+    auto *object = static_cast<FREE_OBJECT *>(doc.model.freeObjects.GetHead());
+    const RECT rect = object->GetRect();
+    EXPECT_EQ(rect.left, 300);
+    EXPECT_EQ(rect.top, 300);
+    EXPECT_EQ(rect.right - rect.left, 100);
+    EXPECT_EQ(rect.bottom - rect.top, 100);
+    ASSERT_NE(object->GetPicture(), nullptr);
+    EXPECT_GT(object->GetPicture()->Header().nRecords, 2u);
+    QGuiApplication::clipboard()->clear();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "document/vanto_doc.h"
 #include "model/box.h"
 #include "model/box_node.h"
+#include "model/connection_line.h"
+#include "platform/ui/cmd_ui.h"
 #include "model/outline_item.h"
 #include "platform/folders.h"
 #include "platform/ui/message_box.h"
@@ -21,7 +23,13 @@ protected:
         ASSERT_EQ(VANTO_DOC::MacroLibrary().LoadFile(JoinPath(std::getenv("KV_PROGRAM_DIR"), "macro001.tml")), 0);
         doc.undoFilePath = folder.File("undo1.und");
         kvtest::WriteBytes(doc.undoFilePath, {});
-        kvtest::FillOutline(doc.model.outline, "Plan\n  Take the order\n  Close\n");
+        Load("Plan\n  Take the order\n  Close\n");
+    }
+
+    void Load(const char *outline)
+    {
+        doc.model.outline.DeleteAll();
+        kvtest::FillOutline(doc.model.outline, outline);
         doc.model.outline.SyncGotoLines();
         doc.model.outline.BuildBoxArray();
         doc.model.outline.BuildTree();
@@ -49,9 +57,26 @@ protected:
         return out;
     }
 
+    // The outline, two blanks a level, with "|" after a box with the
+    // branch mark.
+    std::string Outline()
+    {
+        std::string out;
+        for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(doc.model.outline)) {
+            out += std::string(size_t(line->level) * 2, ' ') + line->GetText();
+            if (line->GetBox() && line->GetBox()->attributes.IsBranchChild())
+                out += "|";
+            out += "\n";
+        }
+        return out;
+    }
+
     kvtest::TempFolder folder;
     VANTO_DOC doc;
 };
+
+const char *const WITH_CASE = "Plan\n  Take the order\n  Pick:\n    (A) First\n    (B) Second\n  Close\n";
+const char *const WITH_IF = "Plan\n  Take the order\n  In stock?\n    (Yes) Ship it\n    (No) Reorder\n  Close\n";
 
 // Each macro marks the head's text and puts its template's items below it;
 // undo takes them back.
@@ -109,6 +134,207 @@ TEST_F(InsertCommandsTest, MacroAfterATypedHeadInsertsItsTemplate)
     EXPECT_NE(Below("Take the order"), "");
     EXPECT_EQ(doc.InsertItemFromOutline(nullptr, BOX_IF), 0);
     EXPECT_EQ(doc.InsertItemFromOutline(line, 5), 0);
+}
+
+// The settings' counts: an If gets its steps in the Yes branch, a Case its
+// choices, each a copy of the template's repeatable box.
+TEST_F(InsertCommandsTest, MacroCountsRepeatTheTemplatesRepeatableBox)
+{
+    doc.model.settings.ifCount = 3;
+    doc.model.settings.caseCount = 4;
+    MakeCurrent("Take the order");
+    doc.OnInsertCommand(32774);
+    EXPECT_EQ(Outline(), "Plan\n  Take the order?\n    (Yes) Step|\n    Step\n    Step\n    (No) Step|\n  Close\n");
+    doc.OnEditUndo();
+    MakeCurrent("Take the order");
+    doc.OnInsertCommand(32775);
+    EXPECT_EQ(Outline(), "Plan\n  Take the order:\n    (Choice) Step|\n    (Choice) Step|\n    (Choice) Step|\n"
+                         "    (Choice) Step|\n  Close\n");
+    // The head takes the template head's look and the settings' layout.
+    const BOX *head = Line("Take the order:")->GetBox();
+    EXPECT_EQ(head->attributes.constructType, BOX_CASE);
+    EXPECT_EQ(head->attributes.shape, doc.model.settings.boxShapes[SLOT_CASE_HEAD]);
+    EXPECT_EQ(head->attributes.GetClusterKind(), doc.model.settings.caseLayout);
+}
+
+// The Loop's first step gets a goto back to the head, with its goto and
+// label lines.
+TEST_F(InsertCommandsTest, LoopMacroConnectsItsFirstStepBackToTheHead)
+{
+    MakeCurrent("Take the order");
+    doc.OnInsertCommand(32776);
+    ASSERT_EQ(doc.model.gotoConnections.GetCount(), 1);
+    const auto *loop = static_cast<CONNECTION_LINE *>(doc.model.gotoConnections.GetHead());
+    EXPECT_STREQ(loop->GetToBox()->GetText(), "Take the order;");
+    EXPECT_STREQ(loop->GetFromBox()->GetText(), "(Yes) Step");
+    const std::string outline = Outline();
+    EXPECT_NE(outline.find("  -L"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("    >L"), std::string::npos) << outline;
+}
+
+// New items under an If head become its new choices; Close If Case puts a
+// step at the head's level after the construct and is offered only on an
+// If or Case head.
+TEST_F(InsertCommandsTest, ItemsUnderAnIfHeadAreChoicesAndCloseEndsTheConstruct)
+{
+    Load(WITH_IF);
+    MakeCurrent("In stock?");
+    doc.OnInsertCommand(32770);
+    OUTLINE_ITEM *added = Line("In stock?")->NextLine();
+    EXPECT_EQ(added->level, 2);
+    EXPECT_TRUE(added->GetBox()->attributes.IsBranchChild());
+
+    doc.OnEditUndo();
+    MakeCurrent("In stock?");
+    doc.OnInsertCommand(32777);
+    OUTLINE_ITEM *closing = Line("(No) Reorder")->NextLine();
+    ASSERT_NE(closing->GetBox(), nullptr) << Outline();
+    EXPECT_EQ(closing->level, 1) << Outline();
+    EXPECT_FALSE(closing->GetBox()->attributes.IsBranchChild());
+    EXPECT_EQ(closing->NextLine(), Line("Close"));
+
+    struct : CmdUI {
+        void Enable(BOOL on) override { enabled = on; }
+        BOOL enabled = FALSE;
+    } ui;
+    ui.id = 32777;
+    MakeCurrent("Take the order");
+    doc.OnUpdateInsertCommand(&ui);
+    EXPECT_FALSE(ui.enabled);
+    MakeCurrent("In stock?");
+    doc.OnUpdateInsertCommand(&ui);
+    EXPECT_TRUE(ui.enabled);
+}
+
+// A palette drop arms the request (as the palette does) and lands on the
+// current object: after a box, as a Shift-drop's new head, the closing step
+// on an If head, a new first step on a line into a branch.
+TEST_F(InsertCommandsTest, PaletteDropsGoWhereTheyWereDropped)
+{
+    struct Case {
+        const char *name;
+        const char *on;    // the box dropped on; null: the line into "(No) Reorder"
+        int family, index, mode;
+        WPARAM flags;
+        const char *expected;
+    } const cases[] = {
+        {"step after a box", "Take the order", 0, 0, 1, 1,
+         "Plan\n  Take the order\n  Step\n  In stock?\n    (Yes) Ship it|\n    (No) Reorder|\n  Close\n"},
+        {"Shift: the box heads the If", "Take the order", 1, 0, 8, 4,
+         "Plan\n  Take the order\n    (Yes) Step|\n    (No) Step|\n  In stock?\n    (Yes) Ship it|\n    (No) Reorder|\n"
+         "  Close\n"},
+        {"closing an If", "In stock?", 1, 2, 4, 1,
+         "Plan\n  Take the order\n  In stock?\n    (Yes) Ship it|\n    (No) Reorder|\n  Next step\n  Close\n"},
+        {"a choice added to a Case", "Pick:", 2, 1, 2, 1,
+         "Plan\n  Take the order\n  Pick:\n    (Choice) Step|\n    (A) First|\n    (B) Second|\n  Close\n"},
+        {"on the line into a branch", nullptr, 0, 0, 1, 1,
+         "Plan\n  Take the order\n  In stock?\n    (Yes) Ship it|\n    (No) Step|\n    Reorder\n  Close\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(std::string(c.name).find("Case") != std::string::npos ? WITH_CASE : WITH_IF);
+        if (c.on) {
+            MakeCurrent(c.on);
+        } else {
+            const BOX *to = Line("(No) Reorder")->GetBox();
+            for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(doc.model.flowConnections))
+                if (line->GetToBox() == to)
+                    doc.currentObject.Set(0, line);
+        }
+        INSERT_REQUEST &request = VANTO_DOC::MacroLibrary().request;
+        request.Reset();
+        request.family = c.family;
+        request.index = c.index;
+        request.mode = c.mode;
+        request.count = 1;
+        doc.DropPaletteItem(c.flags, 0, 0);
+        EXPECT_EQ(Outline(), c.expected);
+    }
+}
+
+// A Ctrl drop on the canvas puts the new items at the end of the outline
+// and their first box at the drop point, kept a unit inside the corner.
+TEST_F(InsertCommandsTest, CtrlDropPlacesTheNewBoxAtThePoint)
+{
+    const struct {
+        POINT at, expected;
+    } cases[] = {{{500, 400}, {500, 400}}, {{5, 5}, {0, 0}}};
+    for (const auto &c : cases) {
+        INSERT_REQUEST &request = VANTO_DOC::MacroLibrary().request;
+        request.Reset();
+        request.family = 1;
+        request.count = 1;
+        request.placement = 3;
+        doc.currentObject.Set(0, nullptr);
+        const int boxes = doc.model.GetCount();
+        doc.DropPaletteItem(8, c.at.x, c.at.y);
+        ASSERT_GT(doc.model.GetCount(), boxes);
+        const BOX *box = doc.model.GetArray()[boxes];
+        const POINT expected = c.expected.x ? c.expected : POINT{box->width + 1, box->height + 1};
+        EXPECT_EQ(box->x, expected.x);
+        EXPECT_EQ(box->y, expected.y);
+        EXPECT_EQ(Line("Decision?")->level, 0);
+        doc.OnEditUndo();
+    }
+}
+
+// The menu of a right-button drop follows the object under it and what is
+// dropped; New Start puts the items at the outline's end.
+TEST_F(InsertCommandsTest, InsertionPlaceMenuFollowsTheTarget)
+{
+    Load(WITH_IF);
+    INSERT_REQUEST &request = VANTO_DOC::MacroLibrary().request;
+    const struct {
+        const char *on;
+        int mode;
+        UINT menu;
+    } cases[] = {
+        {"Take the order", 1, 154}, {"In stock?", 8, 162}, {"In stock?", 4, 170}, {nullptr, 8, 163},
+    };
+    for (const auto &c : cases) {
+        request.Reset();
+        request.mode = c.mode;
+        doc.currentObject.Set(0, c.on ? Line(c.on)->GetBox() : nullptr);
+        EXPECT_EQ(doc.InsertMenuFor(), c.menu) << (c.on ? c.on : "nothing");
+    }
+    request.Reset();
+    request.family = 0;
+    request.mode = 1;
+    request.count = 1;
+    MakeCurrent("Take the order");
+    doc.OnInsertPlaceCommand(34176);
+    EXPECT_EQ(doc.model.outline.LastLine()->level, 0);
+    EXPECT_NE(doc.model.outline.LastLine()->GetBox(), nullptr);
+}
+
+// The keyboard macros' requests: the document's counts, the defaults
+// without a document, nothing for a kind without a macro.
+TEST(InsertRequest, FromDocumentTakesTheDocumentsCounts)
+{
+    DIAGRAM_MODEL model;
+    model.settings.ifCount = 2;
+    model.settings.caseCount = 5;
+    model.settings.treeCount = 4;
+    const struct {
+        int kind;
+        bool document;
+        int filled, family, mode, count, index;
+    } cases[] = {
+        {BOX_IF, true, 1, 1, 8, 2, 0},    {BOX_CASE, true, 1, 2, 8, 5, 0},  {BOX_TREE, true, 1, 3, 8, 4, 0},
+        {BOX_IF, false, 1, 1, 8, 1, 0},   {BOX_CASE, false, 1, 2, 8, 3, 0}, {BOX_TREE, false, 1, 3, 8, 3, 0},
+        {BOX_LOOP, true, 1, 1, 7, 1, 12}, {BOX_FLOW_STEP, true, 0, 4, 8, 0, 0},
+    };
+    for (const auto &c : cases) {
+        INSERT_REQUEST request;
+        EXPECT_EQ(request.FromDocument(c.kind, c.document ? &model : nullptr), c.filled) << c.kind;
+        if (!c.filled)
+            continue;
+        EXPECT_EQ(request.family, c.family) << c.kind;
+        EXPECT_EQ(request.mode, c.mode) << c.kind;
+        EXPECT_EQ(request.count, c.count) << c.kind << (c.document ? " with" : " without") << " a document";
+        EXPECT_EQ(request.index, c.index) << c.kind;
+        EXPECT_EQ(request.placement, 1);
+    }
 }
 
 } // namespace
