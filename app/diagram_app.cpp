@@ -7,6 +7,7 @@
 #include "shell_utils.h"
 #include "views/attachment_menu.h"
 #include "views/diagram_view.h"
+#include "document/doc_automation.h"
 #include "document/wmu_messages.h"
 #include "resources/dorvin/resource_ids.h"
 #include "document/analysis_commands.h"
@@ -134,6 +135,10 @@ DIAGRAM_APP::DIAGRAM_APP()
     FIND_HIT_DISPLAY::Install(&hitDisplay);
     AnalysisWindows::SetCurrent(&analysisDialogs);
     DATA_FIELD_EDITING::Install(true);
+    DOC_AUTOMATION::SetToolWindowShower([](int command) {
+        if (const TOOL_WINDOW_LIST *list = TOOL_WINDOW_LIST::Current())
+            list->ShowAll(command);
+    });
     settings.closeSplash = [this] { CloseSplash(); };
     APP_SETTINGS::SetPreferencesEditor(RunPreferencesDialog);
     APP_SETTINGS::SetDirectoryChooser(ChangeDirectory);
@@ -158,6 +163,7 @@ DIAGRAM_APP::~DIAGRAM_APP()
     if (AnalysisWindows::Current() == &analysisDialogs)
         AnalysisWindows::SetCurrent(nullptr);
     DATA_FIELD_EDITING::Install(false);
+    DOC_AUTOMATION::SetToolWindowShower(nullptr);
     FreeProgramShapes();
     programFolder.clear();
     if (startCompleted) {

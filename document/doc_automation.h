@@ -92,6 +92,9 @@ public:
     // A path a method may read (mustExist) or write: absolute, of sane
     // length and characters, the file a regular one or its folder existing.
     static bool IsUsablePath(const std::string &path, bool mustExist);
+    // Shows or hides every open tool window (set by the application, which
+    // keeps them).
+    static void SetToolWindowShower(void (*shower)(int command));
 
 private:
     BOX *CurrentBox() const;

@@ -254,8 +254,17 @@ void DOC_AUTOMATION::ShowViews()
     main->BringWindowToTop();
 }
 
-// FIXME: the open tool windows are shown and hidden with the main window
-// once they can be reached from here.
+namespace {
+void (*toolWindowShower)(int command) = nullptr;
+} // namespace
+
+void DOC_AUTOMATION::SetToolWindowShower(void (*shower)(int command))
+{
+    toolWindowShower = shower;
+}
+
+// The main window, the open tool windows and the document window, shown
+// in that order and hidden in the reverse one.
 void DOC_AUTOMATION::SetVisible(int32_t visible)
 {
     if (!document.docWindow)
@@ -265,9 +274,13 @@ void DOC_AUTOMATION::SetVisible(int32_t visible)
     if (visible) {
         if (main)
             main->ShowWindow(SW_SHOW);
+        if (toolWindowShower)
+            toolWindowShower(SW_SHOW);
         document.docWindow->ShowWindow(SW_SHOW);
     } else {
         document.docWindow->ShowWindow(SW_HIDE);
+        if (toolWindowShower)
+            toolWindowShower(SW_HIDE);
         if (main)
             main->ShowWindow(SW_HIDE);
     }

@@ -222,3 +222,21 @@ TEST_F(DiagrammerTest, ARefusedTargetShowsNoEntryAndTakesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Automation's SetVisible hides the open tool windows with the main window
+// and shows them again with it.
+TEST_F(DiagrammerTest, AutomationVisibilityTakesTheToolWindowsAlong)
+{
+    OpenDiagrammer();
+    ASSERT_TRUE(palette->IsWindowVisible());
+    document->automation.SetVisible(0);
+    EXPECT_FALSE(palette->IsWindowVisible());
+    EXPECT_FALSE(app->GetMainWnd()->IsWindowVisible());
+    document->automation.SetVisible(1);
+    EXPECT_TRUE(palette->IsWindowVisible());
+    EXPECT_TRUE(app->GetMainWnd()->IsWindowVisible());
+}
+
+} // namespace
