@@ -150,6 +150,10 @@ protected:
     void OnSpelling();
     void OnCheckConsistency();
     void OnUpdateDiagramMode(CmdUI *cmdUI);
+    void OnUpdateFind(CmdUI *cmdUI);
+    // The worksheet's Function command: Paste Function into the active cell.
+    void OnPasteFunction();
+    void OnUpdatePasteFunction(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 };
 
