@@ -496,6 +496,7 @@ private:
 
     BOOL SaveTemplateFile(const std::string &path);
     BOOL SaveOutlineText(const std::string &path);
+    BOOL SaveWorkbookExport(const std::string &path);
 
     // The load's rebuild of a file older than 6266, keeping where its boxes were.
     void ApplyOldPositions();
