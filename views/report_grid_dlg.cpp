@@ -11,6 +11,7 @@
 #include "resources/dorvin/resource_ids.h"
 #include "settings/preferences.h"
 #include <filesystem>
+#include <unordered_map>
 
 namespace {
 
@@ -24,6 +25,19 @@ int BoxNumber(const BOX &box)
 std::string BoxText(const BOX &box)
 {
     return box.GetText() ? box.GetText() : "";
+}
+
+// The field's name as the worksheet shows it over its column.
+std::string FieldHeading(MAIN_SS_VIEW &view, int col)
+{
+    std::string name;
+    return view.GetDataFieldName(col - FIRST_FIELD_COL, name) ? name : view.Book()->ColHeading(col);
+}
+
+std::string Trimmed(const std::string &text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 void SelectAll(CF1Book &book)
@@ -103,9 +117,8 @@ int REPORT_GRID_DLG::FillDataReport(CF1Book &book, MAIN_SS_VIEW &view)
         return 0;
     LoadWorkbookFile("dataf.vts");
     book.SetSheetName(1, "Data Report for " + doc->GetTitle());
-    CF1Book &data = *view.Book();
     for (int k = FIRST_FIELD_COL; k < FIRST_FIELD_COL + fields; ++k)
-        book.SetColHeading(k - 1, data.ColHeading(k));
+        book.SetColHeading(k - 1, FieldHeading(view, k));
     int row = 1, copied = 0;
     for (BOX *box : doc->model.Boxes()) {
         book.SetNumber(row, 1, BoxNumber(*box));
@@ -129,10 +142,15 @@ int REPORT_GRID_DLG::FillDataReport(CF1Book &book, MAIN_SS_VIEW &view)
     return copied;
 }
 
-int REPORT_GRID_DLG::FillNotesReport(CF1Book &book)
+int REPORT_GRID_DLG::FillNotesReport(CF1Book &book, MAIN_SS_VIEW &view)
 {
     if (!doc)
         return 0;
+    // The outline's line numbers, counted from 1.
+    std::unordered_map<const OUTLINE_ITEM *, int> lineNumbers;
+    const std::vector<OUTLINE_ITEM *> lines = view.OutlineLines();
+    for (size_t i = 0; i < lines.size(); ++i)
+        lineNumbers.emplace(lines[i], static_cast<int>(i) + 1);
     LoadWorkbookFile("notes.vts");
     book.SetSheetName(1, "Box Notes for " + doc->GetTitle());
     int row = 1;
@@ -142,8 +160,9 @@ int REPORT_GRID_DLG::FillNotesReport(CF1Book &book)
         const OUTLINE_ITEM *line = doc->model.outline.FindItemOfObject(box);
         ITEM_TEXT_PARSER parser;
         parser.Parse(box->GetText());
-        book.SetNumber(row, 1, line ? line->lineNumber : 0);
-        book.SetText(row, 2, parser.GetDisplayText());
+        const auto number = lineNumbers.find(line);
+        book.SetNumber(row, 1, number == lineNumbers.end() ? 0 : number->second);
+        book.SetText(row, 2, Trimmed(parser.GetDisplayText()));
         book.SetText(row, 3, box->GetNotes());
         if (++row > WB_MAX_ROW)
             break;
@@ -184,7 +203,7 @@ int REPORT_GRID_DLG::FillReport(int kind, MAIN_SS_VIEW &view)
     if (kind == REPORT_DATA)
         answer = FillDataReport(control->Book(), view);
     else if (kind == REPORT_NOTES)
-        answer = FillNotesReport(control->Book());
+        answer = FillNotesReport(control->Book(), view);
     SetReportFont(kind);
     control->Book().MakeActive(1, 1);
     return answer;
@@ -200,10 +219,9 @@ void REPORT_GRID_DLG::BuildNotesTable(MAIN_SS_VIEW &view)
     book.SetText(1, 1, "LINE #");
     book.SetText(1, 2, "BOX TEXT");
     book.SetText(1, 3, "NOTES");
-    CF1Book &data = *view.Book();
     for (int k = FIRST_FIELD_COL; k < FIRST_FIELD_COL + fields; ++k) {
-        book.SetText(1, k, data.ColHeading(k));
-        book.SetColHeading(k, data.ColHeading(k));
+        book.SetText(1, k, FieldHeading(view, k));
+        book.SetColHeading(k, FieldHeading(view, k));
     }
     int row = 2;
     for (BOX *box : doc->model.Boxes()) {

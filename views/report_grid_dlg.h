@@ -50,7 +50,7 @@ protected:
 
 private:
     int FillDataReport(CF1Book &book, MAIN_SS_VIEW &view);
-    int FillNotesReport(CF1Book &book);
+    int FillNotesReport(CF1Book &book, MAIN_SS_VIEW &view);
     void SetReportFont(int kind);
     // The view's Data-sheet cell pasted into (row, col) of the report, format and all.
     void CopyFieldCell(CF1Book &report, MAIN_SS_VIEW &view, int dataRow, int dataCol, int row, int col);
