@@ -3,6 +3,7 @@
 // back from the .xlsx, and the sheets' HTML pages parsed.
 #include "common/test_util.h"
 #include "common/xlsx_reader.h"
+#include "sheet_document_fixture.h"
 #include "document/html_output.h"
 #include "document/sample_diagram.h"
 #include "document/vanto_doc.h"
@@ -25,59 +26,7 @@ using namespace kvtest;
 
 namespace {
 
-class ReportTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        BookControl::Register();
-        doc.autoDelete = FALSE;
-        ASSERT_TRUE(doc.OnNewDocument());
-        doc.SetTitle("Orders");
-        TypeDiagram(doc);
-        frame = new FrameWnd;
-        frame->Create(nullptr, "Sheet", WS_OVERLAPPEDWINDOW, RECT{0, 0, 800, 500}, nullptr, 0);
-        CreateContext context;
-        context.newViewClass = KV_RUNTIME_CLASS(MAIN_SS_VIEW);
-        context.currentDoc = &doc;
-        view = static_cast<MAIN_SS_VIEW *>(frame->CreateView(&context));
-        frame->SetActiveView(view);
-        frame->RecalcLayout();
-        view->OnInitialUpdate();
-        PumpWaitingMessages();
-    }
-    void TearDown() override
-    {
-        frame->DestroyWindow();
-        PumpWaitingMessages();
-    }
-    CF1Book &Book() { return *view->Book(); }
-    BOX *Box(const std::string &text)
-    {
-        for (BOX *box : doc.model.Boxes())
-            if (box->GetText() && std::string(box->GetText()).ends_with(text))
-                return box;
-        return nullptr;
-    }
-    // A "Cost" field whose value in each box row is ten times the box number.
-    void AddCostField()
-    {
-        view->SelectSheet(1);
-        Book().SetText(DATA_HEADER_ROW, FIRST_FIELD_COL, "Cost");
-        view->UpdateDataColumns();
-        for (BOX *box : doc.model.Boxes())
-            Book().SetNumber(box->sheetRow, FIRST_FIELD_COL, 10 * box->treeNode->preorderNumber);
-    }
-    void AddNotes()
-    {
-        Box("Ship it")->SetNotes("By courier");
-        Box("Take the order")->SetNotes("Phone or mail");
-        Box("Reorder")->SetNotes("");
-    }
-
-    VANTO_DOC doc;
-    FrameWnd *frame = nullptr;
-    MAIN_SS_VIEW *view = nullptr;
-};
+using ReportTest = SheetDocumentTest;
 
 std::string ReadText(const std::string &path)
 {
