@@ -49,6 +49,7 @@ constexpr UINT ID_DRAWING_BOX_PROPERTIES = 32917, ID_DRAWING_TEXT_PROPERTIES = 3
 constexpr UINT ID_FIND = 32863;
 constexpr UINT ID_REPLACE = 57641;
 constexpr UINT ID_PASTE_FUNCTION = 33034; // the worksheet's Insert, Function...
+constexpr UINT ID_IMPORT_DATA = 33087;    // Data, Import from File...
 constexpr UINT ID_SPELLING = 32834;
 constexpr UINT ID_CHECK_CONSISTENCY = 33005;
 constexpr UINT ID_BOX_PROPERTIES = 32791;     // Format, Box...
@@ -97,6 +98,8 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapUpdate(ID_REPLACE, &DIAGRAM_APP::OnUpdateFind),
     MapCommand(ID_PASTE_FUNCTION, &DIAGRAM_APP::OnPasteFunction),
     MapUpdate(ID_PASTE_FUNCTION, &DIAGRAM_APP::OnUpdatePasteFunction),
+    MapCommand(ID_IMPORT_DATA, &DIAGRAM_APP::OnImportData),
+    MapUpdate(ID_IMPORT_DATA, &DIAGRAM_APP::OnUpdateImportData),
     MapCommand(ID_SPELLING, &DIAGRAM_APP::OnSpelling),
     MapUpdate(ID_SPELLING, &DIAGRAM_APP::OnUpdateDiagramMode),
     MapCommand(ID_CHECK_CONSISTENCY, &DIAGRAM_APP::OnCheckConsistency),

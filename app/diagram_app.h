@@ -25,6 +25,8 @@ class Dialog;
 
 class DIAGRAM_APP : public App {
 public:
+    // The worksheet view of the active document in analysis mode, or null.
+    static class MAIN_SS_VIEW *AnalysisSheetView();
     static constexpr int32_t PROGRAM_KIND = 108;
     static constexpr DWORD SPLASH_MS = 2500; // the splash closes at the first idle call after this
 
@@ -154,6 +156,9 @@ protected:
     // The worksheet's Function command: Paste Function into the active cell.
     void OnPasteFunction();
     void OnUpdatePasteFunction(CmdUI *cmdUI);
+    // Import from File: a workbook or text file into the current worksheet.
+    void OnImportData();
+    void OnUpdateImportData(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 };
 

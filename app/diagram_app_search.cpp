@@ -1,21 +1,17 @@
 // The commands that search and check the active diagram: Find, Replace,
 // Spelling and Check Consistency. In analysis mode Find and Replace search
-// the cells of the worksheet instead, and the worksheet's Function command
-// pastes a function into its active cell.
+// the cells of the worksheet instead.
 #include "diagram_app.h"
 #include "dialogs/check_results_dlg.h"
 #include "dialogs/find_replace_sheet.h"
-#include "dialogs/paste_function_dlg.h"
 #include "dialogs/sheet_find_dlg.h"
 #include "dialogs/spell_check_dlg.h"
 #include "dialogs/tab_dialog.h"
 #include "document/consistency_checker.h"
 #include "document/vanto_doc.h"
-#include "outside/workbook/ui/book_control.h"
 #include "platform/ui/cmd_ui.h"
 #include "settings/preferences.h"
 #include "views/main_ss_view.h"
-#include "views/sheet_controller.h"
 
 namespace {
 
@@ -25,19 +21,9 @@ VANTO_DOC *DiagramModeDocument()
     return document && !document->analysisMode ? document : nullptr;
 }
 
-// The worksheet view of the active document in analysis mode, or null.
-MAIN_SS_VIEW *AnalysisSheetView()
-{
-    VANTO_DOC *document = GetActiveDocument();
-    if (!document || !document->analysisMode)
-        return nullptr;
-    auto *view = dynamic_cast<MAIN_SS_VIEW *>(document->FindView(VIEW_KIND_SHEET));
-    return view && view->Book() ? view : nullptr;
-}
-
 void FindInSheet(Window *parent, int startPage)
 {
-    if (MAIN_SS_VIEW *view = AnalysisSheetView()) {
+    if (MAIN_SS_VIEW *view = DIAGRAM_APP::AnalysisSheetView()) {
         SHEET_FIND_DLG dialog(parent, view, startPage);
         dialog.DoModal();
     }
@@ -64,27 +50,6 @@ void DIAGRAM_APP::OnReplace()
 void DIAGRAM_APP::OnUpdateFind(CmdUI *cmdUI)
 {
     cmdUI->Enable(DiagramModeDocument() != nullptr || AnalysisSheetView() != nullptr);
-}
-
-void DIAGRAM_APP::OnPasteFunction()
-{
-    MAIN_SS_VIEW *view = AnalysisSheetView();
-    if (!view || !view->CurrentController().CanEditActiveCell())
-        return;
-    PASTE_FUNCTION_DLG dialog(GetMainWnd());
-    if (dialog.DoModal() != IDOK)
-        return;
-    BookControl *control = view->GetControl();
-    view->MarkChanged();
-    control->Book().SetActiveCellEntry(dialog.result);
-    control->Refresh();
-    control->StartEdit(false, true, false);
-}
-
-void DIAGRAM_APP::OnUpdatePasteFunction(CmdUI *cmdUI)
-{
-    MAIN_SS_VIEW *view = AnalysisSheetView();
-    cmdUI->Enable(view && view->CurrentController().CanEditActiveCell());
 }
 
 void DIAGRAM_APP::OnSpelling()
