@@ -3,7 +3,7 @@
 // one undoable change that ends when it meets its first match again, the
 // dialog's buttons and messages, and the functions offered against those
 // the workbook evaluates.
-#include "dialog_fixture.h"
+#include "sheet_dialog_fixture.h"
 #include "document/sample_diagram.h"
 #include "dialogs/paste_function_dlg.h"
 #include "dialogs/sheet_find_dlg.h"
@@ -21,39 +21,13 @@
 
 namespace {
 
-constexpr int WORK_SHEET = 5;
-
-class SheetFindTest : public DialogTest {
+class SheetFindTest : public SheetDialogTest {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
-        BookControl::Register();
-        document.autoDelete = FALSE;
-        ASSERT_TRUE(document.OnNewDocument());
-        kvtest::TypeDiagram(document);
-        frame.document = &document;
-        sheetFrame = new FrameWnd;
-        sheetFrame->Create(nullptr, "Sheet", WS_OVERLAPPEDWINDOW, RECT{0, 0, 800, 500}, nullptr, 0);
-        CreateContext context;
-        context.newViewClass = KV_RUNTIME_CLASS(MAIN_SS_VIEW);
-        context.currentDoc = &document;
-        view = static_cast<MAIN_SS_VIEW *>(sheetFrame->CreateView(&context));
-        sheetFrame->SetActiveView(view);
-        sheetFrame->RecalcLayout();
-        view->OnInitialUpdate();
-        PumpWaitingMessages();
-        view->SelectSheet(WORK_SHEET);
+        SheetDialogTest::SetUp();
         GetSheetFindSettings() = SHEET_FIND_SETTINGS();
     }
-    void TearDown() override
-    {
-        sheetFrame->DestroyWindow();
-        PumpWaitingMessages();
-        frame.document = nullptr;
-        DialogTest::TearDown();
-    }
-    CF1Book &Book() { return *view->Book(); }
     // A search over the current sheet as it is now, from no current cell.
     SHEET_CELL_SEARCH Search(const std::string &find, int options, const std::string &replace = "")
     {
@@ -72,10 +46,6 @@ protected:
             hits.emplace_back(search.row, search.col);
         return hits;
     }
-
-    VANTO_DOC document;
-    FrameWnd *sheetFrame = nullptr;
-    MAIN_SS_VIEW *view = nullptr;
 };
 
 using Cells = std::vector<std::pair<int, int>>;
