@@ -50,6 +50,7 @@ constexpr UINT ID_FIND = 32863;
 constexpr UINT ID_REPLACE = 57641;
 constexpr UINT ID_PASTE_FUNCTION = 33034; // the worksheet's Insert, Function...
 constexpr UINT ID_IMPORT_DATA = 33087;    // Data, Import from File...
+constexpr UINT ID_PRINT_WORKBOOK = 33001, ID_PRINT_NOTES = 33002; // File, Print
 constexpr UINT ID_SPELLING = 32834;
 constexpr UINT ID_CHECK_CONSISTENCY = 33005;
 constexpr UINT ID_BOX_PROPERTIES = 32791;     // Format, Box...
@@ -100,6 +101,9 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapUpdate(ID_PASTE_FUNCTION, &DIAGRAM_APP::OnUpdatePasteFunction),
     MapCommand(ID_IMPORT_DATA, &DIAGRAM_APP::OnImportData),
     MapUpdate(ID_IMPORT_DATA, &DIAGRAM_APP::OnUpdateImportData),
+    MapCommandRange(ID_PRINT_WORKBOOK, ID_PRINT_NOTES, &DIAGRAM_APP::OnPrintWorkbook),
+    MapUpdate(ID_PRINT_WORKBOOK, &DIAGRAM_APP::OnUpdatePrintWorkbook),
+    MapUpdate(ID_PRINT_NOTES, &DIAGRAM_APP::OnUpdatePrintWorkbook),
     MapCommand(ID_SPELLING, &DIAGRAM_APP::OnSpelling),
     MapUpdate(ID_SPELLING, &DIAGRAM_APP::OnUpdateDiagramMode),
     MapCommand(ID_CHECK_CONSISTENCY, &DIAGRAM_APP::OnCheckConsistency),

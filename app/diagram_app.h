@@ -159,6 +159,9 @@ protected:
     // Import from File: a workbook or text file into the current worksheet.
     void OnImportData();
     void OnUpdateImportData(CmdUI *cmdUI);
+    // Print, Workbook (33001) and Notes (33002): the worksheet prints them.
+    void OnPrintWorkbook(UINT id);
+    void OnUpdatePrintWorkbook(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 };
 

@@ -1,10 +1,12 @@
-// The worksheet commands the application answers in analysis mode: Paste
-// Function into the active cell, and Import from File into the current sheet.
+// The worksheet commands the application answers: in analysis mode Paste
+// Function into the active cell and Import from File into the current
+// sheet; in both modes the printed workbook and notes reports.
 #include "diagram_app.h"
 #include "dialogs/paste_function_dlg.h"
 #include "dialogs/tab_dialog.h"
 #include "dialogs/workbook_dialogs.h"
 #include "document/vanto_doc.h"
+#include "document/wmu_messages.h"
 #include "outside/workbook/ui/book_control.h"
 #include "platform/ui/cmd_ui.h"
 #include "views/main_ss_view.h"
@@ -49,4 +51,25 @@ void DIAGRAM_APP::OnImportData()
 void DIAGRAM_APP::OnUpdateImportData(CmdUI *cmdUI)
 {
     cmdUI->Enable(AnalysisSheetView() != nullptr);
+}
+
+namespace {
+
+View *ActiveSheetView()
+{
+    VANTO_DOC *document = GetActiveDocument();
+    return document ? document->FindView(VIEW_KIND_SHEET) : nullptr;
+}
+
+} // namespace
+
+void DIAGRAM_APP::OnPrintWorkbook(UINT id)
+{
+    if (View *view = ActiveSheetView())
+        view->PostMessage(WMU_PRINT_WORKBOOK, id == 33001 ? 2 : 3);
+}
+
+void DIAGRAM_APP::OnUpdatePrintWorkbook(CmdUI *cmdUI)
+{
+    cmdUI->Enable(ActiveSheetView() != nullptr);
 }
