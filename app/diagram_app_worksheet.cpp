@@ -55,6 +55,8 @@ void DIAGRAM_APP::OnUpdateImportData(CmdUI *cmdUI)
 
 namespace {
 
+constexpr UINT ID_PRINT_WORKBOOK = 33001;
+
 View *ActiveSheetView()
 {
     VANTO_DOC *document = GetActiveDocument();
@@ -66,7 +68,7 @@ View *ActiveSheetView()
 void DIAGRAM_APP::OnPrintWorkbook(UINT id)
 {
     if (View *view = ActiveSheetView())
-        view->PostMessage(WMU_PRINT_WORKBOOK, id == 33001 ? 2 : 3);
+        view->PostMessage(WMU_PRINT_WORKBOOK, id == ID_PRINT_WORKBOOK ? 2 : 3);
 }
 
 void DIAGRAM_APP::OnUpdatePrintWorkbook(CmdUI *cmdUI)

@@ -130,12 +130,12 @@ BOOL OPEN_WORKBOOK_DLG::OnInitDialog()
     return TRUE;
 }
 
-void OPEN_WORKBOOK_DLG::WriteChoice(CF1Book &book, int sheet, const std::string &name, int lastRow,
-                                    const std::string &path)
+void OPEN_WORKBOOK_DLG::WriteChoice(CF1Book &book, int sheet, const std::string &name, const std::string &path)
 {
     if (name.empty()) {
+        // Column A down to the chosen sheet's own last used row.
         book.SetCurrentSheet(sheet);
-        book.WriteRange(path, WB_FILE_TEXT, 1, 1, std::max(1, lastRow), 1);
+        book.WriteRange(path, WB_FILE_TEXT, 1, 1, std::max(1, book.LastUsedRow()), 1);
         return;
     }
     book.SetCurrentSheet(sheet);
@@ -156,9 +156,8 @@ void OPEN_WORKBOOK_DLG::WriteChoice(CF1Book &book, int sheet, const std::string 
 void OPEN_WORKBOOK_DLG::OnOK()
 {
     CF1Book &book = GetBook()->Book();
-    const int lastRow = book.LastUsedRow();
     try {
-        WriteChoice(book, ChosenSheet(), ChosenName(), lastRow, outputPath);
+        WriteChoice(book, ChosenSheet(), ChosenName(), outputPath);
         chosenIndex = ChosenSheet() - 1;
         result = 0;
     } catch (const std::exception &) {

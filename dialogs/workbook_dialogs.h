@@ -48,8 +48,8 @@ public:
     void ResetSelection();
 
     // Writes the named range (each row's texts joined by blanks) or column
-    // A of the sheet, rows 1..lastRow, to path as tabbed text.
-    static void WriteChoice(CF1Book &book, int sheet, const std::string &name, int lastRow, const std::string &path);
+    // A of the sheet down to its last used row, to path as tabbed text.
+    static void WriteChoice(CF1Book &book, int sheet, const std::string &name, const std::string &path);
 
     std::string workbookPath;
     std::string outputPath;

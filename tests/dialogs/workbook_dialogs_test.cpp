@@ -156,12 +156,18 @@ TEST_F(WorkbookDialogsTest, OpenWorkbookWritesTheChoiceAsText)
     const std::string path = WriteWorkbook(false);
     CF1Book book;
     book.ReadFile(path, WB_FILE_NATIVE);
-    OPEN_WORKBOOK_DLG::WriteChoice(book, 1, "Block", book.LastUsedRow(), dir.File("block.txt"));
+    OPEN_WORKBOOK_DLG::WriteChoice(book, 1, "Block", dir.File("block.txt"));
     const std::vector<uint8_t> joined = kvtest::ReadBytes(dir.File("block.txt"));
     EXPECT_EQ(std::string(joined.begin(), joined.end()), "Pen blue 2\nInk black 5\n");
-    OPEN_WORKBOOK_DLG::WriteChoice(book, 1, "", 1, dir.File("sheet.txt"));
+    // The entire worksheet is column A down to that sheet's last used row,
+    // whichever sheet was current.
+    book.SetCurrentSheet(1);
+    OPEN_WORKBOOK_DLG::WriteChoice(book, 2, "", dir.File("sheet.txt"));
     const std::vector<uint8_t> column = kvtest::ReadBytes(dir.File("sheet.txt"));
-    EXPECT_EQ(std::string(column.begin(), column.end()), "first\n");
+    EXPECT_EQ(std::string(column.begin(), column.end()), "\n\n\n\n");
+    OPEN_WORKBOOK_DLG::WriteChoice(book, 1, "", dir.File("first.txt"));
+    const std::vector<uint8_t> first = kvtest::ReadBytes(dir.File("first.txt"));
+    EXPECT_EQ(std::string(first.begin(), first.end()), "first\n");
 
     // Only an Excel workbook opens; anything else ends the dialog at once.
     Scripted<OPEN_WORKBOOK_DLG> refused([](OPEN_WORKBOOK_DLG &) {}, &frame, path, dir.File("out.txt"));
