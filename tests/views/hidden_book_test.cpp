@@ -2,6 +2,7 @@
 // names and rows out of one document and into another, and the check that
 // refuses a document whose fields differ in count or name.
 #include "sheet_document_fixture.h"
+#include "document/diagram_clipboard.h"
 #include "document/hidden_book_dlg.h"
 #include "platform/ui/window.h"
 
@@ -80,4 +81,42 @@ TEST_F(HiddenBookTest, CarriesFieldRowsAndChecksTheNames)
     hidden.ClearSheet();
     EXPECT_EQ(hidden.CopyFieldNames(), 0);
     EXPECT_EQ(carried.LastUsedRow(), 0);
+}
+
+// Copied boxes take their data fields into a document whose fields have the
+// same names; into one whose fields differ the boxes come without them.
+TEST_F(HiddenBookTest, CopiedBoxesCarryTheirFieldsBetweenDocuments)
+{
+    VANTO_DOC::ClipboardHolder().hiddenBook.CreateHidden(owner);
+    AddCostField();
+    BOX *ship = Box("Ship it");
+    Book().SetEntry(ship->sheetRow, FIRST_FIELD_COL, "$7.25");
+    ship->outlineLine->selected = 1;
+    ASSERT_TRUE(doc.CopySelection());
+
+    auto paste = [&](std::initializer_list<const char *> fields) {
+        VANTO_DOC other;
+        other.autoDelete = FALSE;
+        EXPECT_TRUE(other.OnNewDocument());
+        TypeDiagram(other, "Other\n  Start here\n");
+        FrameWnd *otherFrame = nullptr;
+        MAIN_SS_VIEW *otherView = OpenSheetView(other, otherFrame);
+        otherView->SelectSheet(1);
+        int col = FIRST_FIELD_COL;
+        for (const char *name : fields)
+            otherView->Book()->SetText(DATA_HEADER_ROW, col++, name);
+        otherView->UpdateDataColumns();
+        EXPECT_TRUE(other.PasteFromClipboard());
+        std::string value = "none";
+        for (BOX *box : other.model.Boxes())
+            if (box->GetText() && std::string(box->GetText()).ends_with("Ship it"))
+                value = otherView->Book()->FormattedText(box->sheetRow, FIRST_FIELD_COL);
+        otherFrame->DestroyWindow();
+        PumpWaitingMessages();
+        return value;
+    };
+    EXPECT_EQ(paste({"Cost"}), "$7.25");
+    EXPECT_EQ(paste({"Price"}), "");
+    EXPECT_EQ(paste({"Cost", "Owner"}), "");
+    VANTO_DOC::ClipboardHolder().hiddenBook.DestroyWindow();
 }

@@ -17,6 +17,23 @@
 
 namespace kvtest {
 
+// The document's worksheet view, in a new frame of its own.
+inline MAIN_SS_VIEW *OpenSheetView(VANTO_DOC &document, FrameWnd *&frame)
+{
+    BookControl::Register();
+    frame = new FrameWnd;
+    frame->Create(nullptr, "Sheet", WS_OVERLAPPEDWINDOW, RECT{0, 0, 800, 500}, nullptr, 0);
+    CreateContext context;
+    context.newViewClass = KV_RUNTIME_CLASS(MAIN_SS_VIEW);
+    context.currentDoc = &document;
+    auto *view = static_cast<MAIN_SS_VIEW *>(frame->CreateView(&context));
+    frame->SetActiveView(view);
+    frame->RecalcLayout();
+    view->OnInitialUpdate();
+    PumpWaitingMessages();
+    return view;
+}
+
 class SheetDocumentTest : public testing::Test {
 protected:
     void SetUp() override
@@ -26,16 +43,7 @@ protected:
         ASSERT_TRUE(doc.OnNewDocument());
         doc.SetTitle("Orders");
         TypeDiagram(doc);
-        frame = new FrameWnd;
-        frame->Create(nullptr, "Sheet", WS_OVERLAPPEDWINDOW, RECT{0, 0, 800, 500}, nullptr, 0);
-        CreateContext context;
-        context.newViewClass = KV_RUNTIME_CLASS(MAIN_SS_VIEW);
-        context.currentDoc = &doc;
-        view = static_cast<MAIN_SS_VIEW *>(frame->CreateView(&context));
-        frame->SetActiveView(view);
-        frame->RecalcLayout();
-        view->OnInitialUpdate();
-        PumpWaitingMessages();
+        view = OpenSheetView(doc, frame);
     }
     void TearDown() override
     {
