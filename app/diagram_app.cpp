@@ -49,6 +49,9 @@ constexpr UINT ID_DRAWING_BOX_PROPERTIES = 32917, ID_DRAWING_TEXT_PROPERTIES = 3
                ID_DRAWING_LINE_PROPERTIES = 32919; // Format, Drawing Object
 constexpr UINT ID_FIND = 32863;
 constexpr UINT ID_REPLACE = 57641;
+constexpr UINT ID_PASTE_FUNCTION = 33034; // the worksheet's Insert, Function...
+constexpr UINT ID_IMPORT_DATA = 33087;    // Data, Import from File...
+constexpr UINT ID_PRINT_WORKBOOK = 33001, ID_PRINT_NOTES = 33002; // File, Print
 constexpr UINT ID_SPELLING = 32834;
 constexpr UINT ID_CHECK_CONSISTENCY = 33005;
 constexpr UINT ID_BOX_PROPERTIES = 32791;     // Format, Box...
@@ -92,9 +95,16 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapCommand(ID_DRAWING_LINE_PROPERTIES, &DIAGRAM_APP::OnDrawingLineProperties),
     MapUpdate(ID_DRAWING_LINE_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
     MapCommand(ID_FIND, &DIAGRAM_APP::OnFind),
-    MapUpdate(ID_FIND, &DIAGRAM_APP::OnUpdateDiagramMode),
+    MapUpdate(ID_FIND, &DIAGRAM_APP::OnUpdateFind),
     MapCommand(ID_REPLACE, &DIAGRAM_APP::OnReplace),
-    MapUpdate(ID_REPLACE, &DIAGRAM_APP::OnUpdateDiagramMode),
+    MapUpdate(ID_REPLACE, &DIAGRAM_APP::OnUpdateFind),
+    MapCommand(ID_PASTE_FUNCTION, &DIAGRAM_APP::OnPasteFunction),
+    MapUpdate(ID_PASTE_FUNCTION, &DIAGRAM_APP::OnUpdatePasteFunction),
+    MapCommand(ID_IMPORT_DATA, &DIAGRAM_APP::OnImportData),
+    MapUpdate(ID_IMPORT_DATA, &DIAGRAM_APP::OnUpdateImportData),
+    MapCommandRange(ID_PRINT_WORKBOOK, ID_PRINT_NOTES, &DIAGRAM_APP::OnPrintWorkbook),
+    MapUpdate(ID_PRINT_WORKBOOK, &DIAGRAM_APP::OnUpdatePrintWorkbook),
+    MapUpdate(ID_PRINT_NOTES, &DIAGRAM_APP::OnUpdatePrintWorkbook),
     MapCommand(ID_SPELLING, &DIAGRAM_APP::OnSpelling),
     MapUpdate(ID_SPELLING, &DIAGRAM_APP::OnUpdateDiagramMode),
     MapCommand(ID_CHECK_CONSISTENCY, &DIAGRAM_APP::OnCheckConsistency),

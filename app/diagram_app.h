@@ -25,6 +25,8 @@ class Dialog;
 
 class DIAGRAM_APP : public App {
 public:
+    // The worksheet view of the active document in analysis mode, or null.
+    static class MAIN_SS_VIEW *AnalysisSheetView();
     static constexpr int32_t PROGRAM_KIND = 108;
     static constexpr DWORD SPLASH_MS = 2500; // the splash closes at the first idle call after this
 
@@ -150,6 +152,16 @@ protected:
     void OnSpelling();
     void OnCheckConsistency();
     void OnUpdateDiagramMode(CmdUI *cmdUI);
+    void OnUpdateFind(CmdUI *cmdUI);
+    // The worksheet's Function command: Paste Function into the active cell.
+    void OnPasteFunction();
+    void OnUpdatePasteFunction(CmdUI *cmdUI);
+    // Import from File: a workbook or text file into the current worksheet.
+    void OnImportData();
+    void OnUpdateImportData(CmdUI *cmdUI);
+    // Print, Workbook (33001) and Notes (33002): the worksheet prints them.
+    void OnPrintWorkbook(UINT id);
+    void OnUpdatePrintWorkbook(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 };
 

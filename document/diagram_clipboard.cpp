@@ -16,6 +16,7 @@
 #include "platform/metafile/enh_metafile_dc.h"
 #include "platform/ui/clipboard.h"
 #include "shapes/draw_globals.h"
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <unordered_map>
@@ -66,6 +67,8 @@ DIAGRAM_CLIPBOARD::~DIAGRAM_CLIPBOARD() = default;
 
 void DIAGRAM_CLIPBOARD::ResetPiece()
 {
+    sourceRows.clear();
+    carriesDataRows = false;
     piece = std::make_unique<DIAGRAM_MODEL>();
     AddTitleLine(*piece);
 }
@@ -98,6 +101,7 @@ BOX *DIAGRAM_CLIPBOARD::CopyBoxOf(const OUTLINE_ITEM &line, OUTLINE_ITEM &copy)
     if (!box)
         return nullptr;
     auto *boxCopy = new BOX(*box);
+    sourceRows.push_back(box->sheetRow);
     boxCopy->x = box->x; // the picture shows the piece where it stands
     boxCopy->y = box->y;
     piece->AddBox(boxCopy);
@@ -328,6 +332,7 @@ bool DIAGRAM_CLIPBOARD::PutOnClipboard(UINT privateFormat)
         return false;
     }
     const std::vector<uint8_t> packed = Pack();
+    lastPack = packed;
     SetClipboardData(privateFormat, packed.data(), packed.size());
     if (!text.empty())
         SetClipboardData(CF_TEXT, text.data(), text.size());
@@ -374,5 +379,7 @@ bool DIAGRAM_CLIPBOARD::Unpack(std::span<const uint8_t> bytes)
     if (read->loadStatus != 0 || !read->outline.FirstLine())
         return false;
     piece = std::move(read);
+    // The hidden workbook's rows belong to this holder's own last piece only.
+    carriesDataRows = carriesDataRows && std::equal(bytes.begin(), bytes.end(), lastPack.begin(), lastPack.end());
     return true;
 }

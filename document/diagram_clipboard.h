@@ -81,8 +81,13 @@ public:
     std::vector<uint8_t> picture; // the enhanced metafile's bits, or none
     std::string text;
     HIDDEN_BOOK_DLG hiddenBook;
+    // The "Data" rows of the copied boxes, in the piece's order (0 none),
+    // and whether the hidden workbook holds their data fields.
+    std::vector<int> sourceRows;
+    bool carriesDataRows = false;
 
 private:
+    std::vector<uint8_t> lastPack; // what this holder last put on the clipboard
     void ResetPiece();
     // Copies the lines in order, then the flow connections between their
     // boxes (only between selected boxes when asked).

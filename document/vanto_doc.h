@@ -462,6 +462,8 @@ private:
     void InsertBeforeBranchStep(CONNECTION_LINE &connection);
     void MarkConstructHead(UINT id, OUTLINE_ITEM *line);
     void PasteLines(DIAGRAM_CLIPBOARD &holder);
+    void CopyDataRowsOut(DIAGRAM_CLIPBOARD &holder);
+    void CopyDataRowsIn(DIAGRAM_CLIPBOARD &holder, size_t first);
     void PasteObject(DIAGRAM_CLIPBOARD &holder);
     // The diagram rebuilt from its changed outline (by the outline view
     // when there is one).
@@ -496,6 +498,7 @@ private:
 
     BOOL SaveTemplateFile(const std::string &path);
     BOOL SaveOutlineText(const std::string &path);
+    BOOL SaveWorkbookExport(const std::string &path);
 
     // The load's rebuild of a file older than 6266, keeping where its boxes were.
     void ApplyOldPositions();

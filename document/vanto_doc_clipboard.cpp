@@ -75,12 +75,52 @@ static bool AnyLineSelected(DIAGRAM_MODEL &model)
     return false;
 }
 
+// The copied boxes' data fields go into the hidden workbook, row by row in
+// the piece's order, with the names of the fields.
+void VANTO_DOC::CopyDataRowsOut(DIAGRAM_CLIPBOARD &holder)
+{
+    HIDDEN_BOOK_DLG &hidden = holder.hiddenBook;
+    try {
+        hidden.Attach(this);
+        hidden.ClearSheet();
+        holder.carriesDataRows = hidden.CopyFieldNames() == 1;
+        if (!holder.carriesDataRows)
+            return;
+        for (size_t i = 0; i < holder.sourceRows.size(); ++i)
+            if (holder.sourceRows[i] > 0)
+                hidden.CopyBoxRowOut(static_cast<int>(i), holder.sourceRows[i]);
+    } catch (const std::exception &) {
+        holder.carriesDataRows = false; // the boxes go without their fields
+    }
+}
+
+// The pasted boxes (from index first of the box list on) take the carried
+// data fields when this document's fields have the same names.
+void VANTO_DOC::CopyDataRowsIn(DIAGRAM_CLIPBOARD &holder, size_t first)
+{
+    if (!holder.carriesDataRows)
+        return;
+    HIDDEN_BOOK_DLG &hidden = holder.hiddenBook;
+    hidden.Attach(this);
+    if (!hidden.FieldNamesMatch())
+        return;
+    const std::span<BOX *const> boxes = model.Boxes();
+    try {
+        for (size_t i = 0; first + i < boxes.size() && i < holder.sourceRows.size(); ++i)
+            if (boxes[first + i]->sheetRow > 0)
+                hidden.CopyBoxRowIn(boxes[first + i]->sheetRow, static_cast<int>(i));
+    } catch (const std::exception &) {
+        // The boxes stay, with the fields copied so far.
+    }
+}
+
 bool VANTO_DOC::CopySelection()
 {
     DIAGRAM_CLIPBOARD &holder = ClipboardHolder();
     if (AnyLineSelected(model)) {
         holder.CopyOutlineLines(model);
         holder.MakeOutlineText();
+        CopyDataRowsOut(holder);
     } else if (model.drawingLines.FirstSelected()) {
         holder.CopyToolLine(model.drawingLines);
     } else if (model.freeObjects.FirstSelected()) {
@@ -280,6 +320,7 @@ void VANTO_DOC::PasteLines(DIAGRAM_CLIPBOARD &holder)
     OUTLINE_ITEM *before = model.outline.GetCursorItem();
     const int boxCount = model.GetCount();
     const int inserted = model.outline.InsertItemsOf(holder.Piece(), false);
+    CopyDataRowsIn(holder, static_cast<size_t>(boxCount));
     for (OUTLINE_ITEM *line : lines)
         line->level -= shift;
     MapPieceFonts(holder.Piece(), model, boxCount);

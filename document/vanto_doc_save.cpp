@@ -3,6 +3,8 @@
 // text. Every writer replaces a file only with a complete new one.
 #include "vanto_doc.h"
 #include "document_file.h"
+#include "wmu_messages.h"
+#include "platform/ui/view.h"
 #include "model/outline_item.h"
 #include "platform/archive.h"
 #include "platform/file_replace.h"
@@ -60,12 +62,25 @@ BOOL VANTO_DOC::SaveByExtension(const char *path, int pageFlag)
         saved = SaveOutlineText(target);
     else if (extension == ".WMF" || extension == ".EMF")
         saved = SaveMetafile(target, pageFlag, extension == ".EMF");
+    else if (extension == ".XLS")
+        saved = SaveWorkbookExport(target);
     else
-        // FIXME: workbooks (.XLS), HTML pages and the graphics filters come
-        // with their exports.
+        // FIXME: HTML pages and the graphics filters come with their exports.
         ReportNotSupported(target);
     ClearPendingPath();
     return saved;
+}
+
+// The worksheet view writes the boxes' notes and data fields as a workbook;
+// it shows why when it cannot.
+BOOL VANTO_DOC::SaveWorkbookExport(const std::string &path)
+{
+    View *sheet = FindView(VIEW_KIND_SHEET);
+    if (!sheet) {
+        ReportNotSupported(path);
+        return FALSE;
+    }
+    return sheet->SendMessage(WMU_EXPORT_XLS, 0, reinterpret_cast<LPARAM>(path.c_str())) != 0 ? TRUE : FALSE;
 }
 
 BOOL VANTO_DOC::SaveTemplateFile(const std::string &path)

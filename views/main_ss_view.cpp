@@ -69,6 +69,8 @@ KV_BEGIN_MESSAGE_MAP(MAIN_SS_VIEW, FormView)
     MapMessage(WMU_SHEET_SHOW_ROW, &MAIN_SS_VIEW::OnShowRow),
     MapMessage(WMU_SHEET_SELECTION_CHANGED, &MAIN_SS_VIEW::OnSheetSelectionChanged),
     MapMessage(WMU_EDIT_DATA_FIELDS, &MAIN_SS_VIEW::OnEditDataFields),
+    MapMessage(WMU_PRINT_WORKBOOK, &MAIN_SS_VIEW::OnPrintWorkbook),
+    MapMessage(WMU_EXPORT_XLS, &MAIN_SS_VIEW::OnExportXls),
     MapCommandRange(ID_WS_INSERT_FIELD, ID_WS_DELETE_FIELD, &MAIN_SS_VIEW::OnDataFieldCommand),
     MapUpdateRange(ID_WS_INSERT_FIELD, ID_WS_DELETE_FIELD, &MAIN_SS_VIEW::OnUpdateDataFieldCommand),
     MapCommandRange(ID_WS_DATA_FIELDS, ID_WS_DATA_FIELDS, &MAIN_SS_VIEW::OnDataFieldCommand),

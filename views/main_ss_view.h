@@ -11,6 +11,7 @@
 // main_ss_view_events.cpp (the control's events), main_ss_view_rows.cpp
 // (box rows, column-A conversions, the workbook block),
 // main_ss_view_fields.cpp (data fields, their commands, the undo bracket),
+// main_ss_view_reports.cpp (printed reports, the Excel and HTML exports),
 // main_ss_view_analysis.cpp (entering and leaving analysis mode, the Path
 // sheet and Analysis columns rebuild), main_ss_view_commands.cpp (the
 // worksheet commands).
@@ -161,6 +162,21 @@ public:
     // selection's first column, and Data Fields (33306).
     void OnDataFieldCommand(UINT id);
     void OnUpdateDataFieldCommand(CmdUI *cmdUI);
+
+    // ---- reports and exports (main_ss_view_reports.cpp)
+    // Print Workbook (kind 2) and Print Notes (kind 3) through a hidden
+    // report grid; in analysis mode kind 2 prints the workbook itself.
+    LRESULT OnPrintWorkbook(WPARAM kind, LPARAM = 0);
+    // lParam: the path (const char *); answers 1 when the file was written.
+    LRESULT OnExportXls(WPARAM, LPARAM lParam);
+    // The boxes' notes and data fields as an Excel workbook; the reason in
+    // error when it fails.
+    bool ExportXls(const std::string &path, std::string &error);
+    // The Data, Analysis and Work sheets that options chooses as HTML pages
+    // named after the page path, in the folder; each page's file name, in
+    // double quotes, goes into options. False with the reason when a write fails.
+    bool WriteHtmlPages(const std::string &pagePath, const std::string &folder, struct HTML_OPTIONS &options,
+                        std::string &error);
 
     // Freeze Panes: frozen rows and columns from the selection's first
     // cell and the top-left visible cell, or none when some are frozen.
