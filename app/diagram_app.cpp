@@ -3,6 +3,7 @@
 // diagram_app_startup.cpp.
 #include "diagram_app.h"
 #include "dialogs/data_field_editing.h"
+#include "dialogs/termination_cond_dlg.h"
 #include "doc_window.h"
 #include "shell_utils.h"
 #include "views/attachment_menu.h"
@@ -134,6 +135,7 @@ DIAGRAM_APP::DIAGRAM_APP()
     FIND_HIT_DISPLAY::Install(&hitDisplay);
     AnalysisWindows::SetCurrent(&analysisDialogs);
     DATA_FIELD_EDITING::Install(true);
+    TERMINATION_COND_DLG::Install(true);
     settings.closeSplash = [this] { CloseSplash(); };
     APP_SETTINGS::SetPreferencesEditor(RunPreferencesDialog);
     APP_SETTINGS::SetDirectoryChooser(ChangeDirectory);
@@ -158,6 +160,7 @@ DIAGRAM_APP::~DIAGRAM_APP()
     if (AnalysisWindows::Current() == &analysisDialogs)
         AnalysisWindows::SetCurrent(nullptr);
     DATA_FIELD_EDITING::Install(false);
+    TERMINATION_COND_DLG::Install(false);
     FreeProgramShapes();
     programFolder.clear();
     if (startCompleted) {

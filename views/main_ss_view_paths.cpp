@@ -1,0 +1,157 @@
+// The saved paths in the worksheets beyond their rows: the History log of
+// runs and paths, Recalculate Totals, and the termination condition's
+// value and dialog command.
+#include "main_ss_view.h"
+#include "analysis_sheet_ctrl.h"
+#include "document/vanto_doc.h"
+#include "document/worksheet_link.h"
+#include "model/diagram_model.h"
+#include "outside/workbook/cf1book.h"
+#include "outside/workbook/ui/book_control.h"
+#include "platform/ui/cmd_ui.h"
+#include "settings/preferences.h"
+#include <array>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr int HISTORY_SHEET = 4;
+constexpr int HISTORY_FULL_ROW = 65535;
+
+MAIN_SS_VIEW::TerminationEditor terminationEditor = nullptr;
+
+std::string LocalTimeText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char buffer[64] = {};
+    if (localtime_r(&now, &local))
+        std::strftime(buffer, sizeof buffer, "%a %b %e %H:%M:%S %Y", &local);
+    return buffer;
+}
+
+// Errors a formula gives whatever the totals are: a misspelt function or
+// name, a reference to a lost cell. Runs stop on them.
+bool IsLastingError(const std::string &text)
+{
+    return text == "#NAME?" || text == "#REF!" || text == "#NULL!";
+}
+
+// The current sheet made current again when the scope ends.
+class SheetKeeper {
+public:
+    explicit SheetKeeper(MAIN_SS_VIEW &owner) : view(owner), sheet(owner.GetCurrentSheet()) {}
+    ~SheetKeeper() { view.SelectSheet(sheet); }
+    SheetKeeper(const SheetKeeper &) = delete;
+    SheetKeeper &operator=(const SheetKeeper &) = delete;
+
+private:
+    MAIN_SS_VIEW &view;
+    int sheet;
+};
+
+} // namespace
+
+std::string MAIN_SS_VIEW::HistoryTitle(int titleKind, bool edited)
+{
+    char buffer[256] = {};
+    if (titleKind == HISTORY_TITLE_ANALYSIS) {
+        std::snprintf(buffer, sizeof buffer, "Results of Analysis Run, %s: All Paths", LocalTimeText().c_str());
+    } else if (titleKind == HISTORY_TITLE_MANUAL) {
+        return edited ? "Path Edited Manually" : "Manual Path Created";
+    } else if (titleKind == HISTORY_TITLE_SIMULATION) {
+        static constexpr std::array<const char *, 3> stops = {"Last Cycle", "Condition", "Cycle & Condition"};
+        const ANALYSIS_SETTINGS &settings = GetProgramPreferences().analysis;
+        const int stop = settings.onStop >= 0 && settings.onStop < 3 ? settings.onStop : 0;
+        std::snprintf(buffer, sizeof buffer, "Results of Simulation Run: %d Cycles, %d Runs, Terminating on %s",
+                      int(settings.numberOfCycles), int(settings.numberOfRuns), stops[size_t(stop)]);
+    }
+    return buffer;
+}
+
+void MAIN_SS_VIEW::LogToHistory(int firstRow, int titleKind, bool edited)
+{
+    CF1Book *book = Book();
+    if (!book)
+        return;
+    const SheetKeeper keep(*this);
+    SelectSheet(3);
+    if (firstRow == -1)
+        firstRow = book->SelectionCount() > 0 ? book->SelectionRange(0).r1 : 1;
+    const int lastCol = std::min(fieldCount + 4, WB_MAX_COL);
+    SelectSheet(HISTORY_SHEET);
+    const int last = book->LastUsedRow();
+    if (last >= HISTORY_FULL_ROW)
+        return;
+    int target = last + 1;
+    if (titleKind != HISTORY_TITLE_NONE)
+        book->SetText(target++, 1, HistoryTitle(titleKind, edited));
+    if (firstRow >= 1 && firstRow <= WB_MAX_ROW && target <= WB_MAX_ROW)
+        book->CopyRangeFromSheet(HISTORY_SHEET, target, 1, target, lastCol, 3, firstRow, 1);
+}
+
+void MAIN_SS_VIEW::RecalculateTotals(bool all)
+{
+    CF1Book *book = Book();
+    DIAGRAM_MODEL *model = GetModel();
+    VANTO_DOC *doc = GetDoc();
+    if (!book || !model || !doc || !doc->analysisMode || model->paths.IsEmpty())
+        return;
+    const int previousNotify = notify;
+    notify = 0;
+    {
+        const SheetKeeper keep(*this);
+        SelectSheet(3);
+        const std::string selection = book->SelectionText();
+        AnalysisController().RewriteTotals(all);
+        SelectSheet(3);
+        if (!selection.empty())
+            book->SetSelectionText(selection);
+    }
+    notify = previousNotify;
+    model->SetBit12All(false);
+    if (BookControl *control = GetControl())
+        control->Refresh();
+}
+
+void MAIN_SS_VIEW::OnRecalculateTotals()
+{
+    RecalculateTotals(false);
+}
+
+void MAIN_SS_VIEW::SetTerminationEditor(TerminationEditor editor)
+{
+    terminationEditor = editor;
+}
+
+void MAIN_SS_VIEW::OnTerminationCondition()
+{
+    if (terminationEditor && Book())
+        terminationEditor(*this);
+}
+
+void MAIN_SS_VIEW::OnUpdateAnalysisSheetCommand(CmdUI *cmdUI)
+{
+    VANTO_DOC *doc = GetDoc();
+    cmdUI->Enable(Book() && doc && doc->analysisMode && !doc->simulationRunning);
+}
+
+int MAIN_SS_VIEW::TerminationConditionState(std::string *error)
+{
+    CF1Book *book = Book();
+    if (!HasTerminationCondition())
+        return 0;
+    const int previous = book->CurrentSheet();
+    book->SetCurrentSheet(1);
+    const int type = book->CellType(DATA_CONDITION_ROW, 3);
+    const double value = book->Number(DATA_CONDITION_ROW, 3);
+    const std::string text = type == WB_TYPE_ERROR ? book->Text(DATA_CONDITION_ROW, 3) : std::string();
+    book->SetCurrentSheet(previous);
+    if (type == WB_TYPE_ERROR && IsLastingError(text)) {
+        if (error)
+            *error = text;
+        return -1;
+    }
+    return (type == WB_TYPE_NUMBER || type == WB_TYPE_LOGICAL) && value == 1 ? 1 : 0;
+}
