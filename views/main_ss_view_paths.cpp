@@ -10,7 +10,10 @@
 #include "outside/workbook/ui/book_control.h"
 #include "platform/ui/cmd_ui.h"
 #include "settings/preferences.h"
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 #include <cstdio>
 #include <ctime>
 
@@ -80,6 +83,16 @@ void MAIN_SS_VIEW::LogToHistory(int firstRow, int titleKind, bool edited)
     if (firstRow == -1)
         firstRow = book->SelectionCount() > 0 ? book->SelectionRange(0).r1 : 1;
     const int lastCol = std::min(fieldCount + 4, WB_MAX_COL);
+    if (firstRow < 1 || firstRow > WB_MAX_ROW)
+        return;
+    // The log keeps what the row shows now: its formulas (the field names
+    // of the header row) go in as their values.
+    std::vector<std::pair<int, std::string>> values; // type and text of each formula cell
+    for (int col = 1; col <= lastCol; ++col)
+        values.emplace_back(book->CellType(firstRow, col), book->Text(firstRow, col));
+    std::vector<double> numbers;
+    for (int col = 1; col <= lastCol; ++col)
+        numbers.push_back(book->Number(firstRow, col));
     SelectSheet(HISTORY_SHEET);
     const int last = book->LastUsedRow();
     if (last >= HISTORY_FULL_ROW)
@@ -87,8 +100,18 @@ void MAIN_SS_VIEW::LogToHistory(int firstRow, int titleKind, bool edited)
     int target = last + 1;
     if (titleKind != HISTORY_TITLE_NONE)
         book->SetText(target++, 1, HistoryTitle(titleKind, edited));
-    if (firstRow >= 1 && firstRow <= WB_MAX_ROW && target <= WB_MAX_ROW)
-        book->CopyRangeFromSheet(HISTORY_SHEET, target, 1, target, lastCol, 3, firstRow, 1);
+    if (target > WB_MAX_ROW)
+        return;
+    book->CopyRangeFromSheet(HISTORY_SHEET, target, 1, target, lastCol, 3, firstRow, 1);
+    for (int col = 1; col <= lastCol; ++col) {
+        if (book->Formula(target, col).empty())
+            continue;
+        const auto &[type, text] = values[size_t(col - 1)];
+        if (type == WB_TYPE_NUMBER)
+            book->SetNumber(target, col, numbers[size_t(col - 1)]);
+        else
+            book->SetText(target, col, text);
+    }
 }
 
 void MAIN_SS_VIEW::RecalculateTotals(bool all)
