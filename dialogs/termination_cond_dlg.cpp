@@ -174,6 +174,14 @@ void TERMINATION_COND_DLG::SetRow(int row, int comparison, const std::string &th
         target.connector->SetCurSel(connector);
 }
 
+void TERMINATION_COND_DLG::GetRow(int row, int &comparison, std::string &threshold, int &connector) const
+{
+    const ROW &source = rows.at(size_t(row - 1));
+    comparison = source.sign->GetCurSel();
+    threshold = TextOf(*source.value);
+    connector = source.connector ? source.connector->GetCurSel() : -1;
+}
+
 void TERMINATION_COND_DLG::OnClear()
 {
     for (ROW &row : rows)

@@ -40,6 +40,7 @@ public:
     // For tests and the walk-through: a row's comparison, threshold text
     // and connector.
     void SetRow(int row, int comparison, const std::string &threshold, int connector);
+    void GetRow(int row, int &comparison, std::string &threshold, int &connector) const;
 
 private:
     struct ROW {
