@@ -286,3 +286,42 @@ TEST_F(WorksheetPaths, AConditionInErrorStopsTheRun)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("termination condition"), std::string::npos);
 }
+
+// The condition, the History and the path totals are the workbook's and
+// come back with the reopened document.
+TEST_F(WorksheetPaths, SavedAndReopened)
+{
+    CONDITION_ITEM reached;
+    reached.column = FIRST_FIELD_COL;
+    reached.threshold = 15;
+    reached.comparison = 3;
+    ASSERT_TRUE(WriteTerminationCondition(Book(), {reached}));
+    const int32_t shipped = AddPath({"Take the order", "Ship it"})->id;
+    view->LogToHistory(1, HISTORY_TITLE_MANUAL);
+    doc->worksheet->ShowNewPaths();
+    const int logged = HistoryRows();
+    ASSERT_EQ(logged, 3);
+    TempFolder folder;
+    const std::string path = folder.File("paths.kvd");
+    ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+
+    auto reopened = std::make_unique<VANTO_DOC>();
+    reopened->autoDelete = FALSE;
+    ASSERT_TRUE(reopened->OnOpenDocument(path.c_str()));
+    auto *again = new FrameWnd;
+    again->Create(nullptr, "Again", WS_OVERLAPPEDWINDOW, RECT{0, 0, 800, 500}, nullptr, 0);
+    CreateContext context;
+    context.newViewClass = KV_RUNTIME_CLASS(MAIN_SS_VIEW);
+    context.currentDoc = reopened.get();
+    auto *other = static_cast<MAIN_SS_VIEW *>(again->CreateView(&context));
+    other->OnInitialUpdate();
+    CF1Book &book = *other->Book();
+    EXPECT_EQ(book.FormulaOnSheet(1, DATA_CONDITION_ROW, 3), "Path!$D$2>=$D$3");
+    EXPECT_EQ(book.NumberOnSheet(1, DATA_CONDITION_ROW, FIRST_FIELD_COL), 15);
+    EXPECT_EQ(book.TextOnSheet(HISTORY, 1, 1), "Manual Path Created");
+    EXPECT_EQ(book.NumberOnSheet(HISTORY, 3, 1), shipped);
+    EXPECT_EQ(book.NumberOnSheet(HISTORY, 3, 5), 12);
+    EXPECT_NE(reopened->model.paths.FindById(shipped), nullptr);
+    again->DestroyWindow();
+    PumpWaitingMessages();
+}
