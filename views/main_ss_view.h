@@ -165,6 +165,13 @@ public:
     void OnRecalculateTotals();
     void OnTerminationCondition();
     void OnUpdateAnalysisSheetCommand(CmdUI *cmdUI);
+    // Delete Path (33312): the selected path rows of the Analysis sheet go.
+    // Append Path (33313): a walk goes on with the boxes of the path of the
+    // one selected row.
+    void OnDeletePath();
+    void OnAppendPath();
+    void OnUpdateDeletePath(CmdUI *cmdUI);
+    void OnUpdateAppendPath(CmdUI *cmdUI);
     // The termination condition's dialog lives with the dialogs, which set
     // it here; it answers whether the user pressed OK.
     using TerminationEditor = bool (*)(MAIN_SS_VIEW &view);

@@ -5,7 +5,10 @@
 #include "analysis_sheet_ctrl.h"
 #include "document/vanto_doc.h"
 #include "document/worksheet_link.h"
+#include "model/canvas_link.h"
 #include "model/diagram_model.h"
+#include "model/path_record.h"
+#include "model/path_trace.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_control.h"
 #include "platform/ui/cmd_ui.h"
@@ -177,4 +180,40 @@ int MAIN_SS_VIEW::TerminationConditionState(std::string *error)
         return -1;
     }
     return (type == WB_TYPE_NUMBER || type == WB_TYPE_LOGICAL) && value == 1 ? 1 : 0;
+}
+
+void MAIN_SS_VIEW::OnDeletePath()
+{
+    if (currentSheet != 3 || !Book())
+        return;
+    MarkChanged();
+    AnalysisController().DeleteSelectedRows();
+}
+
+void MAIN_SS_VIEW::OnUpdateDeletePath(CmdUI *cmdUI)
+{
+    cmdUI->Enable(currentSheet == 3 && Book() && Book()->SelectionCount() > 0);
+}
+
+void MAIN_SS_VIEW::OnAppendPath()
+{
+    DIAGRAM_MODEL *model = GetModel();
+    if (currentSheet != 3 || !model)
+        return;
+    const int32_t id = AnalysisController().SelectedPathId();
+    const PATH_RECORD *record = id >= 0 ? model->paths.FindById(id) : nullptr;
+    if (!record)
+        return;
+    model->pathTrace.AddSteps(*record);
+    redrawFromWalk = true;
+    if (VANTO_DOC *doc = GetDoc())
+        doc->walkChanged = true;
+    if (model->canvas)
+        model->canvas->InvalidateRect(nullptr, TRUE);
+}
+
+void MAIN_SS_VIEW::OnUpdateAppendPath(CmdUI *cmdUI)
+{
+    VANTO_DOC *doc = GetDoc();
+    cmdUI->Enable(currentSheet == 3 && doc && doc->IsWalking() && AnalysisController().SelectedPathId() >= 0);
 }

@@ -325,3 +325,31 @@ TEST_F(WorksheetPaths, SavedAndReopened)
     again->DestroyWindow();
     PumpWaitingMessages();
 }
+
+// Delete Path takes the selected rows off the Analysis sheet (their paths
+// go at the next synchronisation); Append Path goes on from a walk with
+// the boxes of the selected path, and is offered only while walking.
+TEST_F(WorksheetPaths, DeleteAndAppendPathRows)
+{
+    GetProgramPreferences().analysis.showNavigatorOnWalk = 0;
+    const int32_t first = AddPath({"Take the order", "In stock?"})->id;
+    const int32_t second = AddPath({"Ship it", "Send the invoice"})->id;
+    doc->worksheet->ShowNewPaths();
+    ANALYSIS_SHEET_CTRL &analysis = view->AnalysisController();
+    view->SelectSheet(3);
+    const int row = analysis.RowOfPathId(second);
+    Book().Select(row, 1, row, 1);
+    doc->OnStartNewPath();
+    const size_t before = doc->model.pathTrace.Boxes().size();
+    view->SendMessage(WM_COMMAND, 33313);
+    const std::vector<BOX *> walked = doc->model.pathTrace.Boxes();
+    ASSERT_EQ(walked.size(), before + 2);
+    EXPECT_EQ(walked.back(), Box("Send the invoice"));
+    EXPECT_TRUE(view->redrawFromWalk);
+
+    view->SelectSheet(3);
+    Book().Select(analysis.RowOfPathId(first), 1, analysis.RowOfPathId(first), 1);
+    view->SendMessage(WM_COMMAND, 33312);
+    EXPECT_EQ(analysis.RowOfPathId(first), 1);
+    EXPECT_GE(analysis.RowOfPathId(second), ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW);
+}
