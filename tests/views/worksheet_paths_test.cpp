@@ -353,3 +353,30 @@ TEST_F(WorksheetPaths, DeleteAndAppendPathRows)
     EXPECT_EQ(analysis.RowOfPathId(first), 1);
     EXPECT_GE(analysis.RowOfPathId(second), ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW);
 }
+
+// With "AutoRecalcTotals" on, a value edited on the Data sheet marks its
+// box, and the Analysis sheet's totals follow when the user turns to it;
+// with it off they wait for Recalculate Totals.
+TEST_F(WorksheetPaths, TotalsFollowAnEditWhenTheAnalysisSheetIsShown)
+{
+    const int32_t shipped = AddPath({"Take the order", "Ship it"})->id;
+    doc->worksheet->ShowNewPaths();
+    BookControl &control = *view->GetControl();
+    for (const int automatic : {0, 1}) {
+        SCOPED_TRACE(automatic);
+        GetProgramPreferences().analysis.autoRecalcTotals = automatic;
+        view->SelectSheet(1);
+        const int row = Box("Ship it")->sheetRow;
+        SetValue("Ship it", 10 + automatic);
+        Book().Select(row, FIRST_FIELD_COL, row, FIRST_FIELD_COL);
+        BookEvent edited;
+        edited.id = BOOK_EVENT_END_EDIT;
+        view->OnBookEvent(control, edited); // as the user's edit ends
+        Book().SetCurrentSheet(3);
+        BookEvent turned;
+        turned.id = BOOK_EVENT_SEL_CHANGE;
+        view->OnBookEvent(control, turned); // the user turns to the Analysis sheet
+        EXPECT_EQ(TotalOf(shipped), automatic ? 16 : 12);
+        EXPECT_EQ(doc->model.AnyBit12(), !automatic);
+    }
+}
