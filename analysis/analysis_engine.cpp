@@ -182,6 +182,9 @@ const char *RunLimitText(RUN_STATUS status)
         return "The run stopped: it took as many steps as a run may take.";
     case RUN_FRONTIER_LIMIT:
         return "The simulation stopped: the boxes visited at once grew beyond what a run may hold.";
+    case RUN_CONDITION_ERROR:
+        return "The simulation stopped: the termination condition's formula gives an error.\n"
+               "Correct it with Condition for Termination.";
     default:
         return nullptr;
     }

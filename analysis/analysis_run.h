@@ -25,6 +25,7 @@ enum RUN_STATUS {
     RUN_PATH_LIMIT = 2,     // the analysis saved as many paths (or path boxes) as it may
     RUN_STEP_LIMIT = 3,     // the analysis or the simulation run took as many steps as it may
     RUN_FRONTIER_LIMIT = 4, // a level of a simulation cycle held more boxes than it may
+    RUN_CONDITION_ERROR = 5, // the termination condition's formula gives an error
 };
 
 struct ANALYSIS_LIMITS {

@@ -114,9 +114,14 @@ int ANALYSIS_ENGINE::SimulateCycle()
                 continue;
             node->Visit(nextFrontier);
             ++visits;
-            if (watchCondition && link->TerminationConditionHolds()) {
-                met = true;
-                break;
+            if (watchCondition) {
+                const int state = link->TerminationConditionState();
+                if (state < 0)
+                    runStatus = RUN_CONDITION_ERROR;
+                if (state != 0) {
+                    met = state > 0;
+                    break;
+                }
             }
             if (nextFrontier.size() > limits.maxFrontier)
                 runStatus = RUN_FRONTIER_LIMIT;

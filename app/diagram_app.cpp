@@ -3,6 +3,7 @@
 // diagram_app_startup.cpp.
 #include "diagram_app.h"
 #include "dialogs/data_field_editing.h"
+#include "dialogs/termination_cond_dlg.h"
 #include "doc_window.h"
 #include "shell_utils.h"
 #include "views/attachment_menu.h"
@@ -149,6 +150,7 @@ DIAGRAM_APP::DIAGRAM_APP()
         if (const TOOL_WINDOW_LIST *list = TOOL_WINDOW_LIST::Current())
             list->ShowAll(command);
     });
+    TERMINATION_COND_DLG::Install(true);
     settings.closeSplash = [this] { CloseSplash(); };
     APP_SETTINGS::SetPreferencesEditor(RunPreferencesDialog);
     APP_SETTINGS::SetDirectoryChooser(ChangeDirectory);
@@ -174,6 +176,7 @@ DIAGRAM_APP::~DIAGRAM_APP()
         AnalysisWindows::SetCurrent(nullptr);
     DATA_FIELD_EDITING::Install(false);
     DOC_AUTOMATION::SetToolWindowShower(nullptr);
+    TERMINATION_COND_DLG::Install(false);
     FreeProgramShapes();
     programFolder.clear();
     if (startCompleted) {

@@ -5,6 +5,7 @@
 #include "tool_window_list.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
+#include "document/worksheet_link.h"
 #include "model/box.h"
 #include "model/canvas_link.h"
 #include "model/diagram_model.h"
@@ -13,6 +14,7 @@
 #include "model/show_items.h"
 #include "views/main_ss_view.h"
 #include "platform/ui/app.h"
+#include "settings/preferences.h"
 
 #include <unordered_map>
 
@@ -178,8 +180,10 @@ void DATA_FIELD_EDITING::Accepted(VANTO_DOC &document, int mode, const DATA_FIEL
     NotifyWindows(document);
     if (mode == EDIT_ALL)
         model.SetBit12All(true);
-    // FIXME: the path totals are recalculated here when "AutoRecalcTotals"
-    // is on, once the Analysis sheet keeps them.
+    // Fields edited together leave out-of-sync paths as they were; a
+    // single field's change reaches every path.
+    if (GetProgramPreferences().analysis.autoRecalcTotals && document.worksheet)
+        document.worksheet->RecalculateTotals(mode != EDIT_ALL);
     // The canvas draws every box again, not only from its kept picture.
     if (CanvasLink *canvas = model.canvas) {
         canvas->InvalidateRect(nullptr, TRUE);

@@ -405,6 +405,7 @@ public:
     void ClearPathCounters() override;
     bool HasTerminationCondition() override;
     bool TerminationConditionHolds() override;
+    int TerminationConditionState() override;
 
     DIAGRAM_MODEL model;
     METAFILE_EXPORTER metafileExporter{model};

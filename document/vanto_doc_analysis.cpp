@@ -172,9 +172,10 @@ void VANTO_DOC::OnAnalyzeProcess()
     summary.steps = stepsShown;
     if (AnalysisProgress *window = running.Get())
         summary.elapsedSeconds = window->ElapsedSeconds();
-    // FIXME: the worksheet logs the run in its History sheet.
-    if (worksheet)
+    if (worksheet) {
+        worksheet->LogToHistory(1, HISTORY_TITLE_ANALYSIS, false);
         worksheet->ShowNewPaths();
+    }
     model.paths.GoTo(0);
     const bool stopped = STOP_REQUEST != 0;
     running.Destroy();
@@ -231,10 +232,10 @@ void VANTO_DOC::RunSimulation()
             selectedPathId = first->id;
     model.paths.GoTo(0);
     const bool stopped = STOP_REQUEST != 0;
-    // FIXME: the worksheet logs the run in its History sheet, with its
-    // repainting off during the run.
-    if (worksheet)
+    if (worksheet) {
+        worksheet->LogToHistory(1, HISTORY_TITLE_SIMULATION, false);
         worksheet->ShowNewPaths();
+    }
     if (!stopped) {
         model.ResetVisits();
         if (settings.showSimulationAnimation)

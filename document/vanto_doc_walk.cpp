@@ -75,6 +75,12 @@ bool VANTO_DOC::TerminationConditionHolds()
     return worksheet && worksheet->TerminationConditionHolds();
 }
 
+int VANTO_DOC::TerminationConditionState()
+{
+    std::string error;
+    return worksheet ? worksheet->TerminationConditionState(error) : 0;
+}
+
 void VANTO_DOC::OnStartNewPath()
 {
     ShowNavigatorForWalk();
@@ -120,8 +126,10 @@ void VANTO_DOC::StoreWalkAsNewPath()
     model.pathTrace.type = walkPathType;
     if (PATH_RECORD *record = model.SaveCurrentPath())
         selectedPathId = record->id;
-    if (worksheet)
+    if (worksheet) {
+        worksheet->LogToHistory(1, HISTORY_TITLE_MANUAL, false);
         worksheet->ShowNewPaths();
+    }
     model.paths.GoTo(0);
     RepaintCanvas();
     model.pathTrace.Clear();
@@ -136,8 +144,11 @@ void VANTO_DOC::OnSavePath()
         MessageBeep(0);
         return;
     }
-    // FIXME: the History sheet logs the edit once the worksheet view exists.
     model.paths.SaveEdit();
+    if (worksheet) {
+        worksheet->LogToHistory(1, HISTORY_TITLE_MANUAL, true);
+        worksheet->LogToHistory(-1, HISTORY_TITLE_NONE, false);
+    }
     model.SetBit12All(true);
     model.paths.FindById(editedPathId);
     selectedPathId = editedPathId;

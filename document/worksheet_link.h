@@ -7,8 +7,13 @@
 // none.
 #pragma once
 #include <cstdint>
+#include <string>
 
 class BOX;
+
+// The titles of the History log.
+constexpr int HISTORY_TITLE_NONE = -1, HISTORY_TITLE_ANALYSIS = 0, HISTORY_TITLE_MANUAL = 1,
+              HISTORY_TITLE_SIMULATION = 2;
 
 class WorksheetLink {
 public:
@@ -40,4 +45,13 @@ public:
     virtual bool TerminationConditionHolds() = 0;
     // Saved paths the "Analysis" sheet does not list yet get their rows.
     virtual void ShowNewPaths() = 0;
+    // The condition's state: 0 it does not hold, 1 it holds, -1 its formula
+    // gives an error no total can mend (its text in error).
+    virtual int TerminationConditionState(std::string &error) = 0;
+    // The History sheet: a title of the kind (-1 none, 0 analysis run, 1
+    // manual path, 2 simulation run) and row firstRow of the Analysis sheet
+    // (-1: its selection's first row).
+    virtual void LogToHistory(int firstRow, int titleKind, bool edited) = 0;
+    // The Analysis sheet's totals of the paths in sync (all: every path).
+    virtual void RecalculateTotals(bool all) = 0;
 };

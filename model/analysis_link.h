@@ -27,6 +27,9 @@ public:
     // whether it holds now, and the Path sheet's counter of a box's row.
     virtual bool HasTerminationCondition() { return false; }
     virtual bool TerminationConditionHolds() { return false; }
+    // 1 the condition holds, 0 not yet, -1 it never can: its formula gives
+    // an error, and the run stops rather than go on for ever.
+    virtual int TerminationConditionState() { return TerminationConditionHolds() ? 1 : 0; }
     virtual void RaisePathCounter(BOX & /*box*/) {}
     virtual void ClearPathCounters() {}
     // The walk's last step was taken back: the Path sheet, when it is the

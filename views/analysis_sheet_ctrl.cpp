@@ -210,10 +210,11 @@ std::vector<double> ANALYSIS_SHEET_CTRL::PathTotals(const PATH_RECORD &record)
     return totals;
 }
 
-void ANALYSIS_SHEET_CTRL::ListMissingPaths()
+std::vector<int> ANALYSIS_SHEET_CTRL::ListMissingPaths()
 {
+    std::vector<int> rows;
     if (!model || !book || model->paths.IsEmpty())
-        return;
+        return rows;
     const OwnSheet own(*this);
     const int last = book->LastUsedRow();
     for (int row = FIRST_PATH_ROW; row <= last; ++row)
@@ -223,7 +224,7 @@ void ANALYSIS_SHEET_CTRL::ListMissingPaths()
         if (!listedIds.count(record->id))
             fresh.push_back(record);
     if (fresh.empty())
-        return;
+        return rows;
     std::vector<std::vector<double>> totals;
     std::vector<std::string> formats;
     {
@@ -235,7 +236,31 @@ void ANALYSIS_SHEET_CTRL::ListMissingPaths()
         view->SelectSheet(sheet);
     }
     for (size_t i = 0; i < fresh.size(); ++i)
-        AppendPathRow(*fresh[i], totals[i], formats);
+        if (const int row = AppendPathRow(*fresh[i], totals[i], formats); row > 0)
+            rows.push_back(row);
+    return rows;
+}
+
+void ANALYSIS_SHEET_CTRL::RewriteTotals(bool all)
+{
+    if (!model || !book || model->paths.IsEmpty())
+        return;
+    const OwnSheet own(*this);
+    std::unordered_map<int32_t, int> rowOf;
+    const int last = book->LastUsedRow();
+    for (int row = FIRST_PATH_ROW; row <= last; ++row)
+        if (const int32_t id = PathIdOfRow(row); id >= 0)
+            rowOf.emplace(id, row);
+    std::vector<std::pair<int, std::vector<double>>> rewrites;
+    view->SelectSheet(1);
+    for (const PATH_RECORD *record : model->paths.Records())
+        if (all || record->IsInSync())
+            if (const auto found = rowOf.find(record->id); found != rowOf.end())
+                rewrites.emplace_back(found->second, PathTotals(*record));
+    view->SelectSheet(sheet);
+    for (const auto &[row, totals] : rewrites)
+        for (size_t i = 0; i < totals.size() && 5 + i <= size_t(WB_MAX_COL); ++i)
+            book->SetNumber(row, 5 + int(i), totals[i]);
 }
 
 int ANALYSIS_SHEET_CTRL::RowOfPathId(int32_t id)

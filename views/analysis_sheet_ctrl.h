@@ -42,8 +42,11 @@ public:
                       const std::vector<std::string> &formats, const std::string &name = {},
                       const std::string &description = {});
     // Every saved path that no row names and that was never listed gets
-    // one, with its totals from the Path sheet.
-    void ListMissingPaths();
+    // one, with its totals from the Path sheet. Answers the rows made.
+    std::vector<int> ListMissingPaths();
+    // The totals of the rows of paths in sync (all: of every path)
+    // computed again from the Data sheet's values.
+    void RewriteTotals(bool all);
     // Rows naming a path the list no longer holds go.
     void DropRowsOfMissingPaths();
 

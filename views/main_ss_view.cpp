@@ -50,6 +50,12 @@ public:
     bool HasTerminationCondition() override { return view.HasTerminationCondition(); }
     bool TerminationConditionHolds() override { return view.TerminationConditionHolds(); }
     void ShowNewPaths() override { view.ShowNewPaths(); }
+    int TerminationConditionState(std::string &error) override { return view.TerminationConditionState(&error); }
+    void LogToHistory(int firstRow, int titleKind, bool edited) override
+    {
+        view.LogToHistory(firstRow, titleKind, edited);
+    }
+    void RecalculateTotals(bool all) override { view.RecalculateTotals(all); }
 
 private:
     MAIN_SS_VIEW &view;
@@ -111,6 +117,14 @@ KV_BEGIN_MESSAGE_MAP(MAIN_SS_VIEW, FormView)
     MapCommandRange(ID_WS_SAVE_AS, ID_WS_SAVE_AS, &MAIN_SS_VIEW::OnSheetCommand),
     MapCommandRange(ID_WS_CLEAR_HISTORY, ID_WS_CLEAR_HISTORY, &MAIN_SS_VIEW::OnSheetCommand),
     MapCommandRange(ID_WS_SORT, ID_WS_SORT, &MAIN_SS_VIEW::OnSheetCommand),
+    MapCommand(ID_WS_RECALC_TOTALS, &MAIN_SS_VIEW::OnRecalculateTotals),
+    MapUpdate(ID_WS_RECALC_TOTALS, &MAIN_SS_VIEW::OnUpdateAnalysisSheetCommand),
+    MapCommand(ID_WS_TERMINATION, &MAIN_SS_VIEW::OnTerminationCondition),
+    MapCommand(ID_WS_DELETE_PATH, &MAIN_SS_VIEW::OnDeletePath),
+    MapUpdate(ID_WS_DELETE_PATH, &MAIN_SS_VIEW::OnUpdateDeletePath),
+    MapCommand(ID_WS_APPEND_PATH, &MAIN_SS_VIEW::OnAppendPath),
+    MapUpdate(ID_WS_APPEND_PATH, &MAIN_SS_VIEW::OnUpdateAppendPath),
+    MapUpdate(ID_WS_TERMINATION, &MAIN_SS_VIEW::OnUpdateAnalysisSheetCommand),
     MapCommandRange(ID_WS_DELETE_ALL_PATHS, ID_WS_DELETE_UNSYNCED_PATHS, &MAIN_SS_VIEW::OnDeletePathRows),
     MapUpdateRange(ID_WS_DELETE_ALL_PATHS, ID_WS_DELETE_UNSYNCED_PATHS, &MAIN_SS_VIEW::OnUpdateDeletePathRows),
 KV_END_MESSAGE_MAP()

@@ -18,6 +18,7 @@
 #pragma once
 #include "outside/workbook/ui/book_events.h"
 #include "outside/workbook/wb_types.h"
+#include "condition_item.h"
 #include "platform/ui/form_view.h"
 #include <array>
 #include <cstdint>
@@ -151,6 +152,35 @@ public:
     bool TerminationConditionHolds();
     void ShowNewPaths();
 
+    // ---- paths, totals and the History log (main_ss_view_paths.cpp)
+    // Copies row firstRow of the Analysis sheet (-1: the selection's first
+    // row, or 1) to the end of the History sheet, after the title of the
+    // kind (HISTORY_TITLE_*); nothing once the History holds 65535 rows.
+    // The current sheet stays.
+    void LogToHistory(int firstRow, int titleKind, bool edited = false);
+    static std::string HistoryTitle(int titleKind, bool edited);
+    // The Analysis sheet's totals of the paths in sync (all: every path)
+    // computed again from the box values; the boxes' changed marks go.
+    void RecalculateTotals(bool all);
+    // Recalculate Totals (33079) and Condition for Termination (33026).
+    void OnRecalculateTotals();
+    void OnTerminationCondition();
+    void OnUpdateAnalysisSheetCommand(CmdUI *cmdUI);
+    // Delete Path (33312): the selected path rows of the Analysis sheet go.
+    // Append Path (33313): a walk goes on with the boxes of the path of the
+    // one selected row.
+    void OnDeletePath();
+    void OnAppendPath();
+    void OnUpdateDeletePath(CmdUI *cmdUI);
+    void OnUpdateAppendPath(CmdUI *cmdUI);
+    // The termination condition's dialog lives with the dialogs, which set
+    // it here; it answers whether the user pressed OK.
+    using TerminationEditor = bool (*)(MAIN_SS_VIEW &view);
+    static void SetTerminationEditor(TerminationEditor editor);
+    // 0 the condition does not hold, 1 it holds, -1 its formula gives an
+    // error value (error text in *error when asked).
+    int TerminationConditionState(std::string *error = nullptr);
+
     // ---- commands (main_ss_view_commands.cpp)
     // The data-field editing that WMU_EDIT_DATA_FIELDS asks for (wParam:
     // 0 edit all, 1 insert, 2 properties, 3 delete; lParam: the field
@@ -194,6 +224,8 @@ public:
     int32_t selectedPathType = -1;
     bool selectedInSync = false;
     bool redrawFromWalk = false; // the Path sheet is to be redrawn from the walk
+    // The Condition for Termination window's rows, from its first opening.
+    std::vector<CONDITION_ITEM> conditionItems;
 
 protected:
     int OnCreate(CREATESTRUCT *cs);

@@ -6,9 +6,11 @@
 #include "path_sheet_ctrl.h"
 #include "document/vanto_doc.h"
 #include "document/warning_once.h"
+#include "document/worksheet_link.h"
 #include "model/box.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_control.h"
+#include "settings/preferences.h"
 
 namespace {
 
@@ -152,19 +154,11 @@ bool MAIN_SS_VIEW::HasTerminationCondition()
 }
 
 // The formula's value on the totals as they stand (the control brings the
-// formulas a change touched up to date as they are read); an error value
-// holds nothing. Runs ask this at every step.
+// formulas a change touched up to date as they are read): it holds when it
+// is exactly 1. Runs ask this at every step.
 bool MAIN_SS_VIEW::TerminationConditionHolds()
 {
-    CF1Book *book = Book();
-    if (!HasTerminationCondition())
-        return false;
-    const int previous = book->CurrentSheet();
-    book->SetCurrentSheet(1);
-    const int type = book->CellType(DATA_CONDITION_ROW, 3);
-    const double value = book->Number(DATA_CONDITION_ROW, 3);
-    book->SetCurrentSheet(previous);
-    return (type == WB_TYPE_NUMBER || type == WB_TYPE_LOGICAL) && value != 0;
+    return TerminationConditionState() > 0;
 }
 
 void MAIN_SS_VIEW::ShowNewPaths()
@@ -173,7 +167,10 @@ void MAIN_SS_VIEW::ShowNewPaths()
         return;
     const NotifyOff off(*this);
     AnalysisController().DropRowsOfMissingPaths();
-    AnalysisController().ListMissingPaths();
+    const std::vector<int> rows = AnalysisController().ListMissingPaths();
+    if (GetProgramPreferences().analysis.saveToHistory)
+        for (int row : rows)
+            LogToHistory(row, HISTORY_TITLE_NONE);
     AnalysisController().RefreshInSync();
     if (BookControl *control = GetControl())
         control->Refresh();

@@ -13,6 +13,7 @@
 #include "platform/ui/cursors.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_loop.h"
+#include "settings/preferences.h"
 
 namespace {
 
@@ -87,6 +88,9 @@ void MAIN_SS_VIEW::OnControlSelectionChange(BookControl &control)
             doc->HighlightPath(pathSheet ? selectedPathId : -1);
         else if (currentSheet == 3)
             AnalysisController().SelectPathId(selectedPathId);
+        // Values edited on the Data sheet marked their boxes.
+        if (currentSheet == 3 && GetProgramPreferences().analysis.autoRecalcTotals && doc->model.AnyBit12())
+            RecalculateTotals(false);
     }
     const std::string selection = book.SelectionText();
     if (selection.empty()) {

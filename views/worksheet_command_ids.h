@@ -26,3 +26,7 @@ constexpr UINT ID_WS_DELETE_ALL_PATHS = 33069, ID_WS_DELETE_UNSYNCED_PATHS = 330
 // analysis menu's Data Fields.
 constexpr UINT ID_WS_INSERT_FIELD = 33315, ID_WS_FIELD_PROPERTIES = 33316, ID_WS_DELETE_FIELD = 33317;
 constexpr UINT ID_WS_DATA_FIELDS = 33306;
+// Recalculate Totals and Condition for Termination.
+constexpr UINT ID_WS_RECALC_TOTALS = 33079, ID_WS_TERMINATION = 33026;
+// The Analysis sheet's Delete Path and Append Path.
+constexpr UINT ID_WS_DELETE_PATH = 33312, ID_WS_APPEND_PATH = 33313;
