@@ -133,6 +133,7 @@ DIAGRAM_APP::DIAGRAM_APP()
     toolWindows.MakeCurrent();
     FIND_HIT_DISPLAY::Install(&hitDisplay);
     AnalysisWindows::SetCurrent(&analysisDialogs);
+    PathWindows::SetCurrent(&pathDialogs);
     DATA_FIELD_EDITING::Install(true);
     settings.closeSplash = [this] { CloseSplash(); };
     APP_SETTINGS::SetPreferencesEditor(RunPreferencesDialog);
@@ -157,6 +158,8 @@ DIAGRAM_APP::~DIAGRAM_APP()
     APP_SETTINGS::SetDirectoryChooser(nullptr);
     if (AnalysisWindows::Current() == &analysisDialogs)
         AnalysisWindows::SetCurrent(nullptr);
+    if (PathWindows::Current() == &pathDialogs)
+        PathWindows::SetCurrent(nullptr);
     DATA_FIELD_EDITING::Install(false);
     FreeProgramShapes();
     programFolder.clear();

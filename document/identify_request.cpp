@@ -72,8 +72,11 @@ std::string IDENTIFY_REQUEST::Warnings() const
 std::string IDENTIFY_REQUEST::HistoryCriteria() const
 {
     std::string text;
-    for (const IDENTIFY_CRITERION &criterion : criteria)
-        text += (text.empty() ? "" : ",") + criterion.name;
+    for (const IDENTIFY_CRITERION &criterion : criteria) {
+        if (!text.empty())
+            text += ',';
+        text += criterion.name;
+    }
     return "(" + text + ")";
 }
 

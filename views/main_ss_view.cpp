@@ -109,6 +109,11 @@ KV_BEGIN_MESSAGE_MAP(MAIN_SS_VIEW, FormView)
     MapCommandRange(ID_WS_SAVE_AS, ID_WS_SAVE_AS, &MAIN_SS_VIEW::OnSheetCommand),
     MapCommandRange(ID_WS_CLEAR_HISTORY, ID_WS_CLEAR_HISTORY, &MAIN_SS_VIEW::OnSheetCommand),
     MapCommandRange(ID_WS_SORT, ID_WS_SORT, &MAIN_SS_VIEW::OnSheetCommand),
+    MapUpdate(ID_WS_SORT, &MAIN_SS_VIEW::OnUpdateSort),
+    MapCommand(ID_WS_IDENTIFY_PATHS, &MAIN_SS_VIEW::OnIdentifyPaths),
+    MapUpdate(ID_WS_IDENTIFY_PATHS, &MAIN_SS_VIEW::OnUpdateIdentifyPaths),
+    MapCommand(ID_WS_PATH_STATISTICS, &MAIN_SS_VIEW::OnPathStatistics),
+    MapUpdate(ID_WS_PATH_STATISTICS, &MAIN_SS_VIEW::OnUpdatePathStatistics),
     MapCommandRange(ID_WS_DELETE_ALL_PATHS, ID_WS_DELETE_UNSYNCED_PATHS, &MAIN_SS_VIEW::OnDeletePathRows),
     MapUpdateRange(ID_WS_DELETE_ALL_PATHS, ID_WS_DELETE_UNSYNCED_PATHS, &MAIN_SS_VIEW::OnUpdateDeletePathRows),
 KV_END_MESSAGE_MAP()
