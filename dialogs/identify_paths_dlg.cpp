@@ -127,16 +127,17 @@ void IDENTIFY_PATHS_DLG::OnClickedRange(UINT)
     UpdateControls();
 }
 
-// Most Likely and Normalized need analysis paths; Run needs saved paths,
-// something to find and somewhere to look.
+// Most Likely and Normalized need analysis paths, and count only while
+// they can be chosen; Run needs saved paths, something to find and
+// somewhere to look.
 void IDENTIFY_PATHS_DLG::UpdateControls()
 {
     const bool analysis = Checked(IDC_ANALYSIS);
     for (int id : {IDC_MOST_LIKELY, IDC_NORMALIZED})
         if (Window *box = GetDlgItem(id))
             box->EnableWindow(analysis);
-    const bool anyFind = Checked(IDC_OPTIMAL) || Checked(IDC_CRITICAL) || Checked(IDC_MOST_LIKELY) ||
-                         Checked(IDC_NORMALIZED);
+    const bool anyFind = Checked(IDC_OPTIMAL) || Checked(IDC_CRITICAL) ||
+                         (analysis && (Checked(IDC_MOST_LIKELY) || Checked(IDC_NORMALIZED)));
     const bool anyScope = Checked(IDC_MANUAL) || Checked(IDC_SIMULATION) || analysis;
     const bool hasPaths = typeExists[0] || typeExists[1] || typeExists[2];
     if (Window *run = GetDlgItem(IDOK))

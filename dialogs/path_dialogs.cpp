@@ -51,6 +51,8 @@ void PATH_DIALOGS::ShowIdentifyResults(const IDENTIFY_REQUEST &request)
             return;
         }
         dialog->ShowWindow(SW_SHOW);
+        if (list)
+            list->Add(dialog, PATH_RESULTS_DLG::TOOL_ID);
         window = dialog;
     }
     window->SendMessage(WMU_SHOW_PATH_RESULTS, 0, reinterpret_cast<LPARAM>(&request));
