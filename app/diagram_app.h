@@ -132,6 +132,7 @@ protected:
     void OpenDiagrammerAtStart();
     void OnBoxProperties();
     void OnStartEndBoxes();
+    void OnProbabilities();
     void OnGridSettings();
     void OnOptions(UINT command); // 32892 to 32897: the Options dialog at a page
     void OnGotoBox();
