@@ -3,6 +3,7 @@
 // grid's balancing and equalizing written back on Apply, refused values,
 // and the walk from decision to decision.
 #include "dialog_fixture.h"
+#include "common/test_util.h"
 #include "analysis/analysis_engine.h"
 #include "dialogs/probabilities_dlg.h"
 #include "document/sample_diagram.h"
@@ -166,4 +167,32 @@ TEST_F(ProbabilitiesTest, NavigationAppliesAndMovesBetweenDecisions)
     EXPECT_EQ(window->rows.rows.size(), 2u);
     window->GoPrev();
     EXPECT_EQ(document.GetCurrentBox(), Box("Pick?"));
+}
+
+// The percentages and groups applied are the lines' own: they are saved
+// with the document and come back when it is opened.
+TEST_F(ProbabilitiesTest, AppliedValuesAreSavedAndReopened)
+{
+    MakeCurrent(Box("Ask?"));
+    Type(1, PROBABILITIES_DLG::COL_PROB, "70");
+    Type(2, PROBABILITIES_DLG::COL_PROB, "30");
+    Type(2, PROBABILITIES_DLG::COL_GROUP, "9");
+    window->Apply();
+    TempFolder folder;
+    const std::string path = folder.File("decisions.kvm");
+    ASSERT_TRUE(document.OnSaveDocument(path.c_str()));
+
+    VANTO_DOC opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
+    opened.SetAnalysisMode(1);
+    const BOX *ask = nullptr;
+    for (const BOX *box : opened.model.Boxes())
+        if (box->GetText() && std::string(box->GetText()).ends_with("Ask?"))
+            ask = box;
+    ASSERT_NE(ask, nullptr);
+    const ANALYSIS_NODE *node = ANALYSIS_ENGINE::Of(opened.model).NodeOf(ask);
+    ASSERT_EQ(node->lines.size(), 2u);
+    EXPECT_EQ(node->lines[0]->branchPercent, 70);
+    EXPECT_EQ(node->lines[1]->branchPercent, 30);
+    EXPECT_EQ(node->lines[1]->branchGroup, 9);
 }

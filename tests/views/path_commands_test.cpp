@@ -1,6 +1,7 @@
 // The worksheet view's path commands on a fixed path list: Sort on the
 // Analysis sheet, Identify Paths with its History entry, and Path
 // Statistics, with the dialogs answered by a stand-in.
+#include "common/test_util.h"
 #include "document/identify_request.h"
 #include "document/path_windows.h"
 #include "document/sample_diagram.h"
@@ -252,4 +253,41 @@ TEST_F(PathCommands, PathStatisticsShowsTheSelectedPath)
     EXPECT_EQ(windows.statsName, view->AnalysisPathName(manual));
     EXPECT_FALSE(windows.statsName.empty());
     EXPECT_FALSE(windows.statsDescription.empty());
+}
+
+// The sorted rows and the History entry are the workbook's: saved with the
+// document, they come back when it is opened in a new view.
+TEST_F(PathCommands, SortedRowsAndHistoryAreSavedAndReopened)
+{
+    windows.sortKeys = {-5, -1};
+    view->SelectSheet(3);
+    Book().Select(ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW, 1, ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW + 3, 5);
+    view->SendMessage(WM_COMMAND, SORT);
+    const std::vector<int32_t> sorted = RowOrder();
+    EXPECT_EQ(sorted, (std::vector<int32_t>{reordered, shipped, cheap, manual}));
+    windows.identify.criteria = {{"Cost", 0}};
+    view->SendMessage(WM_COMMAND, IDENTIFY);
+    const std::string title = Book().TextOnSheet(4, 1, 1);
+    ASSERT_FALSE(title.empty());
+
+    kvtest::TempFolder folder;
+    const std::string path = folder.File("paths.kvm");
+    ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+    TearDown();
+    doc = std::make_unique<VANTO_DOC>();
+    doc->autoDelete = FALSE;
+    ASSERT_TRUE(doc->OnOpenDocument(path.c_str()));
+    frame = new FrameWnd;
+    frame->Create(nullptr, "Sheet", WS_OVERLAPPEDWINDOW, RECT{0, 0, 800, 500}, nullptr, 0);
+    CreateContext context;
+    context.newViewClass = KV_RUNTIME_CLASS(MAIN_SS_VIEW);
+    context.currentDoc = doc.get();
+    view = static_cast<MAIN_SS_VIEW *>(frame->CreateView(&context));
+    frame->SetActiveView(view);
+    frame->RecalcLayout();
+    view->OnInitialUpdate();
+    PumpWaitingMessages();
+    EXPECT_EQ(Book().TextOnSheet(4, 1, 1), title);
+    EXPECT_EQ(Book().TextOnSheet(4, 2, 1).rfind("Critical Path Identified(Cost): ", 0), 0u);
+    EXPECT_EQ(RowOrder(), sorted);
 }
