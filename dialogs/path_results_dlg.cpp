@@ -12,25 +12,36 @@ KV_END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT IDS_IDENTIFIED = 4957, IDS_PATH_NAME = 1395, IDS_CRITERIA = 4958;
+constexpr int MIN_WIDTH = 60;
 
 } // namespace
 
-// "Identified" takes a third of the width, the name and the criteria half
-// of the rest each.
 BOOL PATH_RESULTS_DLG::OnInitDialog()
 {
     TOOL_DIALOG::OnInitDialog();
     if (auto *list = dynamic_cast<ListCtrl *>(GetDlgItem(IDC_LIST))) {
-        RECT client{};
-        list->GetClientRect(&client);
-        const int width = client.right - client.left;
-        const int first = width / 3;
-        list->InsertColumn(0, LoadResourceString(IDS_IDENTIFIED).c_str(), LVCFMT_LEFT, first);
-        list->InsertColumn(1, LoadResourceString(IDS_PATH_NAME).c_str(), LVCFMT_LEFT, (width - first) / 2);
-        list->InsertColumn(2, LoadResourceString(IDS_CRITERIA).c_str(), LVCFMT_LEFT, (width - first) / 2);
+        list->InsertColumn(0, LoadResourceString(IDS_IDENTIFIED).c_str(), LVCFMT_LEFT, MIN_WIDTH);
+        list->InsertColumn(1, LoadResourceString(IDS_PATH_NAME).c_str(), LVCFMT_LEFT, MIN_WIDTH);
+        list->InsertColumn(2, LoadResourceString(IDS_CRITERIA).c_str(), LVCFMT_LEFT, MIN_WIDTH);
     }
     ShowRequest();
     return TRUE;
+}
+
+// "Identified" takes a third of the list's width, the name and the
+// criteria half of the rest each; done at each showing, when the list has
+// its final size.
+void PATH_RESULTS_DLG::SizeColumns(ListCtrl &list)
+{
+    RECT client{};
+    list.GetClientRect(&client);
+    const int width = client.right - client.left;
+    if (width < 3 * MIN_WIDTH)
+        return;
+    const int first = width / 3;
+    list.SetColumnWidth(0, first);
+    list.SetColumnWidth(1, (width - first) / 2);
+    list.SetColumnWidth(2, (width - first) / 2);
 }
 
 LRESULT PATH_RESULTS_DLG::OnShowResults(WPARAM, LPARAM lParam)
@@ -47,6 +58,7 @@ void PATH_RESULTS_DLG::ShowRequest()
     auto *list = dynamic_cast<ListCtrl *>(GetDlgItem(IDC_LIST));
     if (!list)
         return;
+    SizeColumns(*list);
     list->DeleteAllItems();
     int item = 0;
     for (const IDENTIFY_REQUEST::ResultRow &row : request.ResultRows()) {

@@ -5,6 +5,8 @@
 #include "tool_dialog.h"
 #include "document/identify_request.h"
 
+class ListCtrl;
+
 class PATH_RESULTS_DLG : public TOOL_DIALOG {
     KV_DECLARE_DYNAMIC(PATH_RESULTS_DLG)
 public:
@@ -23,5 +25,6 @@ public:
 
 private:
     void ShowRequest();
+    void SizeColumns(ListCtrl &list);
     KV_DECLARE_MESSAGE_MAP()
 };

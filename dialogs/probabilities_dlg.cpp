@@ -197,8 +197,9 @@ void PROBABILITIES_DLG::WriteRows()
 // is refused with its message and changes nothing.
 void PROBABILITIES_DLG::OnBookEvent(BookControl &, BookEvent &event)
 {
+    const bool editable = event.col == COL_PROB || event.col == COL_GROUP;
     if (event.id == BOOK_EVENT_START_EDIT) {
-        event.cancel = event.col != COL_PROB && event.col != COL_GROUP;
+        event.cancel = !editable;
         return;
     }
     if (event.id != BOOK_EVENT_END_EDIT)
@@ -245,6 +246,14 @@ void PROBABILITIES_DLG::CellEdited(int row, int col)
         return;
     WriteRows();
     SetModified();
+}
+
+// Enter ends a cell edit; the window stays open (it has no OK button).
+void PROBABILITIES_DLG::OnOK()
+{
+    BookControl *grid = Grid();
+    if (grid && grid->Editing())
+        grid->EndEdit();
 }
 
 void PROBABILITIES_DLG::Equalize()

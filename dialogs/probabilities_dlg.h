@@ -25,6 +25,7 @@ public:
 
     BOOL OnInitDialog() override;
     void Apply() override;
+    void OnOK() override;
     void OnBookEvent(BookControl &control, BookEvent &event) override;
 
     // A finished edit of a cell (what message 2052 carries): the value
