@@ -7,6 +7,7 @@
 // none.
 #pragma once
 #include <cstdint>
+#include <string>
 
 class BOX;
 
@@ -40,4 +41,10 @@ public:
     virtual bool TerminationConditionHolds() = 0;
     // Saved paths the "Analysis" sheet does not list yet get their rows.
     virtual void ShowNewPaths() = 0;
+    // The Analysis row of a listed path gets the name and description the
+    // user gave it.
+    virtual void NamePath(int32_t id, const std::string &name, const std::string &description)
+    {
+        (void)id, (void)name, (void)description;
+    }
 };

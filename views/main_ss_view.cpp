@@ -50,6 +50,10 @@ public:
     bool HasTerminationCondition() override { return view.HasTerminationCondition(); }
     bool TerminationConditionHolds() override { return view.TerminationConditionHolds(); }
     void ShowNewPaths() override { view.ShowNewPaths(); }
+    void NamePath(int32_t id, const std::string &name, const std::string &description) override
+    {
+        view.NamePathRow(id, name, description);
+    }
 
 private:
     MAIN_SS_VIEW &view;

@@ -224,6 +224,8 @@ public:
     // The request's History entry below the History sheet's last row.
     void WriteIdentifyResults(const IDENTIFY_REQUEST &request, std::time_t when);
     std::string AnalysisPathName(int32_t id);
+    // Columns C and D of the path's Analysis row.
+    void NamePathRow(int32_t id, const std::string &name, const std::string &description);
 
 private:
     void HighlightIdentified(const IDENTIFY_REQUEST &request);

@@ -134,6 +134,21 @@ std::string MAIN_SS_VIEW::AnalysisPathName(int32_t id)
     return {};
 }
 
+void MAIN_SS_VIEW::NamePathRow(int32_t id, const std::string &name, const std::string &description)
+{
+    CF1Book *book = Book();
+    if (!book)
+        return;
+    const SheetVisit visit(*this, ANALYSIS_SHEET);
+    const int last = book->LastUsedRow();
+    for (int row = ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW; row <= last; ++row)
+        if (AnalysisController().PathIdOfRow(row) == id) {
+            book->SetText(row, 3, name);
+            book->SetText(row, 4, description);
+            return;
+        }
+}
+
 void MAIN_SS_VIEW::IdentifyPaths(IDENTIFY_REQUEST &request)
 {
     DIAGRAM_MODEL *model = GetModel();

@@ -15,6 +15,7 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/message_loop.h"
 #include "views/analysis_sheet_ctrl.h"
 #include "views/main_ss_view.h"
@@ -46,7 +47,15 @@ public:
         return true;
     }
     void ShowIdentifyResults(const IDENTIFY_REQUEST &request) override { shown = request; }
-    bool AskNewPath(std::string &, std::string &) override { return false; }
+    bool AskNewPath(std::string &name, std::string &description) override
+    {
+        offeredName = name;
+        if (newName.empty())
+            return false;
+        name = newName;
+        description = newDescription;
+        return true;
+    }
     void ShowPathStatistics(const PATH_RECORD &record, const std::string &name,
                             const std::string &description) override
     {
@@ -57,6 +66,7 @@ public:
 
     std::vector<int> sortKeys;
     std::vector<std::string> sortHeadings;
+    std::string offeredName, newName, newDescription; // an empty new name cancels
     IDENTIFY_REQUEST identify;
     std::vector<std::pair<std::string, int>> identifyFields;
     bool typesExisting[3] = {};
@@ -290,4 +300,34 @@ TEST_F(PathCommands, SortedRowsAndHistoryAreSavedAndReopened)
     EXPECT_EQ(Book().TextOnSheet(4, 1, 1), title);
     EXPECT_EQ(Book().TextOnSheet(4, 2, 1).rfind("Critical Path Identified(Cost): ", 0), 0u);
     EXPECT_EQ(RowOrder(), sorted);
+}
+
+// A new walk is saved under the name the user gives it; cancelling the
+// name window keeps the walk, at Save Path and at End Edit Path alike.
+TEST_F(PathCommands, SavePathNamesANewWalk)
+{
+    const int before = doc->model.paths.GetCount();
+    view->SelectSheet(2); // walks show on the Path sheet
+    doc->OnStartNewPath();
+    ASSERT_TRUE(doc->IsWalking());
+    doc->WalkTo(Box("Take the order"));
+    doc->WalkTo(Box("Ship it"));
+    doc->OnSavePath();
+    EXPECT_EQ(windows.offeredName.rfind("Manual Path ", 0), 0u);
+    EXPECT_EQ(doc->model.paths.GetCount(), before) << "cancelled";
+    EXPECT_EQ(doc->model.pathTrace.GetCount(), 2);
+    SetMessageBoxScript([](const MessageBoxRequest &) { return IDYES; });
+    doc->OnEndEditPath(); // "save this path?" answered Yes, then cancelled
+    SetMessageBoxScript({});
+    EXPECT_TRUE(doc->IsWalking());
+
+    windows.newName = "Express";
+    windows.newDescription = "straight to shipping";
+    doc->OnSavePath();
+    ASSERT_EQ(doc->model.paths.GetCount(), before + 1);
+    const int32_t id = static_cast<PATH_RECORD *>(doc->model.paths.GetTail())->id;
+    EXPECT_EQ(view->AnalysisPathName(id), "Express");
+    view->SelectSheet(3);
+    const int row = view->AnalysisController().RowOfPathId(id);
+    EXPECT_EQ(Book().Text(row, 4), "straight to shipping");
 }
