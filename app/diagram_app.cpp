@@ -57,6 +57,7 @@ constexpr UINT ID_SPELLING = 32834;
 constexpr UINT ID_CHECK_CONSISTENCY = 33005;
 constexpr UINT ID_BOX_PROPERTIES = 32791;     // Format, Box...
 constexpr UINT ID_START_END_BOXES = 33030;
+constexpr UINT ID_PROBABILITIES = 33028;
 constexpr UINT ID_GRID_SETTINGS = 32849;
 constexpr UINT ID_OPTIONS_FIRST = 32892, ID_OPTIONS_LAST = 32897;
 constexpr UINT ID_GOTO_BOX = 32811, ID_GOTO_PAGE = 32812;
@@ -118,6 +119,8 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapUpdate(ID_BOX_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
     MapCommand(ID_START_END_BOXES, &DIAGRAM_APP::OnStartEndBoxes),
     MapUpdate(ID_START_END_BOXES, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_PROBABILITIES, &DIAGRAM_APP::OnProbabilities),
+    MapUpdate(ID_PROBABILITIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
     MapCommand(ID_GRID_SETTINGS, &DIAGRAM_APP::OnGridSettings),
     MapUpdate(ID_GRID_SETTINGS, &DIAGRAM_APP::OnUpdateDiagramMode),
     MapCommandRange(ID_OPTIONS_FIRST, ID_OPTIONS_LAST, &DIAGRAM_APP::OnOptions),
@@ -145,6 +148,7 @@ DIAGRAM_APP::DIAGRAM_APP()
     toolWindows.MakeCurrent();
     FIND_HIT_DISPLAY::Install(&hitDisplay);
     AnalysisWindows::SetCurrent(&analysisDialogs);
+    PathWindows::SetCurrent(&pathDialogs);
     DATA_FIELD_EDITING::Install(true);
     DOC_AUTOMATION::SetToolWindowShower([](int command) {
         if (const TOOL_WINDOW_LIST *list = TOOL_WINDOW_LIST::Current())
@@ -174,6 +178,8 @@ DIAGRAM_APP::~DIAGRAM_APP()
     APP_SETTINGS::SetDirectoryChooser(nullptr);
     if (AnalysisWindows::Current() == &analysisDialogs)
         AnalysisWindows::SetCurrent(nullptr);
+    if (PathWindows::Current() == &pathDialogs)
+        PathWindows::SetCurrent(nullptr);
     DATA_FIELD_EDITING::Install(false);
     DOC_AUTOMATION::SetToolWindowShower(nullptr);
     TERMINATION_COND_DLG::Install(false);

@@ -14,6 +14,7 @@
 #include "settings/dialog_positions.h"
 #include "document/diagram_clipboard.h"
 #include "dialogs/analysis_dialogs.h"
+#include "dialogs/path_dialogs.h"
 #include "dialogs/tool_window_list.h"
 #include "model/page_setup.h"
 #include "platform/ui/app.h"
@@ -100,6 +101,7 @@ public:
     TOOL_WINDOW_LIST toolWindows;
     DIAGRAM_HIT_DISPLAY hitDisplay; // where find and spelling show a hit
     ANALYSIS_DIALOGS analysisDialogs; // the analysis windows the documents open
+    PATH_DIALOGS pathDialogs;         // the path windows of the worksheet view
     bool openedBefore = false;    // File Open has run (the first starts in the program folder)
 
 protected:
@@ -132,6 +134,7 @@ protected:
     void OpenDiagrammerAtStart();
     void OnBoxProperties();
     void OnStartEndBoxes();
+    void OnProbabilities();
     void OnGridSettings();
     void OnOptions(UINT command); // 32892 to 32897: the Options dialog at a page
     void OnGotoBox();

@@ -11,6 +11,7 @@
 #include "dialogs/walk_navigator.h"
 #include "dialogs/goto_number_dlg.h"
 #include "dialogs/grid_definition_dlg.h"
+#include "dialogs/probabilities_dlg.h"
 #include "dialogs/start_end_boxes_dlg.h"
 #include "model/outline_item.h"
 #include "document/vanto_doc.h"
@@ -122,6 +123,11 @@ void DIAGRAM_APP::OnBoxProperties()
 void DIAGRAM_APP::OnStartEndBoxes()
 {
     OpenToolWindow<START_END_BOXES_DLG>();
+}
+
+void DIAGRAM_APP::OnProbabilities()
+{
+    OpenToolWindow<PROBABILITIES_DLG>();
 }
 
 // Cancel leaves the document's grid as it was.

@@ -449,7 +449,10 @@ private:
     void FinishRun(unsigned templateId, RUN_SUMMARY summary, int status);
     void RepaintCanvas();
     void PostSelectionChanged();
-    void StoreWalkAsNewPath();
+    void StoreWalkAsNewPath(const std::string &name = {}, const std::string &description = {});
+    // The walk as a new path named in the Save Path As New window; false
+    // when the window was cancelled.
+    bool SaveNewWalk();
 
     bool TakeClipboardPiece();
     bool FillInsertRequest(UINT id, OUTLINE_ITEM *line, int &type);

@@ -5,14 +5,17 @@
 #include "worksheet_link.h"
 #include "analysis_commands.h"
 #include "analysis_windows.h"
+#include "path_windows.h"
 #include "wmu_messages.h"
 #include "analysis/analysis_engine.h"
 #include "model/box.h"
+#include "model/path_texts.h"
 #include "settings/preferences.h"
 #include "platform/ui/app.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/system_metrics.h"
+#include <ctime>
 
 namespace {
 
@@ -118,17 +121,19 @@ void VANTO_DOC::OnClearPath()
     PostSelectionChanged();
 }
 
-// A walk stored as a new saved path, which becomes the selected one.
-// FIXME: the worksheet writes the name and description the Save Path As
-// window gives, once that window exists; until then the path's own label.
-void VANTO_DOC::StoreWalkAsNewPath()
+// A walk stored as a new saved path, which becomes the selected one; a
+// name or description given goes into its Analysis row.
+void VANTO_DOC::StoreWalkAsNewPath(const std::string &name, const std::string &description)
 {
     model.pathTrace.type = walkPathType;
-    if (PATH_RECORD *record = model.SaveCurrentPath())
+    PATH_RECORD *record = model.SaveCurrentPath();
+    if (record)
         selectedPathId = record->id;
     if (worksheet) {
         worksheet->LogToHistory(1, HISTORY_TITLE_MANUAL, false);
         worksheet->ShowNewPaths();
+        if (record && (!name.empty() || !description.empty()))
+            worksheet->NamePath(record->id, name, description);
     }
     model.paths.GoTo(0);
     RepaintCanvas();
@@ -136,10 +141,27 @@ void VANTO_DOC::StoreWalkAsNewPath()
     model.ResetVisits();
 }
 
-// Only an edited path is saved here: a new walk is named in the Save Path
-// As window first, which is not built yet, so the command is disabled then.
+// A new walk is named in the Save Path As New window first (Cancel keeps
+// the walk); an edited path replaces its saved one.
+bool VANTO_DOC::SaveNewWalk()
+{
+    std::string name = FormatPathLabel(walkPathType, model.paths.nextId);
+    std::string description = CtimeText(std::time(nullptr));
+    PathWindows *windows = PathWindows::Current();
+    if (windows && !windows->AskNewPath(name, description))
+        return false;
+    StoreWalkAsNewPath(name, description);
+    walkChanged = false;
+    return true;
+}
+
 void VANTO_DOC::OnSavePath()
 {
+    if (walkState == WALK_NEW_PATH && !model.pathTrace.IsEmpty()) {
+        if (SaveNewWalk())
+            OnEditPath();
+        return;
+    }
     if (walkState != WALK_EDIT_PATH) {
         MessageBeep(0);
         return;
@@ -177,8 +199,8 @@ void VANTO_DOC::OnEditPath()
     PostSelectionChanged();
 }
 
-// A new walk that changed is kept as a new path on Yes, without a name
-// (the Save Path As window that names it is not built yet).
+// A new walk that changed is kept as a new path on Yes, named in the Save
+// Path As New window; cancelling that window keeps the walk going.
 void VANTO_DOC::OnEndEditPath()
 {
     if (!IsWalking()) {
@@ -192,8 +214,8 @@ void VANTO_DOC::OnEndEditPath()
         if (answer == IDYES) {
             if (walkState == WALK_EDIT_PATH)
                 model.paths.SaveEdit();
-            else
-                StoreWalkAsNewPath();
+            else if (!SaveNewWalk())
+                return; // the walk stays until it is named or dropped
         } else {
             HighlightPath(walkState == WALK_EDIT_PATH ? editedPathId : SelectedPathId());
         }
@@ -224,7 +246,7 @@ void VANTO_DOC::OnUpdateStepBack(CmdUI *cmdUI)
 
 void VANTO_DOC::OnUpdateSavePath(CmdUI *cmdUI)
 {
-    cmdUI->Enable(walkState == WALK_EDIT_PATH);
+    cmdUI->Enable(walkState == WALK_EDIT_PATH || (walkState == WALK_NEW_PATH && !model.pathTrace.IsEmpty()));
 }
 
 void VANTO_DOC::OnUpdateEditPath(CmdUI *cmdUI)

@@ -54,4 +54,10 @@ public:
     virtual void LogToHistory(int firstRow, int titleKind, bool edited) = 0;
     // The Analysis sheet's totals of the paths in sync (all: every path).
     virtual void RecalculateTotals(bool all) = 0;
+    // The Analysis row of a listed path gets the name and description the
+    // user gave it.
+    virtual void NamePath(int32_t id, const std::string &name, const std::string &description)
+    {
+        (void)id, (void)name, (void)description;
+    }
 };

@@ -18,17 +18,17 @@ std::string OneOfThree(UINT first, int32_t value, const char *fallback)
     return text;
 }
 
-std::string CtimeText(int32_t seconds)
+} // namespace
+
+std::string CtimeText(int64_t seconds)
 {
-    const std::time_t time = seconds;
+    const std::time_t time = std::time_t(seconds);
     const char *text = std::ctime(&time);
     std::string date = text ? text : "";
     while (!date.empty() && static_cast<unsigned char>(date.back()) <= ' ')
         date.pop_back();
     return date;
 }
-
-} // namespace
 
 std::string FormatPathLabel(int32_t type, int number)
 {

@@ -15,5 +15,8 @@ std::string FormatPathLabel(int32_t type, int number);
 // cycles followed by " Cycles". A time the C library cannot show gives an
 // empty date.
 std::string FormatPathDescription(const PATH_RECORD &record);
+// The C library's ctime text of the time without its line end; empty when
+// it cannot show the time.
+std::string CtimeText(int64_t seconds);
 // Strings 1400 to 1402, "Termination Type Unknown" for any other value.
 std::string TerminationText(int32_t termination);

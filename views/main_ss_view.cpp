@@ -56,6 +56,10 @@ public:
         view.LogToHistory(firstRow, titleKind, edited);
     }
     void RecalculateTotals(bool all) override { view.RecalculateTotals(all); }
+    void NamePath(int32_t id, const std::string &name, const std::string &description) override
+    {
+        view.NamePathRow(id, name, description);
+    }
 
 private:
     MAIN_SS_VIEW &view;
@@ -125,6 +129,11 @@ KV_BEGIN_MESSAGE_MAP(MAIN_SS_VIEW, FormView)
     MapCommand(ID_WS_APPEND_PATH, &MAIN_SS_VIEW::OnAppendPath),
     MapUpdate(ID_WS_APPEND_PATH, &MAIN_SS_VIEW::OnUpdateAppendPath),
     MapUpdate(ID_WS_TERMINATION, &MAIN_SS_VIEW::OnUpdateAnalysisSheetCommand),
+    MapUpdate(ID_WS_SORT, &MAIN_SS_VIEW::OnUpdateSort),
+    MapCommand(ID_WS_IDENTIFY_PATHS, &MAIN_SS_VIEW::OnIdentifyPaths),
+    MapUpdate(ID_WS_IDENTIFY_PATHS, &MAIN_SS_VIEW::OnUpdateIdentifyPaths),
+    MapCommand(ID_WS_PATH_STATISTICS, &MAIN_SS_VIEW::OnPathStatistics),
+    MapUpdate(ID_WS_PATH_STATISTICS, &MAIN_SS_VIEW::OnUpdatePathStatistics),
     MapCommandRange(ID_WS_DELETE_ALL_PATHS, ID_WS_DELETE_UNSYNCED_PATHS, &MAIN_SS_VIEW::OnDeletePathRows),
     MapUpdateRange(ID_WS_DELETE_ALL_PATHS, ID_WS_DELETE_UNSYNCED_PATHS, &MAIN_SS_VIEW::OnUpdateDeletePathRows),
 KV_END_MESSAGE_MAP()

@@ -22,6 +22,7 @@
 #include "platform/ui/form_view.h"
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,7 @@ struct CmdHandlerInfo;
 class BookControl;
 class CF1Book;
 class DIAGRAM_MODEL;
+class IDENTIFY_REQUEST;
 class OUTLINE_ITEM;
 class VANTO_DOC;
 class SHEET_CONTROLLER;
@@ -250,7 +252,31 @@ protected:
     void OnUpdateFreezePanes(CmdUI *cmdUI);
     void OnDeletePathRows(UINT id);
     void OnUpdateDeletePathRows(CmdUI *cmdUI);
+    // Saved paths (main_ss_view_paths.cpp): Sort, Identify Paths, Path
+    // Statistics.
+    void OnUpdateSort(CmdUI *cmdUI);
+    void OnIdentifyPaths();
+    void OnUpdateIdentifyPaths(CmdUI *cmdUI);
+    void OnPathStatistics();
+    void OnUpdatePathStatistics(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
+
+public:
+    // Sort on the Analysis sheet: the path rows of a selection from row 4
+    // spanning rows; on the History and Work sheets: the control's dialog.
+    bool CanSortSelection() const;
+    void SortCommand(BookControl &control);
+    // The critical, optimal, most likely and normalized paths the request
+    // asks for, found among its path types (the Analysis sheet current).
+    void IdentifyPaths(IDENTIFY_REQUEST &request);
+    // The request's History entry below the History sheet's last row.
+    void WriteIdentifyResults(const IDENTIFY_REQUEST &request, std::time_t when);
+    std::string AnalysisPathName(int32_t id);
+    // Columns C and D of the path's Analysis row.
+    void NamePathRow(int32_t id, const std::string &name, const std::string &description);
+
+private:
+    void HighlightIdentified(const IDENTIFY_REQUEST &request);
 
 private:
     class Link;

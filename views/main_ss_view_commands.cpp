@@ -233,8 +233,7 @@ bool MAIN_SS_VIEW::RunDialogCommand(UINT id, BookControl &control)
         book.ClearRange(1, -1, WB_MAX_ROW, -1, WB_CLEAR_ALL);
         return true;
     case ID_WS_SORT:
-        if ((currentSheet == 4 || currentSheet == 5) && book.SelectionCount() > 0 && book.SelectionRange(0).Rows() > 1)
-            control.SortDlg();
+        SortCommand(control);
         return true;
     case ID_WS_FREEZE:
         ToggleFreezePanes();
