@@ -91,6 +91,13 @@ void BOXINFO_ATTACH_PAGE::Layout(int width, int height)
         grid->MoveWindow(7, 7, gridWidth, std::max(0, height - 14));
     if (Window *text = GetDlgItem(IDC_EMPTY_TEXT))
         text->MoveWindow(7, 7, gridWidth, std::max(0, height - 14));
+    // The target column takes the width the others leave.
+    if (CF1Book *book = Book()) {
+        const int twips = gridWidth * 1440 / 96 - book->ColWidth(LAUNCH_TAG) - book->ColWidth(1) -
+                          book->ColWidth(PARAMETERS) - 15;
+        if (twips > 0)
+            book->SetColWidth(TARGET, TARGET, twips);
+    }
 }
 
 ATTACHMENT_ROWS BOXINFO_ATTACH_PAGE::GetRows() const
@@ -283,10 +290,16 @@ LRESULT BOXINFO_ATTACH_PAGE::OnInsertUrl(WPARAM, LPARAM)
     return 0;
 }
 
+// The window may not be active (the command came from the main menu): the
+// grid takes the keyboard first.
 LRESULT BOXINFO_ATTACH_PAGE::OnStartEdit(WPARAM, LPARAM)
 {
-    if (grid)
-        grid->StartEdit(false, true, false);
+    if (!grid)
+        return 0;
+    if (Window *host = GetParent())
+        host->SetActiveWindow();
+    grid->SetFocus();
+    grid->StartEdit(false, true, false);
     return 0;
 }
 

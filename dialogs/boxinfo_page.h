@@ -20,6 +20,11 @@ public:
     static BOX *PageBox(LPARAM item);
     static VANTO_DOC *Document();
 
+    // Return and Escape on a page neither close nor hide it: the page
+    // swallows them (the hosting window's buttons apply and close).
+    void OnOK() override {}
+    void OnCancel() override {}
+
 protected:
     // WMU_BOXINFO_MODIFIED to the hosting window.
     void ReportModified(int modified);

@@ -280,6 +280,16 @@ TEST_F(BoxInfoTest, ConnectionsShowHideAndRenameLines)
     page->OnBookEvent(*page->GetGrid(), start);
     EXPECT_TRUE(start.cancel);
 
+    // Return on the page neither hides nor closes it; a cell being edited
+    // takes every key (Return ends the edit, not the window).
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(page->IsWindowVisible());
+    ASSERT_TRUE(page->GetGrid()->StartEdit(false, true, false));
+    EXPECT_TRUE(page->GetGrid()->SendMessage(WM_GETDLGCODE) & DLGC_WANTALLKEYS);
+    page->GetGrid()->CancelEdit();
+    EXPECT_FALSE(page->GetGrid()->SendMessage(WM_GETDLGCODE) & DLGC_WANTALLKEYS);
+
     // Analysis mode: the page gives way to the reason.
     document->analysisMode = 1;
     window->Refresh();
