@@ -122,9 +122,13 @@ void BOXINFO_GRID_PAGE::Layout(int width, int height)
         grid->MoveWindow(7, 7, width - 14, height - 14);
 }
 
+// The loaded widths are fitted to the page at once.
 LRESULT BOXINFO_GRID_PAGE::OnLoadBook(WPARAM, LPARAM)
 {
     LoadDefaultBook();
+    RECT client{};
+    GetClientRect(&client);
+    Layout(client.right, client.bottom);
     return 0;
 }
 
