@@ -143,6 +143,13 @@ protected:
     void OnDefaultBoxShapes();
     void OnDefaultBoxProperties();
     void OnDefaultClusterLayout();
+    // The Box Information window on the page of the command (32888 to
+    // 32891), the Connections window (32887), and the Insert Attachment
+    // commands (33299 to 33303) run on the window's Attachments page
+    // (diagram_app_box_info.cpp).
+    void OnBoxInformation(UINT id);
+    void OnConnections();
+    void OnInsertAttachment(UINT id);
     template <typename WINDOW>
     void OpenToolWindow();
     void OnUpdateNeedsDocument(CmdUI *cmdUI);

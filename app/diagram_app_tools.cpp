@@ -3,6 +3,7 @@
 #include "diagram_app.h"
 #include "dialogs/box_properties_dlg.h"
 #include "dialogs/cluster_layout_dlg.h"
+#include "dialogs/connections_dlg.h"
 #include "dialogs/default_box_properties_dlg.h"
 #include "dialogs/default_box_shapes_dlg.h"
 #include "dialogs/default_cluster_layout_dlg.h"
@@ -128,6 +129,12 @@ void DIAGRAM_APP::OnStartEndBoxes()
 void DIAGRAM_APP::OnProbabilities()
 {
     OpenToolWindow<PROBABILITIES_DLG>();
+}
+
+void DIAGRAM_APP::OnConnections()
+{
+    if (ActiveDocument())
+        OpenToolWindow<CONNECTIONS_DLG>();
 }
 
 // Cancel leaves the document's grid as it was.

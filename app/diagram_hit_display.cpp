@@ -1,7 +1,10 @@
 #include "diagram_hit_display.h"
 #include "document/find_options.h"
 #include "document/find_target.h"
+#include "dialogs/boxinfo_dlg.h"
+#include "dialogs/tool_window_list.h"
 #include "document/vanto_doc.h"
+#include "platform/ui/app.h"
 #include "document/wmu_messages.h"
 #include "model/item_text_parser.h"
 #include "views/diagram_view.h"
@@ -12,6 +15,8 @@
 #include <string>
 
 namespace {
+
+constexpr UINT ID_BOX_INFORMATION_NOTES = 32889;
 
 // Where characters of the item's text stand in an editor that shows
 // `shown`, a tail of that text with each line break as two characters.
@@ -49,12 +54,54 @@ void ShowInOutline(VANTO_DOC &document, int scope, DIAGRAM_ITEM *object, int sta
     }
 }
 
+// The canvas's editors close; the window opens on its Notes page, shows
+// the box and selects the hit.
+void ShowNotesHit(VANTO_DOC &document, DIAGRAM_ITEM *object, int start, int length)
+{
+    if (auto *canvas = dynamic_cast<DIAGRAM_VIEW *>(document.FindView(VIEW_KIND_CANVAS)))
+        for (INPLACE_EDIT *edit : {static_cast<INPLACE_EDIT *>(&canvas->boxEdit), static_cast<INPLACE_EDIT *>(&canvas->lineEdit)})
+            if (edit->GetSafeHwnd())
+                edit->SendMessage(WM_KILLFOCUS);
+    Window *main = GetMainWnd();
+    if (!main)
+        return;
+    main->SendMessage(WM_COMMAND, ID_BOX_INFORMATION_NOTES);
+    TOOL_WINDOW_LIST *windows = TOOL_WINDOW_LIST::Current();
+    Window *window = windows ? windows->Find(BOXINFO_DLG::TOOL_ID) : nullptr;
+    if (!window)
+        return;
+    window->SendMessage(BOXINFO_DLG::WMU_SHOW_ITEM, 0, reinterpret_cast<LPARAM>(object));
+    window->SendMessage(WMU_EDIT_SET_SELECTION, WPARAM(start), LPARAM(start + length));
+}
+
+Window *OpenBoxInformation()
+{
+    TOOL_WINDOW_LIST *windows = TOOL_WINDOW_LIST::Current();
+    return windows ? windows->Find(BOXINFO_DLG::TOOL_ID) : nullptr;
+}
+
 } // namespace
+
+void DIAGRAM_HIT_DISPLAY::ShowChangedNotes(VANTO_DOC &, DIAGRAM_ITEM *object)
+{
+    if (Window *window = OpenBoxInformation())
+        window->SendMessage(BOXINFO_DLG::WMU_SHOW_ITEM, 0, reinterpret_cast<LPARAM>(object));
+}
+
+void DIAGRAM_HIT_DISPLAY::CloseBoxInformation()
+{
+    if (Window *window = OpenBoxInformation())
+        window->DestroyWindow();
+}
 
 void DIAGRAM_HIT_DISPLAY::ShowHit(VANTO_DOC &document, int scope, DIAGRAM_ITEM *object, int start, int length)
 {
-    if (scope == FIND_SCOPE_NOTES || !object)
+    if (!object)
         return;
+    if (scope == FIND_SCOPE_NOTES) {
+        ShowNotesHit(document, object, start, length);
+        return;
+    }
     auto *canvas = dynamic_cast<DIAGRAM_VIEW *>(document.FindView(VIEW_KIND_CANVAS));
     const bool boxText = scope == FIND_SCOPE_TITLE || scope == FIND_SCOPE_BOX_TEXT;
     if (!canvas || !canvas->boxEdit.GetSafeHwnd() || !canvas->lineEdit.GetSafeHwnd()) {

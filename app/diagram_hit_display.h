@@ -3,7 +3,8 @@
 // box-text editor, a line text's or drawing object's hit in its line-text
 // editor, both opened over the object with the hit selected. Without a
 // canvas, a title's or box text's hit is selected in its outline line.
-// A hit in notes only makes its box current (the walker does that).
+// A hit in notes opens the Box Information window on its Notes page with
+// the hit selected.
 #pragma once
 #include "document/find_hit_display.h"
 
@@ -12,4 +13,6 @@ public:
     void ShowHit(VANTO_DOC &document, int scope, DIAGRAM_ITEM *object, int start, int length) override;
     void EndTextEditing(VANTO_DOC &document) override;
     void HoldTextEditing(VANTO_DOC &document, int hold) override;
+    void ShowChangedNotes(VANTO_DOC &document, DIAGRAM_ITEM *object) override;
+    void CloseBoxInformation() override;
 };

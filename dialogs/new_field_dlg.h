@@ -19,7 +19,7 @@ public:
     static constexpr UINT IDD = 144;
     static constexpr int IDC_NAME = 1004, IDC_FORMAT = 1007, IDC_SHOW = 1052, IDC_GRID = 400;
     static constexpr UINT IDS_NEW_NAME = 1307, IDS_INSERT_CAPTION = 1334, IDS_CHANGE_CAPTION = 1335,
-                          IDS_EXISTS = 1366, IDS_NO_NAME = 1367, IDS_TOO_LONG = 1368;
+                          IDS_EXISTS = 1366, IDS_NO_NAME = 1376, IDS_TOO_LONG = 1377;
     static constexpr size_t MAX_NAME = 255;
 
     explicit NEW_FIELD_DLG(Window *parent);

@@ -185,7 +185,7 @@ int DOC_FIND_CONTEXT::SetObjectText(int i, int scope, const std::string &text)
     return 1;
 }
 
-void DOC_FIND_CONTEXT::ShowChangedObject(int /*scope*/, void *object)
+void DOC_FIND_CONTEXT::ShowChangedObject(int scope, void *object)
 {
     auto *item = static_cast<DIAGRAM_ITEM *>(object);
     if (!document || !item)
@@ -194,8 +194,15 @@ void DOC_FIND_CONTEXT::ShowChangedObject(int /*scope*/, void *object)
         document->currentObject.Set(0, item);
     if (GetProgramPreferences().general.scope == RESULT_IN_OUTLINE)
         document->UpdateAllViews(nullptr);
-    // FIXME: with "On Diagram" the Box Information window shows the box's
-    // new notes once it exists.
+    else if (scope == FIND_SCOPE_NOTES)
+        if (FIND_HIT_DISPLAY *display = FIND_HIT_DISPLAY::Installed())
+            display->ShowChangedNotes(*document, item);
+}
+
+void DOC_FIND_CONTEXT::CloseBoxInformation()
+{
+    if (FIND_HIT_DISPLAY *display = FIND_HIT_DISPLAY::Installed())
+        display->CloseBoxInformation();
 }
 
 void DOC_FIND_CONTEXT::SelectObjectText(int i, int scope, int start, int length)

@@ -29,8 +29,8 @@ public:
     // was not found." unless the found flag is set); resets the flag.
     void EndOfSearch() override;
     void EndTextEditing() override;
-    // FIXME: closes the Box Information window once it exists.
-    void CloseBoxInformation() override {}
+    // Closes the Box Information window (through the installed display).
+    void CloseBoxInformation() override;
 
     // While a batch runs (Replace All, which records one snapshot before
     // it), replacements record no undo steps of their own.

@@ -18,6 +18,11 @@ public:
     // 1: the editors keep their edit when the find window takes the focus
     // (once); 0: they no longer do.
     virtual void HoldTextEditing(VANTO_DOC &, int) {}
+    // The box's notes were replaced: the Box Information window, when it is
+    // open, shows them again.
+    virtual void ShowChangedNotes(VANTO_DOC &, DIAGRAM_ITEM *) {}
+    // Closes the Box Information window, when it is open.
+    virtual void CloseBoxInformation() {}
 
     static void Install(FIND_HIT_DISPLAY *display);
     static FIND_HIT_DISPLAY *Installed();

@@ -21,7 +21,9 @@ std::function<void(int, const char *)> &ErrorDisplay()
     return display;
 }
 
-void ShowOpenError(int code, const char *caption)
+} // namespace
+
+void ShowAttachmentOpenError(int code, const char *caption)
 {
     if (ErrorDisplay()) {
         ErrorDisplay()(code, caption);
@@ -30,6 +32,8 @@ void ShowOpenError(int code, const char *caption)
     const UINT id = code == ATTACHMENT_LAUNCHER::FILE_NOT_FOUND ? IDS_FILE_NOT_FOUND : IDS_UNKNOWN_ERROR;
     ShowMessageBox(nullptr, LoadResourceString(id), caption, MB_OK | MB_ICONERROR);
 }
+
+namespace {
 
 // The box the item stands for: itself, or the box of an outline line.
 const BOX *BoxOf(const DIAGRAM_ITEM *item)
@@ -48,7 +52,7 @@ void OpenEntry(const std::string &entry)
     const ATTACHMENT_ENTRY fields = SplitAttachment(entry);
     const int result = ATTACHMENT_LAUNCHER::Open(fields.target, fields.parameters);
     if (result <= 32)
-        ShowOpenError(result, fields.target.c_str());
+        ShowAttachmentOpenError(result, fields.target.c_str());
 }
 
 } // namespace

@@ -19,6 +19,8 @@ void ATTACHMENT_MENU(Menu *menu, const DIAGRAM_ITEM *item);
 // Carries out one of the attachment commands for a box or an outline line's box.
 void ATTACHMENT_COMMAND(UINT command, const DIAGRAM_ITEM *item);
 
+// Shows a failed open's message (the shell error box, or the installed display).
+void ShowAttachmentOpenError(int code, const char *caption);
 // Shows a failed open's message (code, the target as caption); the
 // application installs the shell error box, null restores a plain one.
 void SetAttachmentErrorDisplay(std::function<void(int code, const char *caption)> display);

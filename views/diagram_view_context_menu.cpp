@@ -75,9 +75,8 @@ void DIAGRAM_VIEW::OnContextMenu(Window *, POINT point)
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, main ? main : this);
 }
 
-// The attachment commands act on the current box (or an outline line's).
-// "More..." opens the Attachments page of Box Information, which is not
-// there: it stays off.
+// The attachment commands act on the current box (or an outline line's);
+// "More..." opens the Attachments page of Box Information.
 void DIAGRAM_VIEW::OnLaunchAttachment(UINT id)
 {
     if (VANTO_DOC *document = GetDiagramDocument())
@@ -92,5 +91,5 @@ void DIAGRAM_VIEW::OnUpdateLaunchAttachment(CmdUI *cmdUI)
         current = static_cast<OUTLINE_ITEM *>(current)->GetBox();
     const BOX *box = current && current->kind == ITEM_BOX ? static_cast<const BOX *>(current) : nullptr;
     const bool any = box && box->GetAttachments() && *box->GetAttachments();
-    cmdUI->Enable(any && cmdUI->id != ID_LAUNCH_MORE);
+    cmdUI->Enable(any);
 }

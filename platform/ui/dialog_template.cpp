@@ -25,8 +25,9 @@ bool LoadDialogTemplate(UINT id, DialogTemplate &dialog)
     t.charset = in.U8();
     t.face = in.Text();
     const uint16_t count = in.U16();
-    // Each control takes at least 36 bytes, so a damaged count cannot make us allocate much.
-    if (!in.ok || count > in.Remaining() / 36)
+    // Each control takes at least 30 bytes (its fixed fields, two empty
+    // texts and the image id), so a damaged count cannot make us allocate much.
+    if (!in.ok || count > in.Remaining() / 30)
         return false;
     t.items.resize(count);
     for (auto &item : t.items) {

@@ -374,6 +374,30 @@ BOOL FrameWnd::OnCmdMsg(UINT id, int code, void *extra, CmdHandlerInfo *info)
     return app && app->OnCmdMsg(id, code, extra, info);
 }
 
+bool FrameWnd::AnyEntryEnabled(Menu &menu)
+{
+    bool any = false;
+    const int count = menu.GetMenuItemCount();
+    for (int i = 0; i < count; ++i) {
+        const UINT id = menu.GetMenuItemID(i);
+        if (id == 0)
+            continue;
+        if (id == 0xFFFFFFFF) {
+            Menu *sub = menu.GetSubMenu(i);
+            any = (sub && AnyEntryEnabled(*sub)) || any;
+            continue;
+        }
+        CmdUI entry;
+        entry.menu = &menu;
+        entry.index = static_cast<UINT>(i);
+        entry.indexMax = static_cast<UINT>(count);
+        entry.id = id;
+        entry.DoUpdate(this, autoMenuEnable && id < 0xF000);
+        any = any || !(menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & (MF_DISABLED | MF_GRAYED));
+    }
+    return any;
+}
+
 void FrameWnd::OnInitMenuPopup(Menu *popup, UINT, BOOL systemMenu)
 {
     if (systemMenu || !popup)
@@ -386,12 +410,13 @@ void FrameWnd::OnInitMenuPopup(Menu *popup, UINT, BOOL systemMenu)
         if (state.id == 0)
             continue; // a separator
         if (state.id == 0xFFFFFFFF) {
-            // A popup item follows the first command of its popup.
-            state.subMenu = popup->GetSubMenu(static_cast<int>(state.index));
-            if (!state.subMenu || (state.id = state.subMenu->GetMenuItemID(0)) == 0 || state.id == 0xFFFFFFFF)
+            // A popup item is enabled while any of its entries is, so that
+            // a submenu of greyed entries is greyed itself.
+            Menu *sub = popup->GetSubMenu(static_cast<int>(state.index));
+            if (!sub)
                 continue;
-            state.DoUpdate(this, FALSE);
-            state.subMenu = nullptr;
+            const bool any = AnyEntryEnabled(*sub);
+            popup->EnableMenuItem(state.index, MF_BYPOSITION | (any ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
         } else {
             state.subMenu = nullptr;
             state.DoUpdate(this, autoMenuEnable && state.id < 0xF000);

@@ -91,6 +91,9 @@ public:
     int OnCreate(CREATESTRUCT *cs);
     void OnClose();
     void OnInitMenuPopup(Menu *popup, UINT index, BOOL systemMenu);
+    // Runs the update handlers of the menu's entries (nested ones too); true
+    // when one of them is enabled.
+    bool AnyEntryEnabled(Menu &menu);
     void OnDropFiles(HDROP drop);
     BOOL OnBarCheck(UINT id);
     void OnUpdateControlBarMenu(CmdUI *cmdUI);

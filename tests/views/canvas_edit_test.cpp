@@ -232,9 +232,9 @@ TEST(CanvasEdit, AttachmentMarkAndLaunchCommandsOpenTheBoxsAttachments)
     state.id = ID_LAUNCH_FIRST;
     state.DoUpdate(f.view, TRUE);
     EXPECT_TRUE(state.enabled);
-    state.id = ID_LAUNCH_MORE; // Box Information is not there
+    state.id = ID_LAUNCH_MORE; // opens the Attachments page of Box Information
     state.DoUpdate(f.view, TRUE);
-    EXPECT_FALSE(state.enabled);
+    EXPECT_TRUE(state.enabled);
     f.Command(ID_LAUNCH_FIRST);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[1].back(), "http://a.example");

@@ -311,3 +311,10 @@ bool BookControl::FilePrintSetupDlg()
     printing->landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     return true;
 }
+
+LRESULT BookControl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETDLGCODE)
+        return Editing() ? DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS : DLGC_WANTARROWS | DLGC_WANTCHARS;
+    return Window::DefWindowProc(message, wParam, lParam);
+}

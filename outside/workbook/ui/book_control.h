@@ -76,6 +76,10 @@ public:
     bool FilePrintSetupDlg();
     PrintSettings &Printing() { return *printing; }
 
+    // While a cell is edited the control takes every key, Return and Escape
+    // included, from a dialog it sits in.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     // Used by the widget: raises an event to the sink; shows a message.
     void RaiseEvent(BookEvent &event);
     void ShowMessage(const std::string &text);
