@@ -284,7 +284,18 @@ INT_PTR PrintDialog::DoModal()
     const INT_PTR scripted = Scripted();
     if (scripted != -2)
         return scripted;
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!deviceName.empty())
+        printer.setPrinterName(AnsiToQString(deviceName));
+    if (!outputFile.empty() || QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(AnsiToQString(outputFile));
+    }
+    const QPageSize::PageSizeId size = paper.paperCode > 0 ? QPageSize::id(paper.paperCode) : QPageSize::Custom;
+    if (size != QPageSize::Custom)
+        printer.setPageSize(QPageSize(size));
+    printer.setPageOrientation(paper.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, ParentWidget(parent));
     if (maxPage != 0xFFFF)
         dialog.setMinMax(static_cast<int>(minPage), static_cast<int>(maxPage));
@@ -298,6 +309,15 @@ INT_PTR PrintDialog::DoModal()
     }
     copies = printer.copyCount();
     deviceName = QStringToAnsi(printer.printerName());
+    outputFile = printer.outputFormat() == QPrinter::PdfFormat ? QStringToAnsi(printer.outputFileName()) : std::string();
+    paper.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE
+                                                                                     : DMORIENT_PORTRAIT;
+    const int code = printer.pageLayout().pageSize().windowsId();
+    if (code > 0 && code != paper.paperCode) {
+        paper.paperCode = static_cast<short>(code);
+        const QSizeF inches = printer.pageLayout().pageSize().size(QPageSize::Inch);
+        paper.size = SIZE{LONG(inches.width() * 1000 + 0.5), LONG(inches.height() * 1000 + 0.5)};
+    }
     return IDOK;
 }
 
