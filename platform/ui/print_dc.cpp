@@ -118,6 +118,8 @@ int PrintDC::StartPage()
     } else if (pages > 0 && !printer->newPage()) {
         return SP_ERROR;
     }
+    // Each page starts unclipped: a view clips to the page it prints.
+    SelectClipRgn(nullptr);
     ++pages;
     inPage = true;
     return 1;
