@@ -234,7 +234,7 @@ BOOL PrintPreview::Begin(View *view, const PrintDC &dc)
     auto *sheets = new SheetsWidget(dc.PreviewPages(), QSize(sheet.cx, sheet.cy), QPoint(offset.x, offset.y),
                                     dc.GetDeviceCaps(LOGPIXELSX));
     auto *widget = new PreviewWidget(frame, sheets);
-    widget->Preview()->view = view->GetSafeHwnd();
+    widget->Preview()->view = view->PreviewPrintTarget()->GetSafeHwnd();
     widget->Install();
     return TRUE;
 }

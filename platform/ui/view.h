@@ -45,6 +45,8 @@ public:
     // FALSE when the preview could not start (a declined preparation is no
     // failure).
     BOOL DoPrintPreviewJob();
+    // The window the preview's Print sends ID_FILE_PRINT to: the view.
+    virtual Window *PreviewPrintTarget() { return this; }
 
     // The view, then its document (and the document's template).
     BOOL OnCmdMsg(UINT id, int code, void *extra, CmdHandlerInfo *info) override;
