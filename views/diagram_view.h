@@ -158,6 +158,7 @@ private:
     BOOL ConfirmUnfittedText();
     void SetJobPaper(PrintInfo &info) const;
     void NumberPrintPages();
+    void FitPageToBands();
     void ScaleForPrinting(int across, int down, int &cells, SIZE &page);
     void RestoreLayoutPageSize();
     void UndoScaling();

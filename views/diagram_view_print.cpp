@@ -107,12 +107,9 @@ void DIAGRAM_VIEW::NumberPrintPages()
     layout.GetSettings(settings);
     const int across = std::max(1, settings.scaling.pagesAcross);
     const int down = std::max(1, settings.scaling.pagesDown);
+    FitPageToBands();
     int cells = diagram.pageBreaks.pagesAcross * diagram.pageBreaks.pagesDown;
     layout.SetPageCount(cells);
-    if (settings.header.Prints())
-        layout.MeasureHeader();
-    if (settings.footer.Prints())
-        layout.MeasureFooter();
     SIZE page{diagram.pageBreaks.pageWidth, diagram.pageBreaks.pageHeight};
     ScaleForPrinting(across, down, cells, page);
     layout.crossings.Build(0, 0);
@@ -131,6 +128,31 @@ void DIAGRAM_VIEW::NumberPrintPages()
         }
     }
     printPages = counter - 1;
+}
+
+// The bands are measured on this screen; a page size stored without them
+// (a layout made where nothing could measure them) would push the footer
+// off the paper, so the page takes the room the bands leave, and the
+// diagram is paged on it.
+void DIAGRAM_VIEW::FitPageToBands()
+{
+    DIAGRAM_MODEL &diagram = *GetDiagram();
+    PAGE_LAYOUT &layout = diagram.pageLayout;
+    const SIZE stored = layout.GetPageSize();
+    if (layout.GetPrintableSize().cx <= 0 || layout.GetPrintableSize().cy <= 0) {
+        layout.MeasureHeader();
+        layout.MeasureFooter();
+        return;
+    }
+    layout.UpdatePageSize();
+    const SIZE page = layout.GetPageSize();
+    if (page.cx == stored.cx && page.cy == stored.cy)
+        return;
+    if (diagram.pageBreaks.pageWidth == stored.cx && diagram.pageBreaks.pageHeight == stored.cy) {
+        diagram.pageBreaks.pageWidth = page.cx;
+        diagram.pageBreaks.pageHeight = page.cy;
+        diagram.Rebuild(0);
+    }
 }
 
 // Lays the diagram out on the scaled page for the job. The rebuild is

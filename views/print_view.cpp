@@ -114,8 +114,10 @@ void PRINT_VIEW::OnFilePreviewCommand()
     CloseSoon();
 }
 
+// The text keeps an inch from the paper's edges.
 BOOL PRINT_VIEW::OnPreparePrinting(PrintInfo *info)
 {
+    info->paper.minMargins = RECT{1000, 1000, 1000, 1000};
     printDialogResult = DoPreparePrinting(info);
     return printDialogResult;
 }

@@ -16,6 +16,7 @@
 #include <QDockWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -68,22 +69,40 @@ protected:
                 break;
             const QRect paper(x, y, sheet.width(), sheet.height());
             painter.fillRect(paper.translated(3, 3), Qt::black);
-            painter.fillRect(paper, Qt::white);
-            painter.save();
-            painter.setClipRect(paper);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setRenderHint(QPainter::TextAntialiasing, true);
-            painter.translate(x, y);
-            painter.scale(scale, scale);
-            painter.translate(printableOffset);
-            painter.drawPicture(0, 0, *pages[size_t(index)]);
-            painter.restore();
+            painter.drawImage(paper, Rendered(index, paper.size()));
             painter.setPen(Qt::black);
             painter.drawRect(paper.adjusted(0, 0, -1, -1));
         }
     }
 
 private:
+    // The page drawn larger than the sheet on the screen (up to three
+    // times, within 3000 pixels) and shrunk smoothly: the page's own texts
+    // and lines are drawn without smoothing, as on paper, which at a
+    // preview's scale loses thin strokes. Kept per page until the size changes.
+    const QImage &Rendered(int index, QSize size)
+    {
+        if (size != cachedSize) {
+            cache.clear();
+            cachedSize = size;
+        }
+        auto found = cache.find(index);
+        if (found != cache.end())
+            return found->second;
+        const int factor = std::clamp(3000 / std::max(1, std::max(size.width(), size.height())), 1, 3);
+        const QSize big = size * factor;
+        QImage image(big, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(double(big.width()) / sheetSize.width(), double(big.height()) / sheetSize.height());
+        painter.translate(printableOffset);
+        painter.drawPicture(0, 0, *pages[size_t(index)]);
+        painter.end();
+        if (factor > 1)
+            image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return cache.emplace(index, std::move(image)).first->second;
+    }
+
     QSize ScaledSheet() const
     {
         return QSize(std::max(1, int(sheetSize.width() * scale)), std::max(1, int(sheetSize.height() * scale)));
@@ -95,6 +114,8 @@ private:
     int printerDpi;
     int firstPage = 1, pagesShown = 1;
     double scale = 0.1;
+    std::map<int, QImage> cache; // pages rendered at cachedSize
+    QSize cachedSize;
 };
 
 } // namespace
