@@ -67,11 +67,13 @@ protected:
         f.doc->model.pageLayout.SetSettings(settings);
     }
 
-    // Prints with the print dialog answered by a file.
+    // Prints with the print dialog answered by a file; the dialog's last
+    // page is kept.
     std::string Print(const std::string &name)
     {
         const std::string path = f.folder.File(name);
-        SetCommonDialogScript([path](CommonDialog &dialog) -> INT_PTR {
+        SetCommonDialogScript([this, path](CommonDialog &dialog) -> INT_PTR {
+            dialogLastPage = int(static_cast<PrintDialog &>(dialog).maxPage);
             static_cast<PrintDialog &>(dialog).outputFile = path;
             return IDOK;
         });
@@ -94,6 +96,7 @@ protected:
 
     SHAPE_LIBRARY *shapes;
     CanvasFixture f;
+    int dialogLastPage = 0;
 };
 
 TEST_F(CanvasPrint, EveryCellPrintsOnLetterPaperWithEveryBoxText)
@@ -116,6 +119,7 @@ TEST_F(CanvasPrint, EmptyCellsAreSkippedAndThePreviewShowsTheSamePages)
     const int printed = NonEmptyCells();
     ASSERT_LT(printed, Cells());
     const std::string path = Print("skipped.pdf");
+    EXPECT_EQ(dialogLastPage, printed);
     EXPECT_EQ(kvtest::PdfPageCount(path), printed);
     f.Command(ID_FILE_PRINT_PREVIEW);
     PrintPreview *preview = PrintPreview::Of(f.view);
