@@ -291,9 +291,7 @@ INT_PTR PrintDialog::DoModal()
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(AnsiToQString(outputFile));
     }
-    const QPageSize::PageSizeId size = paper.paperCode > 0 ? QPageSize::id(paper.paperCode) : QPageSize::Custom;
-    if (size != QPageSize::Custom)
-        printer.setPageSize(QPageSize(size));
+    printer.setPageSize(PageSizeOfPaper(paper));
     printer.setPageOrientation(paper.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
                                                                        : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, ParentWidget(parent));
@@ -312,10 +310,12 @@ INT_PTR PrintDialog::DoModal()
     outputFile = printer.outputFormat() == QPrinter::PdfFormat ? QStringToAnsi(printer.outputFileName()) : std::string();
     paper.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE
                                                                                      : DMORIENT_PORTRAIT;
-    const int code = printer.pageLayout().pageSize().windowsId();
-    if (code > 0 && code != paper.paperCode) {
-        paper.paperCode = static_cast<short>(code);
-        const QSizeF inches = printer.pageLayout().pageSize().size(QPageSize::Inch);
+    // A paper chosen in the dialog replaces the job's.
+    const QPageSize chosen = printer.pageLayout().pageSize();
+    if (!chosen.isEquivalentTo(PageSizeOfPaper(paper))) {
+        const int code = chosen.windowsId();
+        paper.paperCode = static_cast<short>(code > 0 ? code : -1);
+        const QSizeF inches = chosen.size(QPageSize::Inch);
         paper.size = SIZE{LONG(inches.width() * 1000 + 0.5), LONG(inches.height() * 1000 + 0.5)};
     }
     return IDOK;

@@ -1,4 +1,5 @@
 #include "print_dc.h"
+#include "common_dialogs_qt.h"
 #include "../text_codec.h"
 #include <QPageLayout>
 #include <QPainter>
@@ -6,17 +7,17 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace {
-
-QPageSize PaperSizeOf(const PrintPaper &paper)
+QPageSize PageSizeOfPaper(const PrintPaper &paper)
 {
     const QPageSize::PageSizeId id = paper.paperCode > 0 ? QPageSize::id(paper.paperCode) : QPageSize::Custom;
     if (id != QPageSize::Custom)
         return QPageSize(id);
     const SIZE size{std::max<LONG>(paper.size.cx, 100), std::max<LONG>(paper.size.cy, 100)};
     return QPageSize(QSizeF(size.cx / 1000.0, size.cy / 1000.0), QPageSize::Inch, QString(),
-                     QPageSize::ExactMatch);
+                     QPageSize::FuzzyMatch);
 }
+
+namespace {
 
 // The paper, its orientation and the printable area's corner: the device
 // origin lies at the least margins, as on the printer the page layout was
@@ -29,7 +30,7 @@ void SetPaper(QPrinter &printer, const PrintPaper &paper)
     const QMarginsF margins(std::max<LONG>(m.left, 0) / 1000.0, std::max<LONG>(m.top, 0) / 1000.0,
                             std::max<LONG>(m.right, 0) / 1000.0, std::max<LONG>(m.bottom, 0) / 1000.0);
     printer.setFullPage(false);
-    printer.setPageLayout(QPageLayout(PaperSizeOf(paper), orientation, margins, QPageLayout::Inch));
+    printer.setPageLayout(QPageLayout(PageSizeOfPaper(paper), orientation, margins, QPageLayout::Inch));
 }
 
 std::unique_ptr<QPrinter> MakePrinter(PrintDC::Output output, const std::string &target, const PrintPaper &paper)

@@ -9,6 +9,9 @@
 #include "print_dc.h"
 #include "print_preview.h"
 #include "view.h"
+#include "../text_codec.h"
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -22,6 +25,17 @@ std::string JobName(const View &view, const PrintInfo &info)
     if (!info.docName.empty())
         return info.docName;
     return view.GetDocument() ? view.GetDocument()->GetTitle() : std::string();
+}
+
+// Printing into a file without a printer: the document's name with ".pdf",
+// in the document's folder, or the user's home for a document not saved.
+std::string ProposedPdf(const View &view, const PrintInfo &info)
+{
+    const std::string name = JobName(view, info).empty() ? std::string("print") : JobName(view, info);
+    const Document *document = view.GetDocument();
+    const QString path = document ? AnsiToQString(document->GetPathName()) : QString();
+    const QString folder = path.isEmpty() ? QDir::homePath() : QFileInfo(path).absolutePath();
+    return QStringToAnsi(QDir(folder).filePath(QFileInfo(AnsiToQString(name)).completeBaseName() + ".pdf"));
 }
 
 } // namespace
@@ -107,7 +121,7 @@ BOOL View::DoPreparePrinting(PrintInfo *info)
     dialog.deviceName = info->printerName;
     dialog.outputFile = info->outputFile;
     if (dialog.outputFile.empty() && !PrintDC::HasPrinter())
-        dialog.outputFile = (JobName(*this, *info).empty() ? std::string("print") : JobName(*this, *info)) + ".pdf";
+        dialog.outputFile = ProposedPdf(*this, *info);
     dialog.paper = info->paper;
     info->printDialog = &dialog;
     const INT_PTR result = dialog.DoModal();
