@@ -4,6 +4,7 @@
 #include "view.h"
 #include "window_messages.h"
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -172,6 +173,8 @@ public:
             frame->menuBar()->hide();
         frame->setCentralWidget(this);
         show();
+        setFocusPolicy(Qt::StrongFocus);
+        setFocus();
         Refresh();
     }
 
@@ -219,6 +222,17 @@ protected:
     {
         QWidget::resizeEvent(event);
         Refresh();
+    }
+
+    // Escape closes the preview, Page Down and Page Up turn the pages.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Escape: preview->Close(); return;
+        case Qt::Key_PageDown: preview->NextPage(); return;
+        case Qt::Key_PageUp: preview->PrevPage(); return;
+        default: QWidget::keyPressEvent(event);
+        }
     }
 
 private:
