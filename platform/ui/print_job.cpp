@@ -79,6 +79,8 @@ BOOL RunPrintJob(View *view, DeviceContext &dc, PrintInfo &info)
 void View::OnFilePrint()
 {
     PrintInfo info;
+    if (App *app = GetApp())
+        info.printerName = app->printerName;
     const MSG *msg = GetCurrentMessage();
     info.direct = msg && msg->message == WM_COMMAND && LOWORD(msg->wParam) == ID_FILE_PRINT_DIRECT;
     if (!OnPreparePrinting(&info))
@@ -94,6 +96,8 @@ BOOL View::DoPrintPreviewJob()
 {
     PrintInfo info;
     info.preview = TRUE;
+    if (App *app = GetApp())
+        info.printerName = app->printerName;
     if (!OnPreparePrinting(&info))
         return TRUE; // declined, not failed
     PrintDC dc(PrintDC::Output::preview, info.printerName, info.paper);
@@ -132,6 +136,8 @@ BOOL View::DoPreparePrinting(PrintInfo *info)
         info->SetPageRange(dialog.GetFromPage(), dialog.GetToPage());
     info->printerName = dialog.deviceName;
     info->outputFile = dialog.outputFile;
+    if (App *app = GetApp(); app && info->outputFile.empty())
+        app->printerName = dialog.deviceName; // the next job prints there too
     info->paper = dialog.paper;
     return TRUE;
 }
