@@ -1,4 +1,5 @@
 #include "print_preview.h"
+#include "frame_wnd.h"
 #include "framework_ids.h"
 #include "print_dc.h"
 #include "view.h"
@@ -340,5 +341,9 @@ void PrintPreview::Close()
     if (PreviewWidget *w = widget) {
         widget = nullptr;
         w->Uninstall();
+        // The status bar no longer tells of the preview's command.
+        if (Window *target = Window::FromHandle(view))
+            if (FrameWnd *frame = target->GetTopLevelFrame())
+                frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
     }
 }
