@@ -168,3 +168,27 @@ TEST_F(CanvasPrint, CancelledDialogUndoesTheScaling)
 }
 
 } // namespace
+
+namespace {
+
+// A page size stored without the bands (measured where nothing could
+// measure them) would put the footer below the paper's printable area:
+// printing takes the room the bands leave, and both bands print.
+TEST_F(CanvasPrint, BothBandsPrintWhenThePageSizeLeftThemOut)
+{
+    Change([](PAGE_LAYOUT_SETTINGS &s) {
+        s.header.flags = s.footer.flags = PAGE_HEADER::PRINT;
+        s.scaling.printEmptyPages = 0;
+    });
+    const int stored = f.doc->model.pageBreaks.pageHeight;
+    const std::string path = Print("bands.pdf");
+    ASSERT_GE(kvtest::PdfPageCount(path), 1);
+    const std::string text = kvtest::PdfPageText(path, 1);
+    const size_t first = text.find("Page ");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(text.find("Page ", first + 1), std::string::npos) << "the footer's page number";
+    EXPECT_LT(f.doc->model.pageBreaks.pageHeight, stored);
+    EXPECT_EQ(f.doc->model.pageBreaks.pageHeight, f.doc->model.pageLayout.GetPageSize().cy);
+}
+
+} // namespace
