@@ -38,6 +38,7 @@ constexpr UINT ID_NEW_BUTTON = 32856;   // the Standard toolbar's New
 constexpr UINT ID_NEW_TEMPLATE = 32857; // the File menu's New...
 constexpr UINT ID_WELCOME = 33081;      // posted by the first New
 constexpr UINT ID_PAGE_SETUP = 32855;
+constexpr UINT ID_PAGE_LAYOUT = 32795; // Format, Page Layout...
 constexpr UINT ID_SAVE = 32994;
 constexpr UINT ID_DIAGRAMMER = 32794; // View, Diagrammer
 constexpr UINT ID_CLOSE_ALL = 32991;
@@ -74,6 +75,8 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapCommand(ID_APP_EXIT, &DIAGRAM_APP::OnAppExit),
     MapCommand(ID_FILE_PRINT_SETUP, &DIAGRAM_APP::OnFilePrintSetup),
     MapCommand(ID_PAGE_SETUP, &DIAGRAM_APP::OnPageSetup),
+    MapCommand(ID_PAGE_LAYOUT, &DIAGRAM_APP::OnPageLayout),
+    MapUpdate(ID_PAGE_LAYOUT, &DIAGRAM_APP::OnUpdateNeedsDocument),
     MapCommand(ID_FILE_NEW, &DIAGRAM_APP::OnFileNew),
     MapCommand(ID_NEW_BUTTON, &DIAGRAM_APP::OnFileNew),
     MapCommand(ID_NEW_TEMPLATE, &DIAGRAM_APP::OnNewTemplate),

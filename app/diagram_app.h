@@ -108,6 +108,10 @@ protected:
     void OnAppExit();
     void OnCloseAll();
     void OnFilePrintSetup();
+    // Format, Page Layout (32795): the Page Layout Properties window, modal;
+    // a page size it changed pages the diagram anew as an undo step
+    // (diagram_app_page_layout.cpp).
+    void OnPageLayout();
     void OnPageSetup();
     void OnFileNew();
     void OnWelcome();

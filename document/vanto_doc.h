@@ -100,8 +100,13 @@ public:
     FREE_OBJECT *InsertPicture(const std::string &path, POINT topLeft);
     // The whole diagram's picture for the template preview section.
     void MakeTemplatePreview();
-    // The outline lines, one a text line, indented by a tab a level.
+    // The outline as its text export writes it (outline_text_export.h).
     std::string OutlineText() const;
+    // File, Print, Diagram (32999) and Outline (33000): the print command to
+    // the canvas, resp. the outline view (vanto_doc_print.cpp).
+    static constexpr UINT ID_PRINT_DIAGRAM = 32999, ID_PRINT_OUTLINE = 33000;
+    void OnPrintDiagram();
+    void OnPrintOutline();
     // The extension of the path's file name from its last '.', upper-cased;
     // empty when the name has none. Dots in folder names do not count.
     static std::string FinalExtension(const std::string &path);

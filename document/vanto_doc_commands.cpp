@@ -13,6 +13,8 @@ constexpr UINT ID_DOC_PASTE = 32803; // the menus' Paste
 }
 
 KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
+    MapCommand(ID_PRINT_DIAGRAM, &VANTO_DOC::OnPrintDiagram),
+    MapCommand(ID_PRINT_OUTLINE, &VANTO_DOC::OnPrintOutline),
     MapCommand(ID_EDIT_COPY, &VANTO_DOC::OnEditCopy),
     MapCommand(ID_COPY_AS_METAFILE, &VANTO_DOC::OnCopyAsMetafile),
     MapUpdate(ID_COPY_AS_METAFILE, &VANTO_DOC::OnUpdateCopyAsMetafile),

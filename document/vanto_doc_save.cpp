@@ -2,6 +2,7 @@
 // target's file name: the main document file, the template, the outline as
 // text. Every writer replaces a file only with a complete new one.
 #include "vanto_doc.h"
+#include "outline_text_export.h"
 #include "document_file.h"
 #include "wmu_messages.h"
 #include "platform/ui/view.h"
@@ -126,14 +127,10 @@ BOOL VANTO_DOC::SaveOutlineText(const std::string &path)
     return TRUE;
 }
 
-// Every outline line, hidden ones too, indented by one tab a level.
+// Every outline line, hidden ones too, as the outline's text export writes
+// it: each box text with its construct's end marker, one tab a level below
+// the first.
 std::string VANTO_DOC::OutlineText() const
 {
-    std::string text;
-    for (OUTLINE_ITEM *line = model.outline.FirstLine(); line; line = line->NextLine()) {
-        text.append(size_t(std::max(0, line->level)), '\t');
-        text += line->GetText();
-        text += '\n';
-    }
-    return text;
+    return OutlineExportText(const_cast<OUTLINE_LIST &>(model.outline));
 }

@@ -209,5 +209,18 @@ void PAGE_LAYOUT::DrawPageMapLabels(DeviceContext &dc, const BAND &band, int sep
     }
 }
 
-// FIXME: the page connectors come with the printing of page connectors.
-void PAGE_LAYOUT::DrawPageConnectors(DeviceContext &) {}
+// Letters run from 'a' to 'z' and round again; a hidden line's crossing
+// uses its letter up without being drawn. Only while the diagram is paged.
+void PAGE_LAYOUT::DrawPageConnectors(DeviceContext &dc)
+{
+    if (!diagram || !diagram->settings.avoidPageBreaks)
+        return;
+    char letter = 'a';
+    for (const PAGE_CROSSING &crossing : crossings.Entries()) {
+        if (letter > 'z')
+            letter = 'a';
+        if (crossing.visible)
+            crossing.Draw(dc, letter, *this);
+        ++letter;
+    }
+}

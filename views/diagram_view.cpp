@@ -1,4 +1,5 @@
 #include "diagram_view.h"
+#include "platform/ui/framework_ids.h"
 #include "layer_items.h"
 #include "document/wmu_messages.h"
 #include "document/vanto_doc.h"
@@ -49,6 +50,9 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
     MapUpdateRange(32808, 32808, &DIAGRAM_VIEW::OnUpdateDelete),
     MapCommandRange(32901, 32907, &DIAGRAM_VIEW::OnLaunchAttachment),
     MapUpdateRange(32901, 32907, &DIAGRAM_VIEW::OnUpdateLaunchAttachment),
+    MapCommand(ID_FILE_PRINT, &DIAGRAM_VIEW::OnFilePrintCommand),
+    MapCommand(ID_FILE_PRINT_DIRECT, &DIAGRAM_VIEW::OnFilePrintCommand),
+    MapCommand(ID_FILE_PRINT_PREVIEW, &DIAGRAM_VIEW::DoPrintPreview),
 KV_END_MESSAGE_MAP()
 
 DIAGRAM_VIEW::DIAGRAM_VIEW() = default;

@@ -11,12 +11,14 @@
 // (canvas_tracker.h; the handlers are in diagram_view_mouse.cpp), and its
 // two in-place editors edit the texts of its items (inplace_edit.h).
 // Its context menu follows the current object (diagram_view_context_menu.cpp).
+// It prints the diagram page by page (diagram_view_print.cpp).
 // FIXME: goto lines to the current box come with the current-object
-// tracker; palette drops, printing and embedded objects with theirs.
+// tracker; palette drops and embedded objects with theirs.
 #pragma once
 #include "canvas_tracker.h"
 #include "diagram_base_view.h"
 #include "inplace_edit.h"
+#include <vector>
 
 class BOX;
 class DIAGRAM_ITEM;
@@ -79,6 +81,21 @@ public:
     // kind has none (diagram_view_context_menu.cpp).
     static UINT ContextMenuFor(const DIAGRAM_ITEM *current);
 
+    // --- Printing (diagram_view_print.cpp): the job's pages are the cells
+    // of the page grid that hold something, or all of them when empty
+    // pages print; while the job runs the diagram is laid out on the
+    // scaled page.
+    BOOL OnPreparePrinting(PrintInfo *info) override;
+    void OnBeginPrinting(DeviceContext *dc, PrintInfo *info) override;
+    void OnPrint(DeviceContext *dc, PrintInfo *info) override;
+    void OnEndPrinting(DeviceContext *dc, PrintInfo *info) override;
+    // Command 57609: the preview in the frame; "Command failed." when it
+    // cannot start.
+    virtual void DoPrintPreview();
+    // The print page number of each cell of the grid (across, then down),
+    // -1 for a cell that does not print; only while a job runs.
+    const std::vector<int> &GetPrintPageTable() const { return printPageTable; }
+
 protected:
     void OnContextMenu(Window *window, POINT point);
     UINT ContextMenuAt(VANTO_DOC &document, POINT screen);
@@ -108,6 +125,7 @@ protected:
     void OnUpdateDelete(CmdUI *cmdUI);
     void OnLaunchAttachment(UINT id);
     void OnUpdateLaunchAttachment(CmdUI *cmdUI);
+    void OnFilePrintCommand(); // 57607 with the print dialog, 57608 without
     KV_DECLARE_MESSAGE_MAP()
 
 private:
@@ -135,5 +153,22 @@ private:
     POINT Scrolled(POINT client) const;
     // A connection or drawing-tool line.
     static bool IsLineItem(const DIAGRAM_ITEM *item);
+
+    // --- Printing
+    BOOL ConfirmUnfittedText();
+    void SetJobPaper(PrintInfo &info) const;
+    void NumberPrintPages();
+    void FitPageToBands();
+    void ScaleForPrinting(int across, int down, int &cells, SIZE &page);
+    void RestoreLayoutPageSize();
+    void UndoScaling();
+    // The diagram back on its own page size, without crossings.
+    void EndPrintLayout();
+
+    std::vector<int> printPageTable;
+    int printPages = 0;
+    int32_t scalingUndone = 1;       // the job's scaling was taken back already
+    const void *scalingStep = nullptr; // the job's own undo step
+    BOOL wasModified = FALSE;        // printing changes nothing the user must save
 
 };

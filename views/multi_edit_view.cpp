@@ -65,6 +65,7 @@ KV_BEGIN_MESSAGE_MAP(MULTI_EDIT_VIEW, ScrollView)
     MapUpdate(ID_PASTE, &MULTI_EDIT_VIEW::OnUpdatePaste),
     MapCommand(ID_PASTE_AS_TEXT, &MULTI_EDIT_VIEW::OnPasteAsText),
     MapUpdate(ID_PASTE_AS_TEXT, &MULTI_EDIT_VIEW::OnUpdatePaste),
+    MapCommandRange(ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, &MULTI_EDIT_VIEW::OnPrintOutline),
 KV_END_MESSAGE_MAP()
 
 namespace {

@@ -5,8 +5,9 @@
 // tree when the user changed it and hands the rebuild on to the canvas, and
 // it carries the outline commands Promote, Demote, Move Up, Move Down,
 // Expand and Collapse.
-// FIXME: printing the outline comes with the text print view, and palette
-// drops on the outline with the insert commands.
+// It prints and previews the outline as text through a print view
+// (print_view.h).
+// FIXME: palette drops on the outline come with the insert commands.
 //
 // Sources: multi_edit_view.cpp (messages, layout, painting),
 // multi_edit_view_commands.cpp (outline commands, scrolling, the mouse),
@@ -121,6 +122,9 @@ protected:
     void OnUpdateCutCopy(CmdUI *cmdUI);
     bool HasTextSelection() const;
     void OnUpdatePaste(CmdUI *cmdUI);
+    // Print (57607) and Print Preview (57609) of the outline through a text
+    // print view; Print Direct (57608, the toolbar's) prints the diagram.
+    void OnPrintOutline(UINT id);
 
     KV_DECLARE_MESSAGE_MAP()
 

@@ -6,6 +6,8 @@
 #include "model/box_node.h"
 #include "model/undo_record.h"
 #include "multi_edit_view.h"
+#include "print_view.h"
+#include "platform/ui/framework_ids.h"
 #include "outline_item_edit.h"
 #include "platform/ui/app.h"
 #include "platform/ui/menu.h"
@@ -299,4 +301,21 @@ void MULTI_EDIT_VIEW::OnContextMenu(Window *, POINT point)
     if (Menu *popup = menu.GetSubMenu(0))
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y,
                               GetMainWnd() ? GetMainWnd() : this);
+}
+
+void MULTI_EDIT_VIEW::OnPrintOutline(UINT id)
+{
+    VANTO_DOC *document = GetDoc();
+    if (id == ID_FILE_PRINT_DIRECT) {
+        if (View *canvas = document ? document->FindView(VIEW_KIND_CANVAS) : nullptr)
+            canvas->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+        return;
+    }
+    auto *printView = new PRINT_VIEW;
+    if (!printView->CreateHidden(this)) {
+        delete printView;
+        return;
+    }
+    printView->FillFromOutline();
+    printView->RunPrintCommand(id);
 }

@@ -40,6 +40,39 @@ void DeviceContext::ShareSurfaceOf(const DeviceContext &other)
     printing = other.printing;
 }
 
+void DeviceContext::SetSurface(std::shared_ptr<PaintBackend> newSurface, const DeviceCaps &newCaps)
+{
+    surface = std::move(newSurface);
+    caps = newCaps;
+    printing = true;
+    textCache.reset();
+}
+
+int DeviceContext::StartDoc(const DOCINFO *)
+{
+    return SP_ERROR;
+}
+
+int DeviceContext::StartPage()
+{
+    return SP_ERROR;
+}
+
+int DeviceContext::EndPage()
+{
+    return SP_ERROR;
+}
+
+int DeviceContext::EndDoc()
+{
+    return SP_ERROR;
+}
+
+int DeviceContext::AbortDoc()
+{
+    return SP_ERROR;
+}
+
 BOOL DeviceContext::CreateCompatibleDC(DeviceContext *reference)
 {
     if (surface || memory)

@@ -22,6 +22,16 @@
 
 class Region;
 class PaintBackend;
+
+// A print job's document as StartDoc takes it.
+struct DOCINFO {
+    int cbSize = sizeof(DOCINFO);
+    const char *lpszDocName = nullptr; // the job's name
+    const char *lpszOutput = nullptr;  // a file to print into, or null
+    const char *lpszDatatype = nullptr;
+    DWORD fwType = 0;
+};
+constexpr int SP_ERROR = -1;
 struct BitmapData;
 struct TextCache;
 
@@ -49,6 +59,15 @@ public:
     BOOL CreateCompatibleDC(DeviceContext *reference);
     BOOL IsPrinting() const { return printing; }
     int GetDeviceCaps(int index) const;
+
+    // --- Print jobs. A printer context (platform/ui/print_dc.h) prints a
+    // document page by page between StartDoc and EndDoc; every other
+    // context answers SP_ERROR. StartDoc answers the job's number (> 0).
+    virtual int StartDoc(const DOCINFO *info);
+    virtual int StartPage();
+    virtual int EndPage();
+    virtual int EndDoc();
+    virtual int AbortDoc();
 
     // --- Selected objects. Each returns the object it replaces (null on
     // failure); the context keeps the values, so a destroyed object leaves no
@@ -197,6 +216,9 @@ protected:
     // A context drawing on a Qt surface (qt_device.h) or on another context's surface.
     DeviceContext(std::shared_ptr<PaintBackend> surface, const DeviceCaps &caps, bool printing);
     void ShareSurfaceOf(const DeviceContext &other);
+    // Printer contexts: draw on another surface of the given device from
+    // now on (null: none), keeping the selected objects and mapping.
+    void SetSurface(std::shared_ptr<PaintBackend> newSurface, const DeviceCaps &newCaps);
 
 private:
     friend class PaintScope;

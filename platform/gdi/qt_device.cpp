@@ -17,6 +17,20 @@ SurfaceDC::SurfaceDC(QPainter *painter, bool printing)
 {
 }
 
+SurfaceDC::SurfaceDC(const DeviceCaps &caps) : DeviceContext(nullptr, caps, true) {}
+
+void SurfaceDC::DrawWith(QPainter *painter, const DeviceCaps &caps)
+{
+    SetSurface(nullptr, caps);
+    if (painter)
+        SetSurface(PaintBackend::OnPainter(painter), caps);
+}
+
+DeviceCaps PrinterCaps(QPaintDevice *device)
+{
+    return PaintDeviceCaps(device, true);
+}
+
 QImage *BitmapImage(Bitmap &bitmap)
 {
     return bitmap.Data() ? &bitmap.Data()->image : nullptr;

@@ -18,7 +18,20 @@ public:
     // Draws with a painter that is already active (a paint event, a print
     // preview); the painter's state is restored when the context goes.
     explicit SurfaceDC(QPainter *painter, bool printing = false);
+
+protected:
+    // A printing context reporting these capabilities, with nothing to
+    // draw on until DrawOn gives it a device.
+    explicit SurfaceDC(const DeviceCaps &caps);
+    // Draws with a painter that is already active from now on (null:
+    // nothing), reporting caps; the painter's state is restored when the
+    // context moves on.
+    void DrawWith(QPainter *painter, const DeviceCaps &caps);
 };
+
+// What a printer or PDF writer reports through GetDeviceCaps: its page's
+// pixels, resolution and printable area.
+DeviceCaps PrinterCaps(QPaintDevice *device);
 
 // The pixels of a bitmap, null for an empty one.
 QImage *BitmapImage(Bitmap &bitmap);

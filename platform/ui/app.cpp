@@ -275,7 +275,9 @@ void App::OnFileOpen()
 void App::OnFilePrintSetup()
 {
     PrintDialog dialog(TRUE, 0, GetMainWnd());
-    dialog.DoModal();
+    dialog.deviceName = printerName;
+    if (dialog.DoModal() == IDOK && dialog.outputFile.empty())
+        printerName = dialog.deviceName;
 }
 
 void App::OnAppExit()

@@ -60,6 +60,9 @@ public:
     std::string exeName; // the program file's name, without folder
     std::string helpFilePath;
     std::vector<std::string> arguments; // after the program's name
+    // The printer chosen last in a print or print setup dialog, which the
+    // next print job takes; empty for the system's default printer.
+    std::string printerName;
 
     // --- Settings: the program's INI profile, or the registry under
     // Software\<key>\<appName> once SetRegistryKey ran.

@@ -284,7 +284,16 @@ INT_PTR PrintDialog::DoModal()
     const INT_PTR scripted = Scripted();
     if (scripted != -2)
         return scripted;
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!deviceName.empty())
+        printer.setPrinterName(AnsiToQString(deviceName));
+    if (!outputFile.empty() || QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(AnsiToQString(outputFile));
+    }
+    printer.setPageSize(PageSizeOfPaper(paper));
+    printer.setPageOrientation(paper.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, ParentWidget(parent));
     if (maxPage != 0xFFFF)
         dialog.setMinMax(static_cast<int>(minPage), static_cast<int>(maxPage));
@@ -298,6 +307,17 @@ INT_PTR PrintDialog::DoModal()
     }
     copies = printer.copyCount();
     deviceName = QStringToAnsi(printer.printerName());
+    outputFile = printer.outputFormat() == QPrinter::PdfFormat ? QStringToAnsi(printer.outputFileName()) : std::string();
+    paper.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE
+                                                                                     : DMORIENT_PORTRAIT;
+    // A paper chosen in the dialog replaces the job's.
+    const QPageSize chosen = printer.pageLayout().pageSize();
+    if (!chosen.isEquivalentTo(PageSizeOfPaper(paper))) {
+        const int code = chosen.windowsId();
+        paper.paperCode = static_cast<short>(code > 0 ? code : -1);
+        const QSizeF inches = chosen.size(QPageSize::Inch);
+        paper.size = SIZE{LONG(inches.width() * 1000 + 0.5), LONG(inches.height() * 1000 + 0.5)};
+    }
     return IDOK;
 }
 

@@ -5,6 +5,7 @@
 // answers IDOK or IDCANCEL. Without a script and without a screen (the
 // offscreen platform) a dialog answers IDCANCEL at once.
 #pragma once
+#include "print_info.h"
 #include "ui_types.h"
 #include "window_styles.h"
 #include <functional>
@@ -153,7 +154,11 @@ public:
     DWORD flags;
     UINT minPage = 1, maxPage = 0xFFFF, fromPage = 1, toPage = 0xFFFF;
     int copies = 1;
-    std::string deviceName;
+    std::string deviceName; // the printer chosen (shown first when set)
+    // Printing into a PDF file: the file proposed, and the one chosen
+    // (empty when the job goes to a printer).
+    std::string outputFile;
+    PrintPaper paper; // shown first and taken back
 };
 
 // PSD_RETURNDEFAULT shows nothing and answers the default printer's page

@@ -1,8 +1,10 @@
 // Layer internals shared by the common dialogs' sources (Qt).
 #pragma once
+#include <QPageSize>
 #include <QStringList>
 
 class FileDialog;
+struct PrintPaper;
 class QWidget;
 class Window;
 
@@ -10,3 +12,6 @@ class Window;
 QStringList NameFiltersOf(const FileDialog &files);
 // The toolkit window a common dialog of this owner sits on.
 QWidget *CommonDialogParent(Window *owner);
+// The paper of a print job: its paper code's size, or else its own size,
+// taken as the standard paper it matches (print_dc.cpp).
+QPageSize PageSizeOfPaper(const PrintPaper &paper);

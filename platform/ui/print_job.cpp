@@ -1,77 +1,143 @@
 // Printing and print preview of a view: the hooks of View in the order the
-// framework calls them, over a printer or the preview's printer.
-// FIXME: the preview is a separate window here, not the frame's own
-// preview mode; printing without any installed printer reports the failure.
+// framework calls them, on a printer, into a PDF file or into the pictures
+// of the frame's preview mode.
 #include "app.h"
 #include "common_dialogs.h"
+#include "document.h"
 #include "framework_ids.h"
 #include "message_box.h"
-#include "message_loop.h"
+#include "print_dc.h"
+#include "print_preview.h"
 #include "view.h"
-#include "window_state.h"
-#include "../gdi/qt_device.h"
-#include <QGuiApplication>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include "../text_codec.h"
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
-void RunPages(View *view, QPrinter *printer, PrintInfo &info)
+RECT PageArea(const DeviceContext &dc)
 {
-    SurfaceDC dc(printer, true);
-    info.rectDraw = RECT{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)};
-    view->OnBeginPrinting(&dc, &info);
-    bool first = true;
-    for (info.curPage = info.GetFromPage(); info.curPage <= info.GetToPage(); ++info.curPage) {
-        view->OnPrepareDC(&dc, &info);
-        if (!info.continuePrinting)
-            break;
-        if (!first)
-            printer->newPage();
-        first = false;
-        info.rectDraw = RECT{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)};
-        view->OnPrint(&dc, &info);
-        if (info.GetToPage() == 0xFFFF && info.curPage >= 0xFFFE)
-            break;
-    }
-    view->OnEndPrinting(&dc, &info);
+    return RECT{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)};
+}
+
+std::string JobName(const View &view, const PrintInfo &info)
+{
+    if (!info.docName.empty())
+        return info.docName;
+    return view.GetDocument() ? view.GetDocument()->GetTitle() : std::string();
+}
+
+// Printing into a file without a printer: the document's name with ".pdf",
+// in the document's folder, or the user's home for a document not saved.
+std::string ProposedPdf(const View &view, const PrintInfo &info)
+{
+    const std::string name = JobName(view, info).empty() ? std::string("print") : JobName(view, info);
+    const Document *document = view.GetDocument();
+    const QString path = document ? AnsiToQString(document->GetPathName()) : QString();
+    const QString folder = path.isEmpty() ? QDir::homePath() : QFileInfo(path).absolutePath();
+    return QStringToAnsi(QDir(folder).filePath(QFileInfo(AnsiToQString(name)).completeBaseName() + ".pdf"));
 }
 
 } // namespace
 
+BOOL RunPrintJob(View *view, DeviceContext &dc, PrintInfo &info)
+{
+    const std::string name = JobName(*view, info);
+    DOCINFO doc;
+    doc.lpszDocName = name.c_str();
+    info.rectDraw = PageArea(dc);
+    view->OnBeginPrinting(&dc, &info);
+    if (dc.StartDoc(&doc) <= 0) {
+        view->OnEndPrinting(&dc, &info);
+        return FALSE;
+    }
+    BOOL ok = TRUE;
+    for (info.curPage = info.GetFromPage(); info.curPage <= info.GetToPage(); ++info.curPage) {
+        info.continuePrinting = TRUE;
+        view->OnPrepareDC(&dc, &info);
+        if (!info.continuePrinting)
+            break;
+        if (dc.StartPage() <= 0) {
+            ok = FALSE;
+            break;
+        }
+        view->OnPrepareDC(&dc, &info); // the page may start from a fresh context
+        info.rectDraw = PageArea(dc);
+        view->OnPrint(&dc, &info);
+        dc.EndPage();
+        if (info.curPage >= 0xFFFF)
+            break;
+    }
+    if (ok)
+        ok = dc.EndDoc() > 0;
+    else
+        dc.AbortDoc();
+    view->OnEndPrinting(&dc, &info);
+    return ok;
+}
+
 void View::OnFilePrint()
 {
     PrintInfo info;
+    if (App *app = GetApp())
+        info.printerName = app->printerName;
     const MSG *msg = GetCurrentMessage();
-    info.direct = msg->message == WM_COMMAND && LOWORD(msg->wParam) == ID_FILE_PRINT_DIRECT;
+    info.direct = msg && msg->message == WM_COMMAND && LOWORD(msg->wParam) == ID_FILE_PRINT_DIRECT;
     if (!OnPreparePrinting(&info))
         return;
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        AppMessageBox("There is no printer to print on.", MB_ICONEXCLAMATION);
-        return;
-    }
-    QPrinter printer(QPrinterInfo::defaultPrinter());
-    RunPages(this, &printer, info);
+    const bool toFile = !info.outputFile.empty();
+    PrintDC dc(toFile ? PrintDC::Output::pdf : PrintDC::Output::printer, toFile ? info.outputFile : info.printerName,
+               info.paper);
+    if (!RunPrintJob(this, dc, info))
+        AppMessageBox("The document could not be printed.", MB_ICONEXCLAMATION);
+}
+
+BOOL View::DoPrintPreviewJob()
+{
+    PrintInfo info;
+    info.preview = TRUE;
+    if (App *app = GetApp())
+        info.printerName = app->printerName;
+    if (!OnPreparePrinting(&info))
+        return TRUE; // declined, not failed
+    PrintDC dc(PrintDC::Output::preview, info.printerName, info.paper);
+    if (!RunPrintJob(this, dc, info))
+        return FALSE;
+    return PrintPreview::Begin(this, dc);
 }
 
 void View::OnFilePrintPreview()
 {
-    PrintInfo info;
-    info.preview = TRUE;
-    if (!OnPreparePrinting(&info))
-        return;
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return;
-    QPrinter printer;
-    QPrintPreviewDialog dialog(&printer, Widget() ? Widget()->window() : nullptr);
-    const HWND handle = GetSafeHwnd();
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [handle, &info](QPrinter *target) {
-        if (auto *view = dynamic_cast<View *>(Window::FromHandle(handle))) {
-            PrintInfo pass = info;
-            RunPages(view, target, pass);
-        }
-    });
-    ModalScope modal;
-    dialog.exec();
+    if (!DoPrintPreviewJob())
+        AppMessageBox("Command failed.", MB_ICONEXCLAMATION);
+}
+
+// The print dialog, unless printing directly to a printer that exists.
+// Without any printer the dialog offers printing into a PDF file.
+BOOL View::DoPreparePrinting(PrintInfo *info)
+{
+    if (info->preview)
+        return TRUE;
+    if (info->direct && (PrintDC::HasPrinter() || !info->outputFile.empty()))
+        return TRUE;
+    PrintDialog dialog(FALSE, PD_ALLPAGES | PD_NOSELECTION, this);
+    dialog.SetPageLimits(info->GetMinPage(), info->GetMaxPage());
+    dialog.deviceName = info->printerName;
+    dialog.outputFile = info->outputFile;
+    if (dialog.outputFile.empty() && !PrintDC::HasPrinter())
+        dialog.outputFile = ProposedPdf(*this, *info);
+    dialog.paper = info->paper;
+    info->printDialog = &dialog;
+    const INT_PTR result = dialog.DoModal();
+    info->printDialog = nullptr;
+    if (result != IDOK)
+        return FALSE;
+    if (dialog.PrintRange())
+        info->SetPageRange(dialog.GetFromPage(), dialog.GetToPage());
+    info->printerName = dialog.deviceName;
+    info->outputFile = dialog.outputFile;
+    if (App *app = GetApp(); app && info->outputFile.empty())
+        app->printerName = dialog.deviceName; // the next job prints there too
+    info->paper = dialog.paper;
+    return TRUE;
 }

@@ -121,19 +121,6 @@ void View::OnPrint(DeviceContext *dc, PrintInfo *)
 
 void View::OnEndPrinting(DeviceContext *, PrintInfo *) {}
 
-BOOL View::DoPreparePrinting(PrintInfo *info)
-{
-    if (info->direct || info->preview)
-        return TRUE;
-    PrintDialog dialog(FALSE, PD_ALLPAGES | PD_NOSELECTION, this);
-    dialog.SetPageLimits(info->GetMinPage(), info->GetMaxPage());
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    if (dialog.PrintRange())
-        info->SetPageRange(dialog.GetFromPage(), dialog.GetToPage());
-    return TRUE;
-}
-
 BOOL View::OnCmdMsg(UINT id, int code, void *extra, CmdHandlerInfo *info)
 {
     if (Window::OnCmdMsg(id, code, extra, info))

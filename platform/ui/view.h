@@ -8,6 +8,12 @@
 
 class Document;
 class FrameWnd;
+class View;
+
+// One print job of the view's pages on a printer context: OnBeginPrinting,
+// StartDoc, then per page OnPrepareDC, StartPage, OnPrint and EndPage, then
+// EndDoc and OnEndPrinting. FALSE when the job failed or was aborted.
+BOOL RunPrintJob(View *view, DeviceContext &dc, PrintInfo &info);
 
 class View : public Window {
     KV_DECLARE_DYNAMIC(View)
@@ -29,10 +35,18 @@ public:
     virtual void OnBeginPrinting(DeviceContext *dc, PrintInfo *info);
     virtual void OnPrint(DeviceContext *dc, PrintInfo *info); // base: OnDraw
     virtual void OnEndPrinting(DeviceContext *dc, PrintInfo *info);
-    // The print dialog (unless printing directly); FALSE when it was cancelled.
+    // The print dialog (unless printing directly on an installed printer or
+    // into a file); FALSE when it was cancelled.
     BOOL DoPreparePrinting(PrintInfo *info);
     void OnFilePrint();
+    // The preview job, shown in the frame's preview mode; "Command failed."
+    // when it cannot start.
     void OnFilePrintPreview();
+    // FALSE when the preview could not start (a declined preparation is no
+    // failure).
+    BOOL DoPrintPreviewJob();
+    // The window the preview's Print sends ID_FILE_PRINT to: the view.
+    virtual Window *PreviewPrintTarget() { return this; }
 
     // The view, then its document (and the document's template).
     BOOL OnCmdMsg(UINT id, int code, void *extra, CmdHandlerInfo *info) override;

@@ -260,8 +260,9 @@ TEST(DocLifecycle, SaveAsGoesByTheFinalExtension)
         }
         EXPECT_TRUE(messages.empty());
         if (c.writes == TEXT) {
-            EXPECT_EQ(ReadTextFile(path), "Orders\n\tTake the order\n\tIn stock?\n\t\t(Yes) Ship it\n"
-                                          "\t\t(No) Reorder\n\tSend the invoice\n");
+            // The outline's text export: end markers, one level less of indent.
+            EXPECT_EQ(ReadTextFile(path), "Orders\r\n\r\nTake the order.\r\nIn stock?\r\n\t(Yes) Ship it.\r\n"
+                                          "\t(No) Reorder.\r\nSend the invoice.\r\n");
             continue;
         }
         VANTO_DOC reopened;
