@@ -1,6 +1,8 @@
 #include "later_steps.h"
 #include "database_open.h"
 #include "join_editor_data.h"
+#include "odbc_session.h"
+#include "query_messages.h"
 #include "sql_table.h"
 #include "string_map.h"
 #include "string_table.h"
@@ -22,35 +24,108 @@ KV_IMPLEMENT_DYNAMIC(CJoinsPage, CDataSourcePropertyBase)
 
 CJoinsPage::CJoinsPage() : CDataSourcePropertyBase(IDD_JOINS_PAGE) {}
 
+void CJoinsPage::SetData(JoinEditorData *record)
+{
+    data = record;
+    rules = record ? std::make_unique<JoinRules>(*record, *this) : nullptr;
+}
+
+std::vector<CSQLTable *> CJoinsPage::QueryTables() const
+{
+    std::vector<CSQLTable *> selected;
+    CollectSelectedTables(selected);
+    std::vector<CSQLTable *> tables;
+    for (CSQLTable *table : selected)
+        if (CSQLTable *known = session ? session->FindTable(table->GetName()) : nullptr)
+            tables.push_back(known);
+    return tables;
+}
+
 int CJoinsPage::BuildFromClause(std::string &innerJoins, std::string &from) const
 {
+    std::vector<CSQLTable *> selected;
+    CollectSelectedTables(selected);
     innerJoins.clear();
     from.clear();
-    std::vector<CSQLTable *> selected;
-    if (!CollectSelectedTables(selected))
-        return 0;
-    from = QwLoadString(IDS_SYNTAX_FROM);
-    for (size_t i = 0; i < selected.size(); ++i) {
-        std::string name;
-        selected[i]->BuildFullName(name, true);
-        from += " " + name + " " + selected[i]->GetAliasQuoted();
-        if (i + 1 < selected.size())
-            from += ",\r\n";
-    }
+    if (rules)
+        rules->BuildFromClause(selected, innerJoins, from);
     return 0;
 }
 
 void CJoinsPage::Reset()
 {
-    if (data)
-        data->ResetJoins();
+    if (rules)
+        rules->ResetJoins();
 }
 
 BOOL CJoinsPage::OnSetActive()
 {
     CDataSourcePropertyBase::OnSetActive();
-    AllButtons(*this);
+    if (rules && session && session->IsOpen())
+        data->SetOuterJoinCaps(session->GetOuterJoinCapabilities());
+    CheckOuterJoinTables();
+    UpdateWizardButtons();
     return TRUE;
+}
+
+void CJoinsPage::UpdateWizardButtons()
+{
+    CDatabaseOpen *query = GetQuery();
+    if (!query)
+        return;
+    query->ShowFinishButton(TRUE);
+    if (CountSelectedTables() > 1 && (!rules || rules->GetJoinCount() == 0))
+        query->SetStepButtons(PSWIZB_BACK | PSWIZB_NEXT);
+    else
+        query->SetStepButtons(PSWIZB_BACK | PSWIZB_NEXT | PSWIZB_FINISH);
+}
+
+bool CJoinsPage::RefuseWithoutJoin()
+{
+    if (rules && rules->GetJoinCount() > 0)
+        return false;
+    ShowMessage(IDS_NO_JOIN);
+    return true;
+}
+
+LRESULT CJoinsPage::OnWizardNext()
+{
+    return RefuseWithoutJoin() ? -1 : CDataSourcePropertyBase::OnWizardNext();
+}
+
+BOOL CJoinsPage::OnWizardFinish()
+{
+    return RefuseWithoutJoin() ? FALSE : CDataSourcePropertyBase::OnWizardFinish();
+}
+
+void CJoinsPage::CheckOuterJoinTables()
+{
+    if (rules)
+        rules->CheckOuterJoinTables();
+}
+
+LRESULT CJoinsPage::OnQueryChanged(WPARAM code, LPARAM item)
+{
+    if (!rules)
+        return 0;
+    auto *table = reinterpret_cast<CSQLTable *>(item);
+    switch (code) {
+    case QC_TABLE_REMOVED:
+        if (CSQLTable *known = table && session ? session->FindTable(table->GetName()) : nullptr)
+            rules->RemoveTableJoins(*known);
+        break;
+    case QC_SOURCE_CHANGED:
+    case QC_SELECTION_EMPTIED:
+        rules->ResetJoins();
+        break;
+    case QC_TABLE_ADDED:
+        if (CSQLTable *known = table && session ? session->FindTable(table->GetName()) : nullptr)
+            rules->AutoJoinTable(known);
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 KV_IMPLEMENT_DYNAMIC(CWherePage, CDataSourcePropertyBase)
