@@ -1,6 +1,7 @@
 #include "later_steps.h"
 #include "database_open.h"
 #include "join_editor_data.h"
+#include "kelm_settings.h"
 #include "odbc_session.h"
 #include "query_messages.h"
 #include "sql_table.h"
@@ -20,9 +21,63 @@ void AllButtons(CDataSourcePropertyBase &page)
 
 } // namespace
 
+namespace {
+
+constexpr UINT IDC_JOIN_EDITOR = 1013, IDC_AUTO_JOIN = 1057;
+
+} // namespace
+
 KV_IMPLEMENT_DYNAMIC(CJoinsPage, CDataSourcePropertyBase)
 
+KV_BEGIN_MESSAGE_MAP(CJoinsPage, CDataSourcePropertyBase)
+    MapCommand(IDC_AUTO_JOIN, &CJoinsPage::OnAutoJoin),
+    MapWm<WM_DESTROY>(&CJoinsPage::OnDestroy),
+KV_END_MESSAGE_MAP()
+
 CJoinsPage::CJoinsPage() : CDataSourcePropertyBase(IDD_JOINS_PAGE) {}
+
+BOOL CJoinsPage::OnInitDialog()
+{
+    const BOOL result = CDataSourcePropertyBase::OnInitDialog();
+    RECT place {7, 70, 345, 209};
+    if (Window *placeholder = GetDlgItem(IDC_JOIN_EDITOR)) {
+        placeholder->GetWindowRect(&place);
+        ScreenToClient(&place);
+        placeholder->DestroyWindow();
+    }
+    editor.SetRules(rules.get());
+    editor.SetSession(session);
+    if (editor.Create(nullptr, "Join Editor", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER, place, this,
+                      IDC_JOIN_EDITOR))
+        editor.SetFocus();
+    CheckDlgButton(IDC_AUTO_JOIN, ReadAutoJoin() ? BST_CHECKED : BST_UNCHECKED);
+    refresh = TRUE;
+    return result;
+}
+
+void CJoinsPage::OnAutoJoin()
+{
+    if (rules) {
+        rules->SetAutoJoin(IsDlgButtonChecked(IDC_AUTO_JOIN) ? TRUE : FALSE);
+        CheckDlgButton(IDC_AUTO_JOIN, rules->GetAutoJoin() ? BST_CHECKED : BST_UNCHECKED);
+    }
+    UpdateWizardButtons();
+}
+
+void CJoinsPage::OnDestroy()
+{
+    if (rules)
+        WriteAutoJoin(rules->GetAutoJoin() ? 1 : 0);
+    Default();
+}
+
+void CJoinsPage::SelectionChanged(CFieldJoin *) { UpdateWizardButtons(); }
+
+void CJoinsPage::JoinsChanged()
+{
+    if (editor.GetSafeHwnd())
+        editor.Invalidate();
+}
 
 void CJoinsPage::SetData(JoinEditorData *record)
 {
@@ -36,8 +91,11 @@ std::vector<CSQLTable *> CJoinsPage::QueryTables() const
     CollectSelectedTables(selected);
     std::vector<CSQLTable *> tables;
     for (CSQLTable *table : selected)
-        if (CSQLTable *known = session ? session->FindTable(table->GetName()) : nullptr)
+        if (CSQLTable *known = session ? session->FindTable(table->GetName()) : nullptr) {
+            if (known->GetColumnCount() == 0 && session->IsOpen())
+                session->EnsureColumns(known);
             tables.push_back(known);
+        }
     return tables;
 }
 
@@ -63,6 +121,12 @@ BOOL CJoinsPage::OnSetActive()
     CDataSourcePropertyBase::OnSetActive();
     if (rules && session && session->IsOpen())
         data->SetOuterJoinCaps(session->GetOuterJoinCapabilities());
+    if (refresh && rules && editor.GetSafeHwnd()) {
+        editor.SetTables(QueryTables());
+        rules->SetAutoJoin(IsDlgButtonChecked(IDC_AUTO_JOIN) ? TRUE : FALSE);
+        CheckDlgButton(IDC_AUTO_JOIN, rules->GetAutoJoin() ? BST_CHECKED : BST_UNCHECKED);
+        refresh = FALSE;
+    }
     CheckOuterJoinTables();
     UpdateWizardButtons();
     return TRUE;
@@ -125,6 +189,7 @@ LRESULT CJoinsPage::OnQueryChanged(WPARAM code, LPARAM item)
     default:
         break;
     }
+    refresh = TRUE;
     return 0;
 }
 

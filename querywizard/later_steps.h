@@ -1,9 +1,10 @@
 // Steps 3 to 5 of the wizard (relationships, criteria, variables) as far as
 // this version has them: their headings, their share of the command text
 // and their resets.
-// FIXME: the join editor's windows, the criteria grid and the variables grid.
+// FIXME: the criteria grid and the variables grid.
 #pragma once
 #include "data_source_property_base.h"
+#include "join_editor.h"
 #include "join_rules.h"
 #include <memory>
 #include <string>
@@ -29,18 +30,29 @@ public:
     BOOL OnWizardFinish() override;
     // Tables joining and leaving the query make and remove joins.
     LRESULT OnQueryChanged(WPARAM code, LPARAM item) override;
+    BOOL OnInitDialog() override;
     // Called by the sheet on Finish from any step.
     void CheckOuterJoinTables();
     JoinRules *GetRules() { return rules.get(); }
+    CJoinEditor &GetEditor() { return editor; }
+
+protected:
+    void OnAutoJoin();
+    void OnDestroy();
+    KV_DECLARE_MESSAGE_MAP()
 
 private:
     std::vector<CSQLTable *> QueryTables() const override;
+    void SelectionChanged(CFieldJoin *join) override;
+    void JoinsChanged() override;
     void UpdateWizardButtons();
     // Says that a join is needed when there is none.
     bool RefuseWithoutJoin();
 
     JoinEditorData *data = nullptr;
     std::unique_ptr<JoinRules> rules;
+    CJoinEditor editor;
+    BOOL refresh = TRUE; // the editor's windows are made anew on the next entry
 };
 
 class CWherePage : public CDataSourcePropertyBase {
