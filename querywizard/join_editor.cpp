@@ -1,5 +1,6 @@
 #include "join_editor.h"
 #include "join_layout_manager.h"
+#include "join_properties.h"
 #include "odbc_session.h"
 #include "platform/gdi/pen.h"
 #include "platform/ui/paint_dc.h"
@@ -14,11 +15,9 @@ namespace {
 
 constexpr UINT FIRST_TABLE_ID = 100;
 
-// The next kind of a double click: inner, left outer, right outer in turn.
-UINT NextKind(UINT kind)
+std::string TableName(const CSQLField *field)
 {
-    return kind == IDC_INNER_JOIN ? IDC_LEFT_OUTER_JOIN
-                                  : kind == IDC_LEFT_OUTER_JOIN ? IDC_RIGHT_OUTER_JOIN : IDC_INNER_JOIN;
+    return field && field->GetTable() ? field->GetTable()->GetName() : std::string();
 }
 
 // A thick stub at the preserved end of an outer join (at both of an inner
@@ -184,9 +183,16 @@ void CJoinEditor::OnLButtonDblClk(UINT, POINT point)
 {
     CFieldJoin *join = HitTestJoin(point);
     if (join && rules) {
-        rules->SetSelectedJoin(join);
-        rules->ChangeJoinKind(join, NextKind(join->GetKind()), true);
-        Invalidate();
+        if (join != rules->GetSelectedJoin()) {
+            rules->SetSelectedJoin(join);
+            Invalidate();
+        }
+        CJoinProperties dialog(TableName(join->GetFirstField()), TableName(join->GetSecondField()), join->GetKind(),
+                               this);
+        // Confirming the same kind still runs the checks (and may ask about
+        // another outer join).
+        if (dialog.DoModal() == IDOK && rules->ChangeJoinKind(join, dialog.GetKind(), true))
+            Invalidate();
     }
     Default();
 }

@@ -1,7 +1,7 @@
 // The window of step 3 that shows one table window per table of the query
 // and the joins between their fields as lines. A click selects a join,
-// Delete removes it, a double click changes its kind (inner, left outer,
-// right outer in turn); fields dragged between table windows make joins.
+// Delete removes it, a double click opens its properties (its kind);
+// fields dragged between table windows make joins.
 // What joins exist and of which kind the join rules decide.
 #pragma once
 #include "join_line.h"
