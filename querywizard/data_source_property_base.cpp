@@ -135,6 +135,7 @@ BOOL CDataSourcePropertyBase::OnWizardFinish()
     if (!query)
         return TRUE;
     query->SetFinished(1);
+    query->CheckOuterJoinTables();
     std::string text;
     if (GetSafeHwnd()) {
         UpdateData(TRUE);

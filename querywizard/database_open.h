@@ -86,6 +86,9 @@ public:
 
     CODBCSession &GetSession() { return session; }
     WizardStepData &GetStepData() { return steps; }
+    // An outer join with more than two tables becomes inner (with a
+    // message) before the text is built on Finish from any step.
+    void CheckOuterJoinTables() { joinsPage.CheckOuterJoinTables(); }
     CSQLTables *GetTableList() const { return tableList; }
     CSQLFields &GetSelectedFields() { return selectedFields; }
     StringMap &GetVariableNames() { return variableNames; }

@@ -2,6 +2,7 @@
 #include "query_archive.h"
 #include "sql_field.h"
 #include "sql_table.h"
+#include "string_table.h"
 
 namespace {
 
@@ -30,6 +31,20 @@ void LoadFieldAndTable(Archive &ar, CSQLField *&field)
     field->GetTable()->SetWithFields(FALSE);
     field->GetTable()->Serialize(ar);
 }
+
+// The table's qualified name, a blank and its quoted alias.
+std::string TablePart(const CSQLField *field)
+{
+    std::string name;
+    if (const CSQLTable *table = field ? field->GetTable() : nullptr) {
+        table->BuildQualifiedName(name);
+        name += ' ';
+        name += table->GetAliasQuoted();
+    }
+    return name;
+}
+
+std::string Reference(const CSQLField *field) { return field ? field->GetSelectReference() : std::string(); }
 
 } // namespace
 
@@ -84,3 +99,18 @@ void CFieldJoin::BindAfterLoading(CODBCSession *session)
         }
     }
 }
+
+void CInnerJoin::AppendSQL(std::string &out) const
+{
+    out += FormatStringS(QwLoadString(IDS_INNER_JOIN), {Reference(GetFirstField()), Reference(GetSecondField())});
+}
+
+void CFieldJoin::AppendOuterJoin(std::string &out, const CSQLField *kept, const CSQLField *other)
+{
+    out += FormatStringS(QwLoadString(IDS_OUTER_JOIN),
+                         {TablePart(kept), TablePart(other), Reference(kept), Reference(other)});
+}
+
+void CLeftOuterJoin::AppendSQL(std::string &out) const { AppendOuterJoin(out, GetFirstField(), GetSecondField()); }
+
+void CRightOuterJoin::AppendSQL(std::string &out) const { AppendOuterJoin(out, GetSecondField(), GetFirstField()); }

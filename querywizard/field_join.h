@@ -3,11 +3,10 @@
 // copies); a field owns its table only when its owns-table flag is set, as
 // it is for joins read from a query file.
 //
-// FIXME: the join editor's drawing, hit testing and SQL text of each kind
-// come with the join editor; here are the data and the stored record.
 #pragma once
 #include "platform/win_types.h"
 #include <memory>
+#include <string>
 
 class Archive;
 class CODBCSession;
@@ -33,6 +32,9 @@ public:
     static std::unique_ptr<CFieldJoin> Create(UINT kind);
 
     virtual UINT GetKind() const = 0;
+    // Appends the join's share of the command text: an inner join's
+    // condition for the WHERE clause, an outer join's FROM piece.
+    virtual void AppendSQL(std::string &out) const = 0;
     // The record: the first field, its table alone (without its field
     // list), the second field, its table alone; inner and left outer joins
     // then add a version byte. Loading creates what is missing: fields,
@@ -51,6 +53,8 @@ public:
 
 protected:
     void SerializeFields(Archive &ar);
+    // The outer-join piece with the preserved side first.
+    static void AppendOuterJoin(std::string &out, const CSQLField *kept, const CSQLField *other);
 
 private:
     CSQLField *secondField = nullptr; // the field dragged onto the other one
@@ -61,18 +65,25 @@ class CInnerJoin : public CFieldJoin {
 public:
     using CFieldJoin::CFieldJoin;
     UINT GetKind() const override { return IDC_INNER_JOIN; }
+    // "<first field> = <second field> "
+    void AppendSQL(std::string &out) const override;
 };
 
 class CLeftOuterJoin : public CFieldJoin {
 public:
     using CFieldJoin::CFieldJoin;
     UINT GetKind() const override { return IDC_LEFT_OUTER_JOIN; }
+    // "{ oj <first table> LEFT OUTER JOIN <second table> ON <first> = <second> } "
+    void AppendSQL(std::string &out) const override;
 };
 
 class CRightOuterJoin : public CFieldJoin {
 public:
     using CFieldJoin::CFieldJoin;
     UINT GetKind() const override { return IDC_RIGHT_OUTER_JOIN; }
+    // The left outer join with the sides exchanged: every row of the second
+    // field's table.
+    void AppendSQL(std::string &out) const override;
     // The four records without the version byte.
     void Serialize(Archive &ar) override;
 };

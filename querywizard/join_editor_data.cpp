@@ -1,5 +1,22 @@
 #include "join_editor_data.h"
 #include "query_archive.h"
+#include "sql_table.h"
+
+JoinEditorData::JoinEditorData() = default;
+
+JoinEditorData::~JoinEditorData()
+{
+    userJoins.clear(); // before the table copies their fields refer to
+    automaticJoins.clear();
+}
+
+CSQLTable *JoinEditorData::GetTableCopy(const CSQLTable &table)
+{
+    std::unique_ptr<CSQLTable> &copy = tableCopies[table.GetName()];
+    if (!copy)
+        copy = std::make_unique<CSQLTable>(table);
+    return copy.get();
+}
 
 int32_t JoinEditorData::GetReferenceCount(std::string_view tableName) const
 {

@@ -14,11 +14,17 @@
 #include <vector>
 
 class CODBCSession;
+class CSQLTable;
 
 class JoinEditorData {
 public:
     using JoinList = std::vector<std::unique_ptr<CFieldJoin>>;
     using ReferenceCount = std::pair<std::string, int32_t>;
+
+    JoinEditorData();
+    ~JoinEditorData();
+    JoinEditorData(const JoinEditorData &) = delete;
+    JoinEditorData &operator=(const JoinEditorData &) = delete;
 
     JoinList &GetAutomaticJoins() { return automaticJoins; }
     JoinList &GetUserJoins() { return userJoins; }
@@ -42,6 +48,10 @@ public:
 
     // Destroys every join and forgets the reference counts.
     void ResetJoins();
+    // The editor's own copy of the table of that name (without fields),
+    // made from the table the first time: the table of automatic joins'
+    // fields. Copies live as long as this object.
+    CSQLTable *GetTableCopy(const CSQLTable &table);
 
     // Version byte, auto-join switch, capabilities, off-screen switch, the
     // automatic joins, the user joins (each list a LONG count and per join a
@@ -58,6 +68,7 @@ private:
     int32_t autoJoin = 1;      // automatic joins count (drawn, checked, in the text)
     uint32_t outerJoinCaps = 0; // 1 left, 2 right, 4 full, 0x20 inner and outer may mix
     int32_t offscreen = 1;
+    std::unordered_map<std::string, std::unique_ptr<CSQLTable>> tableCopies; // outlives the joins using them
     JoinList automaticJoins;
     JoinList userJoins;
     std::vector<ReferenceCount> referenceCounts;

@@ -114,6 +114,8 @@ public:
     uint16_t GetQualifierLocation() const { return info.qualifierLocation; }
     uint16_t GetCorrelationNames() const { return info.correlationNames; }
     BOOL HasOuterJoins() const { return connection ? info.outerJoins : 0; }
+    // 1 left, 2 right, 4 full outer joins, 0x20 inner and outer joins may mix.
+    uint32_t GetOuterJoinCapabilities() const { return info.outerJoinCapabilities; }
     const ODBC_DRIVER_INFO &GetDriverInfo() const { return info; }
     // The driver information a query file carries.
     void SetDriverInfo(const ODBC_DRIVER_INFO &driverInfo) { info = driverInfo; }
