@@ -139,6 +139,7 @@ protected:
     void OnClusterLayout();
     void OnDefaultBoxShapes();
     void OnDefaultBoxProperties();
+    void OnDefaultLineProperties();
     void OnDefaultClusterLayout();
     template <typename WINDOW>
     void OpenToolWindow();

@@ -141,6 +141,8 @@ public:
     // and says so.
     void SaveUndoFull();
     void KeepPageGridForUndo();
+    // The same for the item defaults, which a full snapshot does not hold.
+    void KeepItemDefaultsForUndo();
     void SaveUndoCanvas();
     // Only for a diagram with a deployment table.
     void SaveUndoDeployment();
@@ -192,6 +194,9 @@ public:
     // document modified, so that it is saved. False when nothing changed.
     bool ApplyDefaultSettings(const DIAGRAM_ATTR_SET &set);
     bool ApplyDefaultBoxProperties(const ATTRIBUTE_CHANGES &changes, SIZE halfSize);
+    // The set's values that are not ATTR_UNCHANGED become the default look
+    // of new connection lines, under the same rules.
+    bool ApplyDefaultLineProperties(const LINE_ATTR_SET &set);
 
     // --- Deployment tables (vanto_doc_deploy.cpp).
     // A new table from the insert dialog's settings, as one undo step: the
