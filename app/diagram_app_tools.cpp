@@ -168,7 +168,7 @@ void DIAGRAM_APP::OnGotoPage()
     if (!document)
         return;
     GOTO_NUMBER_DLG dialog(GOTO_NUMBER_DLG::IDD_PAGE, GetMainWnd());
-    dialog.SetLimit(document->model.pageBreaks.pageCount);
+    dialog.SetPageCount(document->model.pageBreaks.pageCount);
     if (dialog.DoModal() != IDOK)
         return;
     if (auto *canvas = dynamic_cast<DIAGRAM_VIEW *>(document->FindView(VIEW_KIND_CANVAS)))
