@@ -5,13 +5,12 @@
 #include "vanto_doc.h"
 #include "diagram_command_ids.h"
 #include "warning_once.h"
-#include "wmu_messages.h"
 #include "model/box_node.h"
 #include "model/command_flags.h"
 #include "model/deploy_table_list.h"
 #include "platform/ui/app.h"
 #include "platform/ui/cmd_ui.h"
-#include "platform/ui/view.h"
+#include "platform/ui/window.h"
 #include <vector>
 
 void VANTO_DOC::AfterDeployChange(DEPLOY_TABLE *table)
