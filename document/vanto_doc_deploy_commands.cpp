@@ -5,7 +5,6 @@
 #include "vanto_doc.h"
 #include "diagram_command_ids.h"
 #include "warning_once.h"
-#include "model/box_node.h"
 #include "model/command_flags.h"
 #include "model/deploy_table_list.h"
 #include "platform/ui/app.h"
@@ -22,28 +21,22 @@ void VANTO_DOC::AfterDeployChange(DEPLOY_TABLE *table)
     RepaintCanvas();
 }
 
+// With several hierarchies the user is warned first; Cancel stops.
 int VANTO_DOC::ToggleDeployAssociation(bool recordUndo)
 {
     DEPLOY_TABLE *table = model.deployTables.First();
-    if (!table)
-        return 0;
-    if (table->headingBox) {
+    auto ready = [&](bool several) {
+        if (several && ShowWarningOnce(WARNING_ASSOCIATE_DEPLOY, 2) == -1)
+            return false;
         if (recordUndo)
             SaveUndoFull();
-        table->Dissociate();
-        AfterDeployChange(table);
-        return 1;
-    }
-    BOX_NODE *top = table->FindTopNodeInside();
-    if (!top)
+        return true;
+    };
+    if (!table || !table->ToggleAssociation(ready))
         return 0;
-    if (model.treeRoot.GetChildCount() > 1 && ShowWarningOnce(WARNING_ASSOCIATE_DEPLOY, 2) == -1)
-        return 0;
-    if (recordUndo)
-        SaveUndoFull();
-    table->Associate(top->box);
-    RefitAttachedTable(&model, table);
-    AfterDeployChange(table);
+    UpdateExtent();
+    SetModified();
+    RepaintCanvas();
     return 1;
 }
 

@@ -21,6 +21,7 @@
 #include "deploy_table_settings.h"
 #include "lane_label.h"
 #include "sized_item.h"
+#include <functional>
 #include <vector>
 
 class BOX;
@@ -198,6 +199,11 @@ public:
     // The members keep their places as manual offsets, every box leaves its
     // lane, and the heading box and the member and offset arrays go.
     void Dissociate();
+    // Lets go of the hierarchy, or takes the first one inside the lanes,
+    // grows to hold it and lays the diagram out. ready is asked just before
+    // anything changes, told whether several hierarchies start in the
+    // diagram; false stops. 1 when the association changed.
+    int ToggleAssociation(const std::function<bool(bool several)> &ready);
 
     // --- Labels and styles (deploy_table_labels.cpp)
     // A new label of a side's kind over the rectangle, with the side's

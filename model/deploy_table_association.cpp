@@ -50,6 +50,23 @@ void DEPLOY_TABLE::Dissociate()
     columnOffsets.clear();
 }
 
+int DEPLOY_TABLE::ToggleAssociation(const std::function<bool(bool several)> &ready)
+{
+    if (headingBox) {
+        if (!ready(false))
+            return 0;
+        Dissociate();
+        return 1;
+    }
+    BOX_NODE *top = FindTopNodeInside();
+    if (!top || !ready(owner->treeRoot.GetChildCount() > 1))
+        return 0;
+    Associate(top->box);
+    RefitAttachedTable(owner, this);
+    RebuildDiagram();
+    return 1;
+}
+
 int RefitAttachedTable(DIAGRAM_MODEL *diagram, DEPLOY_TABLE *table)
 {
     if (!table || !table->headingBox || !table->headingBox->treeNode)
