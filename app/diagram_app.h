@@ -146,6 +146,7 @@ protected:
     void OnClusterLayout();
     void OnDefaultBoxShapes();
     void OnDefaultBoxProperties();
+    void OnDefaultLineProperties();
     void OnDefaultClusterLayout();
     // The Box Information window on the page of the command (32888 to
     // 32891), the Connections window (32887), and the Insert Attachment

@@ -5,6 +5,7 @@
 #include "dialogs/cluster_layout_dlg.h"
 #include "dialogs/connections_dlg.h"
 #include "dialogs/default_box_properties_dlg.h"
+#include "dialogs/default_line_properties_dlg.h"
 #include "dialogs/default_box_shapes_dlg.h"
 #include "dialogs/default_cluster_layout_dlg.h"
 #include "dialogs/diagram_properties_dlg.h"
@@ -19,6 +20,7 @@
 #include "document/wmu_messages.h"
 #include "model/canvas_link.h"
 #include "platform/ui/cmd_ui.h"
+#include "views/diagram_view.h"
 
 void DIAGRAM_APP::RefreshToolWindows(WPARAM wParam)
 {
@@ -172,15 +174,18 @@ void DIAGRAM_APP::OnGotoBox()
         document->currentObject.Set(0, line->GetBox() ? static_cast<DIAGRAM_ITEM *>(line->GetBox()) : line);
 }
 
-// FIXME: the canvas scrolls to the page once it offers going to a page.
+// The canvas scrolls the page to its top left corner.
 void DIAGRAM_APP::OnGotoPage()
 {
     VANTO_DOC *document = ActiveDocument();
     if (!document)
         return;
     GOTO_NUMBER_DLG dialog(GOTO_NUMBER_DLG::IDD_PAGE, GetMainWnd());
-    dialog.SetLimit(document->model.pageBreaks.pageCount);
-    dialog.DoModal();
+    dialog.SetPageCount(document->model.pageBreaks.pageCount);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (auto *canvas = dynamic_cast<DIAGRAM_VIEW *>(document->FindView(VIEW_KIND_CANVAS)))
+        canvas->GoToPage(dialog.GetNumber());
 }
 
 void DIAGRAM_APP::OnClusterLayout()
@@ -212,6 +217,17 @@ void DIAGRAM_APP::OnDefaultBoxProperties()
     dialog.SetSize(defaults.halfWidth, defaults.halfHeight);
     if (dialog.DoModal() == IDOK)
         document->ApplyDefaultBoxProperties(dialog.GetChanges(), dialog.GetSize());
+}
+
+void DIAGRAM_APP::OnDefaultLineProperties()
+{
+    VANTO_DOC *document = ActiveDocument();
+    if (!document)
+        return;
+    DEFAULT_LINE_PROPERTIES_DLG dialog(GetMainWnd());
+    dialog.SetAttributes(document->model.itemDefaults.lineLook, *document);
+    if (dialog.DoModal() == IDOK)
+        document->ApplyDefaultLineProperties(dialog.GetAttributes());
 }
 
 void DIAGRAM_APP::OnDefaultClusterLayout()

@@ -129,6 +129,7 @@ void DEPLOY_TABLE_DIALOG::Apply()
         return;
     StoreFont(*document, columnFont, loadedColumnFont, columnSet, table->settings.columnSlot);
     StoreFont(*document, rowFont, loadedRowFont, rowSet, table->settings.rowSlot);
-    document->ApplyDeployTableLook(*table, columnSet, rowSet, borderSet, verticalPadding, horizontalPadding);
+    document->ApplyDeployTableLook(*table, columnSet, rowSet, borderSet, verticalPadding, horizontalPadding,
+                                   associate ? 1 : 0);
     Load(*table, *document);
 }

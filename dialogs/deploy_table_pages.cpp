@@ -1,6 +1,9 @@
 #include "deploy_table_pages.h"
 #include "dialog_ids.h"
+#include "tab_dialog.h"
+#include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
+#include "model/deploy_table_list.h"
 #include "platform/ui/data_exchange.h"
 
 KV_IMPLEMENT_DYNAMIC(DEPLOY_TABLE_PAGE, OBJ_PROPERTY_BASE)
@@ -10,6 +13,7 @@ KV_IMPLEMENT_DYNAMIC(LABEL_FONT_PAGE, OBJ_PROPERTY_BASE)
 KV_BEGIN_MESSAGE_MAP(DEPLOY_TABLE_PAGE, OBJ_PROPERTY_BASE)
     MapMessage(WMU_SPINNER_CHANGED, &DEPLOY_TABLE_PAGE::OnSpinnerChanged),
     MapMessage(WMU_COLOR_CHOSEN, &DEPLOY_TABLE_PAGE::OnAnyColorChosen),
+    MapCommand(DEPLOY_TABLE_PAGE::IDC_ASSOCIATE, &DEPLOY_TABLE_PAGE::OnAssociate),
 KV_END_MESSAGE_MAP()
 
 KV_BEGIN_MESSAGE_MAP(LABEL_STYLE_PAGE, OBJ_PROPERTY_BASE)
@@ -56,16 +60,16 @@ void DEPLOY_TABLE_PAGE::DoDataExchange(DataExchange *dx)
         borderCombo.ShowSelection();
 }
 
-// The association follows the hierarchy's place, not this box: it stays
-// as the table has it.
-LRESULT DEPLOY_TABLE_PAGE::OnEnableControl(WPARAM enable, LPARAM control)
+// The box stays checked only while a hierarchy lies inside the document's
+// first table: there is nothing to associate otherwise.
+void DEPLOY_TABLE_PAGE::OnAssociate()
 {
-    auto *window = reinterpret_cast<Window *>(control);
-    if (window && window->GetDlgCtrlID() == IDC_ASSOCIATE) {
-        window->EnableWindow(FALSE);
-        return 0;
-    }
-    return OBJ_PROPERTY_BASE::OnEnableControl(enable, control);
+    if (IsDlgButtonChecked(IDC_ASSOCIATE) != BST_CHECKED)
+        return;
+    VANTO_DOC *document = GetActiveDocument();
+    DEPLOY_TABLE *first = document ? document->model.deployTables.First() : nullptr;
+    if (!first || !first->FindTopNodeInside())
+        CheckDlgButton(IDC_ASSOCIATE, BST_UNCHECKED);
 }
 
 void DEPLOY_TABLE_PAGE::Refresh()

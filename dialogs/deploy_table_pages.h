@@ -24,11 +24,11 @@ public:
     DEPLOY_TABLE_PAGE(Window *parent, LABEL_ATTRIBUTE_CHANGES *border, int32_t *associate, int32_t *vertical,
                       int32_t *horizontal);
     void DoDataExchange(DataExchange *dx) override;
-    LRESULT OnEnableControl(WPARAM enable, LPARAM control) override;
     // The bound values into the controls.
     void Refresh();
 
 protected:
+    void OnAssociate();
     LRESULT OnSpinnerChanged(WPARAM, LPARAM);
     LRESULT OnAnyColorChosen(WPARAM wParam, LPARAM lParam);
     KV_DECLARE_MESSAGE_MAP()

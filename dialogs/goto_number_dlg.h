@@ -3,6 +3,7 @@
 // with "Number not in the valid range.".
 #pragma once
 #include "tool_dialog.h"
+#include <climits>
 #include <string>
 
 class GOTO_NUMBER_DLG : public TOOL_DIALOG {
@@ -15,6 +16,8 @@ public:
     GOTO_NUMBER_DLG(UINT templateId, Window *parent);
 
     void SetLimit(int n) { limit = n; }
+    // Pages are numbered 1 to the count, so the last page is taken too.
+    void SetPageCount(int pages) { limit = pages < INT_MAX ? pages + 1 : INT_MAX; }
     int GetNumber() const { return number; }
     // The decimal value of the text as the C library reads it: leading
     // blanks skipped, digits up to the first other character, 0 for none.

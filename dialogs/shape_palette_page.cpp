@@ -2,7 +2,10 @@
 #include "dialog_ids.h"
 #include "document/wmu_messages.h"
 #include "platform/ui/data_exchange.h"
+#include "platform/gdi/device_context.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/system_metrics.h"
+#include <algorithm>
 #include "shapes/draw_globals.h"
 #include "shapes/shape_library.h"
 
@@ -108,6 +111,31 @@ void SHAPE_PALETTE_PAGE::FillPalettes()
         PALETTE *p = g_shapeLibrary->palettes.GetAt(i);
         paletteCombo.AddString(p && p->name ? p->name->c_str() : "");
     }
+    WidenPaletteList();
+}
+
+// The drop-down list is as wide as the widest palette name and a scroll
+// bar or two, so that no name is cut; the list keeps the combo's width when
+// that is wider.
+void SHAPE_PALETTE_PAGE::WidenPaletteList()
+{
+    const int count = paletteCombo.GetCount();
+    if (count <= 0 || !paletteCombo.GetSafeHwnd())
+        return;
+    DeviceContext *dc = GetDC();
+    if (!dc)
+        return;
+    Font *old = GetFont() ? dc->SelectObject(GetFont()) : nullptr;
+    int widest = 0;
+    for (int i = 0; i < count; ++i) {
+        std::string text;
+        paletteCombo.GetLBText(i, text);
+        widest = std::max<int>(widest, dc->GetTextExtent(text).cx);
+    }
+    if (old)
+        dc->SelectObject(old);
+    ReleaseDC(dc);
+    paletteCombo.SetDroppedWidth(UINT(widest + 2 * GetSystemMetrics(SM_CYVSCROLL)));
 }
 
 void SHAPE_PALETTE_PAGE::ShowChoices()

@@ -52,6 +52,7 @@ protected:
 
 private:
     void FillPalettes();
+    void WidenPaletteList();
     void SaveSlot(int type);
     void LoadSlot(int type);
     void ShowChoices();

@@ -55,6 +55,9 @@ BOOL START_END_BOXES_DLG::OnInitDialog()
     if (!TAB_DIALOG::OnInitDialog())
         return FALSE;
     greyBrush.CreateSolidBrush(PaletteColor(LIGHT_GREY));
+    for (ListBox *list : {startList, endList})
+        if (list)
+            list->SetDisabledBackground(PaletteColor(LIGHT_GREY));
     SendMessage(WMU_PAGE_MODIFIED, 0);
     PostMessage(WMU_REFRESH_FROM_SELECTION, 1);
     return TRUE;

@@ -146,6 +146,8 @@ public:
     // and says so.
     void SaveUndoFull();
     void KeepPageGridForUndo();
+    // The same for the item defaults, which a full snapshot does not hold.
+    void KeepItemDefaultsForUndo();
     void SaveUndoCanvas();
     // Only for a diagram with a deployment table.
     void SaveUndoDeployment();
@@ -197,12 +199,16 @@ public:
     // document modified, so that it is saved. False when nothing changed.
     bool ApplyDefaultSettings(const DIAGRAM_ATTR_SET &set);
     bool ApplyDefaultBoxProperties(const ATTRIBUTE_CHANGES &changes, SIZE halfSize);
+    // The set's values that are not ATTR_UNCHANGED become the default look
+    // of new connection lines, under the same rules.
+    bool ApplyDefaultLineProperties(const LINE_ATTR_SET &set);
 
     // --- Deployment tables (vanto_doc_deploy.cpp).
     // A new table from the insert dialog's settings, as one undo step: the
     // stored defaults' row, column and border styles, the insert style's
     // shown sides and forced count, sized to the pages (and around the
     // hierarchy, which moves clear of the table's labels), made current.
+    // A hierarchy inside it is associated at once, in the same step.
     // Its settings become the stored defaults. Null while the diagram
     // already has a table.
     DEPLOY_TABLE *InsertDeployTable(DEPLOY_TABLE_SETTINGS settings);
@@ -210,15 +216,40 @@ public:
     // border slots (the values that differ from the table's reach every
     // table) and the cell paddings, as one undo step; every label and grid
     // line takes the new styles and the settings become the stored
-    // defaults. 0 when nothing changed, else 1.
+    // defaults. An associate flag (0 or 1; -1 leaves it) that differs from
+    // the first table's association toggles it within the same step.
+    // 0 when nothing changed, else 1.
     int ApplyDeployTableLook(DEPLOY_TABLE &table, const LABEL_ATTRIBUTE_CHANGES &columns,
                              const LABEL_ATTRIBUTE_CHANGES &rows, const LABEL_ATTRIBUTE_CHANGES &border,
-                             int verticalPadding, int horizontalPadding);
+                             int verticalPadding, int horizontalPadding, int associate = -1);
     // The Row/Column Properties window's set for the selected lanes of the
     // label's table: the values that differ from the lane-selection slot
     // restyle the selected lanes' labels and grid lines, as one undo step.
     // The shown sides stay. 0 when nothing changed, else 1.
     int ApplyDeployLaneLook(DEPLOY_TABLE &table, LANE_LABEL *label, const LABEL_ATTRIBUTE_CHANGES &set);
+
+    // --- Deployment table commands (vanto_doc_deploy_commands.cpp). Each
+    // answers 1 when it changed the diagram, else 0.
+    // The first table lets go of its hierarchy (the members keep their
+    // places), or takes the first hierarchy inside its lanes, grows to hold
+    // it and lays it out in the lanes; with several hierarchies a warning
+    // asks first. recordUndo false: the caller's undo step covers it.
+    int ToggleDeployAssociation(bool recordUndo);
+    // Adjust to Diagram: the first table's lanes shrink to the padding and
+    // grow around their members again.
+    int AdjustDeployTable();
+    // A lane before each selected label's, in the first selected label's
+    // table; nothing unless that label is a row label (rows) or a column one.
+    int InsertDeployLanes(bool rows);
+    // The selected labels' rows (32981), columns (32982) or both (32978);
+    // the last lane of a direction stays.
+    int DeleteDeployLanes(UINT id);
+    // The table of the selected label, or the last table, made current.
+    int SelectDeployTable();
+    // The selected tables, after a full undo snapshot; boxes leave their lanes.
+    int DeleteDeployTables();
+    void OnDeployCommand(UINT id);
+    void OnUpdateDeployCommand(CmdUI *cmdUI);
     void OnEditUndo();
     void OnUpdateEditUndo(CmdUI *cmdUI);
     // The Edit menu's place for an embedded object's verbs.
@@ -453,6 +484,9 @@ private:
     // stopped shows its result; a run cut short at a bound says so.
     void FinishRun(unsigned templateId, RUN_SUMMARY summary, int status);
     void RepaintCanvas();
+    // After a deployment edit: an associated table's diagram is laid out
+    // again; the extent, the modified mark and the canvas follow.
+    void AfterDeployChange(DEPLOY_TABLE *table);
     void PostSelectionChanged();
     void StoreWalkAsNewPath(const std::string &name = {}, const std::string &description = {});
     // The walk as a new path named in the Save Path As New window; false

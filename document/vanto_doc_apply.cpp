@@ -241,7 +241,24 @@ bool VANTO_DOC::ApplyDefaultBoxProperties(const ATTRIBUTE_CHANGES &changes, SIZE
         defaults.halfHeight == model.itemDefaults.halfHeight)
         return false;
     SaveUndoFull();
+    KeepItemDefaultsForUndo();
     model.itemDefaults = defaults;
+    SetModified();
+    return true;
+}
+
+bool VANTO_DOC::ApplyDefaultLineProperties(const LINE_ATTR_SET &set)
+{
+    LINE_ATTR_SET changes;
+    changes.Unpack(model.itemDefaults.lineLook);
+    changes.KeepDifferences(set);
+    LINE_ATTRS look = model.itemDefaults.lineLook;
+    look.ApplyChanges(changes);
+    if (look == model.itemDefaults.lineLook)
+        return false;
+    SaveUndoFull();
+    KeepItemDefaultsForUndo();
+    model.itemDefaults.lineLook = look;
     SetModified();
     return true;
 }

@@ -97,6 +97,18 @@ KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
     // Enabling of commands other parts of the program carry out
     MapCommandRange(ID_PROMOTE, ID_COLLAPSE, &VANTO_DOC::OnOutlineCommand),
     MapUpdateRange(ID_PROMOTE, ID_COLLAPSE, &VANTO_DOC::OnUpdateFlagCommand),
+    // Deployment tables
+    MapCommandRange(ID_DEPLOY_DELETE_TABLE, ID_DEPLOY_DELETE_TABLE, &VANTO_DOC::OnDeployCommand),
+    MapUpdate(ID_DEPLOY_DELETE_TABLE, &VANTO_DOC::OnUpdateDeployCommand),
+    MapCommandRange(ID_DEPLOY_SELECT_TABLE, ID_DEPLOY_SELECT_TABLE, &VANTO_DOC::OnDeployCommand),
+    MapUpdate(ID_DEPLOY_SELECT_TABLE, &VANTO_DOC::OnUpdateDeployCommand),
+    MapUpdate(ID_DEPLOY_EDIT_LABEL, &VANTO_DOC::OnUpdateDeployCommand),
+    MapCommandRange(ID_DEPLOY_INSERT_LANE, ID_DEPLOY_DELETE_COLUMN, &VANTO_DOC::OnDeployCommand),
+    MapUpdateRange(ID_DEPLOY_INSERT_LANE, ID_DEPLOY_DELETE_COLUMN, &VANTO_DOC::OnUpdateDeployCommand),
+    MapCommandRange(ID_DEPLOY_ASSOCIATE, ID_DEPLOY_ASSOCIATE, &VANTO_DOC::OnDeployCommand),
+    MapUpdate(ID_DEPLOY_ASSOCIATE, &VANTO_DOC::OnUpdateDeployCommand),
+    MapCommandRange(ID_DEPLOY_ADJUST, ID_DEPLOY_ADJUST, &VANTO_DOC::OnDeployCommand),
+    MapUpdate(ID_DEPLOY_ADJUST, &VANTO_DOC::OnUpdateDeployCommand),
 KV_END_MESSAGE_MAP()
 
 namespace {
@@ -104,11 +116,13 @@ namespace {
 constexpr const char *OBJECT_ITEM_TEXT = "&Object";
 
 // The commands the canvas handles itself: the drawing, space, break-point,
-// glue and stacking tools and the in-place text editing.
+// glue and stacking tools and the in-place text editing (a lane label's
+// too).
 bool IsCanvasCommand(UINT id)
 {
     return (id >= 33794 && id <= 33806) || (id >= 32828 && id <= 32831) || (id >= 34069 && id <= 34070) ||
-           (id >= 34089 && id <= 34091) || (id >= 32898 && id <= 32899) || (id >= 32973 && id <= 32974);
+           (id >= 34089 && id <= 34091) || (id >= 32898 && id <= 32899) || (id >= 32973 && id <= 32974) ||
+           id == ID_DEPLOY_EDIT_LABEL;
 }
 
 } // namespace

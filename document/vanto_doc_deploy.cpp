@@ -109,10 +109,13 @@ DEPLOY_TABLE *VANTO_DOC::InsertDeployTable(DEPLOY_TABLE_SETTINGS settings)
     currentObject.Set(0, table);
 
     StoreDefaults(table->settings);
-    UpdateExtent();
-    SetModified();
-    if (model.canvas)
-        model.canvas->InvalidateRect(nullptr, TRUE);
+    // A hierarchy is taken into the lanes at once, within the same undo step.
+    if (!model.treeRoot.firstChild || !ToggleDeployAssociation(false)) {
+        UpdateExtent();
+        SetModified();
+        if (model.canvas)
+            model.canvas->InvalidateRect(nullptr, TRUE);
+    }
     return table;
 }
 
@@ -131,7 +134,7 @@ bool Differences(const LABEL_ATTRIBUTES &slot, const LABEL_ATTRIBUTE_CHANGES &ed
 
 int VANTO_DOC::ApplyDeployTableLook(DEPLOY_TABLE &table, const LABEL_ATTRIBUTE_CHANGES &columns,
                                     const LABEL_ATTRIBUTE_CHANGES &rows, const LABEL_ATTRIBUTE_CHANGES &border,
-                                    int verticalPadding, int horizontalPadding)
+                                    int verticalPadding, int horizontalPadding, int associate)
 {
     struct SlotChange {
         int slot;
@@ -148,9 +151,15 @@ int VANTO_DOC::ApplyDeployTableLook(DEPLOY_TABLE &table, const LABEL_ATTRIBUTE_C
         c.any = Differences(table.settings.Slot(c.slot), *c.edited, c.differences);
         any = any || c.any;
     }
-    if (!any)
+    const bool toggle = associate >= 0 && &table == model.deployTables.First() &&
+                        (associate != 0) != (table.headingBox != nullptr);
+    if (!any && !toggle)
         return 0;
-    SaveUndoDeployment();
+    // A change of association moves boxes: the whole diagram is kept for Undo.
+    if (toggle)
+        SaveUndoFull();
+    else
+        SaveUndoDeployment();
     for (const SlotChange &c : changes)
         if (c.any)
             model.deployTables.ApplyLabelChanges(c.slot, c.differences);
@@ -158,6 +167,8 @@ int VANTO_DOC::ApplyDeployTableLook(DEPLOY_TABLE &table, const LABEL_ATTRIBUTE_C
     table.settings.horizontalPadding = horizontalPadding;
     table.ResetLaneSelection();
     table.ApplyStyleToAll();
+    if (toggle)
+        ToggleDeployAssociation(false);
     StoreDefaults(table.settings);
     SetModified();
     if (model.canvas)

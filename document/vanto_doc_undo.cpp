@@ -51,6 +51,13 @@ void VANTO_DOC::SaveUndoFull()
     AppendUndoSnapshot(UNDO_FULL);
 }
 
+void VANTO_DOC::KeepItemDefaultsForUndo()
+{
+    auto *step = static_cast<UNDO_STEP *>(undoSteps.GetTail());
+    if (step && step->action == UNDO_FULL && !step->owner && step->records.GetCount() == 0)
+        step->records.AddTail(new UNDO_ITEM_DEFAULTS(model.itemDefaults));
+}
+
 // Hangs the page grid as it stands on the step just recorded, when that is
 // a full snapshot (none is recorded while undo is off).
 void VANTO_DOC::KeepPageGridForUndo()
@@ -154,10 +161,13 @@ void VANTO_DOC::OnEditUndo()
             // A snapshot replaces items: none of them stays current.
             currentObject.Set(0, nullptr);
             restored = RestoreSnapshot(*step);
-            if (restored && code == UNDO_FULL) {
-                if (auto *kept = dynamic_cast<UNDO_PAGE_GRID *>(static_cast<UNDO_RECORD *>(step->records.GetHead())))
-                    model.pageLayout.grid = kept->grid;
-            }
+            if (restored && code == UNDO_FULL)
+                for (UNDO_RECORD *record : Elements<UNDO_RECORD>(step->records)) {
+                    if (auto *grid = dynamic_cast<UNDO_PAGE_GRID *>(record))
+                        model.pageLayout.grid = grid->grid;
+                    if (auto *defaults = dynamic_cast<UNDO_ITEM_DEFAULTS *>(record))
+                        model.itemDefaults = defaults->defaults;
+                }
             if (restored && code == UNDO_DEPLOY_SNAPSHOT && outlineView)
                 outlineView->SendMessage(WMU_OUTLINE_CHANGED, 0, 0);
         }

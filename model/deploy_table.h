@@ -13,16 +13,19 @@
 // areas, grid lines, hit tests, edge moves), deploy_table_drag.cpp (drags
 // and resizing), deploy_table_lanes.cpp (inserting, deleting, equalising
 // and growing lanes), deploy_table_layout.cpp (lane layout of the hierarchy,
-// transposing, moves), deploy_table_labels.cpp (label texts, styles, lane
+// transposing, moves), deploy_table_association.cpp (taking and letting go
+// of the hierarchy), deploy_table_labels.cpp (label texts, styles, lane
 // selection, text fitting), deploy_table_draw.cpp, deploy_table_file.cpp.
 #pragma once
 #include "connection_list.h"
 #include "deploy_table_settings.h"
 #include "lane_label.h"
 #include "sized_item.h"
+#include <functional>
 #include <vector>
 
 class BOX;
+class BOX_NODE;
 
 // The grid part of a table: geometry, labels, lines, styles and drag state.
 // Never made on its own.
@@ -187,6 +190,21 @@ public:
     // After the user moved a member box: its subtree is placed by the labels.
     void ReassignSubtree(BOX *box);
 
+    // --- Association (deploy_table_association.cpp)
+    // The first top-level node of the box tree whose box overlaps the lane
+    // area; null for none.
+    BOX_NODE *FindTopNodeInside();
+    // The box heads the table: the next layout puts its hierarchy into the lanes.
+    void Associate(BOX *heading);
+    // The members keep their places as manual offsets, every box leaves its
+    // lane, and the heading box and the member and offset arrays go.
+    void Dissociate();
+    // Lets go of the hierarchy, or takes the first one inside the lanes,
+    // grows to hold it and lays the diagram out. ready is asked just before
+    // anything changes, told whether several hierarchies start in the
+    // diagram; false stops. 1 when the association changed.
+    int ToggleAssociation(const std::function<bool(bool several)> &ready);
+
     // --- Labels and styles (deploy_table_labels.cpp)
     // A new label of a side's kind over the rectangle, with the side's
     // default text for a 1-based lane number and the look of its slot.
@@ -250,6 +268,10 @@ private:
     const LABEL_ATTRIBUTES &SlotOfLabel(const LANE_LABEL *label);
     void StyleGridLine(CONNECTION_LINE *line, const LABEL_ATTRIBUTES &slot, const LABEL_ATTRIBUTES *mask);
 };
+
+// A table with a heading box grows or moves until its lanes hold the
+// hierarchy; a change repaints the diagram's canvas. 1 when it changed.
+int RefitAttachedTable(DIAGRAM_MODEL *diagram, DEPLOY_TABLE *table);
 
 template <class F>
 void DEPLOY_TABLE::ForEachLabel(F &&f)

@@ -89,6 +89,32 @@ void DEPLOY_TABLE_LIST::OnBoxDeleted(const BOX *box)
                 each->laneRow = each->laneColumn = -1;
 }
 
+DEPLOY_TABLE *DEPLOY_TABLE_LIST::FirstSelectedTable()
+{
+    for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(*this))
+        if (table->selected)
+            return table;
+    return nullptr;
+}
+
+LANE_LABEL *DEPLOY_TABLE_LIST::FindSelectedLabel(int *count)
+{
+    LANE_LABEL *first = nullptr;
+    int found = 0;
+    for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(*this))
+        for (int side : {LABEL_TOP, LABEL_BOTTOM, LABEL_LEFT, LABEL_RIGHT})
+            for (LANE_LABEL *label : Elements<LANE_LABEL>(table->LabelList(side)))
+                if (label->selected) {
+                    first = first ? first : label;
+                    ++found;
+                    if (!count)
+                        return first;
+                }
+    if (count)
+        *count = found;
+    return first;
+}
+
 namespace {
 
 enum DEPLOY_COMMAND {

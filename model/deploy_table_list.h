@@ -46,6 +46,10 @@ public:
     // needs an empty list; the others go by the current table or label.
     // The orientation rule is the command flags' (DeployCommandEnabled).
     bool IsCommandEnabled(int id, const DIAGRAM_ITEM *current);
+    DEPLOY_TABLE *FirstSelectedTable();
+    // The first selected label, searching top, bottom, left and right in
+    // every table; with count, how many labels are selected in all.
+    LANE_LABEL *FindSelectedLabel(int *count = nullptr);
 
     // OBJ_LIST operations.
     // A table by its corner cells, else the first label of any table.

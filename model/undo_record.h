@@ -2,6 +2,7 @@
 // items without a snapshot of the whole diagram: one record per affected
 // item, holding what the edit changes. Each list makes and applies its own.
 #pragma once
+#include "diagram_settings.h"
 #include "item_attributes.h"
 #include "line_attrs.h"
 #include "page_layout.h"
@@ -144,4 +145,12 @@ class UNDO_PAGE_GRID : public UNDO_RECORD {
 public:
     explicit UNDO_PAGE_GRID(const GRID_SETTINGS &before) : UNDO_RECORD(0), grid(before) {}
     GRID_SETTINGS grid;
+};
+
+// The looks and size of new items before a defaults dialog changed them,
+// kept in memory beside a full snapshot, which holds no item defaults.
+class UNDO_ITEM_DEFAULTS : public UNDO_RECORD {
+public:
+    explicit UNDO_ITEM_DEFAULTS(const ITEM_DEFAULTS &before) : UNDO_RECORD(0), defaults(before) {}
+    ITEM_DEFAULTS defaults;
 };

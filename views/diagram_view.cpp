@@ -44,8 +44,10 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
     MapUpdateRange(TOOL_FORWARD, TOOL_BACKWARD, &DIAGRAM_VIEW::OnUpdateToolCommand),
     MapUpdateRange(TOOL_INSERT_VERTICAL, TOOL_REMOVE_HORIZONTAL, &DIAGRAM_VIEW::OnUpdateToolCommand),
     MapUpdateRange(TOOL_ADD_BREAK, TOOL_REMOVE_BREAK, &DIAGRAM_VIEW::OnUpdateToolCommand),
+    MapUpdateRange(TOOL_TABLE_FRONT, TOOL_TABLE_BACK, &DIAGRAM_VIEW::OnUpdateToolCommand),
     MapUpdateRange(TOOL_ALL_FRONT, TOOL_GLUE, &DIAGRAM_VIEW::OnUpdateToolCommand),
     MapCommandRange(32898, 32899, &DIAGRAM_VIEW::OnEditText),
+    MapCommandRange(32976, 32976, &DIAGRAM_VIEW::OnEditText), // a lane label's text
     MapCommandRange(32808, 32808, &DIAGRAM_VIEW::OnDelete),
     MapUpdateRange(32808, 32808, &DIAGRAM_VIEW::OnUpdateDelete),
     MapCommandRange(32901, 32907, &DIAGRAM_VIEW::OnLaunchAttachment),

@@ -3,6 +3,7 @@
 #include "diagram_view.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
+#include "model/command_flags.h"
 #include "model/connection_line.h"
 #include "model/deploy_table.h"
 #include "model/lane_label.h"
@@ -118,6 +119,9 @@ void DIAGRAM_VIEW::OnDelete(UINT)
             diagram.ForgetObject(item);
             delete item;
         }
+    } else if (current->kind == ITEM_DEPLOY_TABLE) {
+        document->DeleteDeployTables();
+        return;
     } else {
         return;
     }
@@ -133,7 +137,8 @@ void DIAGRAM_VIEW::OnUpdateDelete(CmdUI *cmdUI)
     const VANTO_DOC *document = GetDiagramDocument();
     const DIAGRAM_ITEM *current = document ? document->currentObject.Get() : nullptr;
     cmdUI->Enable(current && !document->analysisMode &&
-                  (current->kind == ITEM_BOX || current->kind == ITEM_FREE_OBJECT || current->kind == ITEM_TOOL_LINE));
+                  (current->kind == ITEM_BOX || current->kind == ITEM_FREE_OBJECT || current->kind == ITEM_TOOL_LINE ||
+                   (current->kind == ITEM_DEPLOY_TABLE && current->selected)));
 }
 // --- Tool commands
 
@@ -170,6 +175,8 @@ void DIAGRAM_VIEW::OnUpdateToolCommand(CmdUI *cmdUI)
         enable = IsLineItem(current);
     else if (id == TOOL_GLUE)
         enable = document->model.CanGlue() != 0;
+    else if (id == TOOL_TABLE_FRONT || id == TOOL_TABLE_BACK)
+        enable = COMMAND_FLAGS::DeployCommandEnabled(&document->model, id, current);
     else if (id == TOOL_FORWARD || id == TOOL_BACKWARD || id == TOOL_ALL_FRONT || id == TOOL_ALL_BACK)
         enable = current != nullptr && current->kind != ITEM_OUTLINE_LINE;
     cmdUI->Enable(enable);

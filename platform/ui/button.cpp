@@ -104,13 +104,29 @@ QWidget *Button::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
     return button;
 }
 
+namespace {
+
+// A button of the picture styles that has its picture shows that alone, as
+// the platform's buttons do; its text stays the window text and becomes the
+// tip.
+void ShowTextOrPicture(QAbstractButton *button, DWORD style, const std::string &text)
+{
+    const bool pictureOnly = (style & (BS_BITMAP | BS_ICON)) && !button->icon().isNull();
+    button->setText(pictureOnly ? QString() : AnsiToQString(text));
+    button->setToolTip(pictureOnly ? AnsiToQString(text) : QString());
+}
+
+} // namespace
+
 void Button::ApplyText(const std::string &text)
 {
     if (auto *group = qobject_cast<QGroupBox *>(Widget()))
         group->setTitle(AnsiToQString(text));
     else if (auto *button = qobject_cast<QAbstractButton *>(Widget()))
-        button->setText(AnsiToQString(text));
+        ShowTextOrPicture(button, State().style, text);
 }
+
+
 
 void Button::ShowCheck()
 {
@@ -221,6 +237,7 @@ LRESULT Button::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (button && !image.isNull()) {
             button->setIcon(QIcon(QPixmap::fromImage(image)));
             button->setIconSize(image.size());
+            ShowTextOrPicture(button, State().style, State().text);
         }
         return 0;
     }

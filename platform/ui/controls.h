@@ -200,6 +200,9 @@ public:
     int SetItemHeight(int index, UINT height);
     int GetItemHeight(int index) const;
     int GetItemRect(int index, RECT *rect) const;
+    // The background while the list is disabled (what a parent's answer to
+    // WM_CTLCOLORLISTBOX for a disabled list gives the system's control).
+    void SetDisabledBackground(COLORREF background);
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:

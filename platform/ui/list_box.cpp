@@ -43,6 +43,18 @@ QWidget *ListBox::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
     return list;
 }
 
+void ListBox::SetDisabledBackground(COLORREF background)
+{
+    QWidget *widget = Widget();
+    if (!widget)
+        return;
+    QPalette palette = widget->palette();
+    const QColor color(GetRValue(background), GetGValue(background), GetBValue(background));
+    palette.setColor(QPalette::Disabled, QPalette::Base, color);
+    palette.setColor(QPalette::Disabled, QPalette::Window, color);
+    widget->setPalette(palette);
+}
+
 // The owner measures the items of a fixed height once, on first need.
 void ListBox::EnsureMeasured()
 {

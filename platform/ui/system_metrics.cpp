@@ -37,7 +37,9 @@ int GetSystemMetrics(int index)
     case SM_CXFULLSCREEN: return ScreenRect(true).width();
     case SM_CYFULLSCREEN: return ScreenRect(true).height() - StyleMetric(QStyle::PM_TitleBarHeight);
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return StyleMetric(QStyle::PM_ScrollBarExtent);
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL: return StyleMetric(QStyle::PM_ScrollBarExtent);
     case SM_CYCAPTION: return StyleMetric(QStyle::PM_TitleBarHeight);
     case SM_CYMENU: return StyleMetric(QStyle::PM_MenuBarItemSpacing) + 20;
     case SM_CXBORDER:

@@ -74,7 +74,7 @@ TEST_F(DefaultPropertiesTest, DefaultBoxShapesKeepEachSlot)
 }
 
 // A default of 48 by 24 halves opens on "Small"; 150 by 70 typed gives
-// halves of 75 by 35, which new boxes take.
+// halves of 75 by 35, which new boxes take until Undo.
 TEST_F(DefaultPropertiesTest, DefaultBoxPropertiesHalveTheSize)
 {
     DEFAULT_BOX_PROPERTIES_DLG dialog(&frame);
@@ -91,9 +91,12 @@ TEST_F(DefaultPropertiesTest, DefaultBoxPropertiesHalveTheSize)
     dialog.Apply();
     EXPECT_EQ(dialog.GetSize().cx, 75);
     EXPECT_EQ(dialog.GetSize().cy, 35);
+    const int before = document.model.itemDefaults.halfWidth;
     EXPECT_TRUE(document.ApplyDefaultBoxProperties(dialog.GetChanges(), dialog.GetSize()));
     EXPECT_EQ(document.model.itemDefaults.halfWidth, 75);
     EXPECT_EQ(document.model.itemDefaults.halfHeight, 35);
+    document.OnEditUndo();
+    EXPECT_EQ(document.model.itemDefaults.halfWidth, before) << "Undo takes the defaults back";
 }
 
 // Counts are kept per tab; OK on the Case tab stores its count; a stored

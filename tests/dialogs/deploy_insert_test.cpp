@@ -16,6 +16,7 @@
 #include "model/deploy_insert_style.h"
 #include "model/deploy_table_list.h"
 #include "platform/registry.h"
+#include "platform/win_math.h"
 #include <cstdlib>
 #include <functional>
 
@@ -148,9 +149,10 @@ TEST_F(DeployInsertTest, InsertingMakesOneTableAsOneUndoStep)
     EXPECT_TRUE(document.model.deployTables.IsEmpty());
 }
 
-// A hierarchy that starts 20 from the left moves right by 38 and the
-// table's left edge is at 10, so that its labels stay clear of the boxes.
-TEST_F(DeployInsertTest, TheHierarchyMovesClearOfTheLabels)
+// A hierarchy that starts 20 from the left leaves the table's left edge at
+// 10, so that its labels stay clear of the boxes; the table takes the
+// hierarchy into its lanes at once, and one Undo takes both back.
+TEST_F(DeployInsertTest, TheHierarchyMovesClearOfTheLabelsAndIsAssociated)
 {
     TypeDiagram(document);
     BOX_NODE *top = document.model.treeRoot.firstChild;
@@ -162,8 +164,16 @@ TEST_F(DeployInsertTest, TheHierarchyMovesClearOfTheLabels)
     DEPLOY_TABLE *table = document.InsertDeployTable(DEPLOY_TABLE_SETTINGS{});
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->OuterRect().left, 10);
-    EXPECT_EQ(top->GetSubtreeRect().left, 58);
     EXPECT_GE(table->OuterRect().right - table->OuterRect().left, s.right - s.left + 96);
+    EXPECT_EQ(table->headingBox, top->box);
+    const RECT lanes = table->GetLaneArea(), held = top->GetSubtreeRect();
+    RECT both{};
+    UnionRect(&both, &lanes, &held);
+    EXPECT_TRUE(EqualRect(&both, &lanes)) << "the hierarchy lies in the lanes";
+
+    document.OnEditUndo();
+    EXPECT_TRUE(document.model.deployTables.IsEmpty());
+    EXPECT_EQ(document.model.treeRoot.firstChild->GetSubtreeRect().left, 20);
 }
 
 // The new table's look is kept in the settings hive and the next table
@@ -292,6 +302,49 @@ TEST_F(DeployInsertTest, TheLaneWindowRestylesTheSelectedLane)
     document.currentObject.Set(0, table);
     window->SendMessage(WMU_REFRESH_FROM_SELECTION);
     EXPECT_FALSE(style->GetDlgItem(311)->IsWindowEnabled());
+}
+
+// The table page's association box: unchecking it and Apply lets the
+// hierarchy go, checking it again takes it back, each as one undo step; in
+// a diagram without a hierarchy inside the table the box will not stay checked.
+TEST_F(DeployInsertTest, TheTableWindowTogglesTheAssociation)
+{
+    TypeDiagram(document);
+    DEPLOY_TABLE *table = document.InsertDeployTable(DEPLOY_TABLE_SETTINGS{});
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->headingBox, nullptr);
+    auto *window = new DEPLOY_TABLE_DIALOG;
+    ASSERT_TRUE(window->Create(DEPLOY_TABLE_DIALOG::IDD, &frame));
+    toolWindows.Add(window, DEPLOY_TABLE_DIALOG::TOOL_ID);
+    Pump();
+    Window *page = window->GetPage(DEPLOY_TABLE_DIALOG::PAGE_TABLE);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->GetDlgItem(DEPLOY_TABLE_PAGE::IDC_ASSOCIATE)->IsWindowEnabled());
+    EXPECT_EQ(page->IsDlgButtonChecked(DEPLOY_TABLE_PAGE::IDC_ASSOCIATE), BST_CHECKED);
+
+    const int steps = document.undoSteps.GetCount();
+    for (bool associated : {false, true}) {
+        page->SendDlgItemMessage(DEPLOY_TABLE_PAGE::IDC_ASSOCIATE, BM_CLICK);
+        Pump();
+        window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED));
+        Pump();
+        EXPECT_EQ(table->headingBox != nullptr, associated);
+        EXPECT_EQ(page->IsDlgButtonChecked(DEPLOY_TABLE_PAGE::IDC_ASSOCIATE), associated ? BST_CHECKED : BST_UNCHECKED);
+    }
+    EXPECT_EQ(document.undoSteps.GetCount(), steps + 2);
+
+    document.OnEditUndo();
+    ASSERT_NE(document.model.deployTables.First(), nullptr);
+    EXPECT_EQ(document.model.deployTables.First()->headingBox, nullptr);
+
+    VANTO_DOC empty;
+    frame.document = &empty;
+    DEPLOY_TABLE *alone = empty.InsertDeployTable(DEPLOY_TABLE_SETTINGS{});
+    ASSERT_NE(alone, nullptr);
+    window->SendMessage(WMU_REFRESH_FROM_SELECTION);
+    page->SendDlgItemMessage(DEPLOY_TABLE_PAGE::IDC_ASSOCIATE, BM_CLICK);
+    EXPECT_EQ(page->IsDlgButtonChecked(DEPLOY_TABLE_PAGE::IDC_ASSOCIATE), BST_UNCHECKED);
+    frame.document = &document;
 }
 
 } // namespace

@@ -83,6 +83,25 @@ TEST_F(GotoNumberTest, AcceptsOnlyNumbersInRange)
     }
 }
 
+// Goto Page Number takes every page of the grid, the last one included.
+TEST_F(GotoNumberTest, EveryPageCanBeGoneTo)
+{
+    const struct {
+        const char *text;
+        int pages;
+        bool accepted;
+    } cases[] = {{"4", 4, true}, {"1", 4, true}, {"5", 4, false}, {"1", 1, true}, {"2", 1, false}};
+    for (const auto &c : cases) {
+        GOTO_NUMBER_DLG dialog(GOTO_NUMBER_DLG::IDD_PAGE, &frame);
+        dialog.SetPageCount(c.pages);
+        ASSERT_TRUE(dialog.Create(GOTO_NUMBER_DLG::IDD_PAGE, &frame));
+        dialog.SetDlgItemText(GOTO_NUMBER_DLG::IDC_NUMBER, c.text);
+        dialog.OnOK();
+        EXPECT_EQ(dialog.GetNumber() != 0, c.accepted) << c.text << " of " << c.pages;
+        dialog.DestroyWindow();
+    }
+}
+
 class StartEndBoxesTest : public DialogTest {
 protected:
     void SetUp() override

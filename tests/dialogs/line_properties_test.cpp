@@ -9,7 +9,9 @@
 #include "dialogs/drawing_box_properties_dlg.h"
 #include "dialogs/drawing_line_properties_dlg.h"
 #include "dialogs/drawing_text_properties_dlg.h"
+#include "dialogs/default_line_properties_dlg.h"
 #include "dialogs/font_page.h"
+#include "document/doc_file_fixture.h"
 #include "dialogs/line_page.h"
 #include "dialogs/line_properties_dlg.h"
 #include "dialogs/line_text_page.h"
@@ -336,6 +338,46 @@ TEST_F(FormatWindowTest, TheDrawingTextWindowEditsObjectsWithText)
     EXPECT_EQ(notes[0]->attributes.fillColor, 9);
     EXPECT_EQ(notes[1]->attributes.fillColor, 12);
     EXPECT_NE(picture->attributes.textColor, 36);
+}
+
+// Default Line Properties: the changed colour and type become the look of
+// new lines as one undo step, kept in the saved diagram; the lines there
+// stay as they were, and the values left alone keep the old defaults.
+TEST_F(FormatWindowTest, DefaultLinePropertiesAreKeptWithTheDiagram)
+{
+    const LINE_ATTRS before = document.model.itemDefaults.lineLook;
+    CONNECTION_LINE *line = static_cast<CONNECTION_LINE *>(document.model.flowConnections.GetHead());
+    ASSERT_NE(line, nullptr);
+    const LINE_ATTRS lineBefore = line->attrs;
+    DEFAULT_LINE_PROPERTIES_DLG dialog(&frame);
+    dialog.SetAttributes(before, document);
+    ASSERT_TRUE(dialog.Create(DEFAULT_LINE_PROPERTIES_DLG::IDD, &frame));
+    EXPECT_EQ(TextOf(&dialog), "Default Line Properties");
+    LINE_PAGE *page = dialog.GetLinePage();
+    ASSERT_NE(page, nullptr);
+    PickColor(page, LINE_PAGE::IDC_LINE_COLOR, 12);
+    Click(page, LINE_PAGE::IDC_TYPE + 2); // curved
+    dialog.Apply();
+
+    const int steps = document.undoSteps.GetCount();
+    document.SetModifiedFlag(FALSE);
+    ASSERT_TRUE(document.ApplyDefaultLineProperties(dialog.GetAttributes()));
+    const LINE_ATTRS &look = document.model.itemDefaults.lineLook;
+    EXPECT_EQ(look.lineColor, 12);
+    EXPECT_EQ(look.LineType(), LINE_CURVED);
+    EXPECT_EQ(look.arrowColor, before.arrowColor);
+    EXPECT_EQ(look.startWord, before.startWord);
+    EXPECT_EQ(document.undoSteps.GetCount(), steps + 1);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(line->attrs, lineBefore);
+    EXPECT_FALSE(document.ApplyDefaultLineProperties(dialog.GetAttributes())) << "nothing new";
+
+    DIAGRAM_MODEL reread;
+    Load(Save(document.model), reread);
+    EXPECT_EQ(reread.itemDefaults.lineLook, look);
+
+    document.OnEditUndo();
+    EXPECT_EQ(document.model.itemDefaults.lineLook, before);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/message_loop.h"
 #include "platform/ui/pre_translate.h"
 #include "sample_ids.h"
+#include <QAbstractButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -286,3 +287,26 @@ TEST_F(DialogTest, TheFirstControlMayChangeHandsWhileTheDialogInitialises)
 }
 
 } // namespace
+
+// A button of the picture style shows its picture alone once it has one, as
+// the platform's buttons do, while its text stays its window text; other
+// buttons show both.
+TEST_F(DialogTest, PictureButtonsShowTheirPictureAlone)
+{
+    SampleDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_SAMPLE));
+    Button plain, picture;
+    ASSERT_TRUE(plain.Create("Curved", BS_PUSHBUTTON | WS_VISIBLE, RECT{0, 0, 40, 20}, &dialog, 901));
+    ASSERT_TRUE(picture.Create("Curved", BS_PUSHBUTTON | BS_BITMAP | WS_VISIBLE, RECT{0, 30, 40, 50}, &dialog, 902));
+    auto shown = [](Button &button) { return qobject_cast<QAbstractButton *>(button.Widget())->text().toStdString(); };
+    EXPECT_EQ(shown(picture), "Curved") << "no picture yet";
+    for (Button *button : {&plain, &picture})
+        button->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, IDR_SAMPLE);
+    EXPECT_EQ(shown(plain), "Curved");
+    EXPECT_EQ(shown(picture), "");
+    picture.SetWindowText("Slanted");
+    EXPECT_EQ(shown(picture), "");
+    std::string text;
+    picture.GetWindowText(text);
+    EXPECT_EQ(text, "Slanted");
+}

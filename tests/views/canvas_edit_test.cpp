@@ -6,6 +6,8 @@
 #include "platform/ui/cmd_ui.h"
 #include "document/wmu_messages.h"
 #include "model/connection_line.h"
+#include "model/deploy_table_list.h"
+#include "model/deploy_table_settings.h"
 #include "model/free_object.h"
 #include "model/line_label.h"
 #include "model/outline_item.h"
@@ -239,4 +241,31 @@ TEST(CanvasEdit, AttachmentMarkAndLaunchCommandsOpenTheBoxsAttachments)
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[1].back(), "http://a.example");
     ATTACHMENT_LAUNCHER::SetSpawn(nullptr);
+}
+
+// A lane label's text is edited in place from its menu command; the table
+// goes with Delete, as one undo step.
+TEST(CanvasEdit, ALaneLabelIsEditedAndTheTableDeleted)
+{
+    CanvasFixture f;
+    DEPLOY_TABLE *table = f.doc->InsertDeployTable(DEPLOY_TABLE_SETTINGS{});
+    ASSERT_NE(table, nullptr);
+    LANE_LABEL *label = table->topLabels.First();
+    f.doc->currentObject.Set(0, label);
+    f.doc->model.deployTables.UpdateLaneSelection(label);
+    f.Command(32976);
+    ASSERT_TRUE(f.view->boxEdit.IsActive());
+    EXPECT_EQ(f.view->boxEdit.GetObject(), label);
+    f.Type("Sales");
+    f.Key(VK_RETURN);
+    EXPECT_STREQ(label->GetText(), "Sales");
+
+    f.doc->currentObject.Set(0, table);
+    const int steps = f.doc->undoSteps.GetCount();
+    f.Command(32808);
+    EXPECT_TRUE(f.doc->model.deployTables.IsEmpty());
+    EXPECT_EQ(f.doc->undoSteps.GetCount(), steps + 1);
+    f.doc->OnEditUndo();
+    ASSERT_EQ(f.doc->model.deployTables.GetCount(), 1);
+    EXPECT_STREQ(f.doc->model.deployTables.First()->topLabels.First()->GetText(), "Sales");
 }
