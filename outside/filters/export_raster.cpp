@@ -4,6 +4,7 @@
 // and then in its place, so a failed export leaves an older file whole.
 #include "filter_abi.h"
 #include "filter_report.h"
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QInputDialog>
@@ -92,7 +93,8 @@ __attribute__((visibility("default"))) int32_t EditSetup(intptr_t setup, int32_t
     auto *s = reinterpret_cast<ExportSetup *>(setup);
     if (!s)
         return 1;
-    if (!IsJpeg())
+    // Without a screen there is no one to ask: the options stay.
+    if (!IsJpeg() || QGuiApplication::platformName() == QLatin1String("offscreen"))
         return 0;
     bool ok = false;
     const int quality = QInputDialog::getInt(nullptr, QStringLiteral("JPEG Options"), QStringLiteral("&Quality (1-100):"),
