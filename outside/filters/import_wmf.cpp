@@ -105,10 +105,9 @@ int32_t Convert(const char *source, const char *target, FILTER_CONVERT_PARAMS &p
     {
         SurfaceDC dc(&image);
         const RECT rect{0, 0, picture.width, picture.height};
-        if (picture.wmf)
-            PlayMetaFile(&dc, picture.wmf, &rect);
-        else
-            PlayEnhMetaFile(&dc, picture.emf, &rect);
+        const BOOL played = picture.wmf ? PlayMetaFile(&dc, picture.wmf, &rect) : PlayEnhMetaFile(&dc, picture.emf, &rect);
+        if (!played)
+            return report.Error(FILTER_ERR_READ);
     }
     if (report.Progress(50))
         return FILTER_ERR_CANCELLED;
