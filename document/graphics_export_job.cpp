@@ -89,7 +89,7 @@ GRAPHICS_EXPORT_JOB::GRAPHICS_EXPORT_JOB(VANTO_DOC &document, const std::string 
             UnderlineBoxes();
         }
     }
-    FindExportFilter();
+    ExportFilter = FindExportFilter(TargetPath);
 }
 
 GRAPHICS_EXPORT_JOB::~GRAPHICS_EXPORT_JOB()
@@ -100,18 +100,18 @@ GRAPHICS_EXPORT_JOB::~GRAPHICS_EXPORT_JOB()
 
 // The filter registered for the target's final extension under the local
 // machine's "Export Options": each subkey names an extension and a DLL.
-void GRAPHICS_EXPORT_JOB::FindExportFilter()
+std::string GRAPHICS_EXPORT_JOB::FindExportFilter(const std::string &target)
 {
-    ExportFilter.clear();
+    std::string found;
     std::string title = LoadResourceString(IDS_APP_TITLE);
     if (title.empty())
         title = APP_TITLE;
     HKEY key = nullptr;
     if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, (FILTERS_KEY + title + "\\Export Options").c_str(), 0, KEY_READ, &key) !=
         ERROR_SUCCESS)
-        return;
-    const std::string extension = FinalExtensionUpper(TargetPath);
-    for (DWORD index = 0; ExportFilter.empty(); ++index) {
+        return found;
+    const std::string extension = FinalExtensionUpper(target);
+    for (DWORD index = 0; found.empty(); ++index) {
         char name[256];
         DWORD nameSize = sizeof name;
         if (RegEnumKeyEx(key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
@@ -123,11 +123,12 @@ void GRAPHICS_EXPORT_JOB::FindExportFilter()
         if (!value.empty() && !extension.empty() && "." + value == extension) {
             const std::string dll = ReadString(sub, "DLL");
             if (PlainFileName(dll))
-                ExportFilter = dll;
+                found = dll;
         }
         RegCloseKey(sub);
     }
     RegCloseKey(key);
+    return found;
 }
 
 void GRAPHICS_EXPORT_JOB::SaveFonts()
@@ -276,19 +277,23 @@ bool GRAPHICS_EXPORT_JOB::Convert(const std::string &metafile, const std::string
             }
             uint32_t version = 0;
             FilterGetVersion(importer, &version);
+            FILTER_STATUS_REQUEST request;
+            request.owner = GetMainWnd();
             FILTER_IO_BLOCK io;
             io.callback = callback;
+            io.blockValue = request.blockValue;
             FILTER_CONVERT_PARAMS params;
             params.importSetup = importSetup;
             params.exportSetup = exportSetup;
             params.io = &io;
-            FilterEscape(importer, importSetup, FILTER_ESCAPE_SUPPORT, int32_t(sizeof support), &support, 0, 0, 0);
-            intptr_t status = 0;
-            if (!options.quiet) {
-                FILTER_STATUS_REQUEST request;
-                request.owner = GetMainWnd();
-                status = FilterStatusOpen(request, metafile, rasterPath, FilterNameOf(ExportFilter), version);
+            params.parameterValue = request.parameterValue;
+            if (request.escapeValue != 0) {
+                FilterEscape(importer, importSetup, FILTER_ESCAPE_VALUE, 4, &request.escapeValue, 0, 0, 0);
+                FilterEscape(exporter, exportSetup, FILTER_ESCAPE_VALUE, 4, &request.escapeValue, 0, 0, 0);
             }
+            FilterEscape(importer, importSetup, FILTER_ESCAPE_SUPPORT, int32_t(sizeof support), &support, 0, 0, 0);
+            const intptr_t status =
+                options.quiet ? 0 : FilterStatusOpen(request, metafile, rasterPath, FilterNameOf(ExportFilter), version);
             io.status = status;
             result = FilterConvert(importer, exporter, metafile, rasterPath, &params);
             FilterStatusClose(status);

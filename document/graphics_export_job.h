@@ -34,6 +34,9 @@ public:
     void Run(const std::string &metafilePath);
     // True when an export filter is registered for the target's extension.
     bool HasFilter() const { return !ExportFilter.empty(); }
+    // The file name of the export filter registered for the target's final
+    // extension, empty when none is.
+    static std::string FindExportFilter(const std::string &target);
 
     // The image maps: one record per image of the last run.
     void BuildImageMap();
@@ -54,7 +57,6 @@ public:
     PAGE_LINK_LIST pageLinks;
 
 private:
-    void FindExportFilter();
     void SaveFonts();
     void UnderlineBoxes();
     void RestoreFonts();

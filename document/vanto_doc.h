@@ -95,6 +95,9 @@ public:
     // the export filter registered for the extension. FALSE when no filter
     // is registered for it or no file was made.
     BOOL SaveGraphics(const std::string &path, int pageFlag, bool quiet = false);
+    // Set by Automation for its next save: a graphics export then asks
+    // nothing and shows no progress.
+    int32_t automationSave = 0;
     // Sets the page-break option and lays the diagram out again, unless
     // skip is set or the option has that value already.
     void SetPaginationForExport(int value, int skip);

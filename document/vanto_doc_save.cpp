@@ -66,12 +66,13 @@ BOOL VANTO_DOC::SaveByExtension(const char *path, int pageFlag)
         saved = SaveMetafile(target, pageFlag, extension == ".EMF");
     else if (extension == ".XLS")
         saved = SaveWorkbookExport(target);
-    else if (GRAPHICS_EXPORT_JOB(*this, target, 0, 0).HasFilter())
-        saved = SaveGraphics(target, pageFlag);
+    else if (!GRAPHICS_EXPORT_JOB::FindExportFilter(target).empty())
+        saved = SaveGraphics(target, pageFlag, automationSave != 0);
     else
         // FIXME: HTML pages come with their export.
         ReportNotSupported(target);
     ClearPendingPath();
+    automationSave = 0;
     return saved;
 }
 

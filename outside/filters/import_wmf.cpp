@@ -136,9 +136,7 @@ __attribute__((visibility("default"))) int32_t EscapeSetup(intptr_t setup, int32
     auto *s = reinterpret_cast<ImportSetup *>(setup);
     if (!s || !data)
         return 1;
-    if (code == FILTER_ESCAPE_SUPPORT && size == 4)
-        s->support = intptr_t(*static_cast<const int32_t *>(data));
-    else if (code == FILTER_ESCAPE_SUPPORT && size == int32_t(sizeof(intptr_t)))
+    if (code == FILTER_ESCAPE_SUPPORT && size == int32_t(sizeof(intptr_t)))
         s->support = *static_cast<const intptr_t *>(data);
     else if (code == FILTER_ESCAPE_VALUE && size == 4)
         s->value = *static_cast<const int32_t *>(data);
