@@ -153,6 +153,7 @@ BOOL DIAGRAM_APP::LoadStartupData()
         return FALSE;
     }
     settings.InstallSpellCheckDefaults();
+    settings.InstallExportFilterDefaults();
 
     // The three palette files (strings 206, 243, 244) of the shapes folder;
     // a missing or damaged one leaves its list empty and the start goes on.

@@ -1,5 +1,6 @@
 // The Automation methods of layout control, files, documents and windows.
 #include "doc_automation.h"
+#include "graphics_export_job.h"
 #include "kvo_importer.h"
 #include "kvo_reader.h"
 #include "diagram_command_ids.h"
@@ -32,7 +33,7 @@ bool IsSavedType(const std::string &path)
 {
     const std::string extension = VANTO_DOC::FinalExtension(path);
     return extension == ".KVM" || extension == ".KVT" || extension == ".TXT" || extension == ".WMF" ||
-           extension == ".EMF";
+           extension == ".EMF" || !GRAPHICS_EXPORT_JOB::FindExportFilter(path).empty();
 }
 
 } // namespace
@@ -177,6 +178,7 @@ void DOC_AUTOMATION::FileSaveAs(const std::string &path, int pageFlag)
     if (!active || !active->docWindow)
         return;
     VANTO_DOC::SetPendingPath(path);
+    active->automationSave = 1;
     active->docWindow->PostMessage(WMU_SAVE_TO_PATH, WPARAM(pageFlag));
 }
 
@@ -185,6 +187,7 @@ void DOC_AUTOMATION::FileSaveAsEx(const std::string &path)
     if (!IsUsablePath(path, false) || !IsSavedType(path))
         return;
     VANTO_DOC::SetPendingPath(path);
+    document.automationSave = 1;
     document.SaveByExtension(path.c_str(), 0);
 }
 

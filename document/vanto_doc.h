@@ -91,6 +91,13 @@ public:
     // page with page flag 1; the page-break option is off during a
     // whole-diagram export. The modified state is kept.
     BOOL SaveMetafile(const std::string &path, int pageFlag, bool enhanced);
+    // The diagram (page flag 0) or each page (1) as a raster file through
+    // the export filter registered for the extension. FALSE when no filter
+    // is registered for it or no file was made.
+    BOOL SaveGraphics(const std::string &path, int pageFlag, bool quiet = false);
+    // Set by Automation for its next save: a graphics export then asks
+    // nothing and shows no progress.
+    int32_t automationSave = 0;
     // Sets the page-break option and lays the diagram out again, unless
     // skip is set or the option has that value already.
     void SetPaginationForExport(int value, int skip);

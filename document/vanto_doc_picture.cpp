@@ -2,6 +2,8 @@
 // of Save As, Insert Picture's new object and the template preview.
 #include "diagram_clipboard.h"
 #include "vanto_doc.h"
+#include "graphics_export_job.h"
+#include "platform/folders.h"
 #include "model/free_object.h"
 #include "platform/ui/cmd_ui.h"
 
@@ -37,6 +39,29 @@ BOOL VANTO_DOC::SaveMetafile(const std::string &path, int pageFlag, bool enhance
     SetPaginationForExport(pagination, pageFlag != 0);
     metafileExporter.pictureKind = METAFILE_EXPORTER::PICTURE_NONE;
     return saved ? TRUE : FALSE;
+}
+
+// The metafiles are drawn into the private temporary folder and deleted
+// once converted.
+BOOL VANTO_DOC::SaveGraphics(const std::string &path, int pageFlag, bool quiet)
+{
+    if (pageFlag != 0 && pageFlag != 1)
+        return FALSE;
+    GRAPHICS_EXPORT_OPTIONS options;
+    options.quiet = quiet ? 1 : 0;
+    GRAPHICS_EXPORT_JOB job(*this, path, pageFlag, 0, options);
+    if (!job.HasFilter())
+        return FALSE;
+    std::string metafile;
+    try {
+        metafile = GetTempFolder() + "/metatemp.wmf";
+    } catch (const std::exception &) {
+        return FALSE;
+    }
+    if (!SaveMetafile(metafile, pageFlag, false))
+        return FALSE;
+    job.Run(metafile);
+    return job.written.empty() ? FALSE : TRUE;
 }
 
 FREE_OBJECT *VANTO_DOC::InsertPicture(const std::string &path, POINT topLeft)

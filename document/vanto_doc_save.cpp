@@ -4,6 +4,7 @@
 #include "vanto_doc.h"
 #include "outline_text_export.h"
 #include "document_file.h"
+#include "graphics_export_job.h"
 #include "wmu_messages.h"
 #include "platform/ui/view.h"
 #include "model/outline_item.h"
@@ -65,10 +66,13 @@ BOOL VANTO_DOC::SaveByExtension(const char *path, int pageFlag)
         saved = SaveMetafile(target, pageFlag, extension == ".EMF");
     else if (extension == ".XLS")
         saved = SaveWorkbookExport(target);
+    else if (!GRAPHICS_EXPORT_JOB::FindExportFilter(target).empty())
+        saved = SaveGraphics(target, pageFlag, automationSave != 0);
     else
-        // FIXME: HTML pages and the graphics filters come with their exports.
+        // FIXME: HTML pages come with their export.
         ReportNotSupported(target);
     ClearPendingPath();
+    automationSave = 0;
     return saved;
 }
 

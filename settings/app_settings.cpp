@@ -218,6 +218,23 @@ void APP_SETTINGS::InstallSpellCheckDefaults()
     }
 }
 
+void APP_SETTINGS::InstallExportFilterDefaults()
+{
+    const std::string path = KeyPath("Export Options");
+    if (registryKey.OpenMachineKey(path)) {
+        registryKey.Close();
+        return;
+    }
+    static const char *const filters[][3] = {{"PNG", "PNG", "expng9.flt"}, {"JPEG", "JPG", "exjpg9.flt"}};
+    for (const auto &filter : filters) {
+        if (!registryKey.CreateMachineKey(path + "\\" + filter[0]))
+            continue;
+        registryKey.WriteString("Extension", filter[1]);
+        registryKey.WriteString("DLL", filter[2]);
+        registryKey.Close();
+    }
+}
+
 bool APP_SETTINGS::OpenSubkey(std::string_view path)
 {
     return registryKey.CreateUserKey(KeyPath(path)) != FALSE;

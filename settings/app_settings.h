@@ -108,6 +108,9 @@ public:
     std::string CheckDirectories();
 
     void InstallSpellCheckDefaults();
+    // Registers the graphics export filters of the program folder under the
+    // local machine's "Export Options" when nothing is registered there.
+    void InstallExportFilterDefaults();
 
     // --- The Options dialog
     // 1 when the user pressed OK and something changed, else 0; the

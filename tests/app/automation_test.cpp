@@ -169,7 +169,7 @@ TEST_F(AutomationBus, BadIdsAndPathsChangeNothing)
         EXPECT_EQ(Text(doc, 1), "Take the order");
     }
     for (const std::string &path : {files.File("no/such/folder/out.kvm"), std::string("out.kvm"),
-                                    files.File("out.png"), files.File("out\n.kvm")}) {
+                                    files.File("out.gif"), files.File("out\n.kvm")}) {
         SCOPED_TRACE(path);
         Call(doc, "FileSaveAsEx", {QString::fromStdString(path)});
         Call(doc, "SaveAsGraphics", {QString::fromStdString(path), false});
@@ -177,6 +177,11 @@ TEST_F(AutomationBus, BadIdsAndPathsChangeNothing)
     QThread::msleep(200);
     Call(doc, "GetBoxID"); // the queued saves have run by the time this answers
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.Path()), {}), 1);
+    // A registered raster type is saved, asking nothing.
+    Call(doc, "SaveAsGraphics", {QString::fromStdString(files.File("shot.png")), false});
+    QThread::msleep(200);
+    Call(doc, "GetBoxID");
+    EXPECT_TRUE(std::filesystem::exists(files.File("shot.png")));
     EXPECT_EQ(Text(doc, 2), "In stock?");
     EXPECT_EQ(Call(doc, "GetBoxID").toInt(), 3);
 

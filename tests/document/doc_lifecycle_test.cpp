@@ -234,7 +234,7 @@ TEST(DocLifecycle, SaveAsGoesByTheFinalExtension)
     } cases[] = {
         {"plan.kvm", DOCUMENT}, {"PLAN.KVM", DOCUMENT}, {"plan.txt.Kvm", DOCUMENT}, {"x.kvm.d/plan.txt", TEXT},
         {"plan.kvm.txt", TEXT}, {"plan.kvm.bak", REFUSED}, {"plan", REFUSED},       {"plan.", REFUSED},
-        {"plan.kvt", TEMPLATE}, {"plan.png", REFUSED},     {"plan.html", REFUSED},
+        {"plan.kvt", TEMPLATE}, {"plan.gif", REFUSED},     {"plan.html", REFUSED},
     };
     std::vector<std::string> messages;
     SetMessageBoxScript([&](const MessageBoxRequest &request) {
