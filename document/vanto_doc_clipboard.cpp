@@ -2,7 +2,7 @@
 // clipboard holder and the system clipboard.
 #include "clipboard_picture.h"
 #include "diagram_clipboard.h"
-#include "piece_fonts.h"
+#include "pasted_fonts.h"
 #include "vanto_doc.h"
 #include "wmu_messages.h"
 #include "model/box.h"

@@ -1,4 +1,4 @@
-#include "piece_fonts.h"
+#include "pasted_fonts.h"
 #include "model/box.h"
 #include "model/connection_line.h"
 #include "model/deploy_table_list.h"
