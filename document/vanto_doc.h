@@ -255,6 +255,9 @@ public:
     int SelectDeployTable();
     // The selected tables, after a full undo snapshot; boxes leave their lanes.
     int DeleteDeployTables();
+    // One table and its labels out of the diagram and every reference to
+    // them; the caller takes the undo snapshot and releases the lanes.
+    void RemoveDeployTable(DEPLOY_TABLE *table);
     void OnDeployCommand(UINT id);
     void OnUpdateDeployCommand(CmdUI *cmdUI);
     void OnEditUndo();

@@ -201,8 +201,7 @@ void VANTO_DOC::DeleteCurrent()
         SaveUndoFull();
         currentObject.Set(0, nullptr);
         model.ResetLayoutCells();
-        model.ForgetObject(current);
-        delete static_cast<DEPLOY_TABLE *>(current);
+        RemoveDeployTable(static_cast<DEPLOY_TABLE *>(current));
     } else {
         return;
     }

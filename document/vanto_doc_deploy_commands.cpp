@@ -147,18 +147,26 @@ int VANTO_DOC::DeleteDeployTables()
     SaveUndoFull();
     currentObject.Set(0, nullptr);
     model.ResetLayoutCells();
-    for (DEPLOY_TABLE *table : doomed) {
-        currentObject.Forget(table);
-        table->ForEachLabel([this](LANE_LABEL *label) { currentObject.Forget(label); });
-        table->Invalidate();
-        tables.Detach(table);
-        delete table;
-    }
+    for (DEPLOY_TABLE *table : doomed)
+        RemoveDeployTable(table);
     SetModified();
     UpdateExtent();
     RepaintCanvas();
     PostSelectionChanged(0);
     return 1;
+}
+
+void VANTO_DOC::RemoveDeployTable(DEPLOY_TABLE *table)
+{
+    table->ForEachLabel([this](LANE_LABEL *label) {
+        currentObject.Forget(label);
+        model.ForgetObject(label);
+    });
+    currentObject.Forget(table);
+    model.ForgetObject(table);
+    table->Invalidate();
+    model.deployTables.Detach(table);
+    delete table;
 }
 
 void VANTO_DOC::OnDeployCommand(UINT id)
