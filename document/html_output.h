@@ -1,32 +1,102 @@
-// The HTML export engine: one per application, made at start-up and deleted
-// at exit, with its options and the lists of files written and linked.
-// FIXME: the export itself (pages, linked documents, progress window) comes
-// with the HTML export; this is the engine's state only.
+// The HTML export engine: one per application, made at start-up after the
+// settings and deleted at exit. It holds the settings of an export
+// (HTML_OPTIONS, which persist from one run to the next but are never
+// stored in the registry), names the files of a run, keeps its log and
+// drives the chain of attached diagrams that a run exports one by one.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The settings of an export: the worksheet pages' file names (each in double
-// quotes once written) and which of them are written.
+class VANTO_DOC;
+
+// Page map choices of PageMapTemplate.
+constexpr int32_t PAGE_MAP_NONE = 0, PAGE_MAP_VERTICAL = 1, PAGE_MAP_HORIZONTAL = 2, PAGE_MAP_FIRST_PAGE = 3;
+
+// The settings of one export; the wizard edits a copy and the command
+// copies it back whole.
 struct HTML_OPTIONS {
-    std::string dataPage;
-    std::string analysisPage;
-    std::string workPage;
-    int32_t writeData = 0;
-    int32_t writeAnalysis = 0;
-    int32_t writeWork = 0;
+    HTML_OPTIONS(); // DestinationFolder: the diagrams folder of the settings
+
+    int32_t HasWorksheets = 0;          // recomputed per export: the worksheet view has data fields
+    int32_t IncludeDataSheet = 1;
+    int32_t IncludeAnalysisSheet = 1;
+    int32_t IncludeWorkSheet = 1;
+    int32_t CreateImageMap = 1;         // image maps and links from boxes with attachments
+    int32_t ExportAttachedDiagrams = 1; // also export every diagram an attachment names
+    int32_t UnderlineAttachedBoxes = 1;
+    int32_t UsePng = 0;                 // 1 PNG images, 0 JPG images
+    int32_t FilePerPage = 1;            // one image and page per printed page, 0 one of the whole diagram
+    int32_t Thumbnails = 1;             // page maps show thumbnails (1) or text labels (0)
+    int32_t HasAttachedDiagrams = 1;    // recomputed per export: an attachment names a .kvm
+    int32_t HasAttachments = 1;         // recomputed per export: some box has attachments
+    int32_t Succeeded = 1;              // 0 once a page could not be written
+    int32_t PageMapTemplate = PAGE_MAP_VERTICAL;
+    int32_t JpegQuality = 100;          // 50 low, 75 medium, 100 high
+    std::string DestinationFolder;      // receives every file of the run
+    std::string DataLink;               // the worksheet pages' file names, each in double quotes
+    std::string AnalysisLink;
+    std::string WorkLink;
+    VANTO_DOC *Document = nullptr;      // the document being exported
+
+    // Document, the destination (the document's path without its
+    // extension) and the scanned flags, for a new run.
+    void InitFromDocument(VANTO_DOC *document);
+    void ScanAttachments();
+    void ScanWorksheets();
+    // The destination folder joined with the file name of the path.
+    std::string JoinDestination(const std::string &path) const;
+    // The eight arrow images from the program's "html" folder into the
+    // destination; failures are ignored.
+    void CopyNavigationImages() const;
 };
 
+// A file named by an attachment, and its document once it is opened.
 struct HTML_LINK_ENTRY {
-    explicit HTML_LINK_ENTRY(std::string path) : path(std::move(path)) {}
-    std::string path;
+    explicit HTML_LINK_ENTRY(std::string name) : name(std::move(name)) {}
+    std::string name;
+    VANTO_DOC *document = nullptr;
+};
+
+// The names of a run, in the order they were added.
+class HTML_NAME_LIST {
+public:
+    // Exact, case-sensitive comparison.
+    bool Contains(const std::string &name) const;
+    // Comparison without regard to case, as the target file system matches.
+    bool ContainsNoCase(const std::string &name) const;
+    void Add(const std::string &name) { entries.emplace_back(name); }
+    void DeleteAll() { entries.clear(); }
+    bool IsEmpty() const { return entries.empty(); }
+
+    std::vector<HTML_LINK_ENTRY> entries;
 };
 
 class HTML_OUTPUT {
 public:
-    HTML_OPTIONS options;
-    std::vector<std::string> writtenFiles;
-    std::vector<HTML_LINK_ENTRY> linkedFiles;
-    int32_t onePagePerFile = 0;
+    HTML_OUTPUT();
+    ~HTML_OUTPUT();
+    HTML_OUTPUT(const HTML_OUTPUT &) = delete;
+    HTML_OUTPUT &operator=(const HTML_OUTPUT &) = delete;
+
+    // The application's engine (the one made last and not yet deleted), or
+    // null in a program that has none.
+    static HTML_OUTPUT *Current();
+
+    void SetDocumentTitle(const std::string &path) { Title = path; }
+    // The name of the run's main page or log for the path and extension.
+    std::string MainPageName(const std::string &path, const std::string &extension) const;
+    void AppendLog(const std::string &path) { Log += path + "\r\n"; }
+    // Writes the log into the file; a file error is swallowed.
+    void WriteLog(const std::string &path) const;
+    // Ends a run with nothing in progress; the options keep their values.
+    void Reset();
+
+    int32_t Active = 0;           // a run with a destination folder is in progress
+    int32_t FollowUpDocument = 0; // set after the first document of a run is exported
+    HTML_OPTIONS Options;
+    HTML_NAME_LIST PendingDocuments; // attached diagrams still to export
+    HTML_NAME_LIST DoneDocuments;    // exported in this run, or that could not be opened
+    std::string Title;               // the full path of the run's first document
+    std::string Log;                 // one written file per line, each ended by "\r\n"
 };

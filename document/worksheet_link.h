@@ -10,6 +10,7 @@
 #include <string>
 
 class BOX;
+struct HTML_OPTIONS;
 
 // The titles of the History log.
 constexpr int HISTORY_TITLE_NONE = -1, HISTORY_TITLE_ANALYSIS = 0, HISTORY_TITLE_MANUAL = 1,
@@ -59,5 +60,16 @@ public:
     virtual void NamePath(int32_t id, const std::string &name, const std::string &description)
     {
         (void)id, (void)name, (void)description;
+    }
+    // The count of data fields of the "Data" sheet.
+    virtual int DataFieldCount() { return 0; }
+    // The chosen sheets as web pages in the folder, named after the page
+    // path; their links stored in the options. False with the error text
+    // when one could not be written.
+    virtual bool WriteHtmlPages(const std::string &pagePath, const std::string &folder, HTML_OPTIONS &options,
+                                std::string &error)
+    {
+        (void)pagePath, (void)folder, (void)options, (void)error;
+        return false;
     }
 };

@@ -60,6 +60,12 @@ public:
     {
         view.NamePathRow(id, name, description);
     }
+    int DataFieldCount() override { return view.CountDataFields(); }
+    bool WriteHtmlPages(const std::string &pagePath, const std::string &folder, HTML_OPTIONS &options,
+                        std::string &error) override
+    {
+        return view.WriteHtmlPages(pagePath, folder, options, error);
+    }
 
 private:
     MAIN_SS_VIEW &view;

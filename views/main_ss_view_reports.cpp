@@ -100,9 +100,9 @@ bool MAIN_SS_VIEW::WriteHtmlPages(const std::string &pagePath, const std::string
         const char *file;
         std::string &name;
     } pages[] = {
-        {1, options.writeData, "Data.html", options.dataPage},
-        {3, options.writeAnalysis, "Analysis.html", options.analysisPage},
-        {5, options.writeWork, "Work.html", options.workPage},
+        {1, options.IncludeDataSheet, "Data.html", options.DataLink},
+        {3, options.IncludeAnalysisSheet, "Analysis.html", options.AnalysisLink},
+        {5, options.IncludeWorkSheet, "Work.html", options.WorkLink},
     };
     bool written = true;
     for (Page &page : pages) {

@@ -129,14 +129,13 @@ TEST_F(ReportTest, HtmlPagesOfTheChosenSheets)
     AddCostField();
     TempFolder dir;
     HTML_OPTIONS options;
-    options.writeData = 1;
-    options.writeWork = 1;
+    options.IncludeAnalysisSheet = 0;
     Book().SetTextOnSheet(5, 2, 2, "A & B <notes>");
     std::string error;
     ASSERT_TRUE(view->WriteHtmlPages(dir.File("site/orders.htm"), dir.Path(), options, error)) << error;
-    EXPECT_EQ(options.dataPage, "\"orders_Data.html\"");
-    EXPECT_EQ(options.workPage, "\"orders_Work.html\"");
-    EXPECT_EQ(options.analysisPage, "");
+    EXPECT_EQ(options.DataLink, "\"orders_Data.html\"");
+    EXPECT_EQ(options.WorkLink, "\"orders_Work.html\"");
+    EXPECT_EQ(options.AnalysisLink, "");
     EXPECT_FALSE(std::filesystem::exists(dir.File("orders_Analysis.html")));
     std::vector<std::string> texts;
     const std::string page = ReadText(dir.File("orders_Data.html"));

@@ -1,0 +1,163 @@
+#include "html_output.h"
+#include "vanto_doc.h"
+#include "worksheet_link.h"
+#include "model/box.h"
+#include "platform/folders.h"
+#include "settings/app_settings.h"
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+HTML_OUTPUT *g_htmlOutput = nullptr;
+
+std::string Upper(std::string text)
+{
+    for (char &c : text)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The document's path; one never saved is the current folder, its title
+// and ".KVM".
+std::string DocumentPath(const VANTO_DOC &document)
+{
+    if (!document.GetPathName().empty())
+        return document.GetPathName();
+    std::error_code error;
+    return std::filesystem::current_path(error).string() + "/" + document.GetTitle() + ".KVM";
+}
+
+std::string FileNameOf(const std::string &path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr const char *NAVIGATION_IMAGES[] = {"left.gif",   "right.gif",  "up.gif",       "down.gif",
+                                             "upleft.gif", "upright.gif", "downleft.gif", "downright.gif"};
+
+} // namespace
+
+HTML_OPTIONS::HTML_OPTIONS()
+{
+    if (const APP_SETTINGS *settings = APP_SETTINGS::Current())
+        if (const std::string *folder = settings->GetDirectory(DIR_DIAGRAMS))
+            DestinationFolder = *folder;
+}
+
+void HTML_OPTIONS::InitFromDocument(VANTO_DOC *document)
+{
+    Document = document;
+    if (!document)
+        return;
+    const std::string path = DocumentPath(*document);
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    // A dot inside a folder name is no extension.
+    DestinationFolder = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path
+                                                                                                 : path.substr(0, dot);
+    ScanAttachments();
+    ScanWorksheets();
+}
+
+void HTML_OPTIONS::ScanAttachments()
+{
+    HasAttachedDiagrams = 0;
+    HasAttachments = 0;
+    if (!Document)
+        return;
+    for (BOX *box : Document->model.Boxes()) {
+        if (!box->HasAttachments())
+            continue;
+        HasAttachments = 1;
+        if (Upper(box->GetAttachments()).find(".KVM") != std::string::npos) {
+            HasAttachedDiagrams = 1;
+            break;
+        }
+    }
+}
+
+void HTML_OPTIONS::ScanWorksheets()
+{
+    HasWorksheets = Document && Document->worksheet && Document->worksheet->DataFieldCount() > 0 ? 1 : 0;
+}
+
+std::string HTML_OPTIONS::JoinDestination(const std::string &path) const
+{
+    return DestinationFolder + "/" + FileNameOf(path);
+}
+
+void HTML_OPTIONS::CopyNavigationImages() const
+{
+    if (DestinationFolder.empty())
+        return;
+    const std::filesystem::path from = std::filesystem::path(GetProgramFolder()) / "html";
+    for (const char *name : NAVIGATION_IMAGES) {
+        std::error_code error;
+        std::filesystem::copy_file(from / name, std::filesystem::path(DestinationFolder) / name,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+    }
+}
+
+bool HTML_NAME_LIST::Contains(const std::string &name) const
+{
+    for (const HTML_LINK_ENTRY &entry : entries)
+        if (entry.name == name)
+            return true;
+    return false;
+}
+
+bool HTML_NAME_LIST::ContainsNoCase(const std::string &name) const
+{
+    const std::string upper = Upper(name);
+    for (const HTML_LINK_ENTRY &entry : entries)
+        if (Upper(entry.name) == upper)
+            return true;
+    return false;
+}
+
+HTML_OUTPUT::HTML_OUTPUT()
+{
+    g_htmlOutput = this;
+}
+
+HTML_OUTPUT::~HTML_OUTPUT()
+{
+    if (g_htmlOutput == this)
+        g_htmlOutput = nullptr;
+}
+
+HTML_OUTPUT *HTML_OUTPUT::Current()
+{
+    return g_htmlOutput;
+}
+
+std::string HTML_OUTPUT::MainPageName(const std::string &path, const std::string &extension) const
+{
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || extension.empty())
+        return path;
+    const std::string stem = path.substr(0, dot);
+    if (extension.find(".HTML") != std::string::npos && Options.PageMapTemplate == PAGE_MAP_NONE &&
+        Options.FilePerPage == 1)
+        return stem + "_page1" + extension;
+    return stem + extension;
+}
+
+void HTML_OUTPUT::WriteLog(const std::string &path) const
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file)
+        file.write(Log.data(), std::streamsize(Log.size()));
+}
+
+void HTML_OUTPUT::Reset()
+{
+    Active = 0;
+    FollowUpDocument = 0;
+    PendingDocuments.DeleteAll();
+    DoneDocuments.DeleteAll();
+    Log.clear();
+}
