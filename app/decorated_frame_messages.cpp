@@ -70,9 +70,12 @@ LRESULT DECORATED_FRAME::OnNothing(WPARAM, LPARAM)
     return 1;
 }
 
-// FIXME: the next document of a linked HTML export, once the export exists.
+// One document of an HTML run is exported: the run goes on with the next
+// attached diagram or ends.
 LRESULT DECORATED_FRAME::OnExportNextLinked(WPARAM, LPARAM)
 {
+    if (auto *app = dynamic_cast<DIAGRAM_APP *>(GetApp()); app && app->htmlOutput)
+        app->htmlOutput->NextDocument();
     return 1;
 }
 

@@ -147,6 +147,7 @@ BOOL DIAGRAM_APP::LoadStartupData()
     htmlOutput.reset(new (std::nothrow) HTML_OUTPUT);
     if (!htmlOutput)
         return FALSE;
+    htmlOutput->StartedByAutomation = startedByOle;
     const std::string error = settings.CheckDirectories();
     if (!error.empty()) {
         AppMessageBox(error.c_str(), MB_OK);

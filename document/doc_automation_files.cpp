@@ -1,5 +1,6 @@
 // The Automation methods of layout control, files, documents and windows.
 #include "doc_automation.h"
+#include "html_output.h"
 #include "graphics_export_job.h"
 #include "kvo_importer.h"
 #include "kvo_reader.h"
@@ -196,11 +197,41 @@ void DOC_AUTOMATION::SaveAsGraphics(const std::string &path, int32_t pageFlag)
     FileSaveAs(path, pageFlag ? 1 : 0);
 }
 
-// FIXME: the HTML export is not built; the arguments are checked and the
-// answer is 0.
-int32_t DOC_AUTOMATION::SaveAsHTML(const std::string &, int32_t, int32_t, int32_t, int32_t, int32_t)
+// The document's pictures and pages straight into the folder, with no
+// wizard, worksheet pages, attached diagrams or completion dialog; 1 when
+// a picture was made and every page written. The folder must exist.
+int32_t DOC_AUTOMATION::SaveAsHTML(const std::string &dest, int32_t png, int32_t filePerPage, int32_t thumbnails,
+                                   int32_t pageMap, int32_t quality)
 {
-    return 0;
+    HTML_OUTPUT *html = HTML_OUTPUT::Current();
+    std::error_code error;
+    if (!html || html->Active || pageMap < PAGE_MAP_NONE || pageMap > PAGE_MAP_FIRST_PAGE || quality < 1 ||
+        quality > 100 || dest.empty() || !std::filesystem::is_directory(dest, error))
+        return 0;
+    HTML_OPTIONS &options = html->Options;
+    options.Document = &document;
+    options.DestinationFolder = dest;
+    options.UsePng = png ? 1 : 0;
+    options.FilePerPage = filePerPage ? 1 : 0;
+    options.Thumbnails = thumbnails ? 1 : 0;
+    options.PageMapTemplate = pageMap;
+    options.JpegQuality = quality;
+    options.CreateImageMap = options.ExportAttachedDiagrams = options.UnderlineAttachedBoxes = 1;
+    options.HasWorksheets = 0; // no worksheet pages to link to
+    options.ScanAttachments();
+    html->SetDocumentTitle(document.ExportFilePath());
+    html->Active = 1;
+    document.automationSave = 1;
+    const BOOL made = document.ExportHtmlPictures(*html, html->Title, options.FilePerPage);
+    document.automationSave = 0;
+    // The pages' arrows must be beside them.
+    const auto &grid = document.model.pageBreaks;
+    if (options.FilePerPage && grid.pagesAcross * grid.pagesDown > 1)
+        options.CopyNavigationImages();
+    const int32_t saved = made && options.Succeeded ? 1 : 0;
+    options.Succeeded = 1;
+    html->Reset();
+    return saved;
 }
 
 // Converts the file and reads it into this document through its window;

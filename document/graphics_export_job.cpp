@@ -1,6 +1,10 @@
 #include "graphics_export_job.h"
 #include "filter_status.h"
+#include "export_names.h"
 #include "graphics_filter.h"
+#include "html_export_windows.h"
+#include "html_output.h"
+#include "html_page_writer.h"
 #include "metafile_exporter.h"
 #include "vanto_doc.h"
 #include "model/box.h"
@@ -54,28 +58,6 @@ std::string FinalExtensionUpper(const std::string &path)
     return Upper(path.substr(dot));
 }
 
-std::string ReplaceExtension(const std::string &path, const std::string &extension)
-{
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    const bool has = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    std::string lower = extension;
-    for (char &c : lower)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return (has ? path.substr(0, dot) : path) + lower;
-}
-
-// Web pages refer to images by lower-case names; the folders stay as they
-// are, since the file system tells case apart.
-std::string LowerFileName(const std::string &path)
-{
-    const size_t slash = path.find_last_of('/');
-    std::string out = path;
-    for (size_t i = slash == std::string::npos ? 0 : slash + 1; i < out.size(); ++i)
-        out[i] = char(std::tolower(static_cast<unsigned char>(out[i])));
-    return out;
-}
-
 } // namespace
 
 GRAPHICS_EXPORT_JOB::GRAPHICS_EXPORT_JOB(VANTO_DOC &document, const std::string &targetPath, int32_t perPage,
@@ -83,7 +65,7 @@ GRAPHICS_EXPORT_JOB::GRAPHICS_EXPORT_JOB(VANTO_DOC &document, const std::string 
     : Document(document), TargetPath(targetPath), PerPage(perPage), HtmlMode(htmlMode), options(options)
 {
     if (HtmlMode) {
-        TargetPath = ReplaceExtension(TargetPath, options.usePng ? ".PNG" : ".JPG");
+        TargetPath = ReplaceExportExtension(TargetPath, options.usePng ? ".PNG" : ".JPG");
         if (options.underlineAttachedBoxes) {
             SaveFonts();
             UnderlineBoxes();
@@ -125,6 +107,31 @@ std::string GRAPHICS_EXPORT_JOB::FindExportFilter(const std::string &target)
             if (PlainFileName(dll))
                 found = dll;
         }
+        RegCloseKey(sub);
+    }
+    RegCloseKey(key);
+    return found;
+}
+
+bool GRAPHICS_EXPORT_JOB::HasExportFilters()
+{
+    std::string title = LoadResourceString(IDS_APP_TITLE);
+    if (title.empty())
+        title = APP_TITLE;
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, (FILTERS_KEY + title + "\\Export Options").c_str(), 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
+        return false;
+    bool found = false;
+    for (DWORD index = 0; !found; ++index) {
+        char name[256];
+        DWORD nameSize = sizeof name;
+        if (RegEnumKeyEx(key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        HKEY sub = nullptr;
+        if (RegOpenKeyEx(key, name, 0, KEY_READ, &sub) != ERROR_SUCCESS)
+            continue;
+        found = !ReadString(sub, "Extension").empty();
         RegCloseKey(sub);
     }
     RegCloseKey(key);
@@ -223,9 +230,8 @@ void GRAPHICS_EXPORT_JOB::PendingDiagram(const IMAGE_MAP_AREA &area)
     const std::string link = area.Link();
     if (Upper(link).find(".KVM") == std::string::npos)
         return;
-    auto &pending = *options.pendingDocuments;
-    if (std::find(pending.begin(), pending.end(), link) == pending.end())
-        pending.push_back(link);
+    if (!options.pendingDocuments->Contains(link))
+        options.pendingDocuments->Add(link);
 }
 
 void GRAPHICS_EXPORT_JOB::ConvertPages(const std::string &metafilePath)
@@ -237,18 +243,44 @@ void GRAPHICS_EXPORT_JOB::ConvertPages(const std::string &metafilePath)
             FirstImage = 0;
         ConvertImage(METAFILE_EXPORTER::PagePath(metafilePath, i), METAFILE_EXPORTER::PagePath(TargetPath, i), i);
     }
-    // FIXME: in HTML mode the page map and frame set are written here by
-    // the HTML page writer once it exists.
+    if (HtmlMode && options.html)
+        HTML_PAGE_WRITER(this, *options.html, TargetPath, 1, true);
 }
 
-void GRAPHICS_EXPORT_JOB::ConvertImage(const std::string &metafile, const std::string &rasterPath, int32_t)
+void GRAPHICS_EXPORT_JOB::ConvertImage(const std::string &metafile, const std::string &rasterPath, int32_t page)
 {
-    const std::string raster = HtmlMode ? LowerFileName(rasterPath) : rasterPath;
-    if (Convert(metafile, raster))
+    HTML_OUTPUT *html = HtmlMode ? options.html : nullptr;
+    std::string raster = rasterPath;
+    if (HtmlMode) {
+        if (html && html->Active)
+            raster = html->Options.JoinDestination(raster);
+        raster = LowerFileName(raster);
+        HtmlExportWindows &windows = HtmlExportWindows::Current();
+        if (windows.IsProcessingOpen())
+            windows.ShowProcessingFile(raster);
+    }
+    if (Convert(metafile, raster)) {
         written.push_back(raster);
+        if (html)
+            html->AppendLog(raster);
+    }
     std::remove(metafile.c_str());
-    // FIXME: in HTML mode the image's page is written here by the HTML page
-    // writer once it exists.
+    if (html)
+        HTML_PAGE_WRITER(this, *html, rasterPath, page, false);
+}
+
+bool GRAPHICS_EXPORT_JOB::Silent() const
+{
+    return options.quiet || (HtmlMode && options.html && options.html->Active);
+}
+
+std::string GRAPHICS_EXPORT_JOB::AttachedDiagramLink(const std::string &link) const
+{
+    if (Upper(link).find(".KVM") == std::string::npos || !options.html)
+        return link;
+    const HTML_OUTPUT &html = *options.html;
+    const std::string path = html.Active ? html.Options.JoinDestination(link) : link;
+    return FileNameOf(html.MainPageName(path, ".HTML"));
 }
 
 bool GRAPHICS_EXPORT_JOB::Convert(const std::string &metafile, const std::string &rasterPath)
@@ -268,7 +300,7 @@ bool GRAPHICS_EXPORT_JOB::Convert(const std::string &metafile, const std::string
         const intptr_t importSetup = FilterCreateSetup(importer, 0, 0, 0);
         const intptr_t exportSetup = FilterCreateSetup(exporter, 0, 0, 0);
         if (importSetup && exportSetup) {
-            if (options.quiet || !FirstImage) {
+            if (Silent() || !FirstImage) {
                 const int32_t values[2] = {FILTER_OPTIONS_TAG, options.jpegQuality};
                 if (!options.usePng)
                     FilterEscape(exporter, exportSetup, FILTER_ESCAPE_OPTIONS, 8, values, 0, 0, 0);
@@ -293,7 +325,7 @@ bool GRAPHICS_EXPORT_JOB::Convert(const std::string &metafile, const std::string
             }
             FilterEscape(importer, importSetup, FILTER_ESCAPE_SUPPORT, int32_t(sizeof support), &support, 0, 0, 0);
             const intptr_t status =
-                options.quiet ? 0 : FilterStatusOpen(request, metafile, rasterPath, FilterNameOf(ExportFilter), version);
+                Silent() ? 0 : FilterStatusOpen(request, metafile, rasterPath, FilterNameOf(ExportFilter), version);
             io.status = status;
             result = FilterConvert(importer, exporter, metafile, rasterPath, &params);
             FilterStatusClose(status);

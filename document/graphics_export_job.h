@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class HTML_NAME_LIST;
+class HTML_OUTPUT;
 class VANTO_DOC;
 
 // The settings a job reads; the HTML export sets them from its options.
@@ -19,7 +21,8 @@ struct GRAPHICS_EXPORT_OPTIONS {
     int32_t createImageMap = 1;
     int32_t exportAttachedDiagrams = 1;
     int32_t quiet = 0;                  // no options dialog, no progress window (Automation)
-    std::vector<std::string> *pendingDocuments = nullptr; // attached diagrams to export
+    HTML_NAME_LIST *pendingDocuments = nullptr; // attached diagrams to export
+    HTML_OUTPUT *html = nullptr;                // the run in HTML mode: destination, log, pages
 };
 
 class GRAPHICS_EXPORT_JOB {
@@ -37,11 +40,17 @@ public:
     // The file name of the export filter registered for the target's final
     // extension, empty when none is.
     static std::string FindExportFilter(const std::string &target);
+    // Some export filter is registered (a subkey with an "Extension").
+    static bool HasExportFilters();
 
     // The image maps: one record per image of the last run.
     void BuildImageMap();
     void BuildSingleImageMap();
     void BuildPageImageMaps();
+
+    // The link to an attached diagram's exported main page: its file name
+    // only; a link not naming a diagram comes back unchanged.
+    std::string AttachedDiagramLink(const std::string &link) const;
 
     // The raster names of the last run that were written.
     std::vector<std::string> written;
@@ -63,6 +72,8 @@ private:
     void PendingDiagram(const IMAGE_MAP_AREA &area);
     void ConvertPages(const std::string &metafilePath);
     void ConvertImage(const std::string &metafile, const std::string &rasterPath, int32_t page);
+    // No options dialog and no progress window: Automation, or an HTML run.
+    bool Silent() const;
     // The filter conversion proper; true when the raster file was made.
     bool Convert(const std::string &metafile, const std::string &rasterPath);
 };

@@ -1,4 +1,5 @@
 #include "html_output.h"
+#include "export_names.h"
 #include "vanto_doc.h"
 #include "worksheet_link.h"
 #include "model/box.h"
@@ -19,22 +20,6 @@ std::string Upper(std::string text)
     return text;
 }
 
-// The document's path; one never saved is the current folder, its title
-// and ".KVM".
-std::string DocumentPath(const VANTO_DOC &document)
-{
-    if (!document.GetPathName().empty())
-        return document.GetPathName();
-    std::error_code error;
-    return std::filesystem::current_path(error).string() + "/" + document.GetTitle() + ".KVM";
-}
-
-std::string FileNameOf(const std::string &path)
-{
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 constexpr const char *NAVIGATION_IMAGES[] = {"left.gif",   "right.gif",  "up.gif",       "down.gif",
                                              "upleft.gif", "upright.gif", "downleft.gif", "downright.gif"};
 
@@ -52,7 +37,7 @@ void HTML_OPTIONS::InitFromDocument(VANTO_DOC *document)
     Document = document;
     if (!document)
         return;
-    const std::string path = DocumentPath(*document);
+    const std::string path = document->ExportFilePath();
     const size_t slash = path.find_last_of('/');
     const size_t dot = path.find_last_of('.');
     // A dot inside a folder name is no extension.

@@ -5,6 +5,7 @@
 // drives the chain of attached diagrams that a run exports one by one.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,21 @@ public:
     // Ends a run with nothing in progress; the options keep their values.
     void Reset();
 
+    // --- The run (html_output_run.cpp)
+    // The processing window, unless it is open, showing the first document.
+    void OpenProcessingWindow();
+    // One document's export is done: the next attached diagram is opened
+    // and its export started, or the run is finished (or cancelled).
+    void NextDocument();
+    // Closes the processing window, writes the log and shows the
+    // completion dialog (or says the export failed); then Reset.
+    void Finish();
+    // The document was exported in this run (or could not be opened): by
+    // name without regard to case, or as the same file under another name.
+    bool AlreadyDone(const std::string &name) const;
+    // The exported page a preview opens for the document's path.
+    std::string PreviewPage(const std::string &documentPath) const;
+
     int32_t Active = 0;           // a run with a destination folder is in progress
     int32_t FollowUpDocument = 0; // set after the first document of a run is exported
     HTML_OPTIONS Options;
@@ -99,4 +115,8 @@ public:
     HTML_NAME_LIST DoneDocuments;    // exported in this run, or that could not be opened
     std::string Title;               // the full path of the run's first document
     std::string Log;                 // one written file per line, each ended by "\r\n"
+    int32_t StartedByAutomation = 0; // no completion dialog at the end of a run
+    // Opens an attached diagram as a document; null when it cannot be
+    // opened. Unset, the application opens it.
+    std::function<VANTO_DOC *(const std::string &path)> OpenDocument;
 };

@@ -95,6 +95,20 @@ public:
     // the export filter registered for the extension. FALSE when no filter
     // is registered for it or no file was made.
     BOOL SaveGraphics(const std::string &path, int pageFlag, bool quiet = false);
+    // --- HTML export (vanto_doc_html.cpp).
+    static constexpr UINT ID_SAVE_AS_HTML = 32997, ID_SAVE_AS_HTML_DEFAULT = 32998;
+    // Save As HTML: the wizard, then the run of the application's engine.
+    void OnSaveAsHtml();
+    void OnUpdateSaveAsHtml(CmdUI *cmdUI);
+    // The export with the default settings, then an offer to preview it.
+    void OnSaveAsHtmlDefault();
+    // One document of a run: its pictures and pages; the main frame is told
+    // to go on with the next document. TRUE when a picture was made.
+    BOOL ExportHtmlToPath(const std::string &path, int pageFlag);
+    BOOL ExportHtmlPictures(class HTML_OUTPUT &html, const std::string &path, int pageFlag);
+    // The document's path; one never saved is the current folder, its
+    // title and ".KVM".
+    std::string ExportFilePath() const;
     // Set by Automation for its next save: a graphics export then asks
     // nothing and shows no progress.
     int32_t automationSave = 0;
@@ -552,6 +566,8 @@ private:
     BOOL SaveTemplateFile(const std::string &path);
     BOOL SaveOutlineText(const std::string &path);
     BOOL SaveWorkbookExport(const std::string &path);
+    // The worksheet pages a run asked for, with their links in its options.
+    void WriteWorksheetPages(class HTML_OUTPUT &html);
 
     // The load's rebuild of a file older than 6266, keeping where its boxes were.
     void ApplyOldPositions();

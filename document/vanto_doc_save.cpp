@@ -2,6 +2,7 @@
 // target's file name: the main document file, the template, the outline as
 // text. Every writer replaces a file only with a complete new one.
 #include "vanto_doc.h"
+#include "html_output.h"
 #include "outline_text_export.h"
 #include "document_file.h"
 #include "graphics_export_job.h"
@@ -66,10 +67,11 @@ BOOL VANTO_DOC::SaveByExtension(const char *path, int pageFlag)
         saved = SaveMetafile(target, pageFlag, extension == ".EMF");
     else if (extension == ".XLS")
         saved = SaveWorkbookExport(target);
+    else if ((extension == ".HTML" || extension == ".HTM") && HTML_OUTPUT::Current())
+        saved = ExportHtmlToPath(target, pageFlag);
     else if (!GRAPHICS_EXPORT_JOB::FindExportFilter(target).empty())
         saved = SaveGraphics(target, pageFlag, automationSave != 0);
     else
-        // FIXME: HTML pages come with their export.
         ReportNotSupported(target);
     ClearPendingPath();
     automationSave = 0;

@@ -7,6 +7,7 @@
 #include "document/filter_status_dlg.h"
 #include "document/graphics_export_job.h"
 #include "document/graphics_filter.h"
+#include "document/html_output.h"
 #include "document/image_map_area.h"
 #include "document/metafile_exporter.h"
 #include "document/sample_diagram.h"
@@ -365,7 +366,7 @@ TEST_F(RasterExport, ImageMapsFollowTheImagesAndFontsComeBack)
     std::vector<uint8_t> fonts;
     for (BOX *box : boxes)
         fonts.push_back(box->attributes.fontIndex);
-    std::vector<std::string> pending;
+    HTML_NAME_LIST pending;
     GRAPHICS_EXPORT_OPTIONS options;
     options.pendingDocuments = &pending;
     options.quiet = 1;
@@ -391,7 +392,8 @@ TEST_F(RasterExport, ImageMapsFollowTheImagesAndFontsComeBack)
         const IMAGE_MAP_AREA &p = job.pageLinks.records[0][0];
         EXPECT_EQ(p.left, r.left - ((p.pageNumber - 1) % grid.pagesAcross) * grid.pageWidth);
     }
-    EXPECT_EQ(pending, std::vector<std::string>{"c:\\docs\\sub.kvm"});
+    ASSERT_EQ(pending.entries.size(), 1u);
+    EXPECT_EQ(pending.entries[0].name, "c:\\docs\\sub.kvm");
     for (size_t i = 0; i < boxes.size(); ++i)
         EXPECT_EQ(boxes[i]->attributes.fontIndex, fonts[i]);
 }
