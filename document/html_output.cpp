@@ -69,9 +69,10 @@ void HTML_OPTIONS::ScanWorksheets()
     HasWorksheets = Document && Document->worksheet && Document->worksheet->DataFieldCount() > 0 ? 1 : 0;
 }
 
+// Without a destination the file stays where the path names it.
 std::string HTML_OPTIONS::JoinDestination(const std::string &path) const
 {
-    return DestinationFolder + "/" + FileNameOf(path);
+    return DestinationFolder.empty() ? path : DestinationFolder + "/" + FileNameOf(path);
 }
 
 void HTML_OPTIONS::CopyNavigationImages() const
@@ -122,7 +123,8 @@ HTML_OUTPUT *HTML_OUTPUT::Current()
 std::string HTML_OUTPUT::MainPageName(const std::string &path, const std::string &extension) const
 {
     const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || extension.empty())
+    // A dot in a folder's name is no extension.
+    if (dot == std::string::npos || dot < path.size() - FileNameOf(path).size() || extension.empty())
         return path;
     const std::string stem = path.substr(0, dot);
     if (extension.find(".HTML") != std::string::npos && Options.PageMapTemplate == PAGE_MAP_NONE &&

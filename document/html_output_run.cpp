@@ -18,13 +18,14 @@ namespace {
 constexpr const char *EXPORT_CANCELED = "Export to HTML canceled by user";
 constexpr const char *EXPORT_FAILED = "Export to HTML was not successful";
 
-// The file a name refers to, for telling two spellings of one path apart;
+// The file a name refers to, for telling two spellings of one path apart
+// (names match without regard to case, as on the pages' target system);
 // empty when it cannot be resolved.
 std::string SameFileKey(const std::string &name)
 {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::weakly_canonical(name, error);
-    return error ? std::string() : path.string();
+    return error ? std::string() : UpperText(path.string());
 }
 
 VANTO_DOC *OpenWithApplication(const std::string &path)
@@ -128,7 +129,8 @@ std::string HTML_OUTPUT::PreviewPage(const std::string &documentPath) const
     if (Options.FilePerPage) {
         const std::string name = FileNameOf(documentPath);
         const size_t kvm = UpperText(name).find(".KVM");
-        page = (kvm == std::string::npos ? name : name.substr(0, kvm)) +
+        page = documentPath.substr(0, documentPath.size() - name.size()) +
+               (kvm == std::string::npos ? name : name.substr(0, kvm)) +
                (Options.PageMapTemplate != PAGE_MAP_NONE ? ".html" : "_page1.html");
     } else {
         page = ReplaceExportExtension(documentPath, ".HTML");

@@ -254,7 +254,8 @@ std::string HTML_PAGE_WRITER::DefaultText(int kind) const
         text += "<body bgcolor=\"#C0C0C0\" vlink=\"#000080\">";
         if (MultiPage)
             text += NavigationTable();
-        text += "<IMG\r\n<!--kv image ref-->BORDER=\"0\">\r\n<!--kv image map-->";
+        // The image reference brings its own "<IMG".
+        text += "<!--kv image ref-->BORDER=\"0\">\r\n<!--kv image map-->";
         return text + CREDIT + "</BODY></HTML>";
     }
 }

@@ -10,6 +10,7 @@
 #include "document/html_output.h"
 #include "document/image_map_area.h"
 #include "document/metafile_exporter.h"
+#include "document/export_filters.h"
 #include "document/sample_diagram.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
@@ -27,21 +28,7 @@ namespace {
 
 using kvtest::TempFolder;
 
-constexpr const char *FILTERS_KEY = "SOFTWARE\\HALVERN\\Kestrova\\Kestrova 5.1\\Export Options";
-
-// What the installer registers: the program folder's PNG and JPEG filters.
-void RegisterFilters()
-{
-    for (const auto &[sub, extension, dll] : {std::tuple{"PNG", "PNG", "expng9.flt"}, {"JPEG", "JPG", "exjpg9.flt"}}) {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, (std::string(FILTERS_KEY) + "\\" + sub).c_str(), &key),
-                  ERROR_SUCCESS);
-        RegSetValueEx(key, "Extension", 0, REG_SZ, reinterpret_cast<const BYTE *>(extension),
-                      DWORD(strlen(extension) + 1));
-        RegSetValueEx(key, "DLL", 0, REG_SZ, reinterpret_cast<const BYTE *>(dll), DWORD(strlen(dll) + 1));
-        RegCloseKey(key);
-    }
-}
+using kvtest::RegisterFilters;
 
 struct ShownStatus {
     ShownStatus()

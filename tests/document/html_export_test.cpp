@@ -1,0 +1,420 @@
+// The HTML export: a small diagram exported as one page and as one page
+// per printed page into a temporary folder, the files, their names and
+// what the pages refer to; hostile texts and links; the chain of attached
+// diagrams with a cycle; cancelled and failed runs; the page templates.
+#include "common/test_util.h"
+#include "document/export_filters.h"
+#include "document/export_names.h"
+#include "document/html_export_windows.h"
+#include "document/html_output.h"
+#include "document/html_page_writer.h"
+#include "document/metafile_exporter.h"
+#include "document/sample_diagram.h"
+#include "document/vanto_doc.h"
+#include "analysis/stop_request.h"
+#include "model/box.h"
+#include "model/diagram_title.h"
+#include "model/program_shapes.h"
+#include "platform/folders.h"
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using kvtest::TempFolder;
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::string &path, const std::string &text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::set<std::string> FilesIn(const std::string &folder)
+{
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// The windows of a run as a test sees them: the wizard takes the test's
+// choices, everything shown is recorded.
+class RecordingWindows : public HtmlExportWindows {
+public:
+    bool RunWizard(HTML_OPTIONS &options) override
+    {
+        ++wizardRuns;
+        if (choose)
+            choose(options);
+        return finish;
+    }
+    void OpenProcessing(const std::string &title, bool showCancel) override
+    {
+        processingOpen = true;
+        processingTitle = title;
+        cancelShown = showCancel;
+    }
+    bool IsProcessingOpen() const override { return processingOpen; }
+    void ShowProcessingFile(const std::string &path) override { shownFiles.push_back(path); }
+    void CloseProcessing() override { processingOpen = false; }
+    void ShowCompleted(const std::string &logPath, const std::string &mainPage) override
+    {
+        completedLog = logPath;
+        completedPage = mainPage;
+        ++completions;
+    }
+    void OpenPreview(const std::string &page) override { previewed = page; }
+    int Message(const std::string &text, UINT type) override
+    {
+        messages.push_back(text);
+        return type == MB_YESNO ? IDYES : IDOK;
+    }
+
+    std::function<void(HTML_OPTIONS &)> choose;
+    bool finish = true;
+    int wizardRuns = 0, completions = 0;
+    bool processingOpen = false, cancelShown = false;
+    std::string processingTitle, completedLog, completedPage, previewed;
+    std::vector<std::string> shownFiles, messages;
+};
+
+class HtmlExport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kvtest::RegisterFilters();
+        LoadProgramShapes(GetProgramFolder() + "/shapes");
+        HtmlExportWindows::SetCurrent(&windows);
+        STOP_REQUEST = 0;
+        site = folder.File("site");
+        fs::create_directory(site);
+        windows.choose = [this](HTML_OPTIONS &options) {
+            options.DestinationFolder = site;
+            options.UsePng = 1;
+            options.FilePerPage = 0;
+        };
+    }
+    void TearDown() override
+    {
+        HtmlExportWindows::SetCurrent(nullptr);
+        FreeProgramShapes();
+        STOP_REQUEST = 0;
+    }
+    // A document of the sample diagram saved as name in the temp folder.
+    std::unique_ptr<VANTO_DOC> MakeDocument(const std::string &name)
+    {
+        auto document = std::make_unique<VANTO_DOC>();
+        EXPECT_TRUE(document->OnNewDocument());
+        kvtest::TypeDiagram(*document);
+        document->SetPathName(folder.File(name).c_str(), FALSE);
+        return document;
+    }
+    // The whole run: the command, then the chain the main frame would
+    // carry on through posted messages.
+    void Run(VANTO_DOC &document)
+    {
+        document.OnSaveAsHtml();
+        for (int guard = 0; output.Active && guard < 50; ++guard)
+            output.NextDocument();
+        EXPECT_FALSE(output.Active) << "the chain did not end";
+    }
+
+    HTML_OUTPUT output;
+    RecordingWindows windows;
+    TempFolder folder;
+    std::string site;
+};
+
+// One image of the whole diagram and its page: the page shows the image,
+// its map has an area at each box with a link at the box's rectangle in
+// the image, and the log lists both files.
+TEST_F(HtmlExport, WholeDiagramInOneImageAndPage)
+{
+    auto document = MakeDocument("Orders.kvm");
+    BOX *box = document->model.Boxes()[1];
+    box->SetAttachments("www.example.com/stock&&&Stock&&&");
+    Run(*document);
+
+    EXPECT_EQ(FilesIn(site), (std::set<std::string>{"orders.png", "orders.html", "Orders.log"}));
+    EXPECT_FALSE(QImage(QString::fromStdString(site + "/orders.png")).isNull());
+    EXPECT_EQ(Lines(ReadText(site + "/Orders.log")), (std::vector<std::string>{site + "/orders.png", site + "/orders.html"}));
+    EXPECT_EQ(windows.completedLog, site + "/Orders.log");
+    EXPECT_EQ(windows.completedPage, site + "/orders.html");
+    EXPECT_EQ(windows.shownFiles, (std::vector<std::string>{site + "/orders.png", site + "/orders.html"}));
+    EXPECT_FALSE(windows.processingOpen);
+
+    const std::string page = ReadText(site + "/orders.html");
+    EXPECT_NE(page.find("<IMG SRC=\"orders.png\""), std::string::npos);
+    EXPECT_NE(page.find("USEMAP=\"#dmap\""), std::string::npos);
+    const RECT bounds = document->model.GetBoundingRect();
+    const RECT r = box->GetBoundingRect();
+    const int dx = METAFILE_EXPORTER::MARGIN - bounds.left, dy = METAFILE_EXPORTER::MARGIN - bounds.top;
+    const std::string area = "<AREA SHAPE=\"Rect\" COORDS=\"" + std::to_string(r.left + dx) + "," +
+                             std::to_string(r.top + dy) + "," + std::to_string(r.right + dx) + "," +
+                             std::to_string(r.bottom + dy) + "\" HREF=\"http://www.example.com/stock\"";
+    EXPECT_NE(page.find(area), std::string::npos) << page;
+    // No worksheets: the shipped template's sheet links are gone.
+    EXPECT_EQ(page.find("Box Data"), std::string::npos);
+    EXPECT_EQ(page.find("<!--kv image"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<!--kv title"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<IMG\r\n<IMG"), std::string::npos);
+}
+
+// One image and page per printed page of a 2 x 2 grid, with the page map
+// in a frame: arrows only toward pages that exist, the frame set and page
+// map refer to the pages, and the log follows the order of production.
+TEST_F(HtmlExport, PagePerFileWithFramesAndNavigation)
+{
+    auto document = MakeDocument("Orders.kvm");
+    auto &grid = document->model.pageBreaks;
+    grid.pagesAcross = 2;
+    grid.pagesDown = 2;
+    windows.choose = [this](HTML_OPTIONS &options) {
+        options.DestinationFolder = site;
+        options.UsePng = 0;
+        options.FilePerPage = 1;
+        options.PageMapTemplate = PAGE_MAP_VERTICAL;
+        options.Thumbnails = 1;
+    };
+    Run(*document);
+
+    std::set<std::string> expected{"orders.html", "orders_map.html", "Orders.log"};
+    std::vector<std::string> log;
+    for (int n = 1; n <= 4; ++n) {
+        const std::string stem = "orders_page" + std::to_string(n);
+        expected.insert({stem + ".jpg", stem + ".html"});
+        log.insert(log.end(), {site + "/" + stem + ".jpg", site + "/" + stem + ".html"});
+    }
+    log.insert(log.end(), {site + "/orders_map.html", site + "/orders.html"});
+    for (const char *arrow : {"left", "right", "up", "down", "upleft", "upright", "downleft", "downright"})
+        expected.insert(std::string(arrow) + ".gif");
+    EXPECT_EQ(FilesIn(site), expected);
+    EXPECT_EQ(Lines(ReadText(site + "/Orders.log")), log);
+    EXPECT_EQ(windows.completedPage, site + "/orders.html");
+
+    const std::string first = ReadText(site + "/orders_page1.html");
+    EXPECT_NE(first.find("<IMG SRC=\"orders_page1.jpg\""), std::string::npos);
+    EXPECT_NE(first.find("<p align=\"center\">p. 1</p>"), std::string::npos);
+    const std::regex link("<a href=\"([^\"]*)\" target=\"_self\"><img src=\"([a-z]*)\\.gif\"");
+    std::map<std::string, std::string> arrows;
+    for (auto it = std::sregex_iterator(first.begin(), first.end(), link); it != std::sregex_iterator(); ++it)
+        arrows[(*it)[2]] = (*it)[1];
+    EXPECT_EQ(arrows, (std::map<std::string, std::string>{{"right", "orders_page2.html"},
+                                                          {"down", "orders_page3.html"},
+                                                          {"downright", "orders_page4.html"}}));
+    EXPECT_NE(first.find("<!--kv ancor0-->"), std::string::npos); // no page up-left: the marker stays
+
+    const std::string frames = ReadText(site + "/orders.html");
+    EXPECT_NE(frames.find("src=\"orders_map.html\""), std::string::npos);
+    EXPECT_NE(frames.find("<frame name=\"orders\" src=\"orders_page1.html\">"), std::string::npos);
+    const std::string map = ReadText(site + "/orders_map.html");
+    for (int n = 1; n <= 4; ++n) {
+        const std::string page = "orders_page" + std::to_string(n);
+        EXPECT_NE(map.find("<a href=\"" + page + ".html\" target = \"orders\"><img src=\"" + page + ".jpg\""),
+                  std::string::npos)
+            << map;
+    }
+}
+
+// Without a page map the first page is the main page, and no map or frame
+// set is written.
+TEST_F(HtmlExport, WithoutPageMapTheFirstPageIsTheMainPage)
+{
+    auto document = MakeDocument("Orders.kvm");
+    document->model.pageBreaks.pagesAcross = 2;
+    windows.choose = [this](HTML_OPTIONS &options) {
+        options.DestinationFolder = site;
+        options.FilePerPage = 1;
+        options.PageMapTemplate = PAGE_MAP_NONE;
+    };
+    Run(*document);
+    EXPECT_EQ(windows.completedPage, site + "/orders_page1.html");
+    EXPECT_EQ(windows.completedLog, site + "/Orders.log");
+    EXPECT_FALSE(fs::exists(site + "/orders.html"));
+    EXPECT_FALSE(fs::exists(site + "/orders_map.html"));
+}
+
+// Texts of the diagram are escaped wherever they land; a link that would
+// run script leaves no area, a quote cannot leave its attribute.
+TEST_F(HtmlExport, HostileTextsAndLinksAreEscaped)
+{
+    auto document = MakeDocument("Orders.kvm");
+    ASSERT_NE(document->model.titles.First(), nullptr);
+    document->model.titles.First()->SetText("<script>alert(\"t\")</script> & co");
+    auto boxes = document->model.Boxes();
+    boxes[1]->SetAttachments("javascript:alert('http://x')&&&Run&&&");
+    boxes[2]->SetAttachments(" JaVa\tScRiPt:alert(1)//www.&&&Run&&&");
+    boxes[3]->SetAttachments("http://example.com/\"onmouseover=\"alert(1)&&&Quote&&&");
+    Run(*document);
+
+    const std::string page = ReadText(site + "/orders.html");
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
+    EXPECT_NE(page.find("<title>&lt;script&gt;alert(&quot;t&quot;)&lt;/script&gt; &amp; co</title>"),
+              std::string::npos);
+    EXPECT_NE(page.find("ALT=\"&lt;script&gt;"), std::string::npos);
+    EXPECT_EQ(UpperText(page).find("JAVASCRIPT"), std::string::npos) << page;
+    EXPECT_NE(page.find("HREF=\"http://example.com/&quot;onmouseover=&quot;alert(1)\""), std::string::npos) << page;
+    EXPECT_EQ(page.find("\"onmouseover"), std::string::npos);
+}
+
+// A attaches B twice (in two spellings) and itself; B attaches A back.
+// Each diagram is exported once, the chain ends, both sites are written
+// and A's map links to B's main page.
+TEST_F(HtmlExport, AttachedDiagramsAreExportedOnceEvenInACycle)
+{
+    auto a = MakeDocument("a.kvm");
+    auto b = MakeDocument("b.kvm");
+    auto aBoxes = a->model.Boxes();
+    aBoxes[1]->SetAttachments((folder.File("b.kvm") + "&&&B&&&").c_str());
+    aBoxes[2]->SetAttachments((folder.Path() + "/./B.KVM&&&B again&&&").c_str());
+    aBoxes[3]->SetAttachments((folder.File("a.kvm") + "&&&Myself&&&").c_str());
+    b->model.Boxes()[1]->SetAttachments((folder.File("a.kvm") + "&&&Back&&&").c_str());
+    b->model.Boxes()[2]->SetAttachments("missing.kvm&&&Nowhere&&&");
+    std::vector<std::string> opened;
+    output.OpenDocument = [&](const std::string &path) -> VANTO_DOC * {
+        opened.push_back(path);
+        return fs::path(path).filename() == "b.kvm" ? b.get() : nullptr;
+    };
+    Run(*a);
+
+    EXPECT_EQ(opened, (std::vector<std::string>{folder.File("b.kvm"), "missing.kvm"}));
+    EXPECT_TRUE(windows.cancelShown);
+    for (const char *name : {"a.png", "a.html", "b.png", "b.html"})
+        EXPECT_TRUE(fs::exists(site + "/" + name)) << name;
+    const auto log = Lines(ReadText(site + "/a.log"));
+    EXPECT_EQ(log, (std::vector<std::string>{site + "/a.png", site + "/a.html", site + "/b.png", site + "/b.html"}));
+    const std::string page = ReadText(site + "/a.html");
+    EXPECT_NE(page.find("HREF=\"b.html\""), std::string::npos) << page;
+    EXPECT_NE(ReadText(site + "/b.html").find("HREF=\"a.html\""), std::string::npos);
+    EXPECT_EQ(windows.completions, 1);
+}
+
+// Cancel in the processing window stops before the next diagram: no log,
+// no completion, a message; a page that cannot be written fails the run,
+// and the next run starts sound again.
+TEST_F(HtmlExport, CancelledAndFailedRuns)
+{
+    auto document = MakeDocument("Orders.kvm");
+    document->model.Boxes()[1]->SetAttachments("sub.kvm&&&Sub&&&");
+    document->OnSaveAsHtml();
+    STOP_REQUEST = 1; // Cancel pressed
+    output.NextDocument();
+    EXPECT_FALSE(output.Active);
+    EXPECT_EQ(windows.messages, std::vector<std::string>{"Export to HTML canceled by user"});
+    EXPECT_FALSE(fs::exists(site + "/Orders.log"));
+    EXPECT_EQ(windows.completions, 0);
+
+    STOP_REQUEST = 0;
+    windows.messages.clear();
+    windows.choose = [this](HTML_OPTIONS &options) { options.DestinationFolder = site + "/gone"; };
+    Run(*document);
+    ASSERT_FALSE(windows.messages.empty());
+    EXPECT_EQ(windows.messages.back(), "Export to HTML was not successful");
+    EXPECT_EQ(windows.completions, 0);
+    EXPECT_EQ(output.Options.Succeeded, 1);
+
+    windows.finish = false; // the wizard's Cancel
+    document->OnSaveAsHtml();
+    EXPECT_FALSE(output.Active);
+    EXPECT_FALSE(METAFILE_EXPORTER::htmlExportRunning);
+}
+
+// The quick export writes with the default settings and offers the
+// preview of its main page.
+TEST_F(HtmlExport, QuickExportOffersThePreview)
+{
+    auto document = MakeDocument("Orders.kvm");
+    output.Options.DestinationFolder = site; // ignored: the defaults hold
+    document->OnSaveAsHtmlDefault();
+    for (int guard = 0; output.Active && guard < 10; ++guard)
+        output.NextDocument();
+    // The diagrams folder of the settings, or beside the document without them.
+    const std::string destination = HTML_OPTIONS().DestinationFolder;
+    const std::string page = (destination.empty() ? folder.Path() : destination) + "/orders.html";
+    EXPECT_EQ(windows.previewed, page);
+    EXPECT_TRUE(fs::exists(page));
+    EXPECT_EQ(windows.messages, std::vector<std::string>{"Export to HTML successfully completed"});
+}
+
+TEST(HtmlOutput, MainPageNames)
+{
+    struct Case {
+        const char *path, *extension;
+        int32_t perPage, map;
+        const char *name;
+    } cases[] = {
+        {"/d/Orders.kvm", ".HTML", 1, PAGE_MAP_NONE, "/d/Orders_page1.HTML"},
+        {"/d/Orders.kvm", ".HTML", 1, PAGE_MAP_VERTICAL, "/d/Orders.HTML"},
+        {"/d/Orders.kvm", ".HTML", 0, PAGE_MAP_NONE, "/d/Orders.HTML"},
+        {"/d/Orders.kvm", ".log", 1, PAGE_MAP_NONE, "/d/Orders.log"},
+        {"/d/Orders", ".HTML", 1, PAGE_MAP_NONE, "/d/Orders"},
+        {"/d/Orders.kvm", "", 1, PAGE_MAP_NONE, "/d/Orders.kvm"},
+    };
+    HTML_OUTPUT output;
+    for (const Case &c : cases) {
+        output.Options.FilePerPage = c.perPage;
+        output.Options.PageMapTemplate = c.map;
+        EXPECT_EQ(output.MainPageName(c.path, c.extension), c.name) << c.path << c.extension;
+    }
+}
+
+// A template file with its markers is used; a missing, damaged or oversized
+// one gives the default; the shipped templates are complete.
+TEST(HtmlTemplates, MissingOrDamagedTemplatesFallBackToTheDefaults)
+{
+    TempFolder program;
+    fs::create_directory(program.File("html"));
+    HTML_OUTPUT output;
+    HTML_PAGE_WRITER writer(output);
+    const std::string own = "<p><!--kv image ref--></p><!--kv image map--><!--kv title-->";
+    WriteText(program.File("html/one_page.html"), own);
+    writer.LoadTemplate(program.Path(), HTML_TEMPLATE_PAGE);
+    EXPECT_EQ(writer.Text, own);
+    EXPECT_FALSE(writer.TemplateMissing || writer.TemplateIncomplete);
+
+    WriteText(program.File("html/one_page.html"), "<p><!--kv image ref--></p>");
+    writer.LoadTemplate(program.Path(), HTML_TEMPLATE_PAGE);
+    EXPECT_EQ(writer.Text.rfind("<!--KV DEFAULT-->", 0), 0u);
+    EXPECT_TRUE(writer.TemplateIncomplete);
+
+    WriteText(program.File("html/first_page_map.html"), std::string(3 << 20, 'x') + "<!--kv page map-->");
+    writer.LoadTemplate(program.Path(), HTML_TEMPLATE_FIRST_PAGE_MAP);
+    EXPECT_TRUE(writer.TemplateMissing);
+    writer.LoadTemplate(program.Path(), HTML_TEMPLATE_FRAMES);
+    EXPECT_TRUE(writer.TemplateMissing);
+    EXPECT_NE(writer.Text.find("<!--kv frames-->"), std::string::npos);
+
+    RecordingWindows windows;
+    HtmlExportWindows::SetCurrent(&windows);
+    for (int32_t style : {PAGE_MAP_VERTICAL, PAGE_MAP_HORIZONTAL}) {
+        output.Options.PageMapTemplate = style;
+        EXPECT_TRUE(HTML_PAGE_WRITER::CheckTemplates(output));
+    }
+    EXPECT_TRUE(windows.messages.empty());
+    HtmlExportWindows::SetCurrent(nullptr);
+}
+
+} // namespace
