@@ -137,9 +137,12 @@ BOOL VANTO_DOC::ExportHtmlToPath(const std::string &path, int pageFlag)
 
 // The pictures of the document through the filters, with their image maps
 // and pages; the maps are dropped with the job. A whole-diagram export
-// lays the diagram out without page breaks meanwhile.
+// lays the diagram out without page breaks meanwhile. The underlined fonts
+// stay in the font table, but the export leaves the modified state alone:
+// an attached diagram closed after its export asks nothing.
 BOOL VANTO_DOC::ExportHtmlPictures(HTML_OUTPUT &html, const std::string &path, int pageFlag)
 {
+    const BOOL modified = IsModified();
     GRAPHICS_EXPORT_OPTIONS options;
     options.usePng = html.Options.UsePng;
     options.jpegQuality = html.Options.JpegQuality;
@@ -166,5 +169,6 @@ BOOL VANTO_DOC::ExportHtmlPictures(HTML_OUTPUT &html, const std::string &path, i
         }
     }
     SetPaginationForExport(pagination, pageFlag != 0);
+    SetModifiedFlag(modified);
     return made;
 }

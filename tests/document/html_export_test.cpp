@@ -11,6 +11,7 @@
 #include "document/metafile_exporter.h"
 #include "document/sample_diagram.h"
 #include "document/vanto_doc.h"
+#include "document/worksheet_link.h"
 #include "analysis/stop_request.h"
 #include "model/box.h"
 #include "model/diagram_title.h"
@@ -99,6 +100,42 @@ public:
     bool processingOpen = false, cancelShown = false;
     std::string processingTitle, completedLog, completedPage, previewed;
     std::vector<std::string> shownFiles, messages;
+};
+
+// A worksheet view with data fields that writes its chosen sheets as the
+// real view does: each page named after the document, its link quoted.
+class SheetPages : public WorksheetLink {
+public:
+    void PrepareWrite(bool) override {}
+    void FinishWrite(bool) override {}
+    int GetCurrentSheet() override { return 1; }
+    int32_t SelectedPathId() override { return -1; }
+    bool CanUndo() override { return false; }
+    void Undo() override {}
+    void DeleteBoxRows() override {}
+    void ReloadWorkbook() override {}
+    int AddToPathCounter(BOX &, int) override { return -1; }
+    void ClearPathCounters() override {}
+    bool HasTerminationCondition() override { return false; }
+    bool TerminationConditionHolds() override { return false; }
+    void ShowNewPaths() override {}
+    int TerminationConditionState(std::string &) override { return 0; }
+    void LogToHistory(int, int, bool) override {}
+    void RecalculateTotals(bool) override {}
+    int DataFieldCount() override { return 1; }
+    bool WriteHtmlPages(const std::string &pagePath, const std::string &folder, HTML_OPTIONS &options,
+                        std::string &) override
+    {
+        const std::string stem = fs::path(pagePath).stem().string();
+        for (auto [included, suffix, link] : {std::tuple{options.IncludeDataSheet, "_Data.html", &options.DataLink},
+                                              {options.IncludeAnalysisSheet, "_Analysis.html", &options.AnalysisLink},
+                                              {options.IncludeWorkSheet, "_Work.html", &options.WorkLink}})
+            if (included) {
+                WriteText(folder + "/" + stem + suffix, "<table></table>");
+                *link = "\"" + stem + suffix + "\"";
+            }
+        return true;
+    }
 };
 
 class HtmlExport : public ::testing::Test {
@@ -293,6 +330,7 @@ TEST_F(HtmlExport, AttachedDiagramsAreExportedOnceEvenInACycle)
     aBoxes[3]->SetAttachments((folder.File("a.kvm") + "&&&Myself&&&").c_str());
     b->model.Boxes()[1]->SetAttachments((folder.File("a.kvm") + "&&&Back&&&").c_str());
     b->model.Boxes()[2]->SetAttachments("missing.kvm&&&Nowhere&&&");
+    b->SetModifiedFlag(FALSE); // as opened from its file
     std::vector<std::string> opened;
     output.OpenDocument = [&](const std::string &path) -> VANTO_DOC * {
         opened.push_back(path);
@@ -310,6 +348,7 @@ TEST_F(HtmlExport, AttachedDiagramsAreExportedOnceEvenInACycle)
     EXPECT_NE(page.find("HREF=\"b.html\""), std::string::npos) << page;
     EXPECT_NE(ReadText(site + "/b.html").find("HREF=\"a.html\""), std::string::npos);
     EXPECT_EQ(windows.completions, 1);
+    EXPECT_FALSE(b->IsModified()); // closing it after its export asks nothing
 }
 
 // Cancel in the processing window stops before the next diagram: no log,
@@ -340,6 +379,30 @@ TEST_F(HtmlExport, CancelledAndFailedRuns)
     document->OnSaveAsHtml();
     EXPECT_FALSE(output.Active);
     EXPECT_FALSE(METAFILE_EXPORTER::htmlExportRunning);
+}
+
+// The chosen worksheets are written beside the pages and linked from them;
+// the one left out loses its link text.
+TEST_F(HtmlExport, ChosenWorksheetsAreLinkedFromThePages)
+{
+    auto document = MakeDocument("Orders.kvm");
+    SheetPages sheets;
+    document->worksheet = &sheets;
+    windows.choose = [this](HTML_OPTIONS &options) {
+        options.DestinationFolder = site;
+        options.FilePerPage = 0;
+        options.IncludeAnalysisSheet = 0;
+    };
+    Run(*document);
+    document->worksheet = nullptr;
+    EXPECT_TRUE(fs::exists(site + "/Orders_Data.html"));
+    EXPECT_FALSE(fs::exists(site + "/Orders_Analysis.html"));
+    const std::string page = ReadText(site + "/orders.html");
+    EXPECT_NE(page.find("<a href=\"Orders_Data.html\">Box Data</a>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<a href=\"Orders_Work.html\">Work Data</a>"), std::string::npos) << page;
+    EXPECT_EQ(page.find("Analysis Data"), std::string::npos);
+    // Worksheet pages are not logged.
+    EXPECT_EQ(ReadText(site + "/Orders.log").find("_Data"), std::string::npos);
 }
 
 // The quick export writes with the default settings and offers the
