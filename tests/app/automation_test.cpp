@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <fstream>
+#include <set>
 
 namespace {
 
@@ -190,6 +192,37 @@ TEST_F(AutomationBus, BadIdsAndPathsChangeNothing)
     EXPECT_EQ(QDBusConnection::sessionBus().call(call).type(), QDBusMessage::ErrorMessage);
     call = QDBusMessage::createMethodCall(SERVICE, doc, DOCUMENT, "NoSuchMethod");
     EXPECT_EQ(QDBusConnection::sessionBus().call(call).type(), QDBusMessage::ErrorMessage);
+}
+
+// SaveAsHTML writes the pages and images straight into an existing folder,
+// with no wizard and no log; arguments out of range write nothing.
+TEST_F(AutomationBus, SaveAsHtmlWritesThePagesIntoTheFolder)
+{
+    const std::string plan = files.File("Orders.kvm"), site = files.File("site");
+    {
+        VANTO_DOC document;
+        ASSERT_TRUE(document.OnNewDocument());
+        kvtest::TypeDiagram(document);
+        document.model.Boxes()[1]->SetAttachments("www.example.com&&&Web&&&");
+        ASSERT_TRUE(document.OnSaveDocument(plan.c_str()));
+    }
+    std::filesystem::create_directory(site);
+    const QString opener = App("NewDocument");
+    ASSERT_TRUE(Call(opener, "OpenDoc", {QString::fromStdString(plan)}).toBool());
+    const QString doc = App("ActiveDocument");
+    const QString folder = QString::fromStdString(site);
+    EXPECT_FALSE(Call(doc, "SaveAsHTML", {folder, false, false, false, 4, 75}).toBool());
+    EXPECT_FALSE(Call(doc, "SaveAsHTML", {folder + "/none", false, false, false, 0, 75}).toBool());
+    EXPECT_TRUE(std::filesystem::is_empty(site));
+    EXPECT_TRUE(Call(doc, "SaveAsHTML", {folder, false, false, false, 0, 75}).toBool());
+    std::set<std::string> written;
+    for (const auto &entry : std::filesystem::directory_iterator(site))
+        written.insert(entry.path().filename().string());
+    EXPECT_EQ(written, (std::set<std::string>{"orders.jpg", "orders.html"}));
+    std::ifstream page(site + "/orders.html");
+    const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<IMG SRC=\"orders.jpg\""), std::string::npos);
+    EXPECT_NE(text.find("HREF=\"http://www.example.com\""), std::string::npos);
 }
 
 } // namespace
