@@ -13,6 +13,7 @@
 #include "platform/folders.h"
 #include "platform/win_types.h"
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -101,6 +102,26 @@ bool IsWebLink(const std::string &upper)
                                                    "NEWS://", "MAILTO:",  "WWW.",   "FTP."};
     return std::any_of(marks.begin(), marks.end(),
                        [&](const char *mark) { return upper.find(mark) != std::string::npos; });
+}
+
+// A file name of the export as a relative address: every byte but the
+// unreserved ones percent-encoded, so that a blank, "#", "?" or "%" in a
+// document's name still names the file (and the result needs no escaping).
+std::string UrlName(const std::string &name)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string url;
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '.' || c == '_' || c == '-' || c == '~') {
+            url += c;
+        } else {
+            url += '%';
+            url += hex[byte >> 4];
+            url += hex[byte & 15];
+        }
+    }
+    return url;
 }
 
 std::string Unquoted(const std::string &text)
@@ -273,7 +294,7 @@ void HTML_PAGE_WRITER::FillImage()
 {
     const std::string title = DiagramTitle();
     ReplaceMarker("<!--kv title-->", title);
-    ReplaceMarker("<!--kv image ref-->", "<IMG SRC=\"" + HtmlEscape(ImageName()) + "\" ALT=\"" + title +
+    ReplaceMarker("<!--kv image ref-->", "<IMG SRC=\"" + UrlName(ImageName()) + "\" ALT=\"" + title +
                                              "\" USEMAP=\"#dmap\" ismap \r\n");
     FillDataLinks();
     if (Output.Options.CreateImageMap && Job && PageNumber >= 1 &&
@@ -294,7 +315,7 @@ std::string HTML_PAGE_WRITER::ImageMapText() const
         if (!IsWebLink(UpperText(link)))
             link = "FILE://" + link;
         if (UpperText(link).find(".KVM") != std::string::npos)
-            link = LowerText(Job->AttachedDiagramLink(UpperText(link)));
+            link = UrlName(LowerText(Job->AttachedDiagramLink(UpperText(link))));
         const std::string href = SafeHref(link);
         if (href.empty())
             continue;
@@ -325,7 +346,7 @@ void HTML_PAGE_WRITER::FillDataLinks()
         if (options.HasWorksheets && sheet.included) {
             // The link is a quoted file name the worksheet view wrote.
             std::string quoted(1, '"');
-            quoted.append(HtmlEscape(Unquoted(sheet.link))).push_back('"');
+            quoted.append(UrlName(Unquoted(sheet.link))).push_back('"');
             ReplaceMarker(sheet.marker, quoted);
             any = true;
         } else {
@@ -349,7 +370,7 @@ void HTML_PAGE_WRITER::FillNavigation()
     // The page files are named after the image, up to its page suffix.
     const std::string name = ImageName();
     const size_t suffix = name.rfind("_page");
-    const std::string stem = HtmlEscape(suffix == std::string::npos ? name : name.substr(0, suffix));
+    const std::string stem = UrlName(suffix == std::string::npos ? name : name.substr(0, suffix));
     for (int k = 0; k < 8; ++k) {
         if (k == 4)
             ReplaceMarker("<!--kv page-->", "<p align=\"center\">p. " + std::to_string(PageNumber) + "</p>");
@@ -375,11 +396,12 @@ void HTML_PAGE_WRITER::FillPageMap()
     }
     const auto &grid = Document->model.pageBreaks;
     const int across = std::max(1, grid.pagesAcross), down = std::max(1, grid.pagesDown);
-    const std::string base = HtmlEscape(BaseName());
+    const std::string base = UrlName(BaseName());
     const std::string name = ImageName();
     const size_t dot = name.find_last_of('.');
-    const std::string extension = HtmlEscape(dot == std::string::npos ? std::string() : name.substr(dot));
-    const std::string target = first ? "\" target = \"_self\">" : "\" target = \"" + base + "\">";
+    const std::string extension = UrlName(dot == std::string::npos ? std::string() : name.substr(dot));
+    const std::string target =
+        first ? "\" target = \"_self\">" : "\" target = \"" + HtmlEscape(BaseName()) + "\">";
     std::string map;
     for (int row = 0; row < down; ++row) {
         map += "<tr>\r\n";
@@ -400,9 +422,9 @@ void HTML_PAGE_WRITER::FillPageMap()
 void HTML_PAGE_WRITER::FillFrames()
 {
     ReplaceMarker("<!--kv title-->", DiagramTitle());
-    const std::string base = HtmlEscape(BaseName());
-    ReplaceMarker("<!--kv frames-->", "<frame name=\"Page Map\" src=\"" + base + "_map.html\"><frame name=\"" + base +
-                                          "\" src=\"" + base + "_page1.html\">");
+    const std::string base = UrlName(BaseName());
+    ReplaceMarker("<!--kv frames-->", "<frame name=\"Page Map\" src=\"" + base + "_map.html\"><frame name=\"" +
+                                          HtmlEscape(BaseName()) + "\" src=\"" + base + "_page1.html\">");
 }
 
 std::string HTML_PAGE_WRITER::DiagramTitle() const

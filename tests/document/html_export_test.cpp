@@ -317,6 +317,34 @@ TEST_F(HtmlExport, HostileTextsAndLinksAreEscaped)
     EXPECT_EQ(page.find("\"onmouseover"), std::string::npos);
 }
 
+// A document named with blanks, quotes and URL marks: the files keep the
+// name (in lower case), the pages address them percent-encoded and name
+// their frame escaped.
+TEST_F(HtmlExport, AHostileDocumentNameStaysInsideItsLinks)
+{
+    auto document = MakeDocument("Q&A #1 \"<x>\".kvm");
+    document->model.pageBreaks.pagesAcross = 2;
+    windows.choose = [this](HTML_OPTIONS &options) {
+        options.DestinationFolder = site;
+        options.UsePng = 1;
+        options.FilePerPage = 1;
+        options.PageMapTemplate = PAGE_MAP_HORIZONTAL;
+    };
+    Run(*document);
+    const std::string name = "q&a #1 \"<x>\"", url = "q%26a%20%231%20%22%3Cx%3E%22";
+    for (const std::string &file : {name + "_page1.png", name + "_page2.html", name + "_map.html", name + ".html"})
+        EXPECT_TRUE(fs::exists(site + "/" + file)) << file;
+    const std::string page = ReadText(site + "/" + name + "_page1.html");
+    EXPECT_NE(page.find("<IMG SRC=\"" + url + "_page1.png\""), std::string::npos) << page;
+    EXPECT_NE(page.find("<a href=\"" + url + "_page2.html\" target=\"_self\">"), std::string::npos) << page;
+    const std::string frames = ReadText(site + "/" + name + ".html");
+    EXPECT_NE(frames.find("<frame name=\"q&amp;a #1 &quot;&lt;x&gt;&quot;\" src=\"" + url + "_page1.html\">"),
+              std::string::npos)
+        << frames;
+    EXPECT_NE(ReadText(site + "/" + name + "_map.html").find("target = \"q&amp;a #1 &quot;&lt;x&gt;&quot;\""),
+              std::string::npos);
+}
+
 // A attaches B twice (in two spellings) and itself; B attaches A back.
 // Each diagram is exported once, the chain ends, both sites are written
 // and A's map links to B's main page.
