@@ -163,6 +163,7 @@ DIAGRAM_APP::DIAGRAM_APP()
     FIND_HIT_DISPLAY::Install(&hitDisplay);
     AnalysisWindows::SetCurrent(&analysisDialogs);
     PathWindows::SetCurrent(&pathDialogs);
+    HtmlExportWindows::SetCurrent(&htmlDialogs);
     DATA_FIELD_EDITING::Install(true);
     DOC_AUTOMATION::SetToolWindowShower([](int command) {
         if (const TOOL_WINDOW_LIST *list = TOOL_WINDOW_LIST::Current())
@@ -194,6 +195,8 @@ DIAGRAM_APP::~DIAGRAM_APP()
         AnalysisWindows::SetCurrent(nullptr);
     if (PathWindows::Current() == &pathDialogs)
         PathWindows::SetCurrent(nullptr);
+    if (&HtmlExportWindows::Current() == &htmlDialogs)
+        HtmlExportWindows::SetCurrent(nullptr);
     DATA_FIELD_EDITING::Install(false);
     DOC_AUTOMATION::SetToolWindowShower(nullptr);
     TERMINATION_COND_DLG::Install(false);

@@ -14,6 +14,7 @@
 #include "settings/dialog_positions.h"
 #include "document/diagram_clipboard.h"
 #include "dialogs/analysis_dialogs.h"
+#include "dialogs/html_export_dialogs.h"
 #include "dialogs/path_dialogs.h"
 #include "dialogs/tool_window_list.h"
 #include "model/page_setup.h"
@@ -102,6 +103,7 @@ public:
     DIAGRAM_HIT_DISPLAY hitDisplay; // where find and spelling show a hit
     ANALYSIS_DIALOGS analysisDialogs; // the analysis windows the documents open
     PATH_DIALOGS pathDialogs;         // the path windows of the worksheet view
+    HTML_EXPORT_DIALOGS htmlDialogs;  // the HTML export's wizard and windows
     bool openedBefore = false;    // File Open has run (the first starts in the program folder)
 
 protected:

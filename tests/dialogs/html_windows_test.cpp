@@ -3,9 +3,12 @@
 #include "dialog_fixture.h"
 #include "analysis/stop_request.h"
 #include "dialogs/html_completed_dlg.h"
+#include "dialogs/html_export_dialogs.h"
+#include "dialogs/html_preview_dlg.h"
 #include "dialogs/html_page_opener.h"
 #include "dialogs/html_processing_dlg.h"
 #include "dialogs/reports_view.h"
+#include "document/html_output.h"
 #include "document/wmu_messages.h"
 #include "platform/ui/control_messages.h"
 #include <QApplication>
@@ -167,6 +170,58 @@ TEST_F(HtmlWindowsTest, APageThatCannotBeOpenedGivesTheShellsMessage)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].rfind(c.message, 0), 0u) << boxes[0];
     }
+}
+
+TEST_F(HtmlWindowsTest, ThePreviewAddressIsTheStartPageOfTheExport)
+{
+    const struct {
+        const char *document;
+        int32_t filePerPage, pageMapTemplate;
+        const char *address;
+    } cases[] = {
+        {"/work/Orders.kvm", 1, 0, "/site/Orders_page1.HTML"},
+        {"/work/Orders.KVM", 1, 2, "/site/Orders.HTML"},
+        {"/work/Orders.Plan.kvm", 1, 1, "/site/Orders.Plan.HTML"},
+        {"/work/Orders.KVM", 0, 0, "/site/Orders.html"},
+        {"Untitled", 0, 1, "/site/Untitled.html"},
+    };
+    for (const auto &c : cases) {
+        HTML_OPTIONS options;
+        options.DestinationFolder = "/site";
+        options.FilePerPage = c.filePerPage;
+        options.PageMapTemplate = c.pageMapTemplate;
+        EXPECT_EQ(HTML_PREVIEW_DLG(c.document, options).GetAddress(), c.address) << c.document;
+    }
+}
+
+// The engine's calls: one processing window however often it is opened,
+// the file names it is told, its close; the completion dialog with the log.
+TEST_F(HtmlWindowsTest, TheExportReachesItsWindowsThroughTheInterface)
+{
+    HTML_EXPORT_DIALOGS windows;
+    windows.OpenProcessing("/work/Orders.kvm", false);
+    windows.OpenProcessing("/work/Other.kvm", true);
+    ASSERT_TRUE(windows.IsProcessingOpen());
+    Window *processing = toolWindows.Find(HTML_PROCESSING_DLG::TOOL_ID);
+    EXPECT_EQ(TextOf(processing->GetDlgItem(HTML_PROCESSING_DLG::IDC_FILE_NAME)), "Orders.kvm");
+    EXPECT_FALSE(processing->GetDlgItem(IDCANCEL)->IsWindowVisible());
+    windows.ShowProcessingFile("/site/orders_page2.png");
+    EXPECT_EQ(TextOf(processing->GetDlgItem(HTML_PROCESSING_DLG::IDC_FILE_NAME)), "orders_page2.png");
+    windows.CloseProcessing();
+    Pump();
+    EXPECT_FALSE(windows.IsProcessingOpen());
+    windows.ShowProcessingFile("/site/late.png"); // no window: nothing happens
+
+    const std::string log = Write("orders.log", "/site/orders.png\r\n/site/orders.html\r\n");
+    std::string shown;
+    SetModalDialogScript([&](Dialog &dialog) {
+        if (auto *completed = dynamic_cast<HTML_COMPLETED_DLG *>(&dialog); completed && completed->GetView())
+            shown = completed->GetView()->GetText();
+        dialog.SendMessage(WM_COMMAND, IDOK);
+    });
+    windows.ShowCompleted(log, "/site/orders.html");
+    SetModalDialogScript({});
+    EXPECT_EQ(shown, "/site/orders.png\r\n/site/orders.html\r\n");
 }
 
 } // namespace
