@@ -1,5 +1,6 @@
 #include "html_wizard.h"
 #include "document/vanto_doc.h"
+#include "platform/ui/app.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
 #include <filesystem>
@@ -12,11 +13,16 @@ constexpr UINT IDS_CANNOT_REMOVE = 4550;
 
 KV_IMPLEMENT_DYNCREATE(HTML_WIZARD, PropertySheet)
 
+KV_BEGIN_MESSAGE_MAP(HTML_WIZARD, PropertySheet)
+    MapCommand(IDHELP, &HTML_WIZARD::OnHelp),
+KV_END_MESSAGE_MAP()
+
 HTML_WIZARD::HTML_WIZARD(Window *parent)
     : PropertySheet("", parent), page1(this, &Options), page2(this, &Options), page3(this, &Options),
       page4(this, &Options), pageData(this, &Options), page5(this, &Options)
 {
     SetWizardMode();
+    SetSheetFlags(PSH_HASHELP);
     for (PropertyPage *page : std::initializer_list<PropertyPage *>{&page1, &page2, &page3, &page4, &pageData, &page5})
         AddPage(page);
 }
@@ -95,6 +101,13 @@ void HTML_WIZARD::OnCancel()
 {
     RemoveCreatedFolders();
     PropertySheet::OnCancel();
+}
+
+void HTML_WIZARD::OnHelp()
+{
+    App *app = GetApp();
+    if (app && GetActivePage())
+        app->WinHelp(GetActivePage()->GetTemplateId(), HELP_CONTEXT);
 }
 
 std::string HTML_WIZARD::SummaryText() const

@@ -31,6 +31,8 @@ public:
     void NoteCreatedFolder(const std::string &folder) { CreatedFolders.insert(CreatedFolders.begin(), folder); }
 
     void OnCancel() override;
+    // The help of the page shown, at its template number.
+    void OnHelp();
 
     HTML_WIZARD_PAGE1 page1;
     HTML_WIZARD_PAGE2 page2;
@@ -41,4 +43,7 @@ public:
 
     std::vector<std::string> CreatedFolders; // newest first
     HTML_OPTIONS Options;
+
+protected:
+    KV_DECLARE_MESSAGE_MAP()
 };

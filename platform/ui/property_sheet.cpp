@@ -166,8 +166,8 @@ DialogTemplate PropertySheet::SheetTemplate() const
     const short top = wizard ? 0 : TAB_HEIGHT;
     const short pageWidth = static_cast<short>(width + 2 * MARGIN);
     const short buttonsY = static_cast<short>(top + height + 3 * MARGIN);
-    const bool help = !wizard && (sheetFlags & PSH_HASHELP);
-    const short buttonCount = static_cast<short>(help && !(sheetFlags & PSH_NOAPPLYNOW) ? 4 : 3);
+    const bool help = sheetFlags & PSH_HASHELP;
+    const short buttonCount = static_cast<short>(help && (wizard || !(sheetFlags & PSH_NOAPPLYNOW)) ? 4 : 3);
     sheet.cx = std::max<short>(pageWidth, static_cast<short>(buttonCount * (BUTTON_WIDTH + MARGIN) + MARGIN));
     sheet.cy = static_cast<short>(buttonsY + BUTTON_HEIGHT + MARGIN);
     if (!wizard) {
@@ -189,6 +189,11 @@ DialogTemplate PropertySheet::SheetTemplate() const
         sheet.items.push_back(ButtonItem("Finish", ID_WIZFINISH, static_cast<short>(right - step), buttonsY, false));
         sheet.items.back().style &= ~WS_VISIBLE;
         sheet.items.push_back(ButtonItem("Cancel", IDCANCEL, right, buttonsY, false));
+        if (help) { // flush right, Back, Next, Finish and Cancel moved left of it
+            for (DialogItemTemplate &item : sheet.items)
+                item.x = static_cast<short>(item.x - step);
+            sheet.items.push_back(ButtonItem("&Help", IDHELP, right, buttonsY, false));
+        }
     } else {
         // OK, Cancel, Apply and Help from left to right, flush right.
         std::vector<DialogItemTemplate> buttons{ButtonItem("OK", IDOK, 0, buttonsY, true),

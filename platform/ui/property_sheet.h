@@ -11,7 +11,8 @@ class TabCtrl;
 
 constexpr DWORD PSWIZB_BACK = 0x1, PSWIZB_NEXT = 0x2, PSWIZB_FINISH = 0x4, PSWIZB_DISABLEDFINISH = 0x8;
 constexpr int PSBTN_BACK = 0, PSBTN_NEXT = 1, PSBTN_FINISH = 2, PSBTN_OK = 3, PSBTN_APPLYNOW = 4, PSBTN_CANCEL = 5;
-// The sheet's own buttons: no Apply; a Help button (IDHELP) beside Cancel.
+// The sheet's own buttons: no Apply; a Help button (IDHELP) beside Cancel
+// (in wizard mode too).
 constexpr DWORD PSH_NOAPPLYNOW = 0x80, PSH_HASHELP = 0x200;
 constexpr UINT ID_APPLY_NOW = 0x3021, ID_WIZBACK = 0x3023, ID_WIZNEXT = 0x3024, ID_WIZFINISH = 0x3025;
 
