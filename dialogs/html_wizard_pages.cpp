@@ -149,7 +149,10 @@ bool HTML_WIZARD_PAGE1::IsUsablePath()
 
 HTML_WIZARD_PAGE1::CHECK HTML_WIZARD_PAGE1::CheckFolder(bool forNext)
 {
-    destination = Trimmed(destination);
+    if (const std::string trimmed = Trimmed(destination); trimmed != destination) {
+        destination = trimmed;
+        SetDlgItemText(IDC_FOLDER, destination.c_str());
+    }
     if (destination.empty()) {
         ShowMessageBox(this, LoadResourceString(IDS_BLANK_FOLDER), nullptr, MB_OK | MB_ICONINFORMATION);
         destination = startFolder;

@@ -200,6 +200,39 @@ TEST_F(HtmlWizardTest, PagesThatDoNotApplyArePassedOverBothWays)
                            "\r\nMulti-Page Options:\r\n    All Pages in One File\r\n");
 }
 
+// Which pages a document brings: attachments bring page 2, worksheet data
+// the worksheets page, more than one page or an attached diagram page 4.
+TEST_F(HtmlWizardTest, TheDocumentDecidesWhichPagesAreShown)
+{
+    const struct {
+        int32_t attachments, attachedDiagrams, worksheets, pagesAcross, pagesDown;
+        std::vector<UINT> pages;
+        int32_t filePerPage; // as loaded (1) unless the multi-page choices do not apply
+    } cases[] = {
+        {1, 0, 1, 1, 1, {209, 210, 211, 214, 213}, 0},
+        {0, 0, 0, 2, 1, {209, 211, 212, 213}, 1},
+        {0, 0, 0, 1, 3, {209, 211, 212, 213}, 1},
+        {1, 1, 0, 1, 1, {209, 210, 211, 212, 213}, 1},
+    };
+    for (const auto &c : cases) {
+        VANTO_DOC document;
+        document.model.pageBreaks.pagesAcross = c.pagesAcross;
+        document.model.pageBreaks.pagesDown = c.pagesDown;
+        options.Document = &document;
+        options.HasAttachments = c.attachments;
+        options.HasAttachedDiagrams = c.attachedDiagrams;
+        options.HasWorksheets = c.worksheets;
+        Run([&](HTML_WIZARD &) {
+            for (size_t step = 1; step < c.pages.size(); ++step)
+                Next();
+            Press(ID_WIZFINISH);
+        });
+        EXPECT_EQ(visited, c.pages);
+        EXPECT_EQ(wizard->Options.FilePerPage, c.filePerPage);
+        options.Document = nullptr;
+    }
+}
+
 TEST_F(HtmlWizardTest, TheDestinationFolderIsCheckedBeforeTheWizardMovesOn)
 {
     const std::string file = (folder / "notes.txt").string();
