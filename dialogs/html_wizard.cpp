@@ -1,4 +1,5 @@
 #include "html_wizard.h"
+#include "document/html_page_writer.h"
 #include "document/vanto_doc.h"
 #include "platform/ui/app.h"
 #include "platform/ui/message_box.h"
@@ -75,7 +76,8 @@ void HTML_WIZARD::CommitOptions()
     Options.IncludeAnalysisSheet = pageData.includeAnalysisSheet;
     Options.IncludeWorkSheet = pageData.includeWorkSheet;
     CreatedFolders.clear();
-    // FIXME: the page templates are checked here once the page writer is there.
+    if (HTML_OUTPUT *output = HTML_OUTPUT::Current())
+        HTML_PAGE_WRITER::CheckTemplates(*output);
 }
 
 // Only folders this run made are removed, and only while they are empty:

@@ -4,11 +4,9 @@
 #include "analysis/stop_request.h"
 #include "dialogs/html_completed_dlg.h"
 #include "dialogs/html_export_dialogs.h"
-#include "dialogs/html_preview_dlg.h"
 #include "dialogs/html_page_opener.h"
 #include "dialogs/html_processing_dlg.h"
 #include "dialogs/reports_view.h"
-#include "document/html_output.h"
 #include "document/wmu_messages.h"
 #include "platform/ui/control_messages.h"
 #include <QApplication>
@@ -172,30 +170,9 @@ TEST_F(HtmlWindowsTest, APageThatCannotBeOpenedGivesTheShellsMessage)
     }
 }
 
-TEST_F(HtmlWindowsTest, ThePreviewAddressIsTheStartPageOfTheExport)
-{
-    const struct {
-        const char *document;
-        int32_t filePerPage, pageMapTemplate;
-        const char *address;
-    } cases[] = {
-        {"/work/Orders.kvm", 1, 0, "/site/Orders_page1.HTML"},
-        {"/work/Orders.KVM", 1, 2, "/site/Orders.HTML"},
-        {"/work/Orders.Plan.kvm", 1, 1, "/site/Orders.Plan.HTML"},
-        {"/work/Orders.KVM", 0, 0, "/site/Orders.html"},
-        {"Untitled", 0, 1, "/site/Untitled.html"},
-    };
-    for (const auto &c : cases) {
-        HTML_OPTIONS options;
-        options.DestinationFolder = "/site";
-        options.FilePerPage = c.filePerPage;
-        options.PageMapTemplate = c.pageMapTemplate;
-        EXPECT_EQ(HTML_PREVIEW_DLG(c.document, options).GetAddress(), c.address) << c.document;
-    }
-}
-
 // The engine's calls: one processing window however often it is opened,
-// the file names it is told, its close; the completion dialog with the log.
+// the file names it is told, its close; the completion dialog with the
+// log; the preview in the browser.
 TEST_F(HtmlWindowsTest, TheExportReachesItsWindowsThroughTheInterface)
 {
     HTML_EXPORT_DIALOGS windows;
@@ -222,6 +199,10 @@ TEST_F(HtmlWindowsTest, TheExportReachesItsWindowsThroughTheInterface)
     windows.ShowCompleted(log, "/site/orders.html");
     SetModalDialogScript({});
     EXPECT_EQ(shown, "/site/orders.png\r\n/site/orders.html\r\n");
+
+    const std::string page = Write("orders_page1.html", "<html></html>");
+    windows.OpenPreview(page);
+    EXPECT_EQ(launched, std::vector<std::string>{page});
 }
 
 } // namespace
