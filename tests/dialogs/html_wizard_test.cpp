@@ -4,6 +4,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/html_export_dialogs.h"
 #include "dialogs/html_wizard.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_styles.h"
 #include <filesystem>
@@ -283,6 +284,33 @@ TEST_F(HtmlWizardTest, TheDestinationFolderIsCheckedBeforeTheWizardMovesOn)
         EXPECT_EQ(made, c.created) << c.typed;
         EXPECT_EQ(created, c.created ? std::vector<std::string>{missing} : std::vector<std::string>{}) << c.typed;
     }
+}
+
+// Browse starts at the folder typed and puts the folder picked in its place.
+TEST_F(HtmlWizardTest, BrowsePutsThePickedFolderInTheField)
+{
+    const std::string picked = (folder / "chosen").string();
+    std::string start, title;
+    SetCommonDialogScript([&](CommonDialog &dialog) -> INT_PTR {
+        auto *picker = dynamic_cast<FolderDialog *>(&dialog);
+        if (!picker)
+            return IDCANCEL;
+        start = picker->folder;
+        title = picker->title;
+        picker->folder = picked;
+        return IDOK;
+    });
+    std::string shown;
+    Run([&](HTML_WIZARD &sheet) {
+        Type("/tmp/typed");
+        sheet.GetActivePage()->SendDlgItemMessage(HTML_WIZARD_PAGE1::IDC_BROWSE, BM_CLICK);
+        shown = TextOf(sheet.page1.GetDlgItem(HTML_WIZARD_PAGE1::IDC_FOLDER));
+        Press(IDCANCEL);
+    });
+    SetCommonDialogScript({});
+    EXPECT_EQ(start, "/tmp/typed");
+    EXPECT_EQ(title, "Select Destination Directory");
+    EXPECT_EQ(shown, picked);
 }
 
 // Cancel removes the folders this run created, newest first, and nothing
