@@ -194,7 +194,7 @@ QPoint AlignmentOffset(UINT align, int width, const QFontMetrics &metrics)
 }
 
 // The characters as glyphs of the face, at the measured starts.
-QGlyphRun GlyphRun(const TextCache &cache, const QRawFont &face, const QString &text, const std::vector<int> &starts)
+QGlyphRun GlyphRun(const QRawFont &face, const QString &text, const std::vector<int> &starts)
 {
     QList<QPointF> positions;
     for (int i = 0; i < text.size(); ++i)
@@ -203,9 +203,21 @@ QGlyphRun GlyphRun(const TextCache &cache, const QRawFont &face, const QString &
     run.setRawFont(face);
     run.setGlyphIndexes(face.glyphIndexesForString(text));
     run.setPositions(positions);
-    run.setUnderline(cache.logFont.lfUnderline != 0);
-    run.setStrikeOut(cache.logFont.lfStrikeOut != 0);
     return run;
+}
+
+// Underline and strike-out over the run's width from the baseline. Qt would
+// draw a glyph run's own decorations with the painter's translation applied
+// twice, far from the text, so they are drawn here.
+void DrawDecorations(QPainter &p, const TextCache &cache, QPoint baseline, int width)
+{
+    const QFontMetrics &metrics = *cache.metrics;
+    const int thickness = std::max(1, metrics.lineWidth());
+    const QColor colour = p.pen().color();
+    if (cache.logFont.lfUnderline)
+        p.fillRect(QRect(baseline.x(), baseline.y() + metrics.underlinePos(), width, thickness), colour);
+    if (cache.logFont.lfStrikeOut)
+        p.fillRect(QRect(baseline.x(), baseline.y() - metrics.strikeOutPos(), width, thickness), colour);
 }
 
 } // namespace
@@ -248,7 +260,8 @@ BOOL DeviceContext::ExtTextOut(int x, int y, UINT options, const RECT *rect, con
     const bool smooth = SmoothText();
     p.setRenderHint(QPainter::TextAntialiasing, smooth);
     p.drawGlyphRun(QPointF(cell.x(), cell.y() + metrics.ascent()),
-                   GlyphRun(cache, smooth ? cache.smoothGlyphs : cache.glyphs, string, starts));
+                   GlyphRun(smooth ? cache.smoothGlyphs : cache.glyphs, string, starts));
+    DrawDecorations(p, cache, QPoint(cell.x(), cell.y() + metrics.ascent()), width);
     p.restore();
     return TRUE;
 }

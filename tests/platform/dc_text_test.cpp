@@ -158,6 +158,39 @@ TEST(DcText, BackgroundAndClipping)
     EXPECT_EQ(image.pixel(155, 45), qRgb(0, 255, 0));
 }
 
+// An underline (and a strike-out) runs under (through) the text it belongs
+// to, wherever the text stands, and stays inside the text's cell.
+TEST(DcText, DecorationsStayWithTheirText)
+{
+    for (const POINT at : {POINT{10, 5}, POINT{289, 156}}) {
+        auto draw = [&](BYTE underline, BYTE strikeOut) {
+            QImage image = Canvas(400, 220);
+            SurfaceDC dc(&image);
+            LOGFONT logFont;
+            logFont.lfHeight = -11;
+            logFont.lfUnderline = underline;
+            logFont.lfStrikeOut = strikeOut;
+            std::strcpy(logFont.lfFaceName, "Arial");
+            Font font;
+            font.CreateFontIndirect(&logFont);
+            dc.SelectObject(&font);
+            dc.SetBkMode(TRANSPARENT);
+            const RECT clip{at.x, at.y, at.x + 100, at.y + 30};
+            dc.ExtTextOut(at.x, at.y, ETO_CLIPPED, &clip, "In stock?", 9, nullptr);
+            TEXTMETRIC tm;
+            dc.GetTextMetrics(&tm);
+            return std::make_pair(InkBounds(image), tm);
+        };
+        const auto [plain, tm] = draw(0, 0);
+        const QRect underlined = draw(1, 0).first;
+        EXPECT_GT(underlined.bottom(), plain.bottom()) << at.x;
+        EXPECT_LT(underlined.bottom(), at.y + tm.tmHeight) << at.x;
+        EXPECT_LE(underlined.left(), plain.left() + 1) << at.x;
+        EXPECT_GE(underlined.left(), at.x) << at.x;
+        EXPECT_TRUE(plain.united(QRect(at.x, at.y, 100, tm.tmHeight)).contains(draw(0, 1).first)) << at.x;
+    }
+}
+
 // On the screen (and its bitmaps) text is smoothed; on a printer it is
 // drawn in the text colour alone. Either way it keeps the same whole-pixel
 // extent and lies in the same cell.
