@@ -3,6 +3,7 @@
 // diagram_app_startup.cpp.
 #include "diagram_app.h"
 #include "dialogs/data_field_editing.h"
+#include "dialogs/manage_queries_dlg.h"
 #include "dialogs/termination_cond_dlg.h"
 #include "doc_window.h"
 #include "shell_utils.h"
@@ -170,6 +171,7 @@ DIAGRAM_APP::DIAGRAM_APP()
             list->ShowAll(command);
     });
     TERMINATION_COND_DLG::Install(true);
+    MANAGE_QUERIES_DLG::Install(true);
     settings.closeSplash = [this] { CloseSplash(); };
     APP_SETTINGS::SetPreferencesEditor(RunPreferencesDialog);
     APP_SETTINGS::SetDirectoryChooser(ChangeDirectory);
@@ -200,6 +202,7 @@ DIAGRAM_APP::~DIAGRAM_APP()
     DATA_FIELD_EDITING::Install(false);
     DOC_AUTOMATION::SetToolWindowShower(nullptr);
     TERMINATION_COND_DLG::Install(false);
+    MANAGE_QUERIES_DLG::Install(false);
     FreeProgramShapes();
     programFolder.clear();
     if (startCompleted) {

@@ -225,8 +225,8 @@ void WriteObjectSections(SectionWriter &out, Archive &ar, DIAGRAM_MODEL &model)
         model.sheet->SaveWorkbookToMemory();
     if (model.workbookBlock.size() > 4)
         out.Write(SECTION_WORKBOOK, [&] { WriteWorkbookBlock(ar, model.workbookBlock); });
-    if (!model.carried.queries.empty())
-        out.Write(SECTION_QUERIES, [&] { WriteBytes(ar, model.carried.queries); });
+    if (!model.queries.IsEmpty())
+        out.Write(SECTION_QUERIES, [&] { WriteQueryList(ar, model.queries); });
 }
 
 void ReadSettings(Archive &ar, DIAGRAM_SETTINGS &settings)
@@ -281,7 +281,7 @@ void ReadDiagramSections(SectionReader &in, Archive &ar, DIAGRAM_MODEL &model)
         if (g_readingVersion == VERSION_DROPPED_WORKBOOK)
             model.FreeWorkbookBlob();
     });
-    in.Read(SECTION_QUERIES, [&] { model.carried.queries = CopyQueriesSection(ar); });
+    in.Read(SECTION_QUERIES, [&] { ReadQueryList(ar, model.queries); });
 }
 
 } // namespace
@@ -316,6 +316,9 @@ Archive &ReadDocumentFile(Archive &ar, DIAGRAM_MODEL &model)
     const ReadingVersionScope version(header.Version());
     if (!header.HasReadableVersion())
         return ar;
+    // A file without section 28 has no data query.
+    model.queries.DeleteAll();
+    model.queries.SetRunningNumber(0);
     SectionReader in(ar, header, base);
     ReadObjectSections(in, ar, model);
     ReadDiagramSections(in, ar, model);

@@ -182,6 +182,8 @@ void VANTO_DOC::DeleteContents()
     model.freeObjects2.DeleteAll();
     model.outline.DeleteAll();
     model.fonts.DeleteAll();
+    model.queries.DeleteAll();
+    model.queries.SetRunningNumber(0);
 }
 
 void VANTO_DOC::Serialize(Archive &ar)

@@ -452,6 +452,24 @@ public:
     bool CanWalk() const; // a walk is on and its steps show on the Path sheet
     bool IsWalking() const { return walkState != 0; }
 
+    // --- Data queries (vanto_doc_queries.cpp): Create New Query (33050)
+    // and Run Database Query (33051) place a query built in the query
+    // wizard library into the worksheet; Manage Data Queries (33064) and
+    // Refresh All (33086).
+    void OnNewQuery(UINT id);
+    void OnManageQueries();
+    void OnRefreshAll();
+    void OnUpdateNewQuery(CmdUI *cmdUI);
+    // Records a query that ran into range on sheet and names it and its
+    // range; answers its index in the list.
+    int AddQuery(const std::string &connect, const std::string &sql, const std::string &queryFile,
+                 const std::string &range, int sheet);
+    // The "Manage Data Queries" dialog lives with the dialogs, which set it
+    // here: it edits the copy of the list (the queries of sheet) and
+    // answers whether the user pressed OK.
+    using ManageQueriesDialog = bool (*)(VANTO_DOC &doc, QUERY_LIST &copy, int sheet);
+    static void SetManageQueriesDialog(ManageQueriesDialog dialog);
+
     // AnalysisLink: the running progress window and the message pump.
     void PumpMessages() override;
     void ShowStepsProcessed(int steps) override;

@@ -12,6 +12,9 @@
 class BOX;
 struct HTML_OPTIONS;
 
+// The modes of WorksheetLink::SyncQueryNames.
+constexpr int QUERY_NAMES_READ = 1, QUERY_NAMES_DEFINE = 2, QUERY_NAMES_DELETE = 3;
+
 // The titles of the History log.
 constexpr int HISTORY_TITLE_NONE = -1, HISTORY_TITLE_ANALYSIS = 0, HISTORY_TITLE_MANUAL = 1,
               HISTORY_TITLE_SIMULATION = 2;
@@ -55,6 +58,25 @@ public:
     virtual void LogToHistory(int firstRow, int titleKind, bool edited) = 0;
     // The Analysis sheet's totals of the paths in sync (all: every path).
     virtual void RecalculateTotals(bool all) = 0;
+    // The data queries (see MAIN_SS_VIEW): whether one may be placed at the
+    // active cell, running one into the current sheet, running the listed
+    // query at index again, keeping the ranges and the workbook's names in
+    // step, and defining one name.
+    virtual int CanRunQuery() { return 0; }
+    virtual int RunQuery(const std::string &connect, const std::string &sql, std::string &range)
+    {
+        (void)connect, (void)sql, (void)range;
+        return 0;
+    }
+    virtual int RefreshQuery(int index)
+    {
+        (void)index;
+        return 0;
+    }
+    virtual void SyncQueryNames(int mode) { (void)mode; }
+    virtual void DefineName(const std::string &name, const std::string &reference) { (void)name, (void)reference; }
+    // Makes sheet n (1..5) current.
+    virtual void SelectSheet(int n) { (void)n; }
     // The Analysis row of a listed path gets the name and description the
     // user gave it.
     virtual void NamePath(int32_t id, const std::string &name, const std::string &description)

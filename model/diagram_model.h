@@ -3,8 +3,7 @@
 // member list and the tree root point back to the model.
 // The analysis engine belongs to the layer above the model: the model
 // holds it through EngineLink and the analysis layer makes it when first
-// needed. The data queries are carried as their file section until they
-// are built.
+// needed.
 //
 // Sources: diagram_model.cpp (references between members),
 // diagram_model_file.cpp (emptying, custom colours, old positions),
@@ -14,7 +13,7 @@
 // diagram_model_walk.cpp (saved paths from the trace, walk animation).
 #pragma once
 #include "page_layout.h"
-#include "carried_sections.h"
+#include "query_list.h"
 #include "diagram_settings.h"
 #include "engine_link.h"
 #include "model/box_list.h"
@@ -195,7 +194,7 @@ public:
     // File section 12 as the worksheet gives it: n + 4 bytes beginning with
     // n; empty for none.
     std::vector<uint8_t> workbookBlock;
-    CARRIED_SECTIONS carried;          // file section 28
+    QUERY_LIST queries;                // the data queries, file section 28
     PATH_TRACE pathTrace{this};        // the path being built
     PATH_LIST paths{this};             // the saved paths, file section 27
     // The analysis engine (made by the analysis layer when first needed;

@@ -15,8 +15,8 @@ constexpr COLORREF KEEP_CURRENT_COLOR = 0x00FFFFFF;
 } // namespace
 
 // The lines go before the boxes they join; the fonts, the outline, the
-// settings, the page layout, the second free objects and the carried
-// sections stay. The saved paths and the trace go with the boxes they name,
+// settings, the page layout, the second free objects and the data
+// queries stay. The saved paths and the trace go with the boxes they name,
 // and the engine drops its nodes.
 void DIAGRAM_MODEL::Empty()
 {

@@ -168,6 +168,36 @@ void CFieldList::OnMouseMove(UINT, POINT point)
     CDragDropHandler *handler = FindDropHandler(point, &target);
     if (handler && target != GetSafeHwnd())
         handler->DragOver(point.x, point.y);
+    else
+        AutoScroll(point, target);
+}
+
+void CFieldList::AutoScroll(POINT screen, HWND target)
+{
+    CJoinEditor *editor = FindEditor();
+    Window *page = editor ? editor->GetParent() : nullptr;
+    if (!page || !target)
+        return;
+    if (target == page->GetSafeHwnd()) {
+        RECT r {};
+        editor->GetWindowRect(&r);
+        const int h = screen.x > r.right ? SB_LINEDOWN : screen.x < r.left ? SB_LINEUP : SB_ENDSCROLL;
+        const int v = screen.y < r.top ? SB_LINEUP : screen.y > r.bottom ? SB_LINEDOWN : SB_ENDSCROLL;
+        editor->SetAutoScrollCodes(h, v);
+        if (!autoScrollTimer)
+            autoScrollTimer = editor->SetTimer(CJoinEditor::AUTOSCROLL_TIMER, CJoinEditor::AUTOSCROLL_PERIOD);
+    } else if (target == editor->GetSafeHwnd()) {
+        StopAutoScroll();
+    }
+}
+
+void CFieldList::StopAutoScroll()
+{
+    if (!autoScrollTimer)
+        return;
+    if (CJoinEditor *editor = FindEditor())
+        editor->KillTimer(CJoinEditor::AUTOSCROLL_TIMER);
+    autoScrollTimer = 0;
 }
 
 void CFieldList::OnLButtonUp(UINT, POINT point)
@@ -191,6 +221,7 @@ void CFieldList::OnLButtonUp(UINT, POINT point)
     }
     dragged = nullptr;
     Invalidate();
+    StopAutoScroll();
 }
 
 void CFieldList::OnScroll(UINT, UINT, Window *)

@@ -52,10 +52,15 @@ protected:
 private:
     int RowAt(POINT client) const;
     void SetDropHighlight(int index);
+    // A drag over the page outside the join editor scrolls the editor
+    // towards the pointer on a timer; back over the editor it stops.
+    void AutoScroll(POINT screen, HWND target);
+    void StopAutoScroll();
 
     CJoinDropHandler dropHandler;
     BOOL dragging = FALSE;
     std::unique_ptr<ImageList> dragImage;
     CSQLField *dragged = nullptr;
     int highlighted = -1;
+    UINT_PTR autoScrollTimer = 0; // the editor's timer while it runs
 };

@@ -2,22 +2,32 @@
 #include "join_layout_manager.h"
 #include "join_properties.h"
 #include "odbc_session.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/brush.h"
 #include "platform/gdi/pen.h"
 #include "platform/ui/paint_dc.h"
+#include "platform/ui/system_metrics.h"
 #include "platform/ui/window_messages.h"
 #include "platform/ui/window_styles.h"
 #include "sql_field.h"
 #include "sql_table.h"
 #include "kelm_text.h"
+#include "message_box.h"
 #include "table_wnd.h"
 
 namespace {
 
 constexpr UINT FIRST_TABLE_ID = 100;
+constexpr const char *MSG_SCROLL_OUT_OF_RANGE = "Scroll Amount out of range";
 
 std::string TableName(const CSQLField *field)
 {
     return field && field->GetTable() ? field->GetTable()->GetName() : std::string();
+}
+
+POINT Offset(POINT p, POINT by)
+{
+    return POINT {p.x + by.x, p.y + by.y};
 }
 
 // A thick stub at the preserved end of an outer join (at both of an inner
@@ -59,6 +69,12 @@ void DrawJoin(DeviceContext &dc, const CFieldJoin &join, const JoinLine &line, b
 KV_IMPLEMENT_DYNAMIC(CJoinEditor, Window)
 
 KV_BEGIN_MESSAGE_MAP(CJoinEditor, Window)
+    MapWm<WM_CREATE>(&CJoinEditor::OnCreate),
+    MapWm<WM_SIZE>(&CJoinEditor::OnSize),
+    MapWm<WM_HSCROLL>(&CJoinEditor::OnHScroll),
+    MapWm<WM_VSCROLL>(&CJoinEditor::OnVScroll),
+    MapWm<WM_ERASEBKGND>(&CJoinEditor::OnEraseBkgnd),
+    MapWm<WM_TIMER>(&CJoinEditor::OnTimer),
     MapWm<WM_PAINT>(&CJoinEditor::OnPaint),
     MapWm<WM_LBUTTONDOWN>(&CJoinEditor::OnLButtonDown),
     MapWm<WM_LBUTTONDBLCLK>(&CJoinEditor::OnLButtonDblClk),
@@ -143,15 +159,166 @@ bool CJoinEditor::LineOf(const CFieldJoin &join, JoinLine &line) const
     return true;
 }
 
+// The lines are drawn in logical coordinates: the client point plus the
+// scroll positions.
+void CJoinEditor::DrawJoins(DeviceContext &dc) const
+{
+    PrepareDC(dc);
+    if (!rules)
+        return;
+    const POINT origin = dc.GetWindowOrg();
+    const CFieldJoin *selected = rules->GetSelectedJoin();
+    for (const CFieldJoin *join : rules->EffectiveJoins())
+        if (JoinLine line; LineOf(*join, line)) {
+            line.left = Offset(line.left, origin);
+            line.right = Offset(line.right, origin);
+            DrawJoin(dc, *join, line, join == selected);
+        }
+}
+
+// One bitmap of the client's size: filled with the window colour, drawn
+// into, then copied at the scroll origin.
+bool CJoinEditor::DrawOffscreen(DeviceContext &dc)
+{
+    DeviceContext memory;
+    if (!memory.CreateCompatibleDC(&dc))
+        return false;
+    Brush background(GetSysColor(COLOR_WINDOW));
+    RECT client {};
+    GetClientRect(&client);
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    PrepareDC(memory);
+    Bitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&dc, width, height))
+        return false;
+    Bitmap *oldBitmap = memory.SelectObject(&bitmap);
+    const POINT origin = memory.GetWindowOrg();
+    const RECT area {origin.x, origin.y, origin.x + width, origin.y + height};
+    memory.FillRect(&area, &background);
+    DrawJoins(memory);
+    dc.BitBlt(origin.x, origin.y, width, height, &memory, origin.x, origin.y, SRCCOPY);
+    memory.SelectObject(oldBitmap);
+    return true;
+}
+
 void CJoinEditor::OnPaint()
 {
     PaintDC dc(this);
-    if (!rules)
+    PrepareDC(dc);
+    if (!offscreen || !DrawOffscreen(dc))
+        DrawJoins(dc);
+}
+
+// The off-screen copy covers the whole client, so nothing is erased first.
+BOOL CJoinEditor::OnEraseBkgnd(DeviceContext *)
+{
+    return offscreen ? TRUE : static_cast<BOOL>(Default());
+}
+
+BOOL CJoinEditor::SetOffscreen(BOOL on)
+{
+    const BOOL old = offscreen;
+    offscreen = on;
+    return old;
+}
+
+void CJoinEditor::PrepareDC(DeviceContext &dc) const
+{
+    dc.SetWindowOrg(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
+}
+
+int CJoinEditor::OnCreate(CREATESTRUCT *cs)
+{
+    if (Default() == -1)
+        return -1;
+    ResetScrollBars(cs->cx, cs->cy);
+    return 0;
+}
+
+void CJoinEditor::OnSize(UINT, int cx, int cy)
+{
+    Default();
+    ResetScrollBars(cx, cy);
+}
+
+void CJoinEditor::ResetScrollBars(int width, int height)
+{
+    clientWidth = width;
+    clientHeight = height;
+    SetScrollRange(SB_HORZ, 0, SCROLL_RANGE, TRUE);
+    SetScrollRange(SB_VERT, 0, SCROLL_RANGE, TRUE);
+}
+
+// Line steps are a tenth of the client, pages the whole client; the amount
+// never takes the position outside 0..max.
+int CJoinEditor::ScrollAmount(UINT code, int pos, int max, int extent, int thumb)
+{
+    int d = 0;
+    switch (code) {
+    case SB_LINEUP: d = extent / 10; break;
+    case SB_LINEDOWN: d = -extent / 10; break;
+    case SB_PAGEUP: d = extent; break;
+    case SB_PAGEDOWN: d = -extent; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: d = pos - thumb; break;
+    case SB_TOP: d = pos; break;
+    case SB_BOTTOM: d = pos - max; break;
+    default: break;
+    }
+    if (pos - d < 0)
+        d = pos;
+    else if (pos - d > max)
+        d = pos - max;
+    return d;
+}
+
+void CJoinEditor::Scroll(int bar, UINT code, UINT thumb)
+{
+    const bool horizontal = bar == SB_HORZ;
+    const int pos = GetScrollPos(bar);
+    int low = 0, max = 0;
+    GetScrollRange(bar, &low, &max);
+    int d = ScrollAmount(code, pos, max, horizontal ? clientWidth : clientHeight, int(thumb));
+    if (d == 0)
         return;
-    const CFieldJoin *selected = rules->GetSelectedJoin();
-    for (const CFieldJoin *join : rules->EffectiveJoins())
-        if (JoinLine line; LineOf(*join, line))
-            DrawJoin(dc, *join, line, join == selected);
+    if (d <= -SCROLL_RANGE || d >= SCROLL_RANGE) {
+        QwMessageBox(MSG_SCROLL_OUT_OF_RANGE);
+        d = d < 0 ? -SCROLL_RANGE : SCROLL_RANGE;
+    }
+    if (horizontal)
+        OffsetTableWindows(d, 0);
+    else
+        OffsetTableWindows(0, d);
+    SetScrollPos(bar, pos - d, TRUE);
+    Invalidate(TRUE);
+}
+
+void CJoinEditor::OnHScroll(UINT code, UINT thumb, Window *) { Scroll(SB_HORZ, code, thumb); }
+
+void CJoinEditor::OnVScroll(UINT code, UINT thumb, Window *) { Scroll(SB_VERT, code, thumb); }
+
+void CJoinEditor::OffsetTableWindows(int dx, int dy)
+{
+    for (Window *window = GetWindow(GW_CHILD); window; window = window->GetWindow(GW_HWNDNEXT)) {
+        RECT r {};
+        window->GetWindowRect(&r);
+        ScreenToClient(&r);
+        window->SetWindowPos(nullptr, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CJoinEditor::SetAutoScrollCodes(int horizontal, int vertical)
+{
+    autoScrollH = horizontal;
+    autoScrollV = vertical;
+}
+
+// Each tick of the autoscroll timer scrolls by the codes the dragging
+// field list left.
+void CJoinEditor::OnTimer(UINT_PTR)
+{
+    SendMessage(WM_HSCROLL, MAKEWPARAM(autoScrollH, 0), 0);
+    SendMessage(WM_VSCROLL, MAKEWPARAM(autoScrollV, 0), 0);
 }
 
 CFieldJoin *CJoinEditor::HitTestJoin(POINT client) const

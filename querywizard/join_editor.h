@@ -1,7 +1,10 @@
 // The window of step 3 that shows one table window per table of the query
 // and the joins between their fields as lines. A click selects a join,
 // Delete removes it, a double click opens its properties (its kind);
-// fields dragged between table windows make joins.
+// fields dragged between table windows make joins. Scrolling moves the
+// table windows themselves over a range of 10000 each way; a field dragged
+// out of the editor onto the page scrolls it on a timer. The lines are
+// drawn through one off-screen bitmap of the client's size per paint.
 // What joins exist and of which kind the join rules decide.
 #pragma once
 #include "join_line.h"
@@ -13,10 +16,15 @@
 
 class CODBCSession;
 class CTableWnd;
+class DeviceContext;
 
 class CJoinEditor : public Window {
     KV_DECLARE_DYNAMIC(CJoinEditor)
 public:
+    static constexpr int SCROLL_RANGE = 10000;
+    static constexpr UINT_PTR AUTOSCROLL_TIMER = 999;
+    static constexpr UINT AUTOSCROLL_PERIOD = 150;
+
     CJoinEditor();
     ~CJoinEditor() override;
     void SetRules(JoinRules *joinRules) { rules = joinRules; }
@@ -33,7 +41,26 @@ public:
     // The line of the join as it stands now; false when a window is missing.
     bool LineOf(const CFieldJoin &join, JoinLine &line) const;
 
+    // Drawing through a bitmap (on by default); the old value.
+    BOOL SetOffscreen(BOOL on);
+    BOOL IsOffscreen() const { return offscreen; }
+    // Moves every child window by (dx, dy), sizes and stacking kept.
+    void OffsetTableWindows(int dx, int dy);
+    // The scroll positions become the context's window origin.
+    void PrepareDC(DeviceContext &dc) const;
+    // The scroll-bar codes each autoscroll tick sends (SB_ENDSCROLL: none).
+    void SetAutoScrollCodes(int horizontal, int vertical);
+    // How far a scroll code moves the content (positive: towards the top
+    // or left), for a bar at pos of 0..max over a client extent.
+    static int ScrollAmount(UINT code, int pos, int max, int extent, int thumb);
+
 protected:
+    int OnCreate(CREATESTRUCT *cs);
+    void OnSize(UINT type, int cx, int cy);
+    void OnHScroll(UINT code, UINT thumb, Window *bar);
+    void OnVScroll(UINT code, UINT thumb, Window *bar);
+    BOOL OnEraseBkgnd(DeviceContext *dc);
+    void OnTimer(UINT_PTR id);
     void OnPaint();
     void OnLButtonDown(UINT flags, POINT point);
     void OnLButtonDblClk(UINT flags, POINT point);
@@ -42,9 +69,16 @@ protected:
 
 private:
     void DestroyTableWindows();
+    void ResetScrollBars(int width, int height);
+    void Scroll(int bar, UINT code, UINT thumb);
+    void DrawJoins(DeviceContext &dc) const;
+    bool DrawOffscreen(DeviceContext &dc);
     bool FieldRect(const CSQLField *field, RECT &window, RECT &row) const;
 
     JoinRules *rules = nullptr;
     CODBCSession *session = nullptr;
     std::vector<std::unique_ptr<CTableWnd>> tableWindows;
+    BOOL offscreen = TRUE;
+    int autoScrollH = 0, autoScrollV = 0; // codes sent on each timer tick
+    int clientWidth = 0, clientHeight = 0;
 };

@@ -1,4 +1,5 @@
 #include "join_layout_manager.h"
+#include "join_rules.h"
 
 std::vector<POINT> CJoinLayoutManager::Arrange(const RECT &client, const std::vector<SIZE> &sizes)
 {
@@ -18,4 +19,11 @@ std::vector<POINT> CJoinLayoutManager::Arrange(const RECT &client, const std::ve
         }
     }
     return places;
+}
+
+int CJoinLayoutManager::ArrangeByJoins(const JoinRules &rules)
+{
+    std::vector<CFieldJoin *> inner, outer;
+    rules.CollectJoins(inner, outer);
+    return 0;
 }

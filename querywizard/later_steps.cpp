@@ -31,6 +31,9 @@ KV_IMPLEMENT_DYNAMIC(CJoinsPage, CDataSourcePropertyBase)
 
 KV_BEGIN_MESSAGE_MAP(CJoinsPage, CDataSourcePropertyBase)
     MapCommand(IDC_AUTO_JOIN, &CJoinsPage::OnAutoJoin),
+    MapCommandEx(IDC_INNER_JOIN, &CJoinsPage::OnJoinKind),
+    MapCommandEx(IDC_LEFT_OUTER_JOIN, &CJoinsPage::OnJoinKind),
+    MapCommandEx(IDC_RIGHT_OUTER_JOIN, &CJoinsPage::OnJoinKind),
     MapWm<WM_DESTROY>(&CJoinsPage::OnDestroy),
 KV_END_MESSAGE_MAP()
 
@@ -47,9 +50,10 @@ BOOL CJoinsPage::OnInitDialog()
     }
     editor.SetRules(rules.get());
     editor.SetSession(session);
-    if (editor.Create(nullptr, "Join Editor", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER, place, this,
-                      IDC_JOIN_EDITOR))
+    if (editor.Create(nullptr, "Join Editor", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | WS_HSCROLL | WS_VSCROLL,
+                      place, this, IDC_JOIN_EDITOR))
         editor.SetFocus();
+    CreateJoinKindBar();
     CheckDlgButton(IDC_AUTO_JOIN, ReadAutoJoin() ? BST_CHECKED : BST_UNCHECKED);
     refresh = TRUE;
     return result;
@@ -71,7 +75,11 @@ void CJoinsPage::OnDestroy()
     Default();
 }
 
-void CJoinsPage::SelectionChanged(CFieldJoin *) { UpdateWizardButtons(); }
+void CJoinsPage::SelectionChanged(CFieldJoin *join)
+{
+    UpdateJoinKindBar(join);
+    UpdateWizardButtons();
+}
 
 void CJoinsPage::JoinsChanged()
 {
@@ -127,6 +135,7 @@ BOOL CJoinsPage::OnSetActive()
         CheckDlgButton(IDC_AUTO_JOIN, rules->GetAutoJoin() ? BST_CHECKED : BST_UNCHECKED);
         refresh = FALSE;
     }
+    UpdateJoinKindBar(rules ? rules->GetSelectedJoin() : nullptr);
     CheckOuterJoinTables();
     UpdateWizardButtons();
     return TRUE;

@@ -6,6 +6,7 @@
 #include "data_source_property_base.h"
 #include "join_editor.h"
 #include "join_rules.h"
+#include "platform/ui/tool_bar.h"
 #include <memory>
 #include <string>
 
@@ -35,8 +36,13 @@ public:
     void CheckOuterJoinTables();
     JoinRules *GetRules() { return rules.get(); }
     CJoinEditor &GetEditor() { return editor; }
+    // The join-kind toolbar (1064, joins_page_toolbar.cpp): its buttons
+    // follow the selected join (null: all disabled) and change its kind.
+    ToolBar &GetJoinKindBar() { return joinKinds; }
+    void UpdateJoinKindBar(CFieldJoin *join);
 
 protected:
+    BOOL OnJoinKind(UINT id); // not handled without a selected join
     void OnAutoJoin();
     void OnDestroy();
     KV_DECLARE_MESSAGE_MAP()
@@ -48,10 +54,12 @@ private:
     void UpdateWizardButtons();
     // Says that a join is needed when there is none.
     bool RefuseWithoutJoin();
+    void CreateJoinKindBar();
 
     JoinEditorData *data = nullptr;
     std::unique_ptr<JoinRules> rules;
     CJoinEditor editor;
+    ToolBar joinKinds;
     BOOL refresh = TRUE; // the editor's windows are made anew on the next entry
 };
 

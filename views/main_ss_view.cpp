@@ -56,6 +56,24 @@ public:
         view.LogToHistory(firstRow, titleKind, edited);
     }
     void RecalculateTotals(bool all) override { view.RecalculateTotals(all); }
+    int CanRunQuery() override { return view.CanRunQuery(); }
+    int RunQuery(const std::string &connect, const std::string &sql, std::string &range) override
+    {
+        return view.RunQuery(connect, sql, range);
+    }
+    int RefreshQuery(int index) override { return view.RefreshQuery(index); }
+    void SyncQueryNames(int mode) override { view.SyncQueryNames(mode); }
+    void DefineName(const std::string &name, const std::string &reference) override
+    {
+        if (CF1Book *book = view.Book()) {
+            try {
+                book->SetDefinedName(name, reference);
+            } catch (const WorkbookError &) {
+                // The record keeps its range; the next use reads an empty one.
+            }
+        }
+    }
+    void SelectSheet(int n) override { view.SelectSheet(n); }
     void NamePath(int32_t id, const std::string &name, const std::string &description) override
     {
         view.NamePathRow(id, name, description);

@@ -183,6 +183,24 @@ public:
     // error value (error text in *error when asked).
     int TerminationConditionState(std::string *error = nullptr);
 
+    // ---- data queries (main_ss_view_queries.cpp)
+    // 1 when a query may be placed at the active cell: any cell of "Work",
+    // a box row's data-field cell of "Data".
+    int CanRunQuery();
+    // Runs the query into the current sheet at the active cell, or at the
+    // first cell of range when it is given; 1 with the filled range in
+    // range ("Work!$A$1:$C$9"), 0 after telling the user why not.
+    int RunQuery(const std::string &connect, const std::string &sql, std::string &range);
+    // The cells the range text names, the selection left as it was.
+    int ParseRange(const std::string &range, int &r1, int &c1, int &r2, int &c2);
+    // The query at index of the document's list run again where its range
+    // name now points; 1 on success.
+    int RefreshQuery(int index);
+    // QUERY_NAMES_READ: each query's range from its defined name;
+    // QUERY_NAMES_DEFINE: each name defined from the range;
+    // QUERY_NAMES_DELETE: each name deleted.
+    void SyncQueryNames(int mode);
+
     // ---- commands (main_ss_view_commands.cpp)
     // The data-field editing that WMU_EDIT_DATA_FIELDS asks for (wParam:
     // 0 edit all, 1 insert, 2 properties, 3 delete; lParam: the field
@@ -279,6 +297,7 @@ private:
     void HighlightIdentified(const IDENTIFY_REQUEST &request);
 
 private:
+    int RunConnectedQuery(CF1Book &book, const std::string &sql, std::string &range);
     class Link;
     void CreateControllers();
     void InitialiseNewWorkbook();

@@ -505,7 +505,9 @@ TEST_F(DocumentFileTest, EmbeddedItemsFollowTheLastSectionWritten)
     EXPECT_EQ(static_cast<FREE_OBJECT *>(opened.model.freeObjects2.Head())->GetRect(), (RECT{10, 10, 200, 200}));
 }
 
-TEST_F(DocumentFileTest, TheQueriesSectionIsCarriedAsItsBytes)
+// The queries come back as stored, the running number raised once for
+// each query read; a file without the section has none and writes none.
+TEST_F(DocumentFileTest, TheQueriesSectionIsReadAndWrittenAgain)
 {
     Bytes queries = Int32s({1, 3, 2});
     const Bytes ab = {'a', 'b', 0};
@@ -516,8 +518,18 @@ TEST_F(DocumentFileTest, TheQueriesSectionIsCarriedAsItsBytes)
     DIAGRAM_MODEL model;
     Load(Crafted(6262, {{28, queries}}), model);
     ASSERT_EQ(model.loadStatus, 0);
+    ASSERT_EQ(model.queries.GetCount(), 1);
+    EXPECT_EQ(model.queries.Get(0)->connectString, "ab");
+    EXPECT_EQ(model.queries.RunningNumber(), 4);
     const Bytes saved = Save(model);
-    EXPECT_EQ(SectionOf(saved, 28), queries);
+    Bytes expected = queries;
+    expected[4] = 4;
+    EXPECT_EQ(SectionOf(saved, 28), expected);
+
+    DIAGRAM_MODEL empty, plain;
+    Load(Save(empty), plain);
+    EXPECT_TRUE(plain.queries.IsEmpty());
+    EXPECT_EQ(Slot(Save(plain), 28), -1);
 }
 
 TEST_F(DocumentFileTest, StoredWhiteKeepsTheCurrentCustomColour)
