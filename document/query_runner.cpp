@@ -1,5 +1,6 @@
 #include "query_runner.h"
 #include "platform/folders.h"
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -126,4 +127,31 @@ std::string QUERY_RUNNER::ParseSqlText(const char *text)
     if (stop != std::string::npos)
         result.erase(stop);
     return result;
+}
+
+bool QUERY_RUNNER::IsSingleSelect(const std::string &sql)
+{
+    size_t at = sql.find_first_not_of(" \t\r\n\f");
+    if (at == std::string::npos || sql.size() - at < 6)
+        return false;
+    for (size_t i = 0; i < 6; ++i)
+        if (std::toupper(static_cast<unsigned char>(sql[at + i])) != "SELECT"[i])
+            return false;
+    char quote = 0; // the closing character of the quoted run we are in
+    for (size_t i = at; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`')
+            quote = c;
+        else if (c == '[')
+            quote = ']';
+        else if (c == ';' || (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') ||
+                 (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*'))
+            return false;
+    }
+    return quote == 0;
 }

@@ -3,6 +3,7 @@
 // control's data source, and keeping each query's range and its defined
 // name in step.
 #include "main_ss_view.h"
+#include "document/query_runner.h"
 #include "document/vanto_doc.h"
 #include "document/worksheet_link.h"
 #include "model/diagram_model.h"
@@ -47,14 +48,18 @@ int MAIN_SS_VIEW::ParseRange(const std::string &range, int &r1, int &c1, int &r2
     return 1;
 }
 
-// The result goes to the active cell, or to the first cell of the range
-// given. The run leaves the last filled row and column as the rows and
+// Only a single SELECT statement runs. The result goes to the active cell,
+// or to the first cell of the range given. The run leaves the last filled row and column as the rows and
 // columns in use; those are put back afterwards and bound the range.
 int MAIN_SS_VIEW::RunQuery(const std::string &connect, const std::string &sql, std::string &range)
 {
     CF1Book *book = Book();
     if (!book || connect.empty() || sql.empty())
         return 0;
+    if (!QUERY_RUNNER::IsSingleSelect(sql)) {
+        AppMessageBox(MSG_BAD_QUERY);
+        return 0;
+    }
     try {
         book->ConnectDataSource(connect);
     } catch (const WorkbookError &) {

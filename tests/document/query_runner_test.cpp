@@ -53,3 +53,26 @@ TEST(QueryRunner, LoadsTheLibraryFromTheProgramFolder)
     ASSERT_EQ(runner.Load(), 1);
     EXPECT_EQ(runner.LoadQueryFile(""), nullptr);
 }
+
+// Only one SELECT statement runs; quoted runs may hold anything.
+TEST(QueryRunner, OnlyASingleSelectRuns)
+{
+    const struct {
+        const char *sql;
+        bool runs;
+    } cases[] = {
+        {"SELECT name FROM items", true},
+        {"  select \"a;b\" FROM [x;y] WHERE n = 'it''s; -- not a comment'", true},
+        {"SELECT 1 FROM t WHERE d = 'a/*b'", true},
+        {"SELECT 1; DROP TABLE items", false},
+        {"DELETE FROM items", false},
+        {"UPDATE items SET qty = 0", false},
+        {"SELECT 1 -- comment", false},
+        {"SELECT 1 /* comment */", false},
+        {"SELECT 'unclosed", false},
+        {"SELEC", false},
+        {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QUERY_RUNNER::IsSingleSelect(c.sql), c.runs) << c.sql;
+}

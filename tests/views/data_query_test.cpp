@@ -136,6 +136,7 @@ TEST_F(DataQueryTest, FailuresAreToldAndPlaceNothing)
     } cases[] = {
         {"DRIVER={SQLite3};LoadExt=/tmp/x.so;", "SELECT 1", "Invalid Connection Spec\nFailed to connect."},
         {nullptr, "SELECT nothing FROM nowhere", "Invalid Query Spec\nFailed to run the query."},
+        {nullptr, "DELETE FROM items", "Invalid Query Spec\nFailed to run the query."},
     };
     view->SelectSheet(WORK);
     for (const auto &c : cases) {
