@@ -230,6 +230,8 @@ void VANTO_DOC::LoadDiagram(Archive &ar)
     model.FreeOldPositions();
     currentObject.Clear();
     currentObject.UpdateCommandFlags();
+    // A document read with data queries can refresh them at once.
+    model.commandFlags.Set(COMMAND_FLAGS::HAS_QUERIES, model.queries.IsEmpty() ? 0 : 1);
 }
 
 // Laid out anew underneath, the boxes are moved back to where the file had

@@ -16,7 +16,8 @@ constexpr UINT JOIN_KINDS[] = {IDC_INNER_JOIN, IDC_LEFT_OUTER_JOIN, IDC_RIGHT_OU
 
 void CJoinsPage::CreateJoinKindBar()
 {
-    RECT place {354, 70, 375, 130};
+    RECT place {354, 70, 375, 130}; // the frame's place in dialog units
+    MapDialogRect(&place);
     if (Window *frame = GetDlgItem(IDC_JOIN_KIND_BAR)) {
         frame->GetWindowRect(&place);
         ScreenToClient(&place);

@@ -112,6 +112,7 @@ TEST_F(DataQueryTest, APlacedQueryIsSavedReopenedAndRefreshedWhereItsNamePoints)
     EXPECT_EQ(reopened.model.queries.Get(0)->connectString, connect);
     EXPECT_EQ(reopened.model.queries.Get(0)->sqlText, SQL);
     EXPECT_EQ(book.DefinedName("KestrovaRangeName_1"), "Work!$B$2:$C$4");
+    EXPECT_EQ(reopened.model.commandFlags.Get(COMMAND_FLAGS::HAS_QUERIES), 1); // Refresh All is offered
 
     // Rows inserted above move the name; the refresh follows it.
     view2->SelectSheet(WORK);
