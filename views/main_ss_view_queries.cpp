@@ -113,8 +113,11 @@ void MAIN_SS_VIEW::SyncQueryNames(int mode)
         if (!record || record->rangeName.empty())
             continue;
         try {
-            if (mode == QUERY_NAMES_READ)
-                record->range = book->DefinedName(record->rangeName);
+            if (mode == QUERY_NAMES_READ) {
+                // A name the user removed leaves the range the query had.
+                if (std::string reference = book->DefinedName(record->rangeName); !reference.empty())
+                    record->range = reference;
+            }
             else if (mode == QUERY_NAMES_DEFINE)
                 book->SetDefinedName(record->rangeName, record->range);
             else if (mode == QUERY_NAMES_DELETE)
@@ -135,14 +138,18 @@ int MAIN_SS_VIEW::RefreshQuery(int index)
     QUERY_RECORD *record = model->queries.Get(index);
     if (!record)
         return 0;
-    std::string range = book->DefinedName(record->rangeName);
-    record->range = range;
+    // Without a range the result would land on whatever cell is active,
+    // over the user's data: such a query is not run.
+    std::string range = record->range;
+    if (range.empty())
+        return 0;
     if (RunQuery(record->connectString, record->sqlText, range) != 1)
         return 0;
-    if (range != record->range) {
+    const bool named = !book->DefinedName(record->rangeName).empty();
+    if (range != record->range || !named) {
         record->range = range;
         try {
-            if (!book->DefinedName(record->rangeName).empty())
+            if (named)
                 book->DeleteDefinedName(record->rangeName);
             book->SetDefinedName(record->rangeName, range);
         } catch (const WorkbookError &) {

@@ -177,3 +177,23 @@ TEST_F(DataQueryTest, ManagingRenumbersTheRangeNames)
     EXPECT_EQ(Book().DefinedName("KestrovaRangeName_2"), "Work!$A$20:$B$22");
     EXPECT_EQ(doc.model.commandFlags.Get(COMMAND_FLAGS::HAS_QUERIES), 1);
 }
+
+// A range name the user removed: the query refreshes where it last lay
+// and gets its name back; one without any range is not run at all, so its
+// rows never land on the active cell.
+TEST_F(DataQueryTest, ARefreshWithoutItsRangeNameKeepsToItsLastRange)
+{
+    ASSERT_EQ(Place(WORK, 3, 3), 0);
+    Book().DeleteDefinedName("KestrovaRangeName_1");
+    Execute(connect, {"INSERT INTO items VALUES ('cap', 7)"});
+    Book().MakeActive(1, 1);
+    EXPECT_EQ(view->RefreshQuery(0), 1);
+    EXPECT_EQ(doc.model.queries.Get(0)->range, "Work!$C$3:$D$6");
+    EXPECT_EQ(Book().DefinedName("KestrovaRangeName_1"), "Work!$C$3:$D$6");
+    EXPECT_EQ(Book().TextOnSheet(WORK, 6, 3), "pen");
+
+    Book().DeleteDefinedName("KestrovaRangeName_1");
+    doc.model.queries.Get(0)->range.clear();
+    EXPECT_EQ(view->RefreshQuery(0), 0);
+    EXPECT_EQ(Book().TextOnSheet(WORK, 1, 1), "");
+}
