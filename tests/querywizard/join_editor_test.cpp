@@ -12,7 +12,10 @@
 #include "querywizard/table_wnd.h"
 #include "odbc_fixture.h"
 #include "qw_test_util.h"
+#include "platform/ui/system_metrics.h"
 #include "platform/ui/window_messages.h"
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -119,6 +122,12 @@ bool operator==(const POINT &a, const POINT &b)
     return a.x == b.x && a.y == b.y;
 }
 
+COLORREF PixelOf(const QImage &image, POINT p)
+{
+    const QRgb rgb = image.pixel(p.x, p.y);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
 } // namespace
 
 // Without a selected join the kinds are disabled; the selected join's kind
@@ -203,4 +212,27 @@ TEST_F(JoinEditorStep, ArrangingByJoinsPlacesNothing)
     EXPECT_EQ(Corners(), moved);
     Editor().ArrangeTables();
     EXPECT_EQ(Corners(), start);
+}
+
+// Through the bitmap or straight onto the window, the lines come out the
+// same and follow the table windows after a scroll; the background is the
+// window colour.
+TEST_F(JoinEditorStep, JoinsAreDrawnAlikeOffScreenAndDirectly)
+{
+    page->GetRules()->SetSelectedJoin(Join());
+    Editor().SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    Editor().SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    JoinLine line;
+    ASSERT_TRUE(Editor().LineOf(*Join(), line));
+    RECT client{};
+    Editor().GetClientRect(&client);
+    std::vector<QImage> images;
+    for (BOOL offscreen : {TRUE, FALSE}) {
+        Editor().SetOffscreen(offscreen);
+        images.push_back(Editor().ClientWidget()->grab().toImage());
+        const QImage &image = images.back();
+        EXPECT_EQ(PixelOf(image, POINT{line.left.x + 5, line.left.y}), RGB(0, 0, 0)) << offscreen;
+        EXPECT_EQ(PixelOf(image, POINT{client.right - 2, client.bottom - 2}), GetSysColor(COLOR_WINDOW)) << offscreen;
+    }
+    EXPECT_TRUE(images[0] == images[1]);
 }
