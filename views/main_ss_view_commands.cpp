@@ -8,6 +8,7 @@
 #include "worksheet_command_ids.h"
 #include "sheet_controller.h"
 #include "document/vanto_doc.h"
+#include "document/worksheet_link.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_control.h"
 #include "platform/ui/cmd_ui.h"
@@ -219,7 +220,11 @@ bool MAIN_SS_VIEW::RunDialogCommand(UINT id, BookControl &control)
         control.WorksheetDlg(WORKSHEET_PAGES, 0);
         return true;
     case ID_WS_NAME:
+        // The data queries' names stay out of the user's reach meanwhile.
+        SyncQueryNames(QUERY_NAMES_READ);
+        SyncQueryNames(QUERY_NAMES_DELETE);
         control.DefineNameDlg();
+        SyncQueryNames(QUERY_NAMES_DEFINE);
         return true;
     case ID_WS_COPY_FORMAT:
         book.SetCopyFormatMode(true);
