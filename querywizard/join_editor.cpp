@@ -205,21 +205,28 @@ void CJoinEditor::OnPaint()
 {
     PaintDC dc(this);
     PrepareDC(dc);
-    if (!offscreen || !DrawOffscreen(dc))
+    if (!IsOffscreen() || !DrawOffscreen(dc))
         DrawJoins(dc);
 }
 
 // The off-screen copy covers the whole client, so nothing is erased first.
 BOOL CJoinEditor::OnEraseBkgnd(DeviceContext *)
 {
-    return offscreen ? TRUE : static_cast<BOOL>(Default());
+    return IsOffscreen() ? TRUE : static_cast<BOOL>(Default());
 }
 
 BOOL CJoinEditor::SetOffscreen(BOOL on)
 {
+    if (rules)
+        return rules->GetData().SetOffscreen(on);
     const BOOL old = offscreen;
     offscreen = on;
     return old;
+}
+
+BOOL CJoinEditor::IsOffscreen() const
+{
+    return rules ? rules->GetData().IsOffscreen() : offscreen;
 }
 
 void CJoinEditor::PrepareDC(DeviceContext &dc) const

@@ -41,9 +41,10 @@ public:
     // The line of the join as it stands now; false when a window is missing.
     bool LineOf(const CFieldJoin &join, JoinLine &line) const;
 
-    // Drawing through a bitmap (on by default); the old value.
+    // Drawing through a bitmap (on by default; the switch is stored with
+    // the joins); the old value.
     BOOL SetOffscreen(BOOL on);
-    BOOL IsOffscreen() const { return offscreen; }
+    BOOL IsOffscreen() const;
     // Moves every child window by (dx, dy), sizes and stacking kept.
     void OffsetTableWindows(int dx, int dy);
     // The scroll positions become the context's window origin.
@@ -78,7 +79,7 @@ private:
     JoinRules *rules = nullptr;
     CODBCSession *session = nullptr;
     std::vector<std::unique_ptr<CTableWnd>> tableWindows;
-    BOOL offscreen = TRUE;
+    BOOL offscreen = TRUE; // without joins to keep it
     int autoScrollH = 0, autoScrollV = 0; // codes sent on each timer tick
     int clientWidth = 0, clientHeight = 0;
 };
