@@ -117,11 +117,6 @@ protected:
     CJoinsPage *page = nullptr;
 };
 
-bool operator==(const POINT &a, const POINT &b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-
 COLORREF PixelOf(const QImage &image, POINT p)
 {
     const QRgb rgb = image.pixel(p.x, p.y);
