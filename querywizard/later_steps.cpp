@@ -135,7 +135,9 @@ BOOL CJoinsPage::OnSetActive()
         CheckDlgButton(IDC_AUTO_JOIN, rules->GetAutoJoin() ? BST_CHECKED : BST_UNCHECKED);
         refresh = FALSE;
     }
-    UpdateJoinKindBar(rules ? rules->GetSelectedJoin() : nullptr);
+    // Without outer joins at the source the kinds stay disabled.
+    CFieldJoin *selected = rules ? rules->GetSelectedJoin() : nullptr;
+    UpdateJoinKindBar(selected && session && session->HasOuterJoins() ? selected : nullptr);
     CheckOuterJoinTables();
     UpdateWizardButtons();
     return TRUE;
