@@ -130,7 +130,9 @@ void CGridBase::OnPaint()
             dc.FillSolidRect(cell.right - 1, cell.top, 1, cell.bottom - cell.top, lines);
             RECT text {cell.left + 3, cell.top, cell.right - 3, cell.bottom};
             dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-            const std::string shown = col == 0 && row > 0 ? std::to_string(row) : cells.GetText(row, col);
+            // Row headers without a text of their own show the row's number.
+            const std::string shown =
+                col == 0 && row > 0 && !cells.HasText(row, 0) ? std::to_string(row) : cells.GetText(row, col);
             dc.DrawText(shown, &text,
                         DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | (row == 0 ? DT_CENTER : DT_LEFT));
         }

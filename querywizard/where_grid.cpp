@@ -250,6 +250,8 @@ BOOL CWhereGrid::InsertField(int row, int col, const std::string &name)
     SetCellText(row, col, text);
     SetCurrentCell(row, col);
     HandleKey(VK_TAB, false);
+    if (GetSafeHwnd())
+        SetFocus(); // the user goes on typing in the grid
     return TRUE;
 }
 
