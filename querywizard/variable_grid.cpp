@@ -60,8 +60,10 @@ void CVariableGrid::LoadRows(const CSQLFields &fields, StringMap &names)
 
 BOOL CVariableGrid::CommitVariableNames(StringMap &names)
 {
-    TransferCurrentCell();
+    const BOOL stored = TransferCurrentCell(); // a refused edit has told the user already
     names.RemoveAll();
+    if (!stored)
+        return FALSE;
     std::unordered_set<std::string> used;
     for (int row = 1; row <= cells.GetRowCount(); ++row) {
         const std::string &key = cells.GetText(row, VARIABLE_KEY_COLUMN);
