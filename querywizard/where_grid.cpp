@@ -117,12 +117,17 @@ void CWhereGrid::SetupColumns()
         cells.SetCurrentCell(1, WHERE_EXPRESSION1);
 }
 
-bool CWhereGrid::RowCellsFilled(int row, bool all)
+void CWhereGrid::StoreEdit()
 {
     const bool saved = validation;
     validation = false;
     TransferCurrentCell();
     validation = saved;
+}
+
+bool CWhereGrid::RowCellsFilled(int row, bool all)
+{
+    StoreEdit();
     for (int col = row == 1 ? WHERE_EXPRESSION1 : WHERE_CONNECTOR; col <= WHERE_EXPRESSION2; ++col)
         if (cells.HasText(row, col) != all)
             return false;
@@ -244,6 +249,7 @@ BOOL CWhereGrid::InsertField(int row, int col, const std::string &name)
 {
     if (!IsExpressionColumn(col) || !cells.IsValidCell(row, col))
         return FALSE;
+    StoreEdit();
     std::string text = cells.GetText(row, col);
     if (!FillPlace(text, name))
         text = name;
@@ -259,6 +265,7 @@ BOOL CWhereGrid::InsertText(int row, int col, const std::string &insert)
 {
     if (!IsExpressionColumn(col) || !cells.IsValidCell(row, col))
         return FALSE;
+    StoreEdit();
     std::string text = cells.GetText(row, col);
     if (text.empty())
         text = insert;
@@ -272,8 +279,9 @@ BOOL CWhereGrid::InsertText(int row, int col, const std::string &insert)
 
 BOOL CWhereGrid::InsertTemplate(const std::string &insert)
 {
-    if (!cells.HasCurrentCell() || !TransferCurrentCell())
+    if (!cells.HasCurrentCell())
         return FALSE;
+    StoreEdit();
     const int row = cells.GetCurrentRow(), col = cells.GetCurrentCol();
     std::string text = cells.GetText(row, col);
     if (text.empty())

@@ -40,6 +40,8 @@ public:
     // ones of their lists (row 1 has no connector).
     BOOL IsRowComplete(int row);
     BOOL IsRowEmpty(int row);
+    // Writes the edit in progress into its cell whatever it holds.
+    void StoreEdit();
 
     // A field's display name into an expression cell: fills the cell's first
     // "?", or replaces its text; the cell becomes current and Tab moves on.

@@ -51,8 +51,6 @@ BOOL CWherePage::OnInitDialog()
     const BOOL result = CDataSourcePropertyBase::OnInitDialog();
     tree.SetSession(session);
     tree.InitImages();
-    if (session)
-        functions.Fill(session->GetDriverInfo());
     EnableToolTips(TRUE);
     RECT place {136, 62, 380, 200};
     if (Window *placeholder = GetDlgItem(IDC_CRITERIA_GRID)) {
@@ -110,8 +108,12 @@ BOOL CWherePage::OnSetActive()
         query->SetStepButtons(PSWIZB_BACK | PSWIZB_NEXT | PSWIZB_FINISH);
     }
     FillFieldTree();
+    // The data source may have changed since the step was last shown.
+    if (session && functions.GetSafeHwnd())
+        functions.Fill(session->GetDriverInfo());
     grid.SetFieldChoices(QueryFields());
-    GetDlgItem(IDC_PROMPT_BUTTON)->EnableWindow(CWhereGrid::IsExpressionColumn(grid.Cells().GetCurrentCol()));
+    if (Window *button = GetDlgItem(IDC_PROMPT_BUTTON))
+        button->EnableWindow(CWhereGrid::IsExpressionColumn(grid.Cells().GetCurrentCol()));
     return TRUE;
 }
 
@@ -243,8 +245,7 @@ void CWherePage::InsertFunction(int index)
 
 void CWherePage::OnPromptForValue()
 {
-    if (!grid.TransferCurrentCell())
-        return;
+    grid.StoreEdit();
     const int row = grid.Cells().GetCurrentRow(), col = grid.Cells().GetCurrentCol();
     CDefinePromptDialog dialog(this);
     dialog.SetFromCall(grid.Cells().GetText(row, col));
