@@ -4,8 +4,10 @@
 // step 5 become the select list's names.
 #include "querywizard/database_open.h"
 #include "querywizard/odbc_session.h"
+#include "querywizard/query_messages.h"
 #include "querywizard/sql_exception.h"
 #include "querywizard/sql_field.h"
+#include "querywizard/sql_table.h"
 #include "querywizard/string_map.h"
 #include "querywizard/string_table.h"
 #include "odbc_fixture.h"
@@ -155,6 +157,46 @@ TEST_F(CriteriaStep, AHalfFilledCriterionKeepsTheStepAndOneTableGoesBackToStepTw
     ASSERT_EQ(query->GetActiveIndex(), 3);
     EXPECT_EQ(grid.Cells().GetText(1, WHERE_EXPRESSION2), "40");
     ExpectRows(2, {});
+}
+
+TEST_F(CriteriaStep, FieldsAndTextsDropOnlyOnExpressionCells)
+{
+    CWhereGrid &grid = query->GetWhereStep().GetGrid();
+    auto *handler = reinterpret_cast<CDragDropHandler *>(grid.SendMessage(WMU_GET_DROP_HANDLER));
+    ASSERT_NE(handler, nullptr);
+    // A screen point on row 1 in the column.
+    RECT client {};
+    grid.GetClientRect(&client);
+    auto pointIn = [&](int col) {
+        for (int x = 0; x < client.right; ++x) {
+            POINT point {x, CGridBase::ROW_HEIGHT + CGridBase::ROW_HEIGHT / 2};
+            grid.ClientToScreen(&point);
+            int row = 0, at = 0;
+            if (grid.CellFromScreen(point, row, at) && row == 1 && at == col)
+                return point;
+        }
+        ADD_FAILURE() << "no point in column " << col;
+        return POINT {0, 0};
+    };
+    const POINT expression = pointIn(WHERE_EXPRESSION2), relation = pointIn(WHERE_RELATION);
+    POINT header {client.right / 2, 2};
+    grid.ClientToScreen(&header);
+    CSQLField *field = query->GetSelectedFields().GetAt(0);
+    CSQLTable *table = field->GetTable();
+
+    EXPECT_TRUE(handler->CanDrop(expression.x, expression.y, field));
+    EXPECT_TRUE(handler->CanDrop(expression.x, expression.y, nullptr)); // a function's template
+    EXPECT_FALSE(handler->CanDrop(expression.x, expression.y, table));
+    EXPECT_FALSE(handler->CanDrop(relation.x, relation.y, field));
+    EXPECT_FALSE(handler->CanDrop(header.x, header.y, field));
+    EXPECT_FALSE(handler->Drop(relation.x, relation.y, field));
+    EXPECT_FALSE(handler->Drop(expression.x, expression.y, table));
+    EXPECT_EQ(grid.Cells().GetText(1, WHERE_EXPRESSION2), "");
+
+    EXPECT_TRUE(handler->DropText(expression.x, expression.y, " {fn CONCAT(?,?)}"));
+    EXPECT_TRUE(handler->Drop(expression.x, expression.y, field));
+    EXPECT_EQ(grid.Cells().GetText(1, WHERE_EXPRESSION2), " {fn CONCAT(" + field->GetFullDisplayName() + ",?)}");
+    EXPECT_EQ(grid.Cells().GetText(1, WHERE_RELATION), "");
 }
 
 TEST_F(CriteriaStep, CheckedVariableNamesNameTheSelectList)
