@@ -80,13 +80,8 @@ BOOL CGridBase::SetCurrentCell(int row, int col)
     cells.SetCurrentCell(row, col);
     if (row < topRow)
         topRow = row;
-    RECT client {};
-    if (GetSafeHwnd()) {
-        GetClientRect(&client);
-        const int visible = std::max(1, static_cast<int>(client.bottom / ROW_HEIGHT) - 1);
-        if (row >= topRow + visible)
-            topRow = row - visible + 1;
-    }
+    if (GetSafeHwnd() && row >= topRow + VisibleRows())
+        topRow = row - VisibleRows() + 1;
     Redraw();
     return TRUE;
 }

@@ -85,6 +85,8 @@ protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnChar(UINT character, UINT repeat, UINT flags);
     void OnSize(UINT type, int width, int height);
+    void OnVScroll(UINT code, UINT position, Window *bar);
+    BOOL OnMouseWheel(UINT flags, short delta, POINT point);
     void OnDestroy();
     BOOL PreTranslateMessage(MSG *msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -102,6 +104,10 @@ private:
     void EndEditing();
     std::string EditorText() const;
     bool IsEditorWindow(HWND window) const;
+    int VisibleRows() const;
+    // Shows the rows from the first one on; the edit in progress ends first.
+    void ScrollTo(int first);
+    void UpdateScrollBar();
 
     std::vector<uint8_t> pending;
     bool hasPending = false;

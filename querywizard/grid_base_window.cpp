@@ -1,6 +1,7 @@
 // The grid's window: painting, the mouse, the keys and the cell editor.
 #include "grid_base.h"
 #include "platform/gdi/brush.h"
+#include "platform/win_math.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/paint_dc.h"
@@ -22,6 +23,8 @@ KV_BEGIN_MESSAGE_MAP(CGridBase, Window)
     MapWm<WM_KEYDOWN>(&CGridBase::OnKeyDown),
     MapWm<WM_CHAR>(&CGridBase::OnChar),
     MapWm<WM_SIZE>(&CGridBase::OnSize),
+    MapWm<WM_VSCROLL>(&CGridBase::OnVScroll),
+    MapWm<WM_MOUSEWHEEL>(&CGridBase::OnMouseWheel),
     MapWm<WM_DESTROY>(&CGridBase::OnDestroy),
 KV_END_MESSAGE_MAP()
 
@@ -29,7 +32,8 @@ CGridBase::~CGridBase() = default;
 
 BOOL CGridBase::CreateGrid(const RECT &rect, Window *parent, UINT id)
 {
-    if (!Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN, rect, parent, id))
+    if (!Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN | WS_VSCROLL, rect, parent,
+                id))
         return FALSE;
     OnInitialUpdate();
     return TRUE;
@@ -37,8 +41,67 @@ BOOL CGridBase::CreateGrid(const RECT &rect, Window *parent, UINT id)
 
 void CGridBase::Redraw()
 {
-    if (GetSafeHwnd())
-        Invalidate(FALSE);
+    if (!GetSafeHwnd())
+        return;
+    UpdateScrollBar();
+    Invalidate(FALSE);
+}
+
+int CGridBase::VisibleRows() const
+{
+    RECT client {};
+    GetClientRect(&client);
+    return std::max(1, static_cast<int>((client.bottom - ROW_HEIGHT) / ROW_HEIGHT));
+}
+
+void CGridBase::UpdateScrollBar()
+{
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 1;
+    info.nMax = std::max(1, cells.GetRowCount());
+    info.nPage = static_cast<UINT>(VisibleRows());
+    info.nPos = topRow;
+    SetScrollInfo(SB_VERT, &info, TRUE);
+}
+
+void CGridBase::ScrollTo(int first)
+{
+    first = std::clamp(first, 1, std::max(1, cells.GetRowCount() - VisibleRows() + 1));
+    if (first == topRow || (editing && !TransferCurrentCell()))
+        return;
+    topRow = first;
+    Redraw();
+}
+
+void CGridBase::OnVScroll(UINT code, UINT position, Window *)
+{
+    switch (code) {
+    case SB_LINEUP:
+        ScrollTo(topRow - 1);
+        break;
+    case SB_LINEDOWN:
+        ScrollTo(topRow + 1);
+        break;
+    case SB_PAGEUP:
+        ScrollTo(topRow - VisibleRows());
+        break;
+    case SB_PAGEDOWN:
+        ScrollTo(topRow + VisibleRows());
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        ScrollTo(static_cast<int>(position));
+        break;
+    default:
+        break;
+    }
+}
+
+BOOL CGridBase::OnMouseWheel(UINT, short delta, POINT)
+{
+    ScrollTo(topRow - MulDiv(delta, 3, WHEEL_DELTA));
+    return TRUE;
 }
 
 int CGridBase::GetClientWidth() const
