@@ -267,10 +267,14 @@ BOOL CGridBase::PreTranslateMessage(MSG *msg)
         return Window::PreTranslateMessage(msg);
     const UINT key = static_cast<UINT>(msg->wParam);
     const bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
-    if (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || (arrow && !editing)) {
+    // Tab walks the cells and never leaves the grid; Enter and Escape reach
+    // the dialog when the grid has no use for them.
+    if (key == VK_TAB) {
         HandleKey(key, GetKeyState(VK_SHIFT) < 0);
         return TRUE;
     }
+    if ((key == VK_RETURN || key == VK_ESCAPE || (arrow && !editing)) && HandleKey(key, GetKeyState(VK_SHIFT) < 0))
+        return TRUE;
     return Window::PreTranslateMessage(msg);
 }
 
