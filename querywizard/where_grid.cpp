@@ -231,16 +231,24 @@ BOOL CWhereGrid::ProcessKeys(UINT key, bool shift)
 void CWhereGrid::BuildWhereText(std::string &out, const std::vector<const CSQLField *> &fields)
 {
     out.clear();
-    // Every complete row up to the first incomplete one, the last row included.
-    for (int row = 1; row <= cells.GetRowCount() && IsRowComplete(row); ++row) {
+    // Every complete row up to the first incomplete one, the last row
+    // included; empty rows between criteria are passed over, and the first
+    // criterion written has no connector.
+    bool leading = true;
+    for (int row = 1; row <= cells.GetRowCount(); ++row) {
+        if (IsRowEmpty(row))
+            continue;
+        if (!IsRowComplete(row))
+            break;
         PreparedExpression first = ResolveFieldNames(cells.GetText(row, WHERE_EXPRESSION1), fields);
         PreparedExpression second = ResolveFieldNames(cells.GetText(row, WHERE_EXPRESSION2), fields);
         if (first.typeClass == TYPE_CLASS_NO_FIELD && second.typeClass == 1)
             first.text = QuoteLiteral(first.text);
         else if (second.typeClass == TYPE_CLASS_NO_FIELD && first.typeClass == 1)
             second.text = QuoteLiteral(second.text);
-        if (row > 1)
+        if (!leading)
             out += cells.GetText(row, WHERE_CONNECTOR) + " ";
+        leading = false;
         out += first.text + " " + cells.GetText(row, WHERE_RELATION) + " " + second.text + " ";
     }
 }

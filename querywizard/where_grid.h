@@ -34,7 +34,7 @@ public:
     // The fields the expression cells offer, as "display name\r\n" each.
     void SetFieldChoices(const std::vector<const CSQLField *> &fields);
     // The criteria text of every complete row, up to the first row that is
-    // not complete; each piece followed by a blank.
+    // neither complete nor empty; each piece followed by a blank.
     void BuildWhereText(std::string &out, const std::vector<const CSQLField *> &fields);
     // Every cell of the row holds text and the connector and relation are
     // ones of their lists (row 1 has no connector).

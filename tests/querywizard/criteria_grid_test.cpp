@@ -92,6 +92,10 @@ TEST(CriteriaText, RowsBecomeTheCriteriaWithLiteralsQuotedAgainstCharacterFields
         // A half-filled row ends the text.
         {{{"People: Age", ">", "3"}, {"AND", "People: Age", "", "3"}, {"AND", "People: Age", "<", "9"}},
          "\"T0\".\"Age\" > 3 "},
+        // Empty rows between criteria are passed over, a leading one too.
+        {{{"People: Age", ">", "3"}, {"", "", "", ""}, {"AND", "People: Age", "<", "9"}},
+         "\"T0\".\"Age\" > 3 AND \"T0\".\"Age\" < 9 "},
+        {{{"", "", ""}, {"AND", "People: Age", "<", "9"}}, "\"T0\".\"Age\" < 9 "},
         {{}, ""},
     };
     for (const Case &c : cases) {
