@@ -108,6 +108,8 @@ public:
     CDataSourcePropertyBase *GetStep(int index) const;
     CDataSourceSelection &GetDataSourceStep() { return dataSourcePage; }
     CTableSelect &GetTableSelectStep() { return tableSelectPage; }
+    CWherePage &GetWhereStep() { return wherePage; }
+    CDefineVariables &GetVariablesStep() { return variablesPage; }
     CResultsPage &GetResultsStep() { return resultsPage; }
 
     // Runs the wizard modally over the owner, from the start page; the

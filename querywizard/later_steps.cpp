@@ -5,21 +5,8 @@
 #include "odbc_session.h"
 #include "query_messages.h"
 #include "sql_table.h"
-#include "string_map.h"
 #include "string_table.h"
 #include "wizard_step_data.h"
-
-namespace {
-
-void AllButtons(CDataSourcePropertyBase &page)
-{
-    if (CDatabaseOpen *query = page.GetQuery()) {
-        query->ShowFinishButton(TRUE);
-        query->SetStepButtons(PSWIZB_BACK | PSWIZB_NEXT | PSWIZB_FINISH);
-    }
-}
-
-} // namespace
 
 namespace {
 
@@ -202,47 +189,4 @@ LRESULT CJoinsPage::OnQueryChanged(WPARAM code, LPARAM item)
     }
     refresh = TRUE;
     return 0;
-}
-
-KV_IMPLEMENT_DYNAMIC(CWherePage, CDataSourcePropertyBase)
-
-CWherePage::CWherePage() : CDataSourcePropertyBase(IDD_WHERE_PAGE) {}
-
-std::string CWherePage::GetWhereClause() const
-{
-    return data ? data->criteriaText : std::string();
-}
-
-void CWherePage::Reset()
-{
-    if (data)
-        data->Reset();
-}
-
-BOOL CWherePage::OnSetActive()
-{
-    CDataSourcePropertyBase::OnSetActive();
-    AllButtons(*this);
-    return TRUE;
-}
-
-KV_IMPLEMENT_DYNAMIC(CDefineVariables, CDataSourcePropertyBase)
-
-CDefineVariables::CDefineVariables() : CDataSourcePropertyBase(IDD_VARIABLES_PAGE) {}
-
-void CDefineVariables::Reset()
-{
-    if (data) {
-        data->gridContents.clear();
-        data->reloadFlag = 1;
-    }
-    if (variableNames)
-        variableNames->RemoveAll();
-}
-
-BOOL CDefineVariables::OnSetActive()
-{
-    CDataSourcePropertyBase::OnSetActive();
-    AllButtons(*this);
-    return TRUE;
 }

@@ -1,9 +1,9 @@
-// Steps 3 to 5 of the wizard (relationships, criteria, variables) as far as
-// this version has them: their headings, their share of the command text
-// and their resets.
-// FIXME: the criteria grid and the variables grid.
+// Step 3 of the wizard (relationships): the join editor, its share of the
+// command text and its reset. Steps 4 and 5 have their own files.
 #pragma once
 #include "data_source_property_base.h"
+#include "define_variables.h"
+#include "where_page.h"
 #include "join_editor.h"
 #include "join_rules.h"
 #include "platform/ui/tool_bar.h"
@@ -11,11 +11,8 @@
 #include <string>
 
 class JoinEditorData;
-class StringMap;
-struct VariablesStepData;
-struct WhereStepData;
 
-constexpr UINT IDD_JOINS_PAGE = 4052, IDD_WHERE_PAGE = 4053, IDD_VARIABLES_PAGE = 4057;
+constexpr UINT IDD_JOINS_PAGE = 4052;
 
 class CJoinsPage : public CDataSourcePropertyBase, public JoinRulesHost {
     KV_DECLARE_DYNAMIC(CJoinsPage)
@@ -61,34 +58,4 @@ private:
     CJoinEditor editor;
     ToolBar joinKinds;
     BOOL refresh = TRUE; // the editor's windows are made anew on the next entry
-};
-
-class CWherePage : public CDataSourcePropertyBase {
-    KV_DECLARE_DYNAMIC(CWherePage)
-public:
-    CWherePage();
-    void SetData(WhereStepData *record) { data = record; }
-    std::string GetWhereClause() const;
-    void Reset() override;
-    BOOL OnSetActive() override;
-
-private:
-    WhereStepData *data = nullptr;
-};
-
-class CDefineVariables : public CDataSourcePropertyBase {
-    KV_DECLARE_DYNAMIC(CDefineVariables)
-public:
-    CDefineVariables();
-    void SetData(VariablesStepData *record, StringMap *variables)
-    {
-        data = record;
-        variableNames = variables;
-    }
-    void Reset() override;
-    BOOL OnSetActive() override;
-
-private:
-    VariablesStepData *data = nullptr;
-    StringMap *variableNames = nullptr;
 };

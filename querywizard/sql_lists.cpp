@@ -60,9 +60,15 @@ std::string DefaultVariableName(const std::string &fieldName)
 void CSQLFields::AssignVariableNames(StringMap &names) const
 {
     UsedNames used;
-    for (CSQLField *field : *this)
+    for (CSQLField *field : *this) {
+        const std::string &own = field->GetVariableName();
+        // A name from a query file or a dictionary that is no valid name
+        // (it would end the select list's quotes) gives way to a default.
+        if (!own.empty() && ValidateVariableName(static_cast<int>(own.size()), own.c_str()) != VARIABLE_NAME_VALID)
+            field->SetVariableName("");
         if (!field->GetVariableName().empty())
             field->SetVariableName(used.MakeUnique(field->GetVariableName()));
+    }
     std::vector<std::string> chosen;
     chosen.reserve(GetCount());
     for (CSQLField *field : *this)

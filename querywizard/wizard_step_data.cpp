@@ -1,4 +1,5 @@
 #include "wizard_step_data.h"
+#include "kelm_text.h"
 #include "query_archive.h"
 #include "string_map.h"
 #include <limits>
@@ -88,6 +89,11 @@ void VariablesStepData::Serialize(Archive &ar, StringMap &variableNames, StringM
         gridContents = ReadGridBlock(ar);
         ReadStringMap(ar, variableNames);
         ReadStringMap(ar, secondMap);
+        // The names become the select list's aliases and the labels' names:
+        // a name step 5 would refuse makes the file a damaged one.
+        for (const auto &[key, name] : variableNames.Entries())
+            if (!name.empty() && ValidateVariableName(static_cast<int>(name.size()), name.c_str()) != VARIABLE_NAME_VALID)
+                throw ArchiveException(ArchiveException::badIndex);
     }
 }
 

@@ -30,6 +30,9 @@ QWidget *ListBox::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
     list->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     if (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))
         list->setItemDelegate(new OwnerDrawDelegate(ODT_LISTBOX, list));
+    // The mouse arrives on the rows' area inside the frame: a list box that
+    // drags its entries sees the presses and moves there.
+    State().input = list->viewport();
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list]() {
         auto *control = dynamic_cast<ListBox *>(WindowFromWidget(list));
         if (control && (control->GetStyle() & LBS_NOTIFY))

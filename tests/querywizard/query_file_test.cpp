@@ -211,6 +211,8 @@ const Damage DAMAGES[] = {
          b.data[at] = b.data[at + 1] = 0xFF;
          PutLong(b, at + 2, 100000);
      }},
+    // A variable name becomes a select-list alias: one with a quote could end it.
+    {"variable name with a quote", [](Bytes &b) { b.data[b.At("mapA") + 20] = '"'; }},
     {"negative join count", [](Bytes &b) { PutLong(b, b.At("automaticJoins"), -1); }},
     {"join count past the end", [](Bytes &b) { PutLong(b, b.At("automaticJoins"), 30); }},
     {"join kind of no join", [](Bytes &b) { b.data[b.At("joinKind")] = 0xFD; }}, // 1021

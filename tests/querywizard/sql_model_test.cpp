@@ -173,6 +173,9 @@ TEST(VariableNames, DefaultsAndCounters)
     // Defaults are always names the variables step accepts.
     EXPECT_EQ(Assign({{"2nd qtr", ""}, {"BY", ""}, {"$cost", ""}, {"net.", ""}}),
               (Names {"V2nd_qtr", "BY1", "V$cost", "net_"}));
+    // A given name the variables step would refuse (from a query file or a
+    // dictionary) gives way to a default: it would end the alias's quotes.
+    EXPECT_EQ(Assign({{"Amount", "x\" AS y"}, {"b", "#b"}}), (Names {"Amount", "b"}));
 }
 
 TEST(VariableNames, CountersPastNinetyNineStayWithinEightCharacters)
