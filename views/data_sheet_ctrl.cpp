@@ -9,6 +9,7 @@
 #include "outside/workbook/cf1book.h"
 #include "platform/ui/cmd_ui.h"
 #include "settings/preferences.h"
+#include <algorithm>
 
 namespace {
 
@@ -136,6 +137,18 @@ void DATA_SHEET_CTRL::ClearBoxTexts()
         book->ClearRange(FIRST_BOX_ROW, 3, last, 3, WB_CLEAR_CONTENTS);
 }
 
+// The box's display text; a branch step's "(Yes) " taken off leaves no
+// blank in front.
+std::string DATA_SHEET_CTRL::RowText(const BOX &box)
+{
+    ITEM_TEXT_PARSER parser;
+    parser.Parse(box.GetText() ? box.GetText() : "");
+    std::string text = parser.GetDisplayText();
+    if (parser.HasConnectionText())
+        text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+    return text;
+}
+
 // Column A takes the outline-line index of each box's line and B the box
 // id; the rows follow the outline's order; rows of lines under collapsed
 // heads are hidden, the others show the box's display text.
@@ -162,9 +175,7 @@ void DATA_SHEET_CTRL::RowsForAnalysis()
         if (!box || box->sheetRow < FIRST_BOX_ROW)
             continue;
         if (line->visible) {
-            ITEM_TEXT_PARSER parser;
-            parser.Parse(box->GetText() ? box->GetText() : "");
-            book->SetText(box->sheetRow, 3, parser.GetDisplayText());
+            book->SetText(box->sheetRow, 3, RowText(*box));
         } else {
             book->SetRowHidden(box->sheetRow, true);
         }

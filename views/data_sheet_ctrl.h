@@ -4,7 +4,10 @@
 // termination condition in C3.
 #pragma once
 #include "sheet_controller.h"
+#include <string>
 #include <vector>
+
+class BOX;
 
 class DATA_SHEET_CTRL : public SHEET_CONTROLLER {
 public:
@@ -28,6 +31,9 @@ public:
     // After a paste, clear or edit: with saved paths, the boxes of the
     // selected rows are marked changed for the totals.
     void MarkSelectedBoxes();
+
+    // Column C's text of a box row.
+    static std::string RowText(const BOX &box);
 
 private:
     // The selection starts right of column C below row 1.

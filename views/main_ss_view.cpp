@@ -160,6 +160,10 @@ KV_BEGIN_MESSAGE_MAP(MAIN_SS_VIEW, FormView)
     MapUpdate(ID_WS_PATH_STATISTICS, &MAIN_SS_VIEW::OnUpdatePathStatistics),
     MapCommandRange(ID_WS_DELETE_ALL_PATHS, ID_WS_DELETE_UNSYNCED_PATHS, &MAIN_SS_VIEW::OnDeletePathRows),
     MapUpdateRange(ID_WS_DELETE_ALL_PATHS, ID_WS_DELETE_UNSYNCED_PATHS, &MAIN_SS_VIEW::OnUpdateDeletePathRows),
+    MapCommand(ID_WS_CHART, &MAIN_SS_VIEW::OnChart),
+    MapUpdate(ID_WS_CHART, &MAIN_SS_VIEW::OnUpdateChart),
+    MapCommand(ID_WS_LOAD_DATA_TEMPLATE, &MAIN_SS_VIEW::OnLoadDataTemplate),
+    MapUpdate(ID_WS_LOAD_DATA_TEMPLATE, &MAIN_SS_VIEW::OnUpdateLoadDataTemplate),
 KV_END_MESSAGE_MAP()
 
 namespace {

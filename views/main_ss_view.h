@@ -14,7 +14,7 @@
 // main_ss_view_reports.cpp (printed reports, the Excel and HTML exports),
 // main_ss_view_analysis.cpp (entering and leaving analysis mode, the Path
 // sheet and Analysis columns rebuild), main_ss_view_commands.cpp (the
-// worksheet commands).
+// worksheet commands), main_ss_view_objects.cpp (charts and data templates).
 #pragma once
 #include "outside/workbook/ui/book_events.h"
 #include "outside/workbook/wb_types.h"
@@ -270,6 +270,11 @@ protected:
     void OnUpdateFreezePanes(CmdUI *cmdUI);
     void OnDeletePathRows(UINT id);
     void OnUpdateDeletePathRows(CmdUI *cmdUI);
+    // Chart (33025) and Load Data Template (33036), main_ss_view_objects.cpp.
+    void OnChart();
+    void OnUpdateChart(CmdUI *cmdUI);
+    void OnLoadDataTemplate();
+    void OnUpdateLoadDataTemplate(CmdUI *cmdUI);
     // Saved paths (main_ss_view_paths.cpp): Sort, Identify Paths, Path
     // Statistics.
     void OnUpdateSort(CmdUI *cmdUI);
@@ -292,6 +297,19 @@ public:
     std::string AnalysisPathName(int32_t id);
     // Columns C and D of the path's Analysis row.
     void NamePathRow(int32_t id, const std::string &name, const std::string &description);
+
+    // Where Chart places its chart for a selection (cell units x1, y1, x2,
+    // y2): over the selected cells on the Data and Path sheets, else 4
+    // columns by 10 rows from the selection's last cell.
+    static std::array<double, 4> ChartPlace(int sheet, const CellRange &selection);
+
+    // The data-template picker lives with the dialogs, which set it here.
+    using DataTemplatePicker = void (*)(MAIN_SS_VIEW &view);
+    static void SetDataTemplatePicker(DataTemplatePicker picker);
+    // Adds the fields of the template book's first sheet (columns 4 on, row
+    // 1 the names, row 2 the initial values and formats) to the Data sheet,
+    // after the existing fields or in their place.
+    void LoadDataTemplate(CF1Book &source, int count, bool replace);
 
 private:
     void HighlightIdentified(const IDENTIFY_REQUEST &request);

@@ -65,6 +65,9 @@ void MAIN_SS_VIEW::HandleBookEvent(BookControl &control, BookEvent &event)
     case BOOK_EVENT_RIGHT_CLICK:
         OnControlRightClick();
         break;
+    case BOOK_EVENT_OBJECT_CHANGE:
+        MarkChanged();
+        break;
     case BOOK_EVENT_DBL_CLICK:
         OnControlDoubleClick(event);
         break;

@@ -1,6 +1,7 @@
 // Sections: format records, sheet records, cell records, the whole block.
 #include "outside/workbook/book_block.h"
 #include "outside/workbook/byte_codec.h"
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -13,6 +14,7 @@ constexpr size_t MIN_NAME = 8;
 constexpr size_t MIN_LINE = 15;     // index (2 or 4), size 4, hidden 1, format 4, heading 4
 constexpr size_t MIN_CELL = 11;
 constexpr size_t MIN_RANGE = 12;
+constexpr size_t MIN_OBJECT = 4 + 1 + 4 * 8 + 4 + 4 + 4 + MIN_RANGE + 1;
 
 // ---- format records ----
 
@@ -245,6 +247,67 @@ void ReadCells(ByteReader &r, Sheet &s, int sheetIndex, uint32_t formatCount, st
     }
 }
 
+// ---- object records (version 2) ----
+
+bool HasObjects(const BookData &d)
+{
+    return std::any_of(d.sheets.begin(), d.sheets.end(), [](const Sheet &s) { return !s.objects.empty(); });
+}
+
+// u32 next id, u32 count; per object: u32 id, u8 kind, f64 x1, y1, x2, y2,
+// str name, str text, i32 value, u32 r1, u16 c1, u32 r2, u16 c2 (a chart's
+// data), u8 chart type.
+void WriteObjects(ByteWriter &w, const Sheet &s)
+{
+    w.U32(s.nextObjectId);
+    w.U32(static_cast<uint32_t>(s.objects.size()));
+    for (const SheetObject &o : s.objects) {
+        w.U32(o.id);
+        w.U8(o.kind);
+        for (double v : {o.x1, o.y1, o.x2, o.y2})
+            w.F64(v);
+        w.Str(o.name);
+        w.Str(o.text);
+        w.I32(o.value);
+        w.U32(static_cast<uint32_t>(o.source.r1));
+        w.U16(static_cast<uint16_t>(o.source.c1));
+        w.U32(static_cast<uint32_t>(o.source.r2));
+        w.U16(static_cast<uint16_t>(o.source.c2));
+        w.U8(o.chartType);
+    }
+}
+
+void ReadObjects(ByteReader &r, Sheet &s)
+{
+    s.nextObjectId = r.U32("next object id");
+    const uint32_t n = r.Count("object count", MIN_OBJECT);
+    if (n > WB_MAX_OBJECTS)
+        ByteReader::Fail("object count");
+    std::set<uint32_t> ids;
+    for (uint32_t i = 0; i < n; ++i) {
+        SheetObject o;
+        o.id = r.U32("object id");
+        o.kind = r.U8("object kind");
+        o.x1 = r.F64("object place");
+        o.y1 = r.F64("object place");
+        o.x2 = r.F64("object place");
+        o.y2 = r.F64("object place");
+        o.name = r.Str("object name");
+        o.text = r.Str("object text");
+        o.value = r.I32("object value");
+        o.source.r1 = ReadRow(r, "chart data");
+        o.source.c1 = ReadCol(r, "chart data");
+        o.source.r2 = ReadRow(r, "chart data");
+        o.source.c2 = ReadCol(r, "chart data");
+        o.chartType = r.U8("chart type");
+        if (o.id == 0 || o.id >= s.nextObjectId || !ids.insert(o.id).second || !ValidObjectKind(o.kind) ||
+            !ValidObjectRect(o.x1, o.y1, o.x2, o.y2) || o.value < 0 || o.value > 2 ||
+            o.source.r1 > o.source.r2 || o.source.c1 > o.source.c2 || o.chartType > CHART_LINE)
+            ByteReader::Fail("object record");
+        s.objects.push_back(std::move(o));
+    }
+}
+
 } // namespace
 
 // ---- the whole block ----
@@ -256,7 +319,8 @@ std::vector<uint8_t> WriteBookBlock(BookModel &book)
     ByteWriter w;
     w.U32(0); // count of the bytes that follow, filled in below
     w.Raw(MAGIC, 4);
-    w.U16(WORKBOOK_BLOCK_VERSION);
+    const bool objects = HasObjects(d);
+    w.U16(objects ? WORKBOOK_BLOCK_OBJECTS_VERSION : WORKBOOK_BLOCK_VERSION);
     w.U16(static_cast<uint16_t>(d.sheets.size()));
     w.U16(static_cast<uint16_t>(d.current));
     w.U32(d.nextSheetId);
@@ -275,6 +339,8 @@ std::vector<uint8_t> WriteBookBlock(BookModel &book)
         WriteLines(w, s.ColInfo(), false);
         WriteLines(w, s.RowInfo(), true);
         WriteCells(w, s, book);
+        if (objects)
+            WriteObjects(w, s);
     }
     std::vector<uint8_t> &bytes = w.Bytes();
     const uint32_t n = static_cast<uint32_t>(bytes.size() - 4);
@@ -295,7 +361,7 @@ void ReadBookBlock(BookModel &book, const uint8_t *bytes, size_t size)
     if (std::memcmp(magic, MAGIC, 4) != 0)
         throw WorkbookError("not a workbook block");
     const uint16_t version = r.U16("version");
-    if (version != WORKBOOK_BLOCK_VERSION)
+    if (version != WORKBOOK_BLOCK_VERSION && version != WORKBOOK_BLOCK_OBJECTS_VERSION)
         throw WorkbookError("workbook block version " + std::to_string(version) + " is not supported");
     BookData d;
     const uint16_t sheetCount = r.U16("sheet count");
@@ -330,6 +396,8 @@ void ReadBookBlock(BookModel &book, const uint8_t *bytes, size_t size)
         ReadLines(r, s.ColInfo(), false, formatCount);
         ReadLines(r, s.RowInfo(), true, formatCount);
         ReadCells(r, s, i, formatCount, formulas);
+        if (version == WORKBOOK_BLOCK_OBJECTS_VERSION)
+            ReadObjects(r, s);
         d.sheets.push_back(std::move(s));
     }
     if (r.Remaining() != 0)

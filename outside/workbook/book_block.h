@@ -6,6 +6,9 @@
 #include <vector>
 
 constexpr uint16_t WORKBOOK_BLOCK_VERSION = 1;
+// Version 2 adds the objects of each sheet; a book without objects is
+// written as version 1.
+constexpr uint16_t WORKBOOK_BLOCK_OBJECTS_VERSION = 2;
 
 // The book as a block whose first word is the count of the bytes after it.
 std::vector<uint8_t> WriteBookBlock(BookModel &book);

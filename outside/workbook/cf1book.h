@@ -199,6 +199,25 @@ public:
     int MousePointer() const { return mousePointer; }
     void SetMousePointer(int pointer) { mousePointer = pointer; }
 
+    // ---- objects over the cells of the current sheet (sheet_object.h) ----
+    // Places an object and returns its id; a chart shows the numbers of the
+    // selection's first range (A1 when nothing is selected).
+    int AddObject(int kind, double x1, double y1, double x2, double y2);
+    void DeleteObject(int id);
+    const SheetObject &Object(int id) const;
+    const std::vector<SheetObject> &Objects() const;
+    void SetObjectRect(int id, double x1, double y1, double x2, double y2);
+    void SetObjectName(int id, const std::string &name);
+    void SetObjectText(int id, const std::string &text);
+    void SetObjectValue(int id, int value);
+    void SetChartType(int id, int type);
+    // A chart's numbers: one series per column of its data (one per row when
+    // the data is a single row); cells without a number count as 0. At most
+    // CHART_MAX_SERIES series of CHART_MAX_POINTS points.
+    std::vector<std::vector<double>> ChartSeries(int id);
+    static constexpr int CHART_MAX_SERIES = 16;
+    static constexpr int CHART_MAX_POINTS = 512;
+
     // ---- undo states (whole-book snapshots) ----
     void SaveUndoState();
     bool RestoreUndoState();                             // false when none is saved
@@ -227,6 +246,7 @@ private:
     Sheet &Cur() { return model.Current(); }
     const Sheet &Cur() const { return model.data.sheets.at(static_cast<size_t>(model.data.current)); }
     int SheetIndexChecked(int sheet) const;
+    SheetObject &ObjectRef(int id);
     CellRange FirstSelection() const;
     void Touch() { changed = true; }
     void WriteEntry(int sheetIndex, int row, int col, const std::string &entry);

@@ -4,6 +4,7 @@
 #pragma once
 #include "outside/workbook/cell_value.h"
 #include "outside/workbook/formula_node.h"
+#include "outside/workbook/sheet_object.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ public:
     bool allowEditing = true;               // the edit switch
     std::string printArea;                  // reference text, empty = none
     std::string printTitles;
+    std::vector<SheetObject> objects;       // in drawing order, the last on top
+    uint32_t nextObjectId = 1;              // above every object's id
 
 private:
     std::map<uint32_t, Cell> cells;

@@ -1,6 +1,7 @@
 // Basic types of the workbook component: sheet limits, cell ranges and the
 // error the component raises when an operation cannot be carried out.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,7 @@
 constexpr int WB_MAX_ROW = 65536; // rows per sheet, counted from 1
 constexpr int WB_MAX_COL = 256;   // columns per sheet, counted from 1
 constexpr int WB_MAX_SHEETS = 256;
+constexpr size_t WB_MAX_OBJECTS = 4096; // objects per sheet
 
 // Raised by every operation that fails: bad arguments, a cell past the sheet
 // limits, a formula that does not parse, a file or block that cannot be read.

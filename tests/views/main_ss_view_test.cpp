@@ -223,6 +223,9 @@ TEST(MainSsView, AnalysisModeWritesAndClearsTheBoxColumns)
         EXPECT_TRUE(std::string(box->GetText()).ends_with(book.TextOnSheet(1, row, 3))) << box->GetText();
         EXPECT_NE(book.TextOnSheet(1, row, 3), "");
     }
+    // A branch step's connection text leaves no blank behind.
+    EXPECT_EQ(book.TextOnSheet(1, BoxNamed(*doc, "Ship it")->sheetRow, 3), "Ship it");
+    EXPECT_EQ(book.TextOnSheet(1, BoxNamed(*doc, "Reorder")->sheetRow, 3), "Reorder");
     // The Path sheet multiplies each value by the row's counter.
     BOX *take = BoxNamed(*doc, "Take the order");
     book.SetNumberOnSheet(1, take->sheetRow, FIRST_FIELD_COL, 4);

@@ -1,6 +1,7 @@
 #include "book_control.h"
 #include "book_grid.h"
 #include "book_printer.h"
+#include "chart_dialog.h"
 #include "book_widget.h"
 #include "cells_shift_dialog.h"
 #include "define_name_dialog.h"
@@ -177,6 +178,18 @@ bool BookControl::RunDialog(QDialog &dialog)
     if (ok)
         Refresh();
     return ok;
+}
+
+int BookControl::ChartDlg(double x1, double y1, double x2, double y2)
+{
+    ChartDialog dialog(book, x1, y1, x2, y2, Widget());
+    return RunDialog(dialog) ? dialog.ChartId() : 0;
+}
+
+int BookControl::SelectedObject() const
+{
+    BookWidget *widget = GridWidget();
+    return widget ? widget->Grid()->SelectedObject() : 0;
 }
 
 bool BookControl::FormatCellsDlg(int pages)

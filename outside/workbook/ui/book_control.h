@@ -71,6 +71,11 @@ public:
     // The path chosen (empty on Cancel); type in: the type preset, out: the type chosen.
     std::string SaveFileDlg(const std::string &title, int &type);
     bool LaunchDesigner();
+    // The chart dialog: a chart of the selection's numbers over the cells
+    // x1, y1 to x2, y2 (cell units). Returns its object id, 0 on Cancel.
+    int ChartDlg(double x1, double y1, double x2, double y2);
+    // The object the user selected in the grid, 0 when none.
+    int SelectedObject() const;
     // Prints the print area (or the used part) of the current sheet.
     bool FilePrint(bool showDialog);
     bool FilePrintSetupDlg();

@@ -10,6 +10,8 @@ enum BookEventId : int {
     BOOK_EVENT_START_EDIT = 5,      // text (may be changed), cancel
     BOOK_EVENT_END_EDIT = 6,        // text (may be changed), cancel
     BOOK_EVENT_RIGHT_CLICK = 12,    // row, col
+    BOOK_EVENT_OBJECT_CLICK = 14,   // objectId, text: the object's name (a check box was toggled)
+    BOOK_EVENT_OBJECT_CHANGE = 15,  // objectId: the user is about to move, size or delete it (cancel refuses)
     BOOK_EVENT_KEY_DOWN = -602,     // key (virtual-key code), shift
     BOOK_EVENT_KEY_UP = -604,
     BOOK_EVENT_MOUSE_DOWN = -605,   // button, shift, x, y
@@ -32,6 +34,7 @@ struct BookEvent {
     int button = 0;
     int x = 0;          // client coordinates of mouse events
     int y = 0;
+    int objectId = 0;
 };
 
 class BookControl;

@@ -1,5 +1,6 @@
 #include "book_grid.h"
 #include "cell_painter.h"
+#include "object_layer.h"
 #include "outside/workbook/cf1book.h"
 #include "platform/text_codec.h"
 #include <QApplication>
@@ -127,6 +128,9 @@ void BookGrid::Refresh()
     // active cell) is dropped rather than stored in the wrong cell.
     if (Editing() && (book.CurrentSheet() != editSheet || book.ActiveRow() != editRow || book.ActiveCol() != editCol))
         CancelEdit();
+    const std::vector<SheetObject> &objects = book.Objects();
+    if (std::none_of(objects.begin(), objects.end(), [this](const SheetObject &o) { return static_cast<int>(o.id) == selectedObject; }))
+        selectedObject = 0;
     UpdateScrollBars();
     PlaceEditor();
     viewport()->update();
@@ -237,6 +241,8 @@ void BookGrid::paintEvent(QPaintEvent *)
     painter.setClipRect(QRect(HeaderWidth(), HeaderHeight(), viewport()->width(), viewport()->height()));
     cells.Paint(painter, l.Rows(), l.Cols(), true);
     PaintSelection(painter);
+    ObjectLayer(book.Model().Current(), l, book.Zoom())
+        .Paint(painter, book, selectedObject, drag == Drag::OBJECT_MOVE || drag == Drag::OBJECT_SIZE ? &objectMoving : nullptr);
     painter.restore();
     PaintHeadings(painter);
     // The frozen panes end at a dark line.
@@ -759,6 +765,9 @@ void BookGrid::mousePressEvent(QMouseEvent *event)
     }
     if (event->button() != Qt::LeftButton || PressOnHeadingBorder(pos, inColHeads, inRowHeads) || row == 0 || col == 0)
         return;
+    if (!inColHeads && !inRowHeads && PressOnObject(event->position()))
+        return;
+    SelectObject(0);
     PressToSelect(row, col, inColHeads, inRowHeads, event->modifiers());
     RaiseCellEvent(BOOK_EVENT_CLICK, row, col);
 }
@@ -816,12 +825,16 @@ void BookGrid::mouseMoveEvent(QMouseEvent *event)
                           std::min(GridLayout::PixelsToTwips(std::max(pos.y() - sizingStart, 0), book.Zoom()), 8192));
         Refresh();
         return;
+    case Drag::OBJECT_MOVE:
+    case Drag::OBJECT_SIZE: DragObject(event->position()); return;
     default: DragTo(pos); return;
     }
 }
 
 void BookGrid::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (drag == Drag::OBJECT_MOVE || drag == Drag::OBJECT_SIZE)
+        DropObject();
     drag = Drag::NONE;
     autoScroll.stop();
     if (book.CopyFormatMode() && event->button() == Qt::LeftButton) {
@@ -933,6 +946,8 @@ void BookGrid::keyPressEvent(QKeyEvent *event)
         book.SetCopyFormatMode(false);
         viewport()->unsetCursor();
     }
+    if (HandleObjectKey(event))
+        return;
     const bool shift = event->modifiers() & Qt::ShiftModifier, ctrl = event->modifiers() & Qt::ControlModifier;
     if (HandleNavigationKey(event, shift, ctrl) || HandleCommandKey(event, ctrl))
         return;

@@ -8,6 +8,7 @@
 #include "outside/workbook/wb_types.h"
 #include <QAbstractScrollArea>
 #include <QPoint>
+#include <QRectF>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -65,6 +66,10 @@ public:
     // Called after the selection changed (tells the container).
     void SelectionChanged();
 
+    // ---- objects over the cells
+    int SelectedObject() const { return selectedObject; }
+    void SelectObject(int id);
+
 protected:
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
@@ -81,7 +86,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    enum class Drag { NONE, CELLS, ROWS, COLS, COL_SIZE, ROW_SIZE };
+    enum class Drag { NONE, CELLS, ROWS, COLS, COL_SIZE, ROW_SIZE, OBJECT_MOVE, OBJECT_SIZE };
     void Raise(BookEvent &event);
     void RaiseMouse(int id, const QMouseEvent *event);
     void RaiseCellEvent(int id, int row, int col);
@@ -102,6 +107,14 @@ private:
     void DragTo(const QPoint &pos);
     int EdgeOfData(int row, int col, int dRow, int dCol) const;
     void ApplyCopiedFormat();
+    // A press on an object: a check box toggles, a chart is selected and
+    // starts moving or sizing. False when no object is under the point.
+    bool PressOnObject(const QPointF &pos);
+    void DragObject(const QPointF &pos);
+    void DropObject();
+    // Asks the container before the user changes an object.
+    bool AskToChangeObject(int id);
+    bool HandleObjectKey(QKeyEvent *event);
     // Hit tests: the line under a point and whether it lies on a line's far edge.
     int RowAt(int y, bool clamp) const;
     int ColAt(int x, bool clamp) const;
@@ -126,4 +139,8 @@ private:
     QPoint dragPoint;
     bool updatingScrollBars = false;
     bool showHeadings = true;
+    int selectedObject = 0;
+    QPointF objectPress;                    // where a move or size began
+    QRectF objectStart;                     // the object's rectangle then
+    QRectF objectMoving;                    // and where it is being dragged
 };
