@@ -122,7 +122,7 @@ TEST(Block, DamagedFieldsAreRefused)
     };
     ExpectRefusedAndUnchanged(damaged(0, {0xFF, 0xFF, 0xFF, 0x7F}), "length");
     ExpectRefusedAndUnchanged(damaged(4, {'X'}), "signature");
-    ExpectRefusedAndUnchanged(damaged(8, {2, 0}), "version");
+    ExpectRefusedAndUnchanged(damaged(8, {3, 0}), "version");
     ExpectRefusedAndUnchanged(damaged(10, {0, 0}), "no sheets");
     ExpectRefusedAndUnchanged(damaged(12, {9, 0}), "current sheet");
     ExpectRefusedAndUnchanged(damaged(18, {0xFF, 0xFF, 0xFF, 0xFF}), "format count");
