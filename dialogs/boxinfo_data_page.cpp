@@ -1,4 +1,5 @@
 #include "boxinfo_data_page.h"
+#include "date_correction.h"
 #include "document/vanto_doc.h"
 #include "document/warning_once.h"
 #include "document/wmu_messages.h"
@@ -9,13 +10,16 @@
 #include "settings/preferences.h"
 #include "views/main_ss_view.h"
 #include <algorithm>
+#include <cmath>
 
 KV_IMPLEMENT_DYNAMIC(BOXINFO_DATA_PAGE, BOXINFO_GRID_PAGE)
 
 namespace {
 
 constexpr UINT WMU_DATA_STORE_VALUES = 1136, WMU_DATA_RESET_VALUE = 1156, WMU_DATA_RELOAD = 1151,
-               WMU_PAGE_END_EDIT = 2093;
+               WMU_PAGE_END_EDIT = 2093, WMU_DATA_FIX_DATE = 1172;
+// The page grid's cell that evaluates a corrected date.
+constexpr int DATE_CELL_ROW = 1, DATE_CELL_COL = 255;
 constexpr UINT IDS_NO_DATA_FIELDS = 1355;
 constexpr int WARNING_MODE = 2;
 
@@ -58,6 +62,7 @@ KV_BEGIN_MESSAGE_MAP(BOXINFO_DATA_PAGE, BOXINFO_GRID_PAGE)
     MapMessage(WMU_DATA_STORE_VALUES, &BOXINFO_DATA_PAGE::OnStoreValues),
     MapMessage(WMU_DATA_RESET_VALUE, &BOXINFO_DATA_PAGE::OnReset),
     MapMessage(WMU_DATA_RELOAD, &BOXINFO_DATA_PAGE::OnReload),
+    MapMessage(WMU_DATA_FIX_DATE, &BOXINFO_DATA_PAGE::OnFixDate),
     MapCommand(BOXINFO_DATA_PAGE::IDC_INSERT, &BOXINFO_DATA_PAGE::OnInsertButton),
     MapCommand(BOXINFO_DATA_PAGE::IDC_CHANGE, &BOXINFO_DATA_PAGE::OnChangeButton),
     MapCommand(BOXINFO_DATA_PAGE::IDC_DELETE, &BOXINFO_DATA_PAGE::OnDeleteButton),
@@ -363,9 +368,33 @@ void BOXINFO_DATA_PAGE::OnBookEvent(BookControl &control, BookEvent &event)
     case BOOK_EVENT_END_EDIT:
         if (GetProgramPreferences().dataDialogs.autoRowHeight)
             PostMessage(1144);
+        if (!event.cancel)
+            PostMessage(WMU_DATA_FIX_DATE, WPARAM(DATE_CORRECTION::YearComplete(event.text)));
         ReportModified(1);
         break;
     default:
         break;
     }
+}
+
+// The time of day a date carried is kept (the corrected text holds the
+// date only); the evaluating cell is emptied again.
+LRESULT BOXINFO_DATA_PAGE::OnFixDate(WPARAM yearComplete, LPARAM)
+{
+    BookControl *control = GetGrid();
+    if (!control || yearComplete == 1)
+        return 0;
+    CF1Book &book = control->Book();
+    const int row = book.ActiveRow(), col = book.ActiveCol();
+    const std::string text = DATE_CORRECTION::CorrectedText(book.FormatOf(row, col).numberFormat, book.FormattedText(row, col));
+    if (text.empty())
+        return 0;
+    book.SetFormula(DATE_CELL_ROW, DATE_CELL_COL, "DATEVALUE (\"" + text + "\")");
+    const double date = book.Number(DATE_CELL_ROW, DATE_CELL_COL);
+    book.ClearRange(DATE_CELL_ROW, DATE_CELL_COL, DATE_CELL_ROW, DATE_CELL_COL, WB_CLEAR_CONTENTS);
+    if (date != 0) {
+        const double old = book.Number(row, col);
+        book.SetActiveCellNumber(date + (old - std::floor(old)));
+    }
+    return 0;
 }

@@ -39,6 +39,9 @@ protected:
     LRESULT OnReload(WPARAM, LPARAM lParam);
     LRESULT OnPaste(WPARAM, LPARAM);
     LRESULT OnErase(WPARAM, LPARAM);
+    // WMU_DATA_FIX_DATE: the active cell's date from a two-digit year;
+    // wParam 1: the typed year was complete.
+    LRESULT OnFixDate(WPARAM yearComplete, LPARAM);
     void OnInsertButton() { RunFieldOperation(1); }
     void OnChangeButton() { RunFieldOperation(2); }
     void OnDeleteButton() { RunFieldOperation(3); }

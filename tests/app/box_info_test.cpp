@@ -202,6 +202,27 @@ TEST_F(BoxInfoTest, DataFieldValuesAreShownAndStoredInTheBoxRow)
     EXPECT_EQ(data.Number(row, FIRST_FIELD_COL), 9);
     EXPECT_TRUE(document->IsModified());
 
+    // A date typed with a two-digit year of 50 or less is this century's;
+    // one typed with its full year stands.
+    for (auto [typed, meant] : {std::pair{"1/2/35", "1/2/2035"}, {"1/2/1935", "1/2/1935"}, {"1/2/51", "1/2/1951"}}) {
+        grid.MakeActive(1, 2);
+        grid.Select(1, 2, 1, 2);
+        grid.SetNumberFormat("m/d/yy");
+        grid.SetEntry(1, 2, typed);
+        BookEvent typedEnd;
+        typedEnd.id = BOOK_EVENT_END_EDIT;
+        typedEnd.text = typed;
+        control.RaiseEvent(typedEnd);
+        PumpWaitingMessages();
+        grid.SetFormula(3, 3, std::string("DATEVALUE(\"") + meant + "\")");
+        EXPECT_EQ(grid.Number(1, 2), grid.Number(3, 3)) << typed;
+        EXPECT_EQ(grid.CellType(1, 255), WB_TYPE_EMPTY) << "the evaluating cell is emptied";
+    }
+    grid.ClearRange(3, 3, 3, 3, WB_CLEAR_ALL);
+    grid.SetNumber(1, 2, 9);
+    grid.Select(1, 2, 1, 2);
+    grid.SetNumberFormat("General");
+
     // Reset puts the field's initial value on the page only.
     grid.Select(1, 2, 1, 2);
     window->SendMessage(WM_COMMAND, 33307);
