@@ -81,9 +81,24 @@ std::vector<CONNECTION_LINE *> BOXINFO_CONNS_PAGE::ListedLines(BOX &box)
     return lines;
 }
 
-const char *BOXINFO_CONNS_PAGE::ShownMark(bool shown)
+// The check box of row d lies in column 4 (cell units 3.38 to 3.67) and
+// within the row's height.
+void BOXINFO_CONNS_PAGE::PlaceCheckBox(int row, bool shown)
 {
-    return shown ? "Yes" : "No";
+    CF1Book *book = Book();
+    const int id = book->AddObject(OBJECT_CHECK_BOX, 3.38, row - 1 + 0.1, 3.67, row - 1 + 0.9);
+    book->SetObjectName(id, "Object" + std::to_string(++objectCounter));
+    book->SetObjectText(id, "");
+    book->SetNumber(row, COL_OBJECT_ID, id);
+    book->SetObjectValue(id, shown ? 1 : 0);
+}
+
+int BOXINFO_CONNS_PAGE::CheckBoxOf(int row)
+{
+    CF1Book *book = Book();
+    if (!book || row < 1 || book->CellType(row, COL_OBJECT_ID) != WB_TYPE_NUMBER)
+        return 0;
+    return int(book->Number(row, COL_OBJECT_ID));
 }
 
 void BOXINFO_CONNS_PAGE::Empty()
@@ -93,7 +108,12 @@ void BOXINFO_CONNS_PAGE::Empty()
     CF1Book *book = Book();
     if (!book)
         return;
-    book->ClearRange(1, 1, std::max(1, book->LastUsedRow()), columnCount, 1);
+    while (!book->Objects().empty())
+        book->DeleteObject(int(book->Objects().back().id));
+    objectCounter = 0;
+    const int last = std::max(1, book->LastUsedRow());
+    book->ClearRange(1, 1, last, columnCount, 1);
+    book->ClearRange(1, COL_OBJECT_ID, last, COL_OBJECT_ID, 1);
     book->SetRowsInUse(1);
     book->MakeActive(1, COL_TEXT);
     rowCount = 0;
@@ -115,7 +135,7 @@ LRESULT BOXINFO_CONNS_PAGE::OnShowBox(WPARAM, LPARAM lParam)
             book->SetText(row, COL_TYPE, line.IsGotoLine() ? go : flow);
             book->SetNumber(row, COL_TO_BOX, to.index);
             book->SetNumber(row, COL_TO_LINE, OutlinePosition(*document, to));
-            book->SetText(row, COL_SHOW, ShownMark(line.attrs.IsVisible()));
+            PlaceCheckBox(row, line.attrs.IsVisible());
             if (line.GetLabel() && line.GetText())
                 book->SetText(row, COL_TEXT, line.GetText());
         }
@@ -163,23 +183,50 @@ void BOXINFO_CONNS_PAGE::StoreLineTexts()
     }
 }
 
-void BOXINFO_CONNS_PAGE::ToggleShown(int row)
+CONNECTION_LINE *BOXINFO_CONNS_PAGE::LineOfRow(int row)
 {
     BOX *box = PageBox(0);
-    VANTO_DOC *document = Document();
-    CF1Book *book = Book();
-    if (!box || !document || !book || row < 1 || row > rowCount)
-        return;
+    if (!box || row < 1 || row > rowCount)
+        return nullptr;
     const std::vector<CONNECTION_LINE *> lines = ListedLines(*box);
-    if (row > int(lines.size()))
+    return row <= int(lines.size()) ? lines[size_t(row - 1)] : nullptr;
+}
+
+void BOXINFO_CONNS_PAGE::ToggleShown(int row)
+{
+    CONNECTION_LINE *line = LineOfRow(row);
+    VANTO_DOC *document = Document();
+    if (!line || !document)
         return;
-    CONNECTION_LINE &line = *lines[size_t(row - 1)];
-    const bool shown = !line.attrs.IsVisible();
-    line.SetVisible(shown);
+    const bool shown = !line->attrs.IsVisible();
+    line->SetVisible(shown);
     document->SetModified();
-    book->SetText(row, COL_SHOW, ShownMark(shown));
+    if (const int id = CheckBoxOf(row))
+        Book()->SetObjectValue(id, shown ? 1 : 0);
     if (grid)
         grid->Refresh();
+}
+
+// The row is the one whose column 255 holds the box's id; its text cell is
+// selected.
+void BOXINFO_CONNS_PAGE::OnCheckBoxClicked(int objectId)
+{
+    CF1Book *book = Book();
+    VANTO_DOC *document = Document();
+    if (!book || !document)
+        return;
+    int row = 1;
+    const int last = book->LastUsedRow();
+    while (row <= last && CheckBoxOf(row) != objectId)
+        ++row;
+    CONNECTION_LINE *line = row <= last ? LineOfRow(row) : nullptr;
+    if (!line)
+        return;
+    book->Select(row, COL_TEXT, row, COL_TEXT);
+    document->SetModified();
+    const int value = book->Object(objectId).value;
+    if ((value == 0 || value == 1) && (value == 1) != line->attrs.IsVisible())
+        line->SetVisible(value == 1);
 }
 
 LRESULT BOXINFO_CONNS_PAGE::OnStoreTexts(WPARAM, LPARAM)
@@ -241,9 +288,8 @@ void BOXINFO_CONNS_PAGE::ShowContextMenu()
 void BOXINFO_CONNS_PAGE::OnBookEvent(BookControl &control, BookEvent &event)
 {
     switch (event.id) {
-    case BOOK_EVENT_CLICK:
-        if (event.col == COL_SHOW)
-            ToggleShown(event.row);
+    case BOOK_EVENT_OBJECT_CLICK:
+        OnCheckBoxClicked(event.objectId);
         break;
     case BOOK_EVENT_DBL_CLICK:
         if (event.col == COL_TEXT && event.row <= rowCount) {

@@ -1,8 +1,9 @@
 // The page of the Connections window (template 141): the current box's
 // outgoing lines, flow lines ("A") first and then goto lines ("G"), with
-// the to-box, its place in the outline, whether the line is shown, and the
-// line's text, which the user edits in the grid. A click on the Show cell
-// shows or hides the line at once.
+// the to-box, its place in the outline, whether the line is shown (a check
+// box of the grid in column 4, its object id in column 255), and the line's
+// text, which the user edits in the grid. A click on the check box shows or
+// hides the line at once.
 #pragma once
 #include "boxinfo_grid_page.h"
 #include <vector>
@@ -17,6 +18,7 @@ public:
     static constexpr int IDC_EMPTY_TEXT = 1040;
     static constexpr UINT IDR_MENU = 164;
     static constexpr int COL_TYPE = 1, COL_TO_BOX = 2, COL_TO_LINE = 3, COL_SHOW = 4, COL_TEXT = 5;
+    static constexpr int COL_OBJECT_ID = 255;
 
     explicit BOXINFO_CONNS_PAGE(Window *parent) : BOXINFO_GRID_PAGE(IDD, parent, 5) {}
 
@@ -26,8 +28,12 @@ public:
     static std::vector<CONNECTION_LINE *> ListedLines(BOX &box);
     // Column 5 of every row becomes its line's text (one undo step when any changes).
     void StoreLineTexts();
-    // Shows or hides the line of the row (the Show cell's click).
+    // Shows or hides the line of the row, its check box following.
     void ToggleShown(int row);
+    // A check box was clicked: its row's line takes the box's state.
+    void OnCheckBoxClicked(int objectId);
+    // The check box of a row, 0 when it has none.
+    int CheckBoxOf(int row);
     int GetRowCount() const { return rowCount; }
 
 protected:
@@ -43,8 +49,11 @@ protected:
 private:
     void Empty();
     void ShowContextMenu();
-    static const char *ShownMark(bool shown);
+    void PlaceCheckBox(int row, bool shown);
+    // The line of a listed row, or null.
+    CONNECTION_LINE *LineOfRow(int row);
 
     int rowCount = 0;
+    int objectCounter = 0;   // numbers the check boxes' names
     bool keyPressed = false; // the next edit was started by a key: refused
 };

@@ -277,18 +277,39 @@ TEST_F(BoxInfoTest, ConnectionsShowHideAndRenameLines)
     EXPECT_EQ(grid.Text(1, BOXINFO_CONNS_PAGE::COL_TYPE), "A");
     EXPECT_EQ(grid.Number(1, BOXINFO_CONNS_PAGE::COL_TO_BOX), lines[0]->GetToBox()->index);
 
+    // Each row has its check box over the Show cell, named in order.
+    ASSERT_EQ(grid.Objects().size(), lines.size());
+    const int box = page->CheckBoxOf(1);
+    ASSERT_NE(box, 0);
+    EXPECT_EQ(grid.Object(box).kind, OBJECT_CHECK_BOX);
+    EXPECT_EQ(grid.Object(box).name, "Object1");
+    EXPECT_EQ(grid.Object(box).value, 1);
+    EXPECT_EQ(int(grid.Object(box).y1), 0);
+
     const int steps = document->undoSteps.GetCount();
     page->ToggleShown(1);
     EXPECT_FALSE(lines[0]->attrs.IsVisible());
-    EXPECT_EQ(grid.Text(1, BOXINFO_CONNS_PAGE::COL_SHOW), "No");
-    page->ToggleShown(1);
+    EXPECT_EQ(grid.Object(box).value, 0);
+    // A click on the check box (the control toggles it, then reports it).
+    grid.SetObjectValue(box, 1);
+    BookEvent click;
+    click.id = BOOK_EVENT_OBJECT_CLICK;
+    click.objectId = box;
+    page->OnBookEvent(*page->GetGrid(), click);
     EXPECT_TRUE(lines[0]->attrs.IsVisible());
+    EXPECT_EQ(grid.SelectionText(), "$E$1");
+    EXPECT_EQ(document->undoSteps.GetCount(), steps + 2);
+    page->OnBookEvent(*page->GetGrid(), click); // the same state again changes nothing
     EXPECT_EQ(document->undoSteps.GetCount(), steps + 2);
 
     grid.SetText(1, BOXINFO_CONNS_PAGE::COL_TEXT, "Yes");
     page->StoreLineTexts();
     EXPECT_STREQ(lines[0]->GetText(), "Yes");
     EXPECT_EQ(document->undoSteps.GetCount(), steps + 3);
+    // Showing the box again replaces the check boxes.
+    page->SendMessage(WMU_PAGE_SHOW_BOX, 0, 0);
+    EXPECT_EQ(grid.Objects().size(), lines.size());
+    EXPECT_EQ(grid.Object(page->CheckBoxOf(1)).name, "Object1");
 
     // A key typed on the grid starts no edit.
     grid.MakeActive(1, BOXINFO_CONNS_PAGE::COL_TEXT);
