@@ -3,6 +3,7 @@
 // diagram_app_startup.cpp.
 #include "diagram_app.h"
 #include "dialogs/data_field_editing.h"
+#include "dialogs/data_template_dlg.h"
 #include "dialogs/manage_queries_dlg.h"
 #include "dialogs/termination_cond_dlg.h"
 #include "doc_window.h"
@@ -172,6 +173,7 @@ DIAGRAM_APP::DIAGRAM_APP()
     });
     TERMINATION_COND_DLG::Install(true);
     MANAGE_QUERIES_DLG::Install(true);
+    DATA_TEMPLATE_DLG::Install(true);
     settings.closeSplash = [this] { CloseSplash(); };
     APP_SETTINGS::SetPreferencesEditor(RunPreferencesDialog);
     APP_SETTINGS::SetDirectoryChooser(ChangeDirectory);
@@ -203,6 +205,7 @@ DIAGRAM_APP::~DIAGRAM_APP()
     DOC_AUTOMATION::SetToolWindowShower(nullptr);
     TERMINATION_COND_DLG::Install(false);
     MANAGE_QUERIES_DLG::Install(false);
+    DATA_TEMPLATE_DLG::Install(false);
     FreeProgramShapes();
     programFolder.clear();
     if (startCompleted) {

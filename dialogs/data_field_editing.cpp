@@ -126,6 +126,12 @@ void DATA_FIELD_EDITING::NotifyWindows(VANTO_DOC &document)
         information->SendMessage(WMU_REFRESH_FROM_SELECTION, 0, reinterpret_cast<LPARAM>(box));
 }
 
+void DATA_FIELD_EDITING::KeepShownItemsForUndo(MAIN_SS_VIEW &view, VANTO_DOC &document)
+{
+    VANTO_DOC *kept = &document;
+    view.AlsoOnUndo([kept, before = ShownFieldItems(document.model)] { RestoreShownItems(*kept, before); });
+}
+
 void DATA_FIELD_EDITING::Install(bool on)
 {
     MAIN_SS_VIEW::SetDataFieldEditor(on ? &EditMessage : nullptr);

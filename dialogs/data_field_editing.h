@@ -34,6 +34,9 @@ public:
     static void RefitFieldBoxes(DIAGRAM_MODEL &model);
     // Box Properties and Box Information show the current box's items again.
     static void NotifyWindows(VANTO_DOC &document);
+    // The boxes' shown items as they are now come back with the view's
+    // last saved workbook state when it is undone.
+    static void KeepShownItemsForUndo(MAIN_SS_VIEW &view, VANTO_DOC &document);
 
 private:
     static LRESULT EditMessage(MAIN_SS_VIEW &view, WPARAM mode, LPARAM index);

@@ -13,6 +13,7 @@
 #include "model/path_list.h"
 #include "model/title_list.h"
 #include "platform/archive.h"
+#include "platform/file.h"
 #include "platform/code_page.h"
 #include <array>
 #include <limits>
@@ -331,17 +332,37 @@ Archive &ReadDocumentFile(Archive &ar, DIAGRAM_MODEL &model)
     return ar;
 }
 
-bool ReadWorkbookOnly(Archive &ar, DIAGRAM_MODEL &model)
+bool ReadWorkbookOnly(Archive &ar, std::vector<uint8_t> &block)
 {
     const uint64_t base = ar.GetPosition();
     DOC_FILE_HEADER header;
     header.Read(ar);
     const ReadingVersionScope version(header.Version());
     SectionReader in(ar, header, base);
-    std::vector<uint8_t> block;
-    in.Read(SECTION_WORKBOOK, [&] { ReadWorkbookBlock(ar, block); });
-    if (block.empty() || g_readingVersion == VERSION_DROPPED_WORKBOOK)
+    std::vector<uint8_t> read;
+    in.Read(SECTION_WORKBOOK, [&] { ReadWorkbookBlock(ar, read); });
+    if (read.empty() || g_readingVersion == VERSION_DROPPED_WORKBOOK)
         return false;
-    model.workbookBlock = std::move(block);
+    block = std::move(read);
     return true;
+}
+
+bool ReadWorkbookOnly(Archive &ar, DIAGRAM_MODEL &model)
+{
+    return ReadWorkbookOnly(ar, model.workbookBlock);
+}
+
+std::vector<uint8_t> ReadWorkbookBlockOfFile(const std::string &path)
+{
+    File file;
+    if (path.empty() || !file.Open(path, File::modeRead))
+        return {};
+    std::vector<uint8_t> block;
+    try {
+        Archive ar(file, Archive::load);
+        ReadWorkbookOnly(ar, block);
+    } catch (const std::exception &) {
+        block.clear(); // a damaged file gives no workbook
+    }
+    return block;
 }

@@ -11,6 +11,9 @@
 // 18 deployment tables, 21 glue links, 26 custom colours, 12 workbook
 // block, 28 data queries. Lists that are empty are left out.
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
 
 class Archive;
 class DIAGRAM_MODEL;
@@ -34,3 +37,7 @@ Archive &ReadDocumentFile(Archive &ar, DIAGRAM_MODEL &model);
 // Returns whether a block was read. A damaged section throws
 // ArchiveException.
 bool ReadWorkbookOnly(Archive &ar, DIAGRAM_MODEL &model);
+bool ReadWorkbookOnly(Archive &ar, std::vector<uint8_t> &block);
+// The workbook block of a diagram or template file; empty when the file
+// cannot be read, is damaged or has none.
+std::vector<uint8_t> ReadWorkbookBlockOfFile(const std::string &path);
