@@ -8,8 +8,11 @@
 #include "model/item_text_parser.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_control.h"
+#include "platform/gdi/color_palette.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
+#include "settings/preferences.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +54,7 @@ std::string DisplayTextOf(const BOX &box)
 KV_BEGIN_MESSAGE_MAP(PROBABILITIES_DLG, TAB_DIALOG)
     MapMessage(WMU_REFRESH_FROM_SELECTION, &PROBABILITIES_DLG::OnRefreshFromSelection),
     MapMessage(WMU_CELL_EDITED, &PROBABILITIES_DLG::OnCellEdited),
+    MapMessage(WMU_SETTINGS_CHANGED, &PROBABILITIES_DLG::OnSettingsChanged),
     MapCommand(PROBABILITIES_DLG::IDC_EQUALIZE, &PROBABILITIES_DLG::Equalize),
     MapCommand(PROBABILITIES_DLG::IDC_PREV, &PROBABILITIES_DLG::GoPrev),
     MapCommand(PROBABILITIES_DLG::IDC_NEXT, &PROBABILITIES_DLG::GoNext),
@@ -90,6 +94,34 @@ void PROBABILITIES_DLG::PrepareGrid()
         book.SetColHeading(col, LoadResourceString(IDS_HEADINGS[col - 1]));
     book.SetColsInUse(COLUMNS);
     book.SetRowsInUse(1);
+    ApplyPreferences();
+}
+
+// The data dialogs' font and colours, on every cell of the grid.
+void PROBABILITIES_DLG::ApplyPreferences()
+{
+    BookControl *grid = Grid();
+    if (!grid)
+        return;
+    CF1Book &book = grid->Book();
+    const DATA_DIALOG_PREFS &prefs = GetProgramPreferences().dataDialogs;
+    const std::string selection = book.SelectionText();
+    const COLORREF back = PaletteColor(prefs.dataBackColor);
+    const LOGFONT &font = prefs.dataFont;
+    const int points = int(std::lround(std::abs(font.lfHeight) * 72.0 / 96.0));
+    book.Select(-1, -1, -1, -1);
+    book.SetFill(1, back, back);
+    book.SetFont(font.lfFaceName, std::max(points, 1), font.lfWeight == 700, font.lfItalic != 0, font.lfUnderline != 0,
+                 font.lfStrikeOut != 0, PaletteColor(prefs.dataTextColor));
+    if (!selection.empty())
+        book.SetSelectionText(selection);
+    grid->Refresh();
+}
+
+LRESULT PROBABILITIES_DLG::OnSettingsChanged(WPARAM, LPARAM)
+{
+    ApplyPreferences();
+    return 0;
 }
 
 BOX *PROBABILITIES_DLG::CurrentBox(VANTO_DOC **document) const

@@ -42,11 +42,14 @@ public:
 protected:
     LRESULT OnRefreshFromSelection(WPARAM, LPARAM lParam);
     LRESULT OnCellEdited(WPARAM row, LPARAM col);
+    // WMU_SETTINGS_CHANGED: the preferences' font and colours again.
+    LRESULT OnSettingsChanged(WPARAM, LPARAM);
     KV_DECLARE_MESSAGE_MAP()
 
 private:
     void ShowReason(UINT textId);
     void PrepareGrid();
+    void ApplyPreferences();
     void Fill(VANTO_DOC &document, BOX &box);
     void WriteRows();
     void UpdateNavigation();

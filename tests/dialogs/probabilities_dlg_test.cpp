@@ -12,6 +12,9 @@
 #include "model/connection_line.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_control.h"
+#include "platform/gdi/color_palette.h"
+#include "settings/preferences.h"
+#include <cstring>
 
 using namespace kvtest;
 
@@ -195,4 +198,29 @@ TEST_F(ProbabilitiesTest, AppliedValuesAreSavedAndReopened)
     EXPECT_EQ(node->lines[0]->branchPercent, 70);
     EXPECT_EQ(node->lines[1]->branchPercent, 30);
     EXPECT_EQ(node->lines[1]->branchGroup, 9);
+}
+
+// The grid takes the data dialogs' font and colours, again after the
+// preferences change.
+TEST_F(ProbabilitiesTest, GridFollowsTheDataDialogPreferences)
+{
+    DATA_DIALOG_PREFS &prefs = GetProgramPreferences().dataDialogs;
+    const DATA_DIALOG_PREFS kept = prefs;
+    MakeCurrent(Box("Pick?"));
+    EXPECT_EQ(Grid().FormatOf(2, PROBABILITIES_DLG::COL_PROB).fillForeground, PaletteColor(prefs.dataBackColor));
+    prefs.dataBackColor = 44;
+    prefs.dataTextColor = 41;
+    std::strcpy(prefs.dataFont.lfFaceName, "Courier New");
+    prefs.dataFont.lfHeight = -16;
+    prefs.dataFont.lfWeight = 700;
+    window->SendMessage(WMU_SETTINGS_CHANGED);
+    for (int col : {PROBABILITIES_DLG::COL_TO_BOX, PROBABILITIES_DLG::COL_PROB}) {
+        const CellFormat &format = Grid().FormatOf(1, col);
+        EXPECT_EQ(format.fontName, "Courier New");
+        EXPECT_EQ(format.fontSize, 12 * 20) << "16 pixels are 12 points";
+        EXPECT_TRUE(format.fontStyle & FONT_BOLD);
+        EXPECT_EQ(format.fontColor, PaletteColor(41));
+        EXPECT_EQ(format.fillForeground, PaletteColor(44));
+    }
+    prefs = kept;
 }
