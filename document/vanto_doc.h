@@ -421,6 +421,10 @@ public:
     void OnCancelPrevStep();
     void OnClearPath();
     void OnSavePath();
+    // Save Path As New (33033): the walk as a new path (an edited path
+    // stays as it was), then Edit Path on it; without a walk, the selected
+    // saved path copied by the worksheet view.
+    void OnSavePathAsNew();
     void OnEditPath();
     void OnEndEditPath();
     void OnUpdateToFlowChartMode(CmdUI *cmdUI);
@@ -430,6 +434,7 @@ public:
     void OnUpdateNextStep(CmdUI *cmdUI);
     void OnUpdateStepBack(CmdUI *cmdUI); // Cancel Prev Step, Clear Path
     void OnUpdateSavePath(CmdUI *cmdUI);
+    void OnUpdateSavePathAsNew(CmdUI *cmdUI);
     void OnUpdateEditPath(CmdUI *cmdUI);
     void OnUpdateEndEditPath(CmdUI *cmdUI);
     void OnUpdateAlways(CmdUI *cmdUI);
@@ -534,6 +539,8 @@ private:
     // The walk as a new path named in the Save Path As New window; false
     // when the window was cancelled.
     bool SaveNewWalk();
+    // The edited path takes the walk; the History logs it.
+    void SaveEditedWalk();
 
     bool TakeClipboardPiece();
     bool FillInsertRequest(UINT id, OUTLINE_ITEM *line, int &type);

@@ -50,6 +50,8 @@ KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
     MapUpdate(ID_CLEAR_PATH, &VANTO_DOC::OnUpdateStepBack),
     MapCommand(ID_SAVE_PATH, &VANTO_DOC::OnSavePath),
     MapUpdate(ID_SAVE_PATH, &VANTO_DOC::OnUpdateSavePath),
+    MapCommand(ID_SAVE_PATH_AS_NEW, &VANTO_DOC::OnSavePathAsNew),
+    MapUpdate(ID_SAVE_PATH_AS_NEW, &VANTO_DOC::OnUpdateSavePathAsNew),
     MapCommand(ID_EDIT_PATH, &VANTO_DOC::OnEditPath),
     MapUpdate(ID_EDIT_PATH, &VANTO_DOC::OnUpdateEditPath),
     MapCommand(ID_END_EDIT_PATH, &VANTO_DOC::OnEndEditPath),

@@ -131,9 +131,9 @@ void VANTO_DOC::StoreWalkAsNewPath(const std::string &name, const std::string &d
         selectedPathId = record->id;
     if (worksheet) {
         worksheet->LogToHistory(1, HISTORY_TITLE_MANUAL, false);
-        worksheet->ShowNewPaths();
-        if (record && (!name.empty() || !description.empty()))
-            worksheet->NamePath(record->id, name, description);
+        worksheet->ShowNewPathNamed(record ? record->id : -1, name, description);
+        if (record)
+            worksheet->SelectSavedPath(record->id);
     }
     model.paths.GoTo(0);
     RepaintCanvas();
@@ -166,16 +166,42 @@ void VANTO_DOC::OnSavePath()
         MessageBeep(0);
         return;
     }
-    model.paths.SaveEdit();
-    if (worksheet) {
-        worksheet->LogToHistory(1, HISTORY_TITLE_MANUAL, true);
-        worksheet->LogToHistory(-1, HISTORY_TITLE_NONE, false);
-    }
-    model.SetBit12All(true);
+    SaveEditedWalk();
     model.paths.FindById(editedPathId);
     selectedPathId = editedPathId;
     walkChanged = false;
     OnEditPath();
+}
+
+void VANTO_DOC::SaveEditedWalk()
+{
+    const int32_t id = model.paths.editedId;
+    model.paths.SaveEdit();
+    if (worksheet && id >= 0)
+        worksheet->LogEditedPath(id);
+    model.SetBit12All(true);
+}
+
+void VANTO_DOC::OnSavePathAsNew()
+{
+    if (!IsWalking()) {
+        if (worksheet)
+            worksheet->SaveSelectedPathAsNew();
+        return;
+    }
+    if (model.pathTrace.IsEmpty()) {
+        MessageBeep(0);
+        return;
+    }
+    // A new record leaves the edited one as it was saved.
+    if (SaveNewWalk())
+        OnEditPath();
+}
+
+void VANTO_DOC::OnUpdateSavePathAsNew(CmdUI *cmdUI)
+{
+    cmdUI->Enable(analysisMode && !simulationRunning &&
+                  (IsWalking() ? !model.pathTrace.IsEmpty() : SelectedPathId() >= 0 && worksheet));
 }
 
 void VANTO_DOC::OnEditPath()
@@ -213,7 +239,7 @@ void VANTO_DOC::OnEndEditPath()
             return;
         if (answer == IDYES) {
             if (walkState == WALK_EDIT_PATH)
-                model.paths.SaveEdit();
+                SaveEditedWalk();
             else if (!SaveNewWalk())
                 return; // the walk stays until it is named or dropped
         } else {

@@ -94,4 +94,24 @@ public:
         (void)pagePath, (void)folder, (void)options, (void)error;
         return false;
     }
+    // As ShowNewPaths, the row of path id (-1 none) named before any row
+    // goes to the History.
+    virtual void ShowNewPathNamed(int32_t id, const std::string &name, const std::string &description)
+    {
+        ShowNewPaths();
+        NamePath(id, name, description);
+    }
+    // An edited path was saved: the History gets "Path Edited Manually",
+    // the header row and the path's row with its totals as they now are.
+    virtual void LogEditedPath(int32_t id)
+    {
+        (void)id;
+        LogToHistory(1, HISTORY_TITLE_MANUAL, true);
+        LogToHistory(-1, HISTORY_TITLE_NONE, false);
+    }
+    // The saved path becomes the selected one (its Analysis row selected).
+    virtual void SelectSavedPath(int32_t id) { (void)id; }
+    // Save Path As New without a walk: the path of the selected Analysis
+    // row copied under the name and description the user gives.
+    virtual void SaveSelectedPathAsNew() {}
 };

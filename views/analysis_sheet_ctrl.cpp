@@ -241,7 +241,7 @@ std::vector<int> ANALYSIS_SHEET_CTRL::ListMissingPaths()
     return rows;
 }
 
-void ANALYSIS_SHEET_CTRL::RewriteTotals(bool all)
+void ANALYSIS_SHEET_CTRL::RewriteTotals(bool all, int32_t only)
 {
     if (!model || !book || model->paths.IsEmpty())
         return;
@@ -254,7 +254,7 @@ void ANALYSIS_SHEET_CTRL::RewriteTotals(bool all)
     std::vector<std::pair<int, std::vector<double>>> rewrites;
     view->SelectSheet(1);
     for (const PATH_RECORD *record : model->paths.Records())
-        if (all || record->IsInSync())
+        if (only >= 0 ? record->id == only : all || record->IsInSync())
             if (const auto found = rowOf.find(record->id); found != rowOf.end())
                 rewrites.emplace_back(found->second, PathTotals(*record));
     view->SelectSheet(sheet);

@@ -46,7 +46,8 @@ public:
     std::vector<int> ListMissingPaths();
     // The totals of the rows of paths in sync (all: of every path)
     // computed again from the Data sheet's values.
-    void RewriteTotals(bool all);
+    // only: that path's row alone (-1: every path the first argument takes).
+    void RewriteTotals(bool all, int32_t only = -1);
     // Rows naming a path the list no longer holds go.
     void DropRowsOfMissingPaths();
 

@@ -84,6 +84,13 @@ public:
     {
         return view.WriteHtmlPages(pagePath, folder, options, error);
     }
+    void ShowNewPathNamed(int32_t id, const std::string &name, const std::string &description) override
+    {
+        view.ShowNewPathNamed(id, name, description);
+    }
+    void LogEditedPath(int32_t id) override { view.LogEditedPath(id); }
+    void SelectSavedPath(int32_t id) override { view.SelectSavedPath(id); }
+    void SaveSelectedPathAsNew() override { view.SaveSelectedPathAsNew(); }
 
 private:
     MAIN_SS_VIEW &view;
@@ -160,6 +167,8 @@ KV_BEGIN_MESSAGE_MAP(MAIN_SS_VIEW, FormView)
     MapUpdate(ID_WS_PATH_STATISTICS, &MAIN_SS_VIEW::OnUpdatePathStatistics),
     MapCommandRange(ID_WS_DELETE_ALL_PATHS, ID_WS_DELETE_UNSYNCED_PATHS, &MAIN_SS_VIEW::OnDeletePathRows),
     MapUpdateRange(ID_WS_DELETE_ALL_PATHS, ID_WS_DELETE_UNSYNCED_PATHS, &MAIN_SS_VIEW::OnUpdateDeletePathRows),
+    MapCommand(ID_WS_SAVE_PATH_AS_NEW, &MAIN_SS_VIEW::OnSavePathAsNew),
+    MapUpdate(ID_WS_SAVE_PATH_AS_NEW, &MAIN_SS_VIEW::OnUpdateSavePathAsNew),
     MapCommand(ID_WS_CHART, &MAIN_SS_VIEW::OnChart),
     MapUpdate(ID_WS_CHART, &MAIN_SS_VIEW::OnUpdateChart),
     MapCommand(ID_WS_LOAD_DATA_TEMPLATE, &MAIN_SS_VIEW::OnLoadDataTemplate),

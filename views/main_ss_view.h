@@ -153,6 +153,9 @@ public:
     bool HasTerminationCondition();
     bool TerminationConditionHolds();
     void ShowNewPaths();
+    // As ShowNewPaths; the row of path id gets the name and description
+    // before the new rows are logged to the History.
+    void ShowNewPathNamed(int32_t id, const std::string &name, const std::string &description);
 
     // ---- paths, totals and the History log (main_ss_view_paths.cpp)
     // Copies row firstRow of the Analysis sheet (-1: the selection's first
@@ -173,6 +176,17 @@ public:
     // one selected row.
     void OnDeletePath();
     void OnAppendPath();
+    // The History entry of a saved edit: title, header row and the path's
+    // row, its totals computed again first.
+    void LogEditedPath(int32_t id);
+    // Save Path As New (33311): the document's while a path is walked,
+    // else the selected path row's copy (SaveSelectedPathAsNew).
+    void OnSavePathAsNew();
+    void OnUpdateSavePathAsNew(CmdUI *cmdUI);
+    void SaveSelectedPathAsNew();
+    // A path just saved becomes the selected one, its row selected on the
+    // Analysis sheet (the old sheet stays current).
+    void SelectSavedPath(int32_t id);
     void OnUpdateDeletePath(CmdUI *cmdUI);
     void OnUpdateAppendPath(CmdUI *cmdUI);
     // The termination condition's dialog lives with the dialogs, which set

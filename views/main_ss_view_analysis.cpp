@@ -163,11 +163,18 @@ bool MAIN_SS_VIEW::TerminationConditionHolds()
 
 void MAIN_SS_VIEW::ShowNewPaths()
 {
+    ShowNewPathNamed(-1, {}, {});
+}
+
+void MAIN_SS_VIEW::ShowNewPathNamed(int32_t id, const std::string &name, const std::string &description)
+{
     if (!Book())
         return;
     const NotifyOff off(*this);
     AnalysisController().DropRowsOfMissingPaths();
     const std::vector<int> rows = AnalysisController().ListMissingPaths();
+    if (id >= 0 && (!name.empty() || !description.empty()))
+        NamePathRow(id, name, description);
     if (GetProgramPreferences().analysis.saveToHistory)
         for (int row : rows)
             LogToHistory(row, HISTORY_TITLE_NONE);

@@ -8,6 +8,7 @@
 #include "document/identify_request.h"
 #include "document/path_windows.h"
 #include "document/vanto_doc.h"
+#include "document/worksheet_link.h"
 #include "model/path_record.h"
 #include "model/path_trace.h"
 #include "outside/workbook/cf1book.h"
@@ -247,4 +248,88 @@ void MAIN_SS_VIEW::OnPathStatistics()
             }
     }
     windows->ShowPathStatistics(*record, name, description);
+}
+
+// The row shows the saved path's own totals before it is logged: the
+// edit changed its boxes, and the log keeps what the row shows.
+void MAIN_SS_VIEW::LogEditedPath(int32_t id)
+{
+    CF1Book *book = Book();
+    if (!book)
+        return;
+    int row = -1;
+    {
+        const SheetVisit visit(*this, ANALYSIS_SHEET);
+        AnalysisController().RewriteTotals(false, id);
+        const int last = book->LastUsedRow();
+        for (int r = ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW; r <= last && row < 0; ++r)
+            if (AnalysisController().PathIdOfRow(r) == id)
+                row = r;
+    }
+    LogToHistory(1, HISTORY_TITLE_MANUAL, true);
+    if (row > 0)
+        LogToHistory(row, HISTORY_TITLE_NONE);
+}
+
+void MAIN_SS_VIEW::OnSavePathAsNew()
+{
+    VANTO_DOC *doc = GetDoc();
+    if (doc && doc->IsWalking())
+        doc->OnSavePathAsNew();
+    else
+        SaveSelectedPathAsNew();
+}
+
+void MAIN_SS_VIEW::OnUpdateSavePathAsNew(CmdUI *cmdUI)
+{
+    VANTO_DOC *doc = GetDoc();
+    cmdUI->Enable(doc && doc->analysisMode && !doc->simulationRunning &&
+                  (doc->IsWalking() ? !doc->model.pathTrace.IsEmpty() : currentSheet == ANALYSIS_SHEET && selectedPathId >= 0));
+}
+
+// The copy is a new saved path with a row of its own; no path is edited
+// afterwards and the walk is cleared. The old sheet stays current.
+void MAIN_SS_VIEW::SaveSelectedPathAsNew()
+{
+    CF1Book *book = Book();
+    VANTO_DOC *doc = GetDoc();
+    if (!book || !doc || !doc->analysisMode)
+        return;
+    const SheetVisit visit(*this, ANALYSIS_SHEET);
+    if (book->SelectionCount() == 0 || book->SelectionRange(0).r1 != book->SelectionRange(0).r2)
+        return;
+    const int row = book->SelectionRange(0).r1;
+    const int32_t id = AnalysisController().PathIdOfRow(row);
+    if (id < 0 || !doc->model.paths.FindById(id))
+        return;
+    std::string name = book->Text(row, 3), description = book->Text(row, 4);
+    PathWindows *windows = PathWindows::Current();
+    if (!windows || !windows->AskNewPath(name, description))
+        return;
+    PATH_RECORD *copy = doc->model.paths.DuplicatePath(id);
+    if (!copy)
+        return;
+    const int32_t copyId = copy->id;
+    ShowNewPathNamed(copyId, name, description);
+    doc->model.paths.editedId = -1;
+    doc->model.pathTrace.Clear();
+    doc->SetModified();
+}
+
+void MAIN_SS_VIEW::SelectSavedPath(int32_t id)
+{
+    DIAGRAM_MODEL *model = GetModel();
+    PATH_RECORD *record = model && id >= 0 ? model->paths.FindById(id) : nullptr;
+    if (!record || !Book())
+        return;
+    const int previousNotify = notify;
+    notify = 0;
+    AnalysisController().SelectPathId(id);
+    notify = previousNotify;
+    selectedPathId = id;
+    selectedPathType = record->type;
+    selectedInSync = record->IsInSync();
+    const SheetVisit visit(*this, ANALYSIS_SHEET);
+    if (Book()->SelectionCount() > 0)
+        selectedPathRow = Book()->SelectionRange(0).r1;
 }

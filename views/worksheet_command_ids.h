@@ -31,5 +31,7 @@ constexpr UINT ID_WS_DATA_FIELDS = 33306;
 constexpr UINT ID_WS_RECALC_TOTALS = 33079, ID_WS_TERMINATION = 33026;
 // The Analysis sheet's Delete Path and Append Path.
 constexpr UINT ID_WS_DELETE_PATH = 33312, ID_WS_APPEND_PATH = 33313;
+// The Analysis sheet's Save Path As New.
+constexpr UINT ID_WS_SAVE_PATH_AS_NEW = 33311;
 // Chart and Load Data Template.
 constexpr UINT ID_WS_CHART = 33025, ID_WS_LOAD_DATA_TEMPLATE = 33036;

@@ -19,6 +19,7 @@
 #include "platform/ui/message_loop.h"
 #include "views/analysis_sheet_ctrl.h"
 #include "views/main_ss_view.h"
+#include "settings/preferences.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -330,4 +331,107 @@ TEST_F(PathCommands, SavePathNamesANewWalk)
     view->SelectSheet(3);
     const int row = view->AnalysisController().RowOfPathId(id);
     EXPECT_EQ(Book().Text(row, 4), "straight to shipping");
+}
+
+namespace {
+
+constexpr UINT SAVE_PATH_AS_NEW_ROW = 33311, SAVE_PATH_AS_NEW = 33033;
+constexpr int HISTORY = 4;
+
+// The user selects the path's row on the Analysis sheet.
+void SelectPathRow(MAIN_SS_VIEW &view, int32_t id)
+{
+    view.SelectSheet(3);
+    const int row = view.AnalysisController().RowOfPathId(id);
+    view.Book()->Select(row, 2, row, 2);
+    BookEvent changed;
+    changed.id = BOOK_EVENT_SEL_CHANGE;
+    view.OnBookEvent(*view.GetControl(), changed);
+}
+
+} // namespace
+
+// Save Path As New on a selected Analysis row copies the path under the
+// name the user gives (the row's name offered); Cancel copies nothing.
+TEST_F(PathCommands, SavePathAsNewCopiesTheSelectedPath)
+{
+    view->SelectSheet(3);
+    Book().SetText(view->AnalysisController().RowOfPathId(reordered), 3, "Backorder");
+    SelectPathRow(*view, reordered);
+    const int before = doc->model.paths.GetCount();
+    view->SendMessage(WM_COMMAND, SAVE_PATH_AS_NEW_ROW);
+    EXPECT_EQ(windows.offeredName, "Backorder");
+    EXPECT_EQ(doc->model.paths.GetCount(), before) << "cancelled";
+
+    windows.newName = "Backorder again";
+    windows.newDescription = "a copy";
+    view->SendMessage(WM_COMMAND, SAVE_PATH_AS_NEW_ROW);
+    ASSERT_EQ(doc->model.paths.GetCount(), before + 1);
+    const auto *copy = static_cast<PATH_RECORD *>(doc->model.paths.GetTail());
+    const PATH_RECORD *original = doc->model.paths.FindById(reordered);
+    EXPECT_NE(copy->id, reordered);
+    EXPECT_EQ(copy->boxes, original->boxes);
+    EXPECT_EQ(copy->type, original->type);
+    EXPECT_EQ(view->AnalysisPathName(copy->id), "Backorder again");
+    EXPECT_EQ(view->GetCurrentSheet(), 3);
+    EXPECT_EQ(doc->model.paths.editedId, -1);
+    EXPECT_TRUE(doc->model.pathTrace.IsEmpty());
+    EXPECT_TRUE(doc->IsModified());
+}
+
+// A walk saved as a new path is named before its row reaches the History,
+// and a saved edit logs the path's row with the totals of its new boxes.
+TEST_F(PathCommands, HistoryRowsOfNamedWalksAndSavedEdits)
+{
+    GetProgramPreferences().analysis.saveToHistory = 1;
+    view->SelectSheet(2);
+    doc->OnStartNewPath();
+    doc->WalkTo(Box("Take the order"));
+    windows.newName = "Express";
+    doc->OnSavePath(); // then edits the new path
+    ASSERT_TRUE(doc->IsWalking());
+    int last = 0;
+    {
+        view->SelectSheet(HISTORY);
+        last = Book().LastUsedRow();
+        view->SelectSheet(2);
+    }
+    EXPECT_EQ(Book().TextOnSheet(HISTORY, last - 2, 1), "Manual Path Created");
+    EXPECT_EQ(Book().TextOnSheet(HISTORY, last, 3), "Express");
+    EXPECT_EQ(Book().NumberOnSheet(HISTORY, last, 5), 5);
+
+    doc->WalkTo(Box("Ship it"));
+    const int32_t express = doc->SelectedPathId();
+    doc->OnSavePath();
+    view->SelectSheet(HISTORY);
+    const int end = Book().LastUsedRow();
+    view->SelectSheet(2);
+    ASSERT_EQ(end, last + 3);
+    EXPECT_EQ(Book().TextOnSheet(HISTORY, last + 1, 1), "Path Edited Manually");
+    EXPECT_EQ(Book().TextOnSheet(HISTORY, last + 2, 5), "Cost");
+    EXPECT_EQ(Book().NumberOnSheet(HISTORY, end, 1), express);
+    EXPECT_EQ(Book().NumberOnSheet(HISTORY, end, 5), 12) << "the edited path's own totals";
+    doc->OnEndEditPath();
+}
+
+// During a walk, Save Path As New keeps the edited path as it was and goes
+// on editing the new one.
+TEST_F(PathCommands, SavePathAsNewDuringAnEditKeepsTheOriginal)
+{
+    SelectPathRow(*view, manual);
+    view->SelectSheet(2);
+    ASSERT_EQ(doc->SelectedPathId(), manual);
+    doc->OnEditPath();
+    ASSERT_TRUE(doc->IsWalking());
+    doc->WalkTo(Box("In stock?"));
+    windows.newName = "Longer";
+    const int before = doc->model.paths.GetCount();
+    doc->OnCmdMsg(SAVE_PATH_AS_NEW, CN_COMMAND, nullptr, nullptr);
+    ASSERT_EQ(doc->model.paths.GetCount(), before + 1);
+    EXPECT_EQ(doc->model.paths.FindById(manual)->boxes.size(), 1u);
+    const auto *added = static_cast<PATH_RECORD *>(doc->model.paths.GetTail());
+    EXPECT_EQ(added->boxes.size(), 2u);
+    EXPECT_EQ(doc->model.paths.editedId, added->id);
+    EXPECT_EQ(view->AnalysisPathName(added->id), "Longer");
+    doc->OnEndEditPath();
 }
