@@ -56,12 +56,39 @@ double ObjectLayer::AxisPixel(const GridAxis &axis, double unit, bool rows) cons
     return pos + frac * LinePixels(index, rows);
 }
 
-double ObjectLayer::AxisUnit(const GridAxis &axis, double pixel) const
+// Past the lines laid out (beyond the rows in use, or scrolled away) the
+// sizes of the lines between are added up, as AxisPixel does.
+double ObjectLayer::AxisUnit(const GridAxis &axis, double pixel, bool rows) const
 {
-    const GridLine *line = axis.At(static_cast<int>(std::floor(pixel)), true);
-    if (!line || line->size <= 0)
+    const auto first = axis.lines.begin() + axis.frozen;
+    if (first == axis.lines.end())
         return 0;
-    return line->index - 1 + std::clamp((pixel - line->pos) / line->size, 0.0, 1.0);
+    auto unitIn = [&](int index, double start, int size) {
+        return index - 1 + (size > 0 ? std::clamp((pixel - start) / size, 0.0, 1.0) : 0.0);
+    };
+    if (pixel < first->pos) {
+        double pos = first->pos;
+        for (int i = first->index - 1; i >= 1 && first->index - i <= MAX_OFFSCREEN_LINES; --i) {
+            const int size = LinePixels(i, rows);
+            pos -= size;
+            if (pixel >= pos)
+                return unitIn(i, pos, size);
+        }
+        return 0;
+    }
+    for (auto line = first; line != axis.lines.end(); ++line)
+        if (pixel < line->pos + line->size)
+            return unitIn(line->index, line->pos, line->size);
+    const GridLine &last = axis.lines.back();
+    const int limit = rows ? WB_MAX_ROW : WB_MAX_COL;
+    double pos = last.pos + last.size;
+    for (int i = last.index + 1; i <= limit && i - last.index <= MAX_OFFSCREEN_LINES; ++i) {
+        const int size = LinePixels(i, rows);
+        if (pixel < pos + size)
+            return unitIn(i, pos, size);
+        pos += size;
+    }
+    return std::min(last.index + MAX_OFFSCREEN_LINES, limit);
 }
 
 QRectF ObjectLayer::Rect(const SheetObject &object) const
@@ -73,7 +100,7 @@ QRectF ObjectLayer::Rect(const SheetObject &object) const
 
 QPointF ObjectLayer::Units(QPointF pixel) const
 {
-    return QPointF(AxisUnit(layout.Cols(), pixel.x()), AxisUnit(layout.Rows(), pixel.y()));
+    return QPointF(AxisUnit(layout.Cols(), pixel.x(), false), AxisUnit(layout.Rows(), pixel.y(), true));
 }
 
 int ObjectLayer::HitTest(QPointF pixel) const

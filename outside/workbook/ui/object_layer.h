@@ -20,7 +20,7 @@ public:
     // The object's rectangle in the window's pixels (it may lie partly or
     // wholly outside the window).
     QRectF Rect(const SheetObject &object) const;
-    // Cell units of a pixel point, clamped to the lines shown.
+    // Cell units of a pixel point (beyond the lines shown too).
     QPointF Units(QPointF pixel) const;
     // The topmost object under a point, 0 when none.
     int HitTest(QPointF pixel) const;
@@ -33,7 +33,7 @@ public:
 
 private:
     double AxisPixel(const GridAxis &axis, double unit, bool rows) const;
-    double AxisUnit(const GridAxis &axis, double pixel) const;
+    double AxisUnit(const GridAxis &axis, double pixel, bool rows) const;
     int LinePixels(int index, bool rows) const;
     void PaintChart(QPainter &painter, CF1Book &book, const SheetObject &object, const QRectF &rect) const;
     void PaintCheckBox(QPainter &painter, const SheetObject &object, const QRectF &rect) const;

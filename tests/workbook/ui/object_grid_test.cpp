@@ -81,6 +81,24 @@ TEST_F(ObjectGridTest, AChartIsSelectedMovedSizedAndDeletedByTheUser)
     EXPECT_EQ(control.SelectedObject(), 0);
 }
 
+// Below the rows in use the grid shows no rows, yet a chart is moved or
+// sized there by the default row height.
+TEST_F(ObjectGridTest, AChartIsSizedPastTheRowsInUse)
+{
+    Book().SetRowsInUse(6);
+    const int id = Book().AddObject(OBJECT_CHART, 1, 1, 3, 5);
+    Settle();
+    int x, y, w, h;
+    ASSERT_TRUE(Grid().Layout().CellRect(2, 2, x, y, w, h));
+    const QRectF rect = RectOf(id);
+    Drag(rect.bottomRight(), rect.bottomRight() + QPointF(0, 3 * h));
+    EXPECT_NEAR(Book().Object(id).y2, 8, 0.01);
+    EXPECT_TRUE(messages.empty());
+    Drag(RectOf(id).center(), RectOf(id).center() + QPointF(0, 4 * h));
+    EXPECT_NEAR(Book().Object(id).y1, 5, 0.01);
+    EXPECT_NEAR(Book().Object(id).y2, 12, 0.01);
+}
+
 TEST_F(ObjectGridTest, AClickOnCellsLetsGoOfTheChartAndEscapeToo)
 {
     const int id = Book().AddObject(OBJECT_CHART, 1, 1, 3, 6);
