@@ -35,10 +35,11 @@ BOOL DATA_TEMPLATE_DLG::OnInitDialog()
     Dialog::OnInitDialog();
     CenterWindow(nullptr);
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    RECT client{};
-    list.GetClientRect(&client);
+    RECT bounds{};
+    list.GetWindowRect(&bounds);
+    const int width = (bounds.right - bounds.left - 4) / 3;
     for (int i = 0; i < 3; ++i)
-        list.InsertColumn(i, LoadResourceString(IDS_COLUMN_FIRST + UINT(i)).c_str(), LVCFMT_LEFT, (client.right - client.left) / 3);
+        list.InsertColumn(i, LoadResourceString(IDS_COLUMN_FIRST + UINT(i)).c_str(), LVCFMT_LEFT, width);
     if (images.Create(IDB_TREE_IMAGES, 16, 0, GetSysColor(COLOR_WINDOW)))
         tree.SetImageList(&images, TVSIL_NORMAL);
     const HTREEITEM root = templates.AddFolder(LoadResourceString(IDS_ROOT), folder);
