@@ -134,8 +134,10 @@ void CF1Book::ShiftCells(int sheetIndex, bool rows, int at, int count, int bandL
     }
     cells = std::move(moved);
     const bool wholeLines = bandLo == 1 && bandHi == (rows ? WB_MAX_COL : WB_MAX_ROW);
-    if (wholeLines)
+    if (wholeLines) {
         ShiftLineInfo(rows ? sheet.RowInfo() : sheet.ColInfo(), at, count, limit);
+        ShiftObjects(sheet.objects, rows, at, count);
+    }
 
     const LineShift shift{sheet.id, rows, at, count, bandLo, bandHi};
     for (Sheet &s : model.data.sheets)

@@ -5,6 +5,7 @@
 #include "outside/workbook/wb_types.h"
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum ObjectKind : uint8_t {
     OBJECT_CHART = 5,
@@ -28,3 +29,9 @@ struct SheetObject {
 // within the rows) can be placed.
 bool ValidObjectKind(int kind);
 bool ValidObjectRect(double x1, double y1, double x2, double y2);
+
+// Whole rows (or columns) inserted at line `at` (count > 0) or deleted from
+// it (count < 0): the objects and their charts' data move with the lines;
+// an object whose lines are all deleted goes, a chart whose data lines are
+// all deleted shows the line that follows them.
+void ShiftObjects(std::vector<SheetObject> &objects, bool rows, int at, int count);

@@ -151,3 +151,42 @@ TEST(Objects, DamagedObjectRecordsAreRefusedAndLeaveTheBook)
 }
 
 } // namespace
+
+namespace {
+
+// Whole rows and columns inserted and deleted move the objects and their
+// charts' data with the cells.
+TEST(Objects, FollowInsertedAndDeletedRowsAndColumns)
+{
+    CF1Book b;
+    b.Select(3, 2, 6, 2); // B3:B6
+    const int chart = b.AddObject(OBJECT_CHART, 3, 2.5, 6, 8);
+    const int box = b.AddObject(OBJECT_CHECK_BOX, 3.38, 10.1, 3.67, 10.9);
+    b.InsertRange(1, -1, 2, -1, WB_SHIFT_ROWS); // rows 1-2
+    EXPECT_EQ(b.Object(chart).y1, 4.5);
+    EXPECT_EQ(b.Object(chart).y2, 10);
+    EXPECT_EQ(b.Object(chart).source.r1, 5);
+    EXPECT_EQ(b.Object(chart).source.r2, 8);
+    b.InsertRange(-1, 1, -1, 1, WB_SHIFT_COLS); // column A
+    EXPECT_EQ(b.Object(chart).x1, 4);
+    EXPECT_EQ(b.Object(chart).source.c1, 3);
+    // Deleting rows 7-13 takes the check box, the lower part of the chart
+    // and the last two lines of its data.
+    b.DeleteRange(7, -1, 13, -1, WB_SHIFT_ROWS);
+    ASSERT_EQ(b.Objects().size(), 1u);
+    EXPECT_THROW(b.Object(box), WorkbookError);
+    EXPECT_EQ(b.Object(chart).y2, 6);
+    EXPECT_EQ(b.Object(chart).source.r1, 5);
+    EXPECT_EQ(b.Object(chart).source.r2, 6);
+    // Cells shifted within a band leave the objects where they are.
+    b.InsertRange(1, 1, 3, 1, WB_SHIFT_VERTICAL);
+    EXPECT_EQ(b.Object(chart).y1, 4.5);
+    // All its data deleted, the chart shows the line that follows.
+    b.SetObjectRect(chart, 0, 0, 2, 2);
+    b.DeleteRange(5, -1, 6, -1, WB_SHIFT_ROWS);
+    EXPECT_EQ(b.Object(chart).source.r1, 5);
+    EXPECT_EQ(b.Object(chart).source.r2, 5);
+    EXPECT_EQ(b.Object(chart).y2, 2);
+}
+
+} // namespace
