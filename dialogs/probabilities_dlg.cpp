@@ -46,7 +46,7 @@ std::string DisplayTextOf(const BOX &box)
 {
     ITEM_TEXT_PARSER parser;
     parser.Parse(box.GetText() ? box.GetText() : "");
-    return parser.GetDisplayText();
+    return parser.GetShownText();
 }
 
 } // namespace

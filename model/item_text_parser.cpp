@@ -2,6 +2,7 @@
 #include "delimited_text.h"
 #include "settings/outline_prefs.h"
 #include "item_attributes.h"
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
@@ -334,6 +335,14 @@ std::string ITEM_TEXT_PARSER::GetDisplayText() const
         parens.FindSpans(OPEN_PAREN, CLOSE_PAREN);
         text = parens.RemoveSpans(1, 1);
     }
+    return text;
+}
+
+std::string ITEM_TEXT_PARSER::GetShownText() const
+{
+    std::string text = GetDisplayText();
+    if (connectionTextFlag)
+        text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
     return text;
 }
 

@@ -89,6 +89,9 @@ public:
     std::string GetAttachDirective() const;
     // The working text without comments and connection texts.
     std::string GetDisplayText() const;
+    // The display text as a list or a cell shows a box: without the blanks
+    // left in front where a leading connection text ("(Yes) ") was taken off.
+    std::string GetShownText() const;
     // The core (the display text without one leading and one trailing
     // marker) as a range of the working text: 0, or -1 when it is empty.
     int GetCoreTextRange(int &start, int &end) const;

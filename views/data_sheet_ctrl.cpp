@@ -143,10 +143,7 @@ std::string DATA_SHEET_CTRL::RowText(const BOX &box)
 {
     ITEM_TEXT_PARSER parser;
     parser.Parse(box.GetText() ? box.GetText() : "");
-    std::string text = parser.GetDisplayText();
-    if (parser.HasConnectionText())
-        text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
-    return text;
+    return parser.GetShownText();
 }
 
 // Column A takes the outline-line index of each box's line and B the box

@@ -119,7 +119,7 @@ TEST_F(ProbabilitiesTest, EqualizeAndApplyWriteTheLines)
     EXPECT_NE(TextOf(window).find(", Pick?"), std::string::npos);
     ASSERT_EQ(window->rows.rows.size(), 3u);
     EXPECT_EQ(Grid().Text(1, PROBABILITIES_DLG::COL_LINE_TEXT), "a");
-    EXPECT_TRUE(Grid().Text(3, PROBABILITIES_DLG::COL_NEXT_STEP).ends_with("Three"));
+    EXPECT_EQ(Grid().Text(3, PROBABILITIES_DLG::COL_NEXT_STEP), "Three"); // no blank where "(c) " was
     EXPECT_EQ(Grid().Number(2, PROBABILITIES_DLG::COL_TO_BOX), Box("Two")->boxId);
 
     window->Equalize();

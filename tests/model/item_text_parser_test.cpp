@@ -130,24 +130,28 @@ TEST(ItemTextParser, AttachmentDirectiveListsTheNames)
 
 TEST(ItemTextParser, DisplayTextDropsCommentsAndConnectionTexts)
 {
+    // The shown text also loses the blank where "(Yes) " stood.
     struct {
         const char *text;
         const char *display;
+        const char *shown;
     } cases[] = {
-        {"Step {note} more", "Step  more"},
-        {"(Yes) Go", " Go"},
-        {"(Yes) Go {note}", " Go "},
-        {"a {x {y} z} b", "a  b"},
-        {"a {open b", "a {open b"},
-        {"a } b {c}", "a } b {c}"}, // the first closing symbol comes first
-        {"Go (fast)", "Go (fast)"},
-        {"(Yes) Go (fast)", " Go "},
+        {"Step {note} more", "Step  more", "Step  more"},
+        {"(Yes) Go", " Go", "Go"},
+        {"(Yes) Go {note}", " Go ", "Go "},
+        {"a {x {y} z} b", "a  b", "a  b"},
+        {"a {open b", "a {open b", "a {open b"},
+        {"a } b {c}", "a } b {c}", "a } b {c}"}, // the first closing symbol comes first
+        {"Go (fast)", "Go (fast)", "Go (fast)"},
+        {"(Yes) Go (fast)", " Go ", "Go "},
+        {"(Yes)", "", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         ITEM_TEXT_PARSER parser;
         parser.Parse(c.text);
         EXPECT_EQ(parser.GetDisplayText(), c.display);
+        EXPECT_EQ(parser.GetShownText(), c.shown);
     }
 }
 
