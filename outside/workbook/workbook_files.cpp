@@ -7,6 +7,7 @@
 #include "platform/exceptions.h"
 #include "platform/file_replace.h"
 #include "platform/folders.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -275,6 +276,65 @@ void WriteXlsxSheet(lxw_workbook *wb, lxw_worksheet *ws, CF1Book &book, std::map
     }
 }
 
+// ---- charts of .xlsx files ----
+
+constexpr double XLSX_CHART_WIDTH = 480, XLSX_CHART_HEIGHT = 288; // the library's default size, pixels
+
+// Pixels (15 twips each) of a line; hidden lines take none.
+double LinePixels(const Sheet &sheet, bool rows, int line)
+{
+    const LineInfo *info = rows ? sheet.Row(line) : sheet.Col(line);
+    if (info && info->hidden)
+        return 0;
+    return (rows ? sheet.RowHeight(line) : sheet.ColWidth(line)) / 15.0;
+}
+
+// Pixels from the sheet's edge to a place in cell units.
+double UnitPixels(const Sheet &sheet, bool rows, double unit)
+{
+    double pixels = 0;
+    const int whole = static_cast<int>(unit);
+    for (int line = 1; line <= whole; ++line)
+        pixels += LinePixels(sheet, rows, line);
+    if (unit > whole)
+        pixels += (unit - whole) * LinePixels(sheet, rows, whole + 1);
+    return pixels;
+}
+
+// Each chart of the sheet as a column or line chart over the same cells,
+// its series the columns of its data (or its one row).
+void WriteXlsxCharts(lxw_workbook *wb, lxw_worksheet *ws, const Sheet &sheet, const std::string &sheetName)
+{
+    for (const SheetObject &o : sheet.objects) {
+        if (o.kind != OBJECT_CHART)
+            continue;
+        lxw_chart *chart = workbook_add_chart(wb, o.chartType == CHART_LINE ? LXW_CHART_LINE : LXW_CHART_COLUMN);
+        if (!chart)
+            throw WorkbookError("cannot add a chart to the .xlsx file");
+        const CellRange &r = o.source;
+        const bool byRow = r.r1 == r.r2;
+        const int series = std::min(byRow ? 1 : r.Cols(), CF1Book::CHART_MAX_SERIES);
+        for (int k = 0; k < series; ++k) {
+            lxw_chart_series *added = chart_add_series(chart, nullptr, nullptr);
+            if (!added)
+                throw WorkbookError("cannot add a chart series to the .xlsx file");
+            const int col = byRow ? r.c1 : r.c1 + k;
+            chart_series_set_values(added, sheetName.c_str(), static_cast<lxw_row_t>(r.r1 - 1), static_cast<lxw_col_t>(col - 1),
+                                    static_cast<lxw_row_t>(r.r2 - 1), static_cast<lxw_col_t>(byRow ? r.c2 - 1 : col - 1));
+        }
+        chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
+        const int row = static_cast<int>(o.y1), col = static_cast<int>(o.x1);
+        lxw_chart_options options = {};
+        options.x_offset = static_cast<int32_t>((o.x1 - col) * LinePixels(sheet, false, col + 1));
+        options.y_offset = static_cast<int32_t>((o.y1 - row) * LinePixels(sheet, true, row + 1));
+        options.x_scale = std::max(UnitPixels(sheet, false, o.x2) - UnitPixels(sheet, false, o.x1), 1.0) / XLSX_CHART_WIDTH;
+        options.y_scale = std::max(UnitPixels(sheet, true, o.y2) - UnitPixels(sheet, true, o.y1), 1.0) / XLSX_CHART_HEIGHT;
+        const lxw_error err = worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), chart, &options);
+        if (err != LXW_NO_ERROR)
+            throw WorkbookError(std::string("cannot place a chart in the .xlsx file: ") + lxw_strerror(err));
+    }
+}
+
 // The library writes its file by name, so it writes into this user's private
 // temporary folder; the file is removed when done with.
 class PrivateTempFile {
@@ -307,10 +367,12 @@ void WriteXlsxBook(CF1Book &book, const std::string &path, const std::string &in
     try {
         for (int s = 1; s <= book.SheetCount(); ++s) {
             book.SetCurrentSheet(s);
-            lxw_worksheet *ws = workbook_add_worksheet(wb, XlsxSheetName(book.SheetName(s), used).c_str());
+            const std::string name = XlsxSheetName(book.SheetName(s), used);
+            lxw_worksheet *ws = workbook_add_worksheet(wb, name.c_str());
             if (!ws)
                 throw WorkbookError("cannot add a worksheet to the .xlsx file");
             WriteXlsxSheet(wb, ws, book, cache);
+            WriteXlsxCharts(wb, ws, book.Model().Current(), name);
         }
     } catch (...) {
         book.SetCurrentSheet(current);

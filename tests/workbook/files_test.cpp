@@ -243,6 +243,28 @@ TEST(Files, WritesAnXlsxWorkbook)
     EXPECT_NE(ZipMember(zip, "xl/workbook.xml").find("name=\"C__reports_box data.xls\""), std::string::npos);
 }
 
+// A chart goes into the .xlsx file as a chart of its kind over its data.
+TEST(Files, XlsxWorkbooksCarryCharts)
+{
+    kvtest::TempFolder dir;
+    CF1Book b;
+    b.SetSheetName(1, "Data");
+    b.SetNumber(2, 2, 4);
+    b.SetNumber(3, 2, 6);
+    b.Select(2, 2, 3, 2);
+    b.AddObject(OBJECT_CHART, 3, 1, 7, 11);
+    b.SetChartType(b.AddObject(OBJECT_CHART, 0, 12, 2, 20), CHART_LINE);
+    b.WriteFile(dir.File("chart.xlsx"), WB_FILE_EXCEL);
+    const std::vector<uint8_t> zip = kvtest::ReadBytes(dir.File("chart.xlsx"));
+    const std::string bars = ZipMember(zip, "xl/charts/chart1.xml");
+    EXPECT_NE(bars.find("<c:barChart>"), std::string::npos) << bars;
+    EXPECT_NE(bars.find("Data!$B$2:$B$3"), std::string::npos) << bars;
+    EXPECT_NE(ZipMember(zip, "xl/charts/chart2.xml").find("<c:lineChart>"), std::string::npos);
+    // Anchored where the chart stands: from D2.
+    const std::string drawing = ZipMember(zip, "xl/drawings/drawing1.xml");
+    EXPECT_NE(drawing.find("<xdr:from><xdr:col>3</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>1</xdr:row>"), std::string::npos) << drawing;
+}
+
 TEST(Files, NativeTextAndHtml)
 {
     kvtest::TempFolder dir;
