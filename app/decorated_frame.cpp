@@ -26,9 +26,15 @@ constexpr UINT INDICATORS[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM
 } // namespace
 
 KV_BEGIN_MESSAGE_MAP(DECORATED_FRAME, MdiFrame)
+#ifdef KV_VIEWER
+    MapWm<WM_CREATE>(&DECORATED_FRAME::OnCreateViewer),
+    MapWm<WM_CLOSE>(&DECORATED_FRAME::OnCloseViewer),
+    MapWm<WM_INITMENUPOPUP>(&DECORATED_FRAME::OnInitMenuPopupViewer),
+#else
     MapWm<WM_CREATE>(&DECORATED_FRAME::OnCreate),
     MapWm<WM_CLOSE>(&DECORATED_FRAME::OnClose),
     MapWm<WM_INITMENUPOPUP>(&DECORATED_FRAME::OnInitMenuPopup),
+#endif
     MapMessage(WMU_RECALC_LAYOUT, &DECORATED_FRAME::OnRecalcLayoutMessage),
     MapMessage(WMU_SELECTION_CHANGED, &DECORATED_FRAME::OnSelectionChanged),
     MapMessage(WMU_GET_ACTIVE_DOCUMENT, &DECORATED_FRAME::OnGetActiveDocument),
@@ -43,8 +49,10 @@ KV_BEGIN_MESSAGE_MAP(DECORATED_FRAME, MdiFrame)
     MapCommandRangeEx(59396, 59406, &FrameWnd::OnBarCheck),
     MapUpdateRange(59396, 59406, &FrameWnd::OnUpdateControlBarMenu),
     MapUpdate(ID_ZOOM_BOX, &DECORATED_FRAME::OnUpdateZoomBox),
+#ifndef KV_VIEWER
     MapCommand(ID_CUSTOMIZE, &DECORATED_FRAME::OnCustomize),
     MapUpdate(ID_CUSTOMIZE, &DECORATED_FRAME::OnUpdateCustomize),
+#endif
 KV_END_MESSAGE_MAP()
 
 int DECORATED_FRAME::OnCreate(CREATESTRUCT *cs)

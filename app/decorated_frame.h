@@ -22,6 +22,12 @@ public:
     int OnCreate(CREATESTRUCT *cs);
     void OnClose();
     void OnInitMenuPopup(Menu *popup, UINT index, BOOL systemMenu);
+    // The viewer's forms (decorated_frame_viewer.cpp, built into the viewer only).
+    int OnCreateViewer(CREATESTRUCT *cs);
+    void OnCloseViewer();
+    void OnInitMenuPopupViewer(Menu *popup, UINT index, BOOL systemMenu);
+    // File > Launch, the third item from the end of the File menu.
+    void FillLaunchMenu(Menu &fileMenu);
     void ShowFreezePanesState(Menu &popup);
 
     LRESULT OnRecalcLayoutMessage(WPARAM wParam, LPARAM lParam);

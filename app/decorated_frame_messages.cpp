@@ -1,6 +1,6 @@
 // The private messages the main frame answers. All answer 1 unless said.
 #include "decorated_frame.h"
-#include "diagram_app.h"
+#include "dialogs/tool_window_list.h"
 #include "document/wmu_messages.h"
 #include "document/vanto_doc.h"
 #include "platform/ui/app.h"
@@ -18,8 +18,12 @@ LRESULT DECORATED_FRAME::OnSelectionChanged(WPARAM wParam, LPARAM)
 {
     Window *focus = Window::GetFocus();
     const HWND focusHandle = focus ? focus->GetSafeHwnd() : nullptr;
-    if (DIAGRAM_APP *app = GetDiagramApp())
-        app->RefreshToolWindows(wParam);
+    if (const TOOL_WINDOW_LIST *tools = TOOL_WINDOW_LIST::Current()) {
+        VANTO_DOC *document = nullptr;
+        OnGetActiveDocument(0, reinterpret_cast<LPARAM>(&document));
+        const LPARAM current = document ? reinterpret_cast<LPARAM>(document->currentObject.Get()) : 0;
+        tools->Broadcast(WMU_REFRESH_FROM_SELECTION, wParam, current);
+    }
     if (focusHandle && IsWindow(focusHandle))
         ::SetFocus(focusHandle);
     return 1;
@@ -37,8 +41,8 @@ LRESULT DECORATED_FRAME::OnGetActiveDocument(WPARAM, LPARAM lParam)
 
 LRESULT DECORATED_FRAME::OnPreferencesChanged(WPARAM wParam, LPARAM lParam)
 {
-    if (DIAGRAM_APP *app = GetDiagramApp())
-        app->BroadcastToToolWindows(WMU_PREFERENCES_CHANGED, wParam, lParam);
+    if (const TOOL_WINDOW_LIST *tools = TOOL_WINDOW_LIST::Current())
+        tools->Broadcast(WMU_PREFERENCES_CHANGED, wParam, lParam);
     return 1;
 }
 

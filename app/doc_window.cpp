@@ -1,16 +1,21 @@
 #include "doc_window.h"
 #include "dialogs/preview_file_dialog.h"
+#ifndef KV_VIEWER
 #include "diagram_app.h"
+#endif
 #include "decorated_frame.h"
 #include "views/diagram_base_view.h"
 #include "views/pane_placeholder.h"
 #include "document/wmu_messages.h"
 #include "document/vanto_doc.h"
 #include "views/main_ss_view.h"
+#ifndef KV_VIEWER
 #include "document/kvo_reader.h"
 #include "document/kvp_importer.h"
+#endif
 #include "views/multi_edit_view.h"
 #include "platform/folders.h"
+#include "platform/ui/app.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/doc_template.h"
@@ -59,16 +64,18 @@ KV_BEGIN_MESSAGE_MAP(DOC_WINDOW, MdiChild)
     MapWm<WM_DESTROY>(&DOC_WINDOW::OnDestroy),
     MapMessage(WMU_IMPORT_FILE, &DOC_WINDOW::OnImportFile),
     MapMessage(WMU_OPEN_PROCESS_FILE, &DOC_WINDOW::OnOpenProcessFile),
-    MapMessage(WMU_SAVE_TO_PATH, &DOC_WINDOW::OnSaveToPath),
     MapMessage(WMU_ANALYSIS_MODE, &DOC_WINDOW::OnAnalysisMode),
+    MapCommandRange(ID_ZOOM_IN, ID_ZOOM_ACTUAL, &DOC_WINDOW::OnZoomCommand),
+#ifndef KV_VIEWER
+    MapMessage(WMU_SAVE_TO_PATH, &DOC_WINDOW::OnSaveToPath),
     MapMessage(WMU_RUN_SIMULATION, &DOC_WINDOW::OnRunSimulation),
     MapCommand(ID_SAVE, &DOC_WINDOW::OnFileSave),
     MapCommand(ID_SAVE_AS, &DOC_WINDOW::OnFileSaveAs),
     MapCommand(ID_SAVE_AS_TEMPLATE, &DOC_WINDOW::OnSaveAsTemplate),
     MapCommand(ID_INSERT_PICTURE, &DOC_WINDOW::OnInsertPicture),
-    MapCommandRange(ID_ZOOM_IN, ID_ZOOM_ACTUAL, &DOC_WINDOW::OnZoomCommand),
     MapCommandRange(ID_SHOW_GRID, ID_SHOW_PAGE_BREAKS, &DOC_WINDOW::OnShowSwitch),
     MapUpdateRange(ID_SHOW_GRID, ID_SHOW_PAGE_BREAKS, &DOC_WINDOW::OnUpdateShowSwitch),
+#endif
 KV_END_MESSAGE_MAP()
 
 const RuntimeClass *DOC_WINDOW::outlineViewClass = KV_RUNTIME_CLASS(MULTI_EDIT_VIEW);
@@ -90,6 +97,18 @@ DIAGRAM_MODEL *ActiveDiagram()
     return document ? &document->model : nullptr;
 }
 
+// Whether the program runs for an OLE or Automation client or in place; the
+// viewer never does.
+bool ServingOle()
+{
+#ifdef KV_VIEWER
+    return false;
+#else
+    const DIAGRAM_APP *app = GetDiagramApp();
+    return !app || app->inPlaceFrame || app->startedByOle;
+#endif
+}
+
 int KindOf(Window *pane)
 {
     int kind = 0;
@@ -103,9 +122,8 @@ int KindOf(Window *pane)
 BOOL DOC_WINDOW::OnCreateClient(CREATESTRUCT *, CreateContext *context)
 {
     COMMAND_FLAGS::SetActiveDiagramQuery(&ActiveDiagram);
-    DIAGRAM_APP *app = GetDiagramApp();
     MdiFrame *frame = GetMDIFrame();
-    maximizeOnShow = app && !app->inPlaceFrame && !app->startedByOle && frame && !frame->MDIGetActive();
+    maximizeOnShow = !ServingOle() && frame && !frame->MDIGetActive();
     RECT client{};
     GetClientRect(&client);
     const int w = client.right - client.left, h = client.bottom - client.top;
@@ -178,8 +196,7 @@ int DOC_WINDOW::ModeOf(Window *window)
 void DOC_WINDOW::OnMDIActivate(BOOL activate, Window *activated, Window *deactivated)
 {
     MdiChild::OnMDIActivate(activate, activated, deactivated);
-    DIAGRAM_APP *app = GetDiagramApp();
-    Window *main = app ? app->GetMainWnd() : nullptr;
+    Window *main = ::GetMainWnd();
     if (!main)
         return;
     main->PostMessage(WMU_SELECTION_CHANGED, 1);
@@ -197,15 +214,14 @@ void DOC_WINDOW::OnMDIActivate(BOOL activate, Window *activated, Window *deactiv
         main->SendMessage(WMU_ANALYSIS_MODE, 0, newMode);
     if (!activate && !activated && oldMode != -1 && oldMode != 0)
         main->SendMessage(WMU_ANALYSIS_MODE, 0, 0);
-    if (activate && !app->startedByOle)
+    if (activate && !ServingOle())
         if (auto *canvas = dynamic_cast<DIAGRAM_BASE_VIEW *>(GetCanvas()))
             main->SendMessage(WMU_SHOW_ZOOM, WPARAM(canvas->zoomMapper.zoom));
 }
 
 void DOC_WINDOW::OnDestroy()
 {
-    DIAGRAM_APP *app = GetDiagramApp();
-    Window *main = app ? app->GetMainWnd() : nullptr;
+    Window *main = ::GetMainWnd();
     MdiFrame *frame = GetMDIFrame();
     if (main && frame && frame->GetChildFrames().size() <= 1 && ModeOf(this) > 0)
         main->SendMessage(WMU_ANALYSIS_MODE, 0, 0);
@@ -214,6 +230,18 @@ void DOC_WINDOW::OnDestroy()
     Default();
 }
 
+#ifdef KV_VIEWER
+// The viewer converts nothing: an import or a process file is never read.
+LRESULT DOC_WINDOW::OnImportFile(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT DOC_WINDOW::OnOpenProcessFile(WPARAM, LPARAM)
+{
+    return 0;
+}
+#else
 // A window whose import failed closes. What was read before the failure
 // is dropped without a question only when the document is a new one with
 // nothing of the user's in it; otherwise closing asks as it always does.
@@ -280,6 +308,7 @@ LRESULT DOC_WINDOW::OnSaveToPath(WPARAM wParam, LPARAM)
     document->SaveByExtension(path.c_str(), int(wParam));
     return 1;
 }
+#endif
 
 // lParam: the document's previous mode; it has switched already.
 LRESULT DOC_WINDOW::OnAnalysisMode(WPARAM, LPARAM lParam)
@@ -325,9 +354,8 @@ void DOC_WINDOW::OnZoomCommand(UINT id)
     if (next < 10 || next > ZOOM_MAPPER::MAX_ZOOM)
         return;
     document->SetZoom(next);
-    if (DIAGRAM_APP *app = GetDiagramApp())
-        if (Window *main = app->GetMainWnd())
-            main->PostMessage(WMU_SHOW_ZOOM, WPARAM(next));
+    if (Window *main = ::GetMainWnd())
+        main->PostMessage(WMU_SHOW_ZOOM, WPARAM(next));
 }
 
 void DOC_WINDOW::OnShowSwitch(UINT id)

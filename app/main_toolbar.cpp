@@ -15,6 +15,8 @@ constexpr int ZOOM_BOX_WIDTH = 50;
 // toolkit's drop button is wider than the system's.
 constexpr const char *WIDEST_ZOOM = "200%";
 constexpr BYTE ZOOM_BOX_STATE = 32;
+// The viewer's bar: Open, Print and Preview, then the zoom box.
+[[maybe_unused]] constexpr int VIEWER_ZOOM_INDEX = 5;
 
 } // namespace
 
@@ -28,7 +30,11 @@ BOOL MAIN_TOOLBAR::Create(FrameWnd *frame, UINT resourceId)
     const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY;
     if (!CreateEx(frame, TBSTYLE_FLAT | CCS_ADJUSTABLE, style, RECT{}, BAR_ID) || !LoadToolBar(resourceId))
         return FALSE;
+#ifdef KV_VIEWER
+    zoomIndex = VIEWER_ZOOM_INDEX;
+#else
     zoomIndex = resourceId == IDR_INPLACE_STANDARD ? 13 : 14;
+#endif
     const APP_SETTINGS *settings = APP_SETTINGS::Current();
     if (settings && settings->spellCheckerPresent != 1) {
         const int spelling = CommandToIndex(ID_SPELLING);

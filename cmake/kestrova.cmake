@@ -38,3 +38,39 @@ function(kv_resources target name script)
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
 endfunction()
+
+# kv_engine_library(<name> SOURCES ... VIEWER_VARIANTS ... LINKS ...): a
+# folder's static library <name> and its viewer form <name>_viewer. The
+# sources named as viewer variants are compiled twice, the second time with
+# KV_VIEWER, which leaves their editing code out; the other sources are
+# compiled once and their objects go into both libraries. KV_VIEWER is
+# therefore never tested in a header. <name>_viewer links the viewer form of
+# each linked library that has one.
+function(kv_engine_library name)
+  cmake_parse_arguments(L "" "" "SOURCES;VIEWER_VARIANTS;LINKS" ${ARGN})
+  set(shared ${L_SOURCES})
+  set(variants)
+  foreach(source ${L_VIEWER_VARIANTS})
+    get_filename_component(path ${source} ABSOLUTE)
+    list(REMOVE_ITEM shared ${path})
+    list(APPEND variants ${path})
+  endforeach()
+  set(viewer_links)
+  foreach(lib ${L_LINKS})
+    if(TARGET ${lib}_viewer)
+      list(APPEND viewer_links ${lib}_viewer)
+    else()
+      list(APPEND viewer_links ${lib})
+    endif()
+  endforeach()
+  add_library(${name}_shared OBJECT ${shared})
+  target_include_directories(${name}_shared PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name}_shared PUBLIC ${L_LINKS})
+  foreach(form ${name} ${name}_viewer)
+    add_library(${form} STATIC ${variants} $<TARGET_OBJECTS:${name}_shared>)
+    target_include_directories(${form} PUBLIC ${CMAKE_SOURCE_DIR})
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${L_LINKS})
+  target_link_libraries(${name}_viewer PUBLIC ${viewer_links})
+  target_compile_definitions(${name}_viewer PRIVATE KV_VIEWER)
+endfunction()

@@ -43,6 +43,9 @@ bool Blank(const std::string &text)
 KV_BEGIN_MESSAGE_MAP(BOXINFO_ATTACH_PAGE, BOXINFO_GRID_PAGE)
     MapMessage(WMU_PAGE_SHOW_BOX, &BOXINFO_ATTACH_PAGE::OnShowBox),
     MapMessage(WMU_PAGE_EMPTY, &BOXINFO_ATTACH_PAGE::OnEmpty),
+    MapMessage(WMU_ATTACH_LAUNCH, &BOXINFO_ATTACH_PAGE::OnLaunch),
+    MapCommand(BOXINFO_ATTACH_PAGE::IDC_LAUNCH, &BOXINFO_ATTACH_PAGE::OnLaunchButton),
+#ifndef KV_VIEWER
     MapMessage(WMU_PAGE_APPLY, &BOXINFO_ATTACH_PAGE::OnApply),
     MapMessage(WMU_PAGE_PASTE, &BOXINFO_ATTACH_PAGE::OnPaste),
     MapMessage(WMU_PAGE_END_EDIT, &BOXINFO_ATTACH_PAGE::OnLeave),
@@ -50,7 +53,6 @@ KV_BEGIN_MESSAGE_MAP(BOXINFO_ATTACH_PAGE, BOXINFO_GRID_PAGE)
     MapMessage(WMU_ATTACH_APPLICATION, &BOXINFO_ATTACH_PAGE::OnInsertApplication),
     MapMessage(WMU_ATTACH_CHANGE, &BOXINFO_ATTACH_PAGE::OnChange),
     MapMessage(WMU_ATTACH_URL, &BOXINFO_ATTACH_PAGE::OnInsertUrl),
-    MapMessage(WMU_ATTACH_LAUNCH, &BOXINFO_ATTACH_PAGE::OnLaunch),
     MapMessage(WMU_ATTACH_DOCUMENT, &BOXINFO_ATTACH_PAGE::OnInsertDocument),
     MapMessage(WMU_ATTACH_DEFAULT, &BOXINFO_ATTACH_PAGE::OnMakeDefault),
     MapMessage(WMU_ATTACH_FAVORITES, &BOXINFO_ATTACH_PAGE::OnInsertFavorite),
@@ -60,7 +62,7 @@ KV_BEGIN_MESSAGE_MAP(BOXINFO_ATTACH_PAGE, BOXINFO_GRID_PAGE)
     MapCommand(BOXINFO_ATTACH_PAGE::IDC_INSERT, &BOXINFO_ATTACH_PAGE::OnInsertButton),
     MapCommand(BOXINFO_ATTACH_PAGE::IDC_CHANGE, &BOXINFO_ATTACH_PAGE::OnChangeButton),
     MapCommand(BOXINFO_ATTACH_PAGE::IDC_DELETE, &BOXINFO_ATTACH_PAGE::OnDeleteButton),
-    MapCommand(BOXINFO_ATTACH_PAGE::IDC_LAUNCH, &BOXINFO_ATTACH_PAGE::OnLaunchButton),
+#endif
 KV_END_MESSAGE_MAP()
 
 BOOL BOXINFO_ATTACH_PAGE::OnInitDialog()
@@ -149,6 +151,10 @@ LRESULT BOXINFO_ATTACH_PAGE::OnShowBox(WPARAM, LPARAM lParam)
     }
     UpdateEmptyText();
     UpdateButtons();
+#ifdef KV_VIEWER
+    if (book)
+        book->SetEditSwitch(false); // the viewer's rows are read only
+#endif
     if (grid)
         grid->Refresh();
     return 0;
@@ -448,8 +454,19 @@ void BOXINFO_ATTACH_PAGE::UpdateEmptyText(bool forceGrid)
     ShowEmptyText(count == 0 && !forceGrid, IDC_EMPTY_TEXT, IDS_NO_ATTACHMENTS);
 }
 
+// The viewer has Launch alone, showing whether the box has attachments.
 void BOXINFO_ATTACH_PAGE::UpdateButtons()
 {
+#ifdef KV_VIEWER
+    for (int id : {IDC_INSERT, IDC_CHANGE, IDC_DELETE})
+        if (Window *button = GetDlgItem(id)) {
+            button->EnableWindow(FALSE);
+            button->ShowWindow(SW_HIDE);
+        }
+    if (Window *launch = GetDlgItem(IDC_LAUNCH))
+        launch->EnableWindow(count > 0);
+    return;
+#endif
     for (int id : {IDC_CHANGE, IDC_DELETE, IDC_LAUNCH})
         if (Window *button = GetDlgItem(id))
             button->EnableWindow(count > 0);

@@ -55,6 +55,7 @@ bool HasBoxRow(const BOX *box)
 KV_BEGIN_MESSAGE_MAP(BOXINFO_DATA_PAGE, BOXINFO_GRID_PAGE)
     MapMessage(WMU_PAGE_SHOW_BOX, &BOXINFO_DATA_PAGE::OnShowBox),
     MapMessage(WMU_PAGE_EMPTY, &BOXINFO_DATA_PAGE::OnEmpty),
+#ifndef KV_VIEWER
     MapMessage(WMU_PAGE_APPLY, &BOXINFO_DATA_PAGE::OnApply),
     MapMessage(WMU_PAGE_PASTE, &BOXINFO_DATA_PAGE::OnPaste),
     MapMessage(WMU_PAGE_ERASE_CELLS, &BOXINFO_DATA_PAGE::OnErase),
@@ -66,6 +67,7 @@ KV_BEGIN_MESSAGE_MAP(BOXINFO_DATA_PAGE, BOXINFO_GRID_PAGE)
     MapCommand(BOXINFO_DATA_PAGE::IDC_INSERT, &BOXINFO_DATA_PAGE::OnInsertButton),
     MapCommand(BOXINFO_DATA_PAGE::IDC_CHANGE, &BOXINFO_DATA_PAGE::OnChangeButton),
     MapCommand(BOXINFO_DATA_PAGE::IDC_DELETE, &BOXINFO_DATA_PAGE::OnDeleteButton),
+#endif
 KV_END_MESSAGE_MAP()
 
 BOOL BOXINFO_DATA_PAGE::OnInitDialog()
@@ -172,6 +174,10 @@ LRESULT BOXINFO_DATA_PAGE::OnShowBox(WPARAM, LPARAM lParam)
     ReportModified(0);
     UpdateEmptyText();
     UpdateButtons();
+#ifdef KV_VIEWER
+    if (CF1Book *book = Book())
+        book->SetEditSwitch(false); // the viewer's values are read only
+#endif
     if (grid)
         grid->Refresh();
     return 0;
@@ -290,8 +296,17 @@ void BOXINFO_DATA_PAGE::UpdateEmptyText()
     ShowEmptyText(FieldCount() == 0, IDC_EMPTY_TEXT, IDS_NO_DATA_FIELDS);
 }
 
+// The viewer shows the values and changes no field.
 void BOXINFO_DATA_PAGE::UpdateButtons()
 {
+#ifdef KV_VIEWER
+    for (int id : {IDC_INSERT, IDC_CHANGE, IDC_DELETE})
+        if (Window *button = GetDlgItem(id)) {
+            button->EnableWindow(FALSE);
+            button->ShowWindow(SW_HIDE);
+        }
+    return;
+#endif
     const bool any = FieldCount() > 0;
     for (int id : {IDC_CHANGE, IDC_DELETE})
         if (Window *button = GetDlgItem(id))

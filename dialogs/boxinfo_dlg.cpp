@@ -104,6 +104,12 @@ BOOL BOXINFO_DLG::OnInitDialog()
         page->SendMessage(WMU_PAGE_LOAD_BOOK);
         page->SendMessage(WMU_PAGE_SETUP_GRID);
     }
+#ifdef KV_VIEWER
+    // The viewer's window only shows: Close is its one button.
+    for (int id : {IDC_PREV_BOX, IDC_NEXT_BOX, IDC_APPLY_NOW, IDC_HELP_BUTTON})
+        if (Window *button = GetDlgItem(id))
+            button->ShowWindow(SW_HIDE);
+#endif
     RECT client{};
     GetClientRect(&client);
     Layout(client.right, client.bottom);
@@ -227,6 +233,9 @@ void BOXINFO_DLG::Apply()
     const bool changes = modified != 0;
     modified = 0;
     UpdateButtons();
+#ifdef KV_VIEWER
+    return; // the viewer changes no box
+#endif
     VANTO_DOC *document = BOXINFO_PAGE::Document();
     if (!document || !changes)
         return;
@@ -322,6 +331,11 @@ LRESULT BOXINFO_DLG::OnGetToolIdMessage(WPARAM, LPARAM lParam)
 
 void BOXINFO_DLG::OnPageCommand(UINT id)
 {
+#ifdef KV_VIEWER
+    constexpr UINT ID_LAUNCH = 33294; // the one page command that changes nothing
+    if (id != ID_LAUNCH)
+        return;
+#endif
     for (const PAGE_COMMAND &entry : PAGE_COMMANDS) {
         if (entry.command != id)
             continue;
@@ -360,10 +374,15 @@ void BOXINFO_DLG::Layout(int width, int height)
             page->MoveWindow(10, top, width - 20, pageHeight);
     if (Window *status = GetDlgItem(IDC_STATUS))
         status->MoveWindow(10, top, width - 20, pageHeight);
+#ifdef KV_VIEWER
+    close->MoveWindow(width - w - 7, height - b - 7, w, b);
+    Invalidate();
+#else
     const int order[] = {IDC_PREV_BOX, IDC_NEXT_BOX, IDCANCEL, IDC_APPLY_NOW, IDC_HELP_BUTTON};
     for (int k = 5; k >= 1; --k)
         if (Window *each = GetDlgItem(order[5 - k]))
             each->MoveWindow(width - k * (w + 7), height - b - 7, w, b);
+#endif
 }
 
 void BOXINFO_DLG::OnSize(UINT, int cx, int cy)

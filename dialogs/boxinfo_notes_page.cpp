@@ -11,9 +11,11 @@ KV_IMPLEMENT_DYNAMIC(BOXINFO_NOTES_PAGE, BOXINFO_PAGE)
 KV_BEGIN_MESSAGE_MAP(BOXINFO_NOTES_PAGE, BOXINFO_PAGE)
     MapMessage(WMU_PAGE_SHOW_BOX, &BOXINFO_NOTES_PAGE::OnShowBox),
     MapMessage(WMU_PAGE_EMPTY, &BOXINFO_NOTES_PAGE::OnEmpty),
+#ifndef KV_VIEWER
     MapMessage(WMU_PAGE_APPLY, &BOXINFO_NOTES_PAGE::OnApply),
     MapMessage(WMU_EDIT_SET_SELECTION, &BOXINFO_NOTES_PAGE::OnSetSelection),
     MapControl(EN_CHANGE, BOXINFO_NOTES_PAGE::IDC_NOTES, &BOXINFO_NOTES_PAGE::OnNotesChanged),
+#endif
     MapWm<WM_SIZE>(&BOXINFO_NOTES_PAGE::OnSize),
 KV_END_MESSAGE_MAP()
 
@@ -21,6 +23,10 @@ BOOL BOXINFO_NOTES_PAGE::OnInitDialog()
 {
     BOXINFO_PAGE::OnInitDialog();
     ApplyStyle();
+#ifdef KV_VIEWER
+    if (Edit *edit = GetEdit())
+        edit->SetReadOnly(TRUE); // the viewer's notes are read
+#endif
     return FALSE;
 }
 

@@ -58,15 +58,18 @@ std::string DefaultTitleText()
 
 } // namespace
 
+// The viewer changes nothing and keeps no undo file.
 VANTO_DOC::VANTO_DOC()
 {
     model.document = this;
     model.analysisLink = this;
+#ifndef KV_VIEWER
     try {
         undoFilePath = CreateNumberedFile(GetTempFolder(), "undo", ".und", g_undoFileCounter);
     } catch (const std::exception &) {
         undoFilePath.clear(); // the document cannot be used; new and open refuse it
     }
+#endif
     // Every document is an Automation object while the program serves Automation.
     static int automationCounter = 0;
     if (AutomationBus::IsRunning()) {
@@ -100,7 +103,7 @@ void VANTO_DOC::BindPendingTemplate(int32_t *useTemplate, std::string *path)
 
 BOOL VANTO_DOC::OnNewDocument()
 {
-    if (undoFilePath.empty()) {
+    if (LacksUndoFile()) {
         AppMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC, MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -116,7 +119,7 @@ BOOL VANTO_DOC::OnNewDocument()
 
 BOOL VANTO_DOC::OnOpenDocument(const char *path)
 {
-    if (undoFilePath.empty()) {
+    if (LacksUndoFile()) {
         AppMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC, MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -151,8 +154,32 @@ BOOL VANTO_DOC::OnOpenDocument(const char *path)
     return TRUE;
 }
 
+bool VANTO_DOC::LacksUndoFile() const
+{
+#ifdef KV_VIEWER
+    return false;
+#else
+    return undoFilePath.empty();
+#endif
+}
+
+// The viewer has nothing to save and never asks.
+BOOL VANTO_DOC::SaveModified()
+{
+#ifdef KV_VIEWER
+    return TRUE;
+#else
+    return Document::SaveModified();
+#endif
+}
+
+// The viewer never writes a file it shows.
 BOOL VANTO_DOC::OnSaveDocument(const char *path)
 {
+#ifdef KV_VIEWER
+    (void)path;
+    return FALSE;
+#else
     try {
         CompoundFile file;
         MemFile contents;
@@ -170,6 +197,7 @@ BOOL VANTO_DOC::OnSaveDocument(const char *path)
     }
     SetModifiedFlag(FALSE);
     return TRUE;
+#endif
 }
 
 void VANTO_DOC::DeleteContents()

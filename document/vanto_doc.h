@@ -145,6 +145,10 @@ public:
     // Writes a new compound file and puts it in the old one's place only
     // when it is complete.
     BOOL OnSaveDocument(const char *path) override;
+    // Asks to save a modified document, as every document does.
+    BOOL SaveModified() override;
+    // Without its undo file a document cannot be made new or opened.
+    bool LacksUndoFile() const;
     void DeleteContents() override;
     // The sectioned data, then the embedded items when a compound file is
     // being read or written. A file that is refused or damaged throws

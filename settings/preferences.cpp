@@ -1,5 +1,6 @@
 #include "preferences.h"
 #include "app_settings.h"
+#include "platform/folders.h"
 #include "platform/gdi/stock_objects.h"
 #include "platform/ui/resources.h"
 #include <algorithm>
@@ -83,4 +84,10 @@ PREFERENCES &GetProgramPreferences()
         return settings->GetPreferences();
     static PREFERENCES defaults;
     return defaults;
+}
+
+void DIRECTORY_PREFS::SetViewerDefaults(const std::string &programFolder)
+{
+    folders[0] = programFolder;
+    folders[2] = JoinPath(programFolder, "shapes");
 }

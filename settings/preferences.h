@@ -40,6 +40,10 @@ struct GENERAL_PREFS {
 struct DIRECTORY_PREFS {
     static constexpr int COUNT = 7;
     std::array<std::string, COUNT> folders;
+
+    // The viewer's folders: the program folder, with the palettes in its
+    // "shapes" folder as the program folder is laid out.
+    void SetViewerDefaults(const std::string &programFolder);
 };
 
 struct DATA_DIALOG_PREFS {

@@ -29,6 +29,8 @@ declare -A lib_folder=([kv_platform]=platform [kv_platform_ui]=platform/ui [kv_w
     [kv_settings]=settings [kv_shapes]=shapes [kv_model]=model
     [kv_layout]=layout [kv_analysis]=analysis [kv_document]=document [kv_views]=views
     [kv_dialogs]=dialogs [kv_app]=app [kv_querywizard]=querywizard
+    [kv_document_viewer]=document [kv_views_viewer]=views [kv_dialogs_viewer]=dialogs [kv_app_viewer]=app
+    [kv_viewer]=viewer
     [kv_shape_canvas]=shapeeditor [kv_shape_app]=shapeeditor)
 
 failures=0

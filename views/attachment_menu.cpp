@@ -69,7 +69,12 @@ void ATTACHMENT_MENU(Menu *menu, const DIAGRAM_ITEM *item)
         return;
     Menu *popup = menu->GetSubMenu(0);
     const int count = popup ? popup->GetMenuItemCount() : 0;
-    Menu *submenu = count > 0 ? popup->GetSubMenu(count - 1) : nullptr;
+    ATTACHMENT_SUBMENU(count > 0 ? popup->GetSubMenu(count - 1) : nullptr, item);
+}
+
+void ATTACHMENT_SUBMENU(Menu *submenu, const DIAGRAM_ITEM *item)
+{
+    const BOX *box = BoxOf(item);
     if (!submenu || !box || !box->GetAttachments())
         return;
     const std::vector<std::string> entries = AttachmentEntries(box->GetAttachments());

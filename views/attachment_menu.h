@@ -16,6 +16,9 @@ constexpr int MAX_ATTACHMENT_ITEMS = 5;
 // Fills the attachments submenu (the last item of the menu's first popup)
 // for a box, or for the box of an outline line; other items are ignored.
 void ATTACHMENT_MENU(Menu *menu, const DIAGRAM_ITEM *item);
+// The same for a given submenu, whose first item is the placeholder the
+// first attachment replaces.
+void ATTACHMENT_SUBMENU(Menu *submenu, const DIAGRAM_ITEM *item);
 // Carries out one of the attachment commands for a box or an outline line's box.
 void ATTACHMENT_COMMAND(UINT command, const DIAGRAM_ITEM *item);
 

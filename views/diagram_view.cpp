@@ -16,24 +16,36 @@ KV_IMPLEMENT_DYNCREATE(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
 
 KV_BEGIN_MESSAGE_MAP(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
     MapWm<WM_SIZE>(&DIAGRAM_VIEW::OnSize),
-    MapWm<WM_CONTEXTMENU>(&DIAGRAM_VIEW::OnContextMenu),
     MapWm<WM_SETFOCUS>(&DIAGRAM_VIEW::OnSetFocus),
     MapWm<WM_DESTROY>(&DIAGRAM_VIEW::OnDestroy),
     MapMessage(WMU_UPDATE_ALL_VIEWS, &DIAGRAM_VIEW::OnUpdateAllViews),
     MapMessage(WMU_GET_VIEW_KIND, &DIAGRAM_VIEW::OnGetViewKind),
     MapMessage(WMU_DIAGRAM_RESIZED, &DIAGRAM_VIEW::OnDiagramResized),
     MapMessage(WMU_OUTLINE_CHANGED, &DIAGRAM_VIEW::OnOutlineChanged),
-    MapMessage(WMU_ACCEPTS_DROP, &DIAGRAM_VIEW::OnAcceptsDrop),
     MapMessage(WMU_HIT_TEST, &DIAGRAM_VIEW::OnHitTest),
-    MapMessage(WMU_DROP_ITEM, &DIAGRAM_VIEW::OnDropItem),
     MapMessage(WMU_SHOW_CURRENT_ITEM, &DIAGRAM_VIEW::OnShowCurrentItem),
+    MapWm<WM_SETCURSOR>(&DIAGRAM_VIEW::OnSetCursor),
+    MapCommandRange(32901, 32907, &DIAGRAM_VIEW::OnLaunchAttachment),
+    MapUpdateRange(32901, 32907, &DIAGRAM_VIEW::OnUpdateLaunchAttachment),
+    MapCommand(ID_FILE_PRINT, &DIAGRAM_VIEW::OnFilePrintCommand),
+    MapCommand(ID_FILE_PRINT_DIRECT, &DIAGRAM_VIEW::OnFilePrintCommand),
+    MapCommand(ID_FILE_PRINT_PREVIEW, &DIAGRAM_VIEW::DoPrintPreview),
+#ifdef KV_VIEWER
+    // The viewer's canvas selects and launches attachments; it edits nothing.
+    // FIXME: a double click activates an embedded item once items can be
+    // activated; they are drawn from their stored pictures only.
+    MapWm<WM_CONTEXTMENU>(&DIAGRAM_VIEW::OnContextMenuViewer),
+    MapWm<WM_LBUTTONDOWN>(&DIAGRAM_VIEW::OnLButtonDownViewer),
+#else
+    MapWm<WM_CONTEXTMENU>(&DIAGRAM_VIEW::OnContextMenu),
+    MapMessage(WMU_ACCEPTS_DROP, &DIAGRAM_VIEW::OnAcceptsDrop),
+    MapMessage(WMU_DROP_ITEM, &DIAGRAM_VIEW::OnDropItem),
     MapWm<WM_LBUTTONDOWN>(&DIAGRAM_VIEW::OnLButtonDown),
     MapWm<WM_MOUSEMOVE>(&DIAGRAM_VIEW::OnMouseMove),
     MapWm<WM_LBUTTONUP>(&DIAGRAM_VIEW::OnLButtonUp),
     MapWm<WM_LBUTTONDBLCLK>(&DIAGRAM_VIEW::OnLButtonDblClk),
     MapWm<WM_RBUTTONDOWN>(&DIAGRAM_VIEW::OnRButtonDown),
     MapWm<WM_KEYDOWN>(&DIAGRAM_VIEW::OnKeyDown),
-    MapWm<WM_SETCURSOR>(&DIAGRAM_VIEW::OnSetCursor),
     MapCommandRange(TOOL_POINTER, TOOL_POLYGON, &DIAGRAM_VIEW::OnToolCommand),
     MapCommandRange(TOOL_FORWARD, TOOL_BACKWARD, &DIAGRAM_VIEW::OnToolCommand),
     MapCommandRange(TOOL_INSERT_VERTICAL, TOOL_REMOVE_HORIZONTAL, &DIAGRAM_VIEW::OnToolCommand),
@@ -50,11 +62,7 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
     MapCommandRange(32976, 32976, &DIAGRAM_VIEW::OnEditText), // a lane label's text
     MapCommandRange(32808, 32808, &DIAGRAM_VIEW::OnDelete),
     MapUpdateRange(32808, 32808, &DIAGRAM_VIEW::OnUpdateDelete),
-    MapCommandRange(32901, 32907, &DIAGRAM_VIEW::OnLaunchAttachment),
-    MapUpdateRange(32901, 32907, &DIAGRAM_VIEW::OnUpdateLaunchAttachment),
-    MapCommand(ID_FILE_PRINT, &DIAGRAM_VIEW::OnFilePrintCommand),
-    MapCommand(ID_FILE_PRINT_DIRECT, &DIAGRAM_VIEW::OnFilePrintCommand),
-    MapCommand(ID_FILE_PRINT_PREVIEW, &DIAGRAM_VIEW::DoPrintPreview),
+#endif
 KV_END_MESSAGE_MAP()
 
 DIAGRAM_VIEW::DIAGRAM_VIEW() = default;

@@ -116,6 +116,10 @@ protected:
     void OnLButtonUp(UINT flags, POINT point);
     void OnLButtonDblClk(UINT flags, POINT point);
     void OnRButtonDown(UINT flags, POINT point);
+    // The viewer's forms (diagram_view_viewer.cpp): a press only makes the
+    // item under it current, and the context menu is always the viewer's.
+    void OnLButtonDownViewer(UINT flags, POINT point);
+    void OnContextMenuViewer(Window *window, POINT point);
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     BOOL OnSetCursor(Window *window, UINT hitTest, UINT message);
     void OnToolCommand(UINT id);

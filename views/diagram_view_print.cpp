@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr UINT IDS_UNFITTED_WARNING = 274;
+[[maybe_unused]] constexpr UINT IDS_UNFITTED_WARNING = 274;
 constexpr UINT IDS_SCALING_PROBLEM = 287;
 constexpr UINT IDS_COMMAND_FAILED = 61705;
 
@@ -28,14 +28,19 @@ LONG ToThousandths(LONG canvas)
 } // namespace
 
 // "Some boxes are too small to fit text": FALSE when the user declines.
+// The viewer prints the diagram as it was laid out and asks nothing.
 BOOL DIAGRAM_VIEW::ConfirmUnfittedText()
 {
+#ifdef KV_VIEWER
+    return TRUE;
+#else
     DIAGRAM_MODEL *diagram = GetDiagram();
     bool selectedOne = false;
     if (!diagram || !GetProgramPreferences().warnings[WARNING_FLAGS::SHOW_UNFITTED] ||
         !diagram->AnyUnfittedBox(selectedOne))
         return TRUE;
     return AppMessageBox(IDS_UNFITTED_WARNING, MB_YESNO | MB_ICONQUESTION) == IDYES;
+#endif
 }
 
 void DIAGRAM_VIEW::OnFilePrintCommand()
@@ -106,12 +111,15 @@ void DIAGRAM_VIEW::NumberPrintPages()
     PAGE_LAYOUT_SETTINGS settings;
     layout.GetSettings(settings);
     const int across = std::max(1, settings.scaling.pagesAcross);
-    const int down = std::max(1, settings.scaling.pagesDown);
+    [[maybe_unused]] const int down = std::max(1, settings.scaling.pagesDown);
     FitPageToBands();
     int cells = diagram.pageBreaks.pagesAcross * diagram.pageBreaks.pagesDown;
     layout.SetPageCount(cells);
     SIZE page{diagram.pageBreaks.pageWidth, diagram.pageBreaks.pageHeight};
+    // The viewer prints the pages as they are laid out.
+#ifndef KV_VIEWER
     ScaleForPrinting(across, down, cells, page);
+#endif
     layout.crossings.Build(0, 0);
     if (settings.connectors.printConnectors && diagram.settings.avoidPageBreaks)
         layout.crossings.Build(page.cx, page.cy);
@@ -138,12 +146,14 @@ void DIAGRAM_VIEW::FitPageToBands()
 {
     DIAGRAM_MODEL &diagram = *GetDiagram();
     PAGE_LAYOUT &layout = diagram.pageLayout;
-    const SIZE stored = layout.GetPageSize();
     if (layout.GetPrintableSize().cx <= 0 || layout.GetPrintableSize().cy <= 0) {
         layout.MeasureHeader();
         layout.MeasureFooter();
         return;
     }
+    // The viewer never lays the diagram out again.
+#ifndef KV_VIEWER
+    const SIZE stored = layout.GetPageSize();
     layout.UpdatePageSize();
     const SIZE page = layout.GetPageSize();
     if (page.cx == stored.cx && page.cy == stored.cy)
@@ -153,6 +163,7 @@ void DIAGRAM_VIEW::FitPageToBands()
         diagram.pageBreaks.pageHeight = page.cy;
         diagram.Rebuild(0);
     }
+#endif
 }
 
 // Lays the diagram out on the scaled page for the job. The rebuild is
@@ -217,7 +228,9 @@ void DIAGRAM_VIEW::EndPrintLayout()
     }
     scalingUndone = 1;
     layout.crossings.Build(0, 0);
+#ifndef KV_VIEWER
     diagram->Rebuild(0);
+#endif
     if (VANTO_DOC *document = GetDiagramDocument())
         document->SetModifiedFlag(wasModified);
 }

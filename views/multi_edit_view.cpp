@@ -46,16 +46,21 @@ KV_BEGIN_MESSAGE_MAP(MULTI_EDIT_VIEW, ScrollView)
     MapWm<WM_SETFOCUS>(&MULTI_EDIT_VIEW::OnSetFocus),
     MapWm<WM_LBUTTONDOWN>(&MULTI_EDIT_VIEW::OnLButtonDown),
     MapWm<WM_RBUTTONDOWN>(&MULTI_EDIT_VIEW::OnRButtonDown),
-    MapWm<WM_CONTEXTMENU>(&MULTI_EDIT_VIEW::OnContextMenu),
     MapMessage(WMU_GET_VIEW_KIND, &MULTI_EDIT_VIEW::OnGetViewKind),
     MapMessage(WMU_BOXES_ADDED, &MULTI_EDIT_VIEW::OnBoxesAdded),
-    MapMessage(WMU_DROP_ITEM, &MULTI_EDIT_VIEW::OnDropItem),
     MapMessage(WMU_EDIT_TEXT, &MULTI_EDIT_VIEW::OnRecalcLines),
     MapMessage(WMU_OUTLINE_CHANGED, &MULTI_EDIT_VIEW::OnOutlineChanged),
     MapMessage(WMU_OUTLINE_FONT_CHANGED, &MULTI_EDIT_VIEW::OnFontChanged),
-    MapMessage(WMU_ACCEPTS_DROP, &MULTI_EDIT_VIEW::OnAcceptsDrop),
     MapMessage(WMU_LINE_AT_POINT, &MULTI_EDIT_VIEW::OnLineAtPoint),
     MapMessage(WMU_HIT_TEST, &MULTI_EDIT_VIEW::OnLineAtPoint),
+    MapCommandRange(ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, &MULTI_EDIT_VIEW::OnPrintOutline),
+#ifdef KV_VIEWER
+    // The viewer's outline is read: it expands and collapses only.
+    MapCommandRange(32785, 32786, &MULTI_EDIT_VIEW::OnOutlineCommandRange),
+#else
+    MapWm<WM_CONTEXTMENU>(&MULTI_EDIT_VIEW::OnContextMenu),
+    MapMessage(WMU_DROP_ITEM, &MULTI_EDIT_VIEW::OnDropItem),
+    MapMessage(WMU_ACCEPTS_DROP, &MULTI_EDIT_VIEW::OnAcceptsDrop),
     MapCommandRange(32780, 32786, &MULTI_EDIT_VIEW::OnOutlineCommandRange),
     MapCommand(ID_EDIT_CUT, &MULTI_EDIT_VIEW::OnEditCut),
     MapUpdate(ID_EDIT_CUT, &MULTI_EDIT_VIEW::OnUpdateCutCopy),
@@ -65,7 +70,7 @@ KV_BEGIN_MESSAGE_MAP(MULTI_EDIT_VIEW, ScrollView)
     MapUpdate(ID_PASTE, &MULTI_EDIT_VIEW::OnUpdatePaste),
     MapCommand(ID_PASTE_AS_TEXT, &MULTI_EDIT_VIEW::OnPasteAsText),
     MapUpdate(ID_PASTE_AS_TEXT, &MULTI_EDIT_VIEW::OnUpdatePaste),
-    MapCommandRange(ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, &MULTI_EDIT_VIEW::OnPrintOutline),
+#endif
 KV_END_MESSAGE_MAP()
 
 namespace {

@@ -44,19 +44,23 @@ KV_BEGIN_MESSAGE_MAP(OUTLINE_ITEM_EDIT, Edit)
     MapWm<WM_SETFOCUS>(&OUTLINE_ITEM_EDIT::OnSetFocus),
     MapWm<WM_KILLFOCUS>(&OUTLINE_ITEM_EDIT::OnKillFocus),
     MapWm<WM_KEYDOWN>(&OUTLINE_ITEM_EDIT::OnKeyDown),
-    MapWm<WM_CHAR>(&OUTLINE_ITEM_EDIT::OnChar),
     MapWm<WM_LBUTTONDOWN>(&OUTLINE_ITEM_EDIT::OnLButtonDown),
     MapWm<WM_LBUTTONDBLCLK>(&OUTLINE_ITEM_EDIT::OnLButtonDblClk),
     MapWm<WM_MOUSEMOVE>(&OUTLINE_ITEM_EDIT::OnMouseMove),
     MapWm<WM_LBUTTONUP>(&OUTLINE_ITEM_EDIT::OnLButtonUp),
     MapWm<WM_RBUTTONDOWN>(&OUTLINE_ITEM_EDIT::OnRButtonDown),
+    MapMessage(WMU_HIT_TEST, &OUTLINE_ITEM_EDIT::OnLineAtPoint),
+    MapMessage(WMU_LINE_AT_POINT, &OUTLINE_ITEM_EDIT::OnLineAtPoint),
+#ifdef KV_VIEWER
+    // The viewer's lines are read: only Expand and Collapse reach the view.
+    MapCommandRange(32785, 32786, &OUTLINE_ITEM_EDIT::OnForwardedCommand),
+#else
+    MapWm<WM_CHAR>(&OUTLINE_ITEM_EDIT::OnChar),
     MapWm<WM_CONTEXTMENU>(&OUTLINE_ITEM_EDIT::OnContextMenu),
     MapWm<WM_INITMENUPOPUP>(&OUTLINE_ITEM_EDIT::OnInitMenuPopup),
     MapReflectCommand(EN_CHANGE, &OUTLINE_ITEM_EDIT::OnChange),
     MapMessage(WMU_DROP_ITEM, &OUTLINE_ITEM_EDIT::OnDropItem),
     MapMessage(WMU_ACCEPTS_DROP, &OUTLINE_ITEM_EDIT::OnAcceptsDrop),
-    MapMessage(WMU_HIT_TEST, &OUTLINE_ITEM_EDIT::OnLineAtPoint),
-    MapMessage(WMU_LINE_AT_POINT, &OUTLINE_ITEM_EDIT::OnLineAtPoint),
     MapCommandRange(34050, 34053, &OUTLINE_ITEM_EDIT::OnForwardedCommand),
     MapCommandRange(32770, 32772, &OUTLINE_ITEM_EDIT::OnForwardedCommand),
     MapCommandRange(32778, 32786, &OUTLINE_ITEM_EDIT::OnForwardedCommand),
@@ -64,11 +68,16 @@ KV_BEGIN_MESSAGE_MAP(OUTLINE_ITEM_EDIT, Edit)
     MapCommandRange(32803, 32803, &OUTLINE_ITEM_EDIT::OnForwardedCommand),
     MapCommandRange(32808, 32808, &OUTLINE_ITEM_EDIT::OnForwardedCommand),
     MapCommand(ID_PASTE_AS_TEXT, &OUTLINE_ITEM_EDIT::OnPasteAsText),
+#endif
 KV_END_MESSAGE_MAP()
 
 BOOL OUTLINE_ITEM_EDIT::CreateEdit(int index)
 {
+#ifdef KV_VIEWER
+    const DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL | ES_READONLY;
+#else
     const DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL | ES_WANTRETURN;
+#endif
     const RECT rect{0, 0, MULTI_EDIT_VIEW::MIN_EDIT_WIDTH, view->GetLineHeight()};
     if (!Create(style, rect, view, UINT(FIRST_ID + index)))
         return FALSE;
@@ -491,9 +500,11 @@ void OUTLINE_ITEM_EDIT::OnKeyDown(UINT key, UINT, UINT)
             return;
         }
         break;
+#ifndef KV_VIEWER
     case VK_DELETE:
         DeleteKey();
         return;
+#endif
     case VK_PRIOR:
     case VK_NEXT:
         view->ScrollByKey(key);
