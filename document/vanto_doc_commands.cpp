@@ -15,6 +15,11 @@ constexpr UINT ID_DOC_PASTE = 32803; // the menus' Paste
 KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
     MapCommand(ID_PRINT_DIAGRAM, &VANTO_DOC::OnPrintDiagram),
     MapCommand(ID_PRINT_OUTLINE, &VANTO_DOC::OnPrintOutline),
+#ifdef KV_VIEWER
+    // The viewer's document reads: it expands and collapses the outline only.
+    MapCommandRange(ID_EXPAND, ID_COLLAPSE, &VANTO_DOC::OnOutlineCommand),
+    MapUpdateRange(ID_EXPAND, ID_COLLAPSE, &VANTO_DOC::OnUpdateFlagCommand),
+#else
     MapCommand(ID_EDIT_COPY, &VANTO_DOC::OnEditCopy),
     MapCommand(ID_COPY_AS_METAFILE, &VANTO_DOC::OnCopyAsMetafile),
     MapCommand(ID_SAVE_AS_HTML, &VANTO_DOC::OnSaveAsHtml),
@@ -120,6 +125,7 @@ KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
     MapUpdate(ID_DEPLOY_ASSOCIATE, &VANTO_DOC::OnUpdateDeployCommand),
     MapCommandRange(ID_DEPLOY_ADJUST, ID_DEPLOY_ADJUST, &VANTO_DOC::OnDeployCommand),
     MapUpdate(ID_DEPLOY_ADJUST, &VANTO_DOC::OnUpdateDeployCommand),
+#endif
 KV_END_MESSAGE_MAP()
 
 namespace {

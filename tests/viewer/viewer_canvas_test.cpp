@@ -1,0 +1,218 @@
+// The viewer's canvas and what reads the current box: a press selects and
+// nothing moves or edits; File > Launch and the context menu follow the
+// current box or outline line; printing prints the pages as laid out;
+// Box Information only shows.
+#include "viewer_fixture.h"
+#include "common/pdf_probe.h"
+#include "app/decorated_frame.h"
+#include "app/doc_window.h"
+#include "dialogs/boxinfo_attach_page.h"
+#include "dialogs/boxinfo_data_page.h"
+#include "dialogs/boxinfo_dlg.h"
+#include "dialogs/tool_window_list.h"
+#include "document/vanto_doc.h"
+#include "document/wmu_messages.h"
+#include "platform/folders.h"
+#include "model/box.h"
+#include "model/outline_item.h"
+#include "views/diagram_view.h"
+#include "platform/ui/framework_ids.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/message_loop.h"
+#include "platform/ui/system_metrics.h"
+
+namespace {
+
+constexpr UINT ID_NO_ATTACHMENTS = 65535, ID_LAUNCH_FIRST = 32902;
+
+} // namespace
+
+class ViewerCanvas : public ViewerTest {
+protected:
+    void SetUp() override
+    {
+        ViewerTest::SetUp();
+        SetTickCountSource([this] { return now; });
+        path = WriteSampleDocument("orders.kvm");
+        before = StateOf(path);
+        app = Start({path});
+        document = ActiveDocument(*app);
+        ASSERT_NE(document, nullptr);
+        canvas = dynamic_cast<DIAGRAM_VIEW *>(document->FindView(VIEW_KIND_CANVAS));
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_GT(document->model.Boxes().size(), 3u);
+    }
+    void TearDown() override
+    {
+        SetPopupMenuScript({});
+        if (app)
+            Exit(app);
+        SetTickCountSource({});
+        ViewerTest::TearDown();
+    }
+
+    BOX *Box(size_t i) { return document->model.Boxes()[i]; }
+    POINT Client(POINT at) const
+    {
+        canvas->zoomMapper.PointToDevice(at);
+        const POINT scroll = canvas->GetDeviceScrollPosition();
+        return {at.x - scroll.x, at.y - scroll.y};
+    }
+    POINT CenterOf(const BOX &box) const
+    {
+        const RECT r = box.GetRect();
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    void Send(UINT message, UINT flags, POINT at)
+    {
+        const POINT p = Client(at);
+        canvas->SendMessage(message, flags, MAKELPARAM(p.x, p.y));
+        now += 200;
+        PumpWaitingMessages();
+    }
+    // The File menu as it opens: the frame fills Launch.
+    Menu *OpenFileMenu()
+    {
+        Menu *file = Frame(*app)->GetMenu()->GetSubMenu(0);
+        Frame(*app)->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->GetSafeHmenu()), 0);
+        return file;
+    }
+    Menu *LaunchOf(Menu &file) { return file.GetSubMenu(file.GetMenuItemCount() - 3); }
+
+    DWORD now = 1000;
+    std::string path;
+    FileState before;
+    std::unique_ptr<VIEWER_APP> app;
+    VANTO_DOC *document = nullptr;
+    DIAGRAM_VIEW *canvas = nullptr;
+};
+
+TEST_F(ViewerCanvas, APressSelectsButDraggingAndDoubleClickingChangeNothing)
+{
+    BOX &box = *Box(1);
+    const RECT where = box.GetRect();
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(box));
+    EXPECT_EQ(document->currentObject.Get(), &box);
+    EXPECT_TRUE(box.selected);
+    for (int step = 1; step <= 4; ++step)
+        Send(WM_MOUSEMOVE, MK_LBUTTON, POINT{CenterOf(box).x + 30 * step, CenterOf(box).y + 20 * step});
+    Send(WM_LBUTTONUP, 0, POINT{CenterOf(box).x + 120, CenterOf(box).y + 80});
+    const RECT after = box.GetRect();
+    EXPECT_EQ(after.left, where.left);
+    EXPECT_EQ(after.top, where.top);
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, CenterOf(box));
+    EXPECT_FALSE(canvas->boxEdit.IsWindowVisible());
+    EXPECT_FALSE(document->IsModified());
+    // A press on an empty spot leaves nothing current.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, POINT{-5000, -5000});
+    EXPECT_EQ(document->currentObject.Get(), nullptr);
+}
+
+TEST_F(ViewerCanvas, LaunchListsTheAttachmentsOfTheCurrentBoxOrOutlineLine)
+{
+    document->currentObject.Set(0, Box(1)); // notes, no attachments
+    Menu *file = OpenFileMenu();
+    Menu *launch = LaunchOf(*file);
+    ASSERT_NE(launch, nullptr);
+    ASSERT_EQ(launch->GetMenuItemCount(), 1);
+    EXPECT_EQ(launch->GetMenuItemID(0), ID_NO_ATTACHMENTS);
+    EXPECT_TRUE(launch->GetMenuState(0, MF_BYPOSITION) & MF_GRAYED);
+
+    OUTLINE_ITEM *line = document->model.outline.FindItemOfObject(Box(2));
+    ASSERT_NE(line, nullptr);
+    document->currentObject.Set(0, line);
+    file = OpenFileMenu();
+    launch = LaunchOf(*file);
+    ASSERT_EQ(launch->GetMenuItemCount(), 2);
+    EXPECT_EQ(launch->GetMenuItemID(0), ID_LAUNCH_FIRST);
+    EXPECT_EQ(launch->GetMenuItemID(1), ID_LAUNCH_FIRST + 1);
+    EXPECT_FALSE(file->GetMenuState(UINT(file->GetMenuItemCount() - 3), MF_BYPOSITION) & MF_GRAYED);
+}
+
+// Wherever it opens, the context menu is the viewer's one menu.
+TEST_F(ViewerCanvas, TheContextMenuIsTheViewersOnEmptySpotsAndOnBoxes)
+{
+    std::vector<std::vector<UINT>> shown;
+    SetPopupMenuScript([&](Menu *popup, POINT) -> UINT {
+        shown.push_back(CommandsOf(*popup));
+        return 0;
+    });
+    for (BOX *current : {static_cast<BOX *>(nullptr), Box(2)}) {
+        document->currentObject.Set(0, current);
+        POINT screen{5, 5};
+        canvas->ClientToScreen(&screen);
+        canvas->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(screen.x, screen.y));
+        PumpWaitingMessages();
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    const std::vector<UINT> common{32785, 32786, 32889, 32891, 32890};
+    EXPECT_EQ(std::vector<UINT>(shown[0].begin(), shown[0].begin() + 5), common);
+    EXPECT_EQ(shown[0].back(), ID_NO_ATTACHMENTS);
+    EXPECT_EQ(std::vector<UINT>(shown[1].begin(), shown[1].begin() + 5), common);
+    EXPECT_EQ(shown[1].back(), ID_LAUNCH_FIRST + 1);
+}
+
+// The pages print as they are laid out, even when the page layout asks for
+// a fit: nothing is paged anew, asked or marked modified.
+TEST_F(ViewerCanvas, PrintsToPdfAsLaidOutWithoutAQuestion)
+{
+    PAGE_LAYOUT_SETTINGS settings;
+    document->model.pageLayout.GetSettings(settings);
+    settings.scaling.pagesAcross = 3;
+    settings.scaling.pagesDown = 3;
+    document->model.pageLayout.SetSettings(settings);
+    const auto pageWidth = document->model.pageBreaks.pageWidth;
+    const RECT where = Box(1)->GetRect();
+    const std::string pdf = files.File("orders.pdf");
+    commonDialog = [&](CommonDialog &dialog) -> INT_PTR {
+        static_cast<PrintDialog &>(dialog).outputFile = pdf;
+        return IDOK;
+    };
+    Frame(*app)->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    PumpWaitingMessages();
+    EXPECT_GE(kvtest::PdfPageCount(pdf), 1);
+    EXPECT_NE(kvtest::PdfPageText(pdf, 1).find("Take the order"), std::string::npos);
+    EXPECT_EQ(document->model.pageBreaks.pageWidth, pageWidth);
+    EXPECT_EQ(Box(1)->GetRect().left, where.left);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(StateOf(path) == before);
+}
+
+TEST_F(ViewerCanvas, BoxInformationShowsAndOffersOnlyCloseAndLaunch)
+{
+    document->currentObject.Set(0, Box(2));
+    Frame(*app)->SendMessage(WM_COMMAND, VIEWER_APP::ID_ATTACHMENTS);
+    PumpWaitingMessages();
+    auto *window = dynamic_cast<BOXINFO_DLG *>(app->toolWindows.Find(BOXINFO_DLG::TOOL_ID));
+    ASSERT_NE(window, nullptr);
+    for (int id : {BOXINFO_DLG::IDC_PREV_BOX, BOXINFO_DLG::IDC_NEXT_BOX, BOXINFO_DLG::IDC_APPLY_NOW}) {
+        if (Window *button = window->GetDlgItem(id))
+            EXPECT_FALSE(button->IsWindowVisible()) << id;
+    }
+    Window *close = window->GetDlgItem(IDCANCEL);
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->IsWindowVisible());
+    RECT client{}, button{};
+    window->GetClientRect(&client);
+    close->GetWindowRect(&button);
+    window->ScreenToClient(&button);
+    EXPECT_EQ(client.right - button.right, 7);
+    EXPECT_EQ(client.bottom - button.bottom, 7);
+
+    Dialog *attachments = window->GetPage(BOXINFO_DLG::TAB_ATTACHMENTS);
+    ASSERT_NE(attachments, nullptr);
+    for (int id : {BOXINFO_ATTACH_PAGE::IDC_INSERT, BOXINFO_ATTACH_PAGE::IDC_CHANGE, BOXINFO_ATTACH_PAGE::IDC_DELETE})
+        EXPECT_FALSE(attachments->GetDlgItem(id)->IsWindowVisible()) << id;
+    EXPECT_TRUE(attachments->GetDlgItem(BOXINFO_ATTACH_PAGE::IDC_LAUNCH)->IsWindowEnabled());
+    Dialog *data = window->GetPage(BOXINFO_DLG::TAB_DATA);
+    ASSERT_NE(data, nullptr);
+    for (int id : {BOXINFO_DATA_PAGE::IDC_INSERT, BOXINFO_DATA_PAGE::IDC_CHANGE, BOXINFO_DATA_PAGE::IDC_DELETE})
+        EXPECT_FALSE(data->GetDlgItem(id)->IsWindowVisible()) << id;
+
+    // A box without attachments: Launch is off.
+    document->currentObject.Set(0, Box(1));
+    Frame(*app)->SendMessage(WMU_SELECTION_CHANGED, 0);
+    PumpWaitingMessages();
+    EXPECT_FALSE(attachments->GetDlgItem(BOXINFO_ATTACH_PAGE::IDC_LAUNCH)->IsWindowEnabled());
+    EXPECT_FALSE(document->IsModified());
+}

@@ -1,0 +1,109 @@
+// The viewer's start: its own empty frame and menu, no OLE serving, the
+// default settings with the profile's names, and File Open of diagrams only.
+#include "viewer_fixture.h"
+#include "app/decorated_frame.h"
+#include "document/vanto_doc.h"
+#include "document/wmu_messages.h"
+#include "platform/folders.h"
+#include "platform/ui/mdi_child.h"
+#include "platform/ui/menu.h"
+#include <algorithm>
+
+namespace {
+
+bool Has(const std::vector<UINT> &ids, UINT id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+} // namespace
+
+TEST_F(ViewerTest, StartsWithTheEmptyFrameAndItsOwnMenu)
+{
+    auto app = Start();
+    DECORATED_FRAME *frame = Frame(*app);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+    ASSERT_NE(frame->GetMenu(), nullptr);
+    const std::vector<UINT> ids = CommandsOf(*frame->GetMenu());
+    for (UINT id : {57601u, 57665u, 59392u, 59393u, 32853u, 32992u, 32993u, 57664u})
+        EXPECT_TRUE(Has(ids, id)) << id;
+    for (UINT id : {32857u, 32994u, 32858u}) // New, Save, Save As
+        EXPECT_FALSE(Has(ids, id)) << id;
+    EXPECT_EQ(app->appName, "VANTO Viewer");
+    Exit(app);
+}
+
+// Started for a client it cannot serve, the viewer ends at once rather than
+// staying hidden with nothing to end it.
+TEST_F(ViewerTest, StartForEmbeddingOrAutomationEndsAtOnce)
+{
+    for (const char *argument : {"/Embedding", "-Embedding", "/Automation"}) {
+        BOOL started = TRUE;
+        auto app = Start({argument}, started);
+        EXPECT_FALSE(started) << argument;
+        EXPECT_EQ(app->mainWindow, nullptr) << argument;
+        Exit(app);
+    }
+}
+
+TEST_F(ViewerTest, ProfileNamesReplaceTheDefaultsOnlyWhenNotEmpty)
+{
+    auto app = std::make_unique<VIEWER_APP>();
+    app->programFolder = GetProgramFolder();
+    ASSERT_EQ(app->LoadSettings(), 1);
+    const GENERAL_PREFS defaults = app->settings.GetPreferences().general;
+
+    app->WriteProfileString("UserInfo", "UserName", "");
+    app->WriteProfileString("UserInfo", "CompanyName", "Halvern Freight");
+    ASSERT_EQ(app->LoadSettings(), 1);
+    EXPECT_EQ(app->settings.GetPreferences().general.userName, defaults.userName);
+    EXPECT_EQ(app->settings.GetPreferences().general.companyName, "Halvern Freight");
+
+    app->WriteProfileString("UserInfo", "UserName", "Ada");
+    ASSERT_EQ(app->LoadSettings(), 1);
+    EXPECT_EQ(app->settings.GetPreferences().general.userName, "Ada");
+    // Nothing comes from or goes to the registry: the folders are the program's.
+    EXPECT_EQ(*app->settings.GetDirectory(DIR_PROGRAM), GetProgramFolder());
+}
+
+TEST_F(ViewerTest, OpensTheShippedTemplateAndAGeneratedDocumentAndWritesNothing)
+{
+    const std::vector<std::string> paths = {CopyShippedTemplate("template.kvm"), WriteSampleDocument("orders.kvm")};
+    for (const std::string &path : paths) {
+        const FileState before = StateOf(path);
+        auto app = Start({path});
+        VANTO_DOC *document = ActiveDocument(*app);
+        ASSERT_NE(document, nullptr) << path;
+        EXPECT_NE(document->FindView(VIEW_KIND_CANVAS), nullptr);
+        EXPECT_NE(document->FindView(VIEW_KIND_OUTLINE), nullptr);
+        EXPECT_TRUE(document->undoFilePath.empty()) << "the viewer keeps no undo file";
+        Exit(app);
+        EXPECT_TRUE(StateOf(path) == before) << path;
+        EXPECT_TRUE(boxes.empty()) << path << ": " << (boxes.empty() ? "" : boxes[0].text);
+    }
+}
+
+// Only diagrams and templates open; anything else is refused by name and
+// opens no window, as the viewer converts nothing.
+TEST_F(ViewerTest, FileOpenOpensDiagramsAndRefusesOtherTypes)
+{
+    const std::string diagram = WriteSampleDocument("orders.kvm");
+    const std::string other = files.File("letter.doc");
+    kvtest::WriteBytes(other, {'x'});
+    const std::string outline = files.File("outline.txt");
+    kvtest::WriteBytes(outline, {'a', '\n'});
+    auto app = Start();
+    commonDialog = [&](CommonDialog &dialog) -> INT_PTR {
+        static_cast<FileDialog &>(dialog).paths = {other, outline, diagram};
+        return IDOK;
+    };
+    app->OnCmdMsg(ID_FILE_OPEN, CN_COMMAND, nullptr, nullptr);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].text.find("This file type is not supported by Kestrova."), std::string::npos);
+    EXPECT_NE(boxes[1].text.find("outline.txt"), std::string::npos);
+    EXPECT_EQ(Frame(*app)->GetChildFrames().size(), 1u);
+    ASSERT_NE(ActiveDocument(*app), nullptr);
+    EXPECT_EQ(ActiveDocument(*app)->GetPathName(), diagram);
+    Exit(app);
+}
