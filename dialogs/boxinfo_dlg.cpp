@@ -230,12 +230,10 @@ void BOXINFO_DLG::SelectTab(int tab)
 // worksheet, whose own bracket records them.
 void BOXINFO_DLG::Apply()
 {
-    const bool changes = modified != 0;
+    [[maybe_unused]] const bool changes = modified != 0;
     modified = 0;
     UpdateButtons();
-#ifdef KV_VIEWER
-    return; // the viewer changes no box
-#endif
+#ifndef KV_VIEWER // the viewer changes no box
     VANTO_DOC *document = BOXINFO_PAGE::Document();
     if (!document || !changes)
         return;
@@ -245,6 +243,7 @@ void BOXINFO_DLG::Apply()
             page->SendMessage(WMU_PAGE_APPLY);
     document->SetModified();
     document->UpdateAllViews(nullptr);
+#endif
 }
 
 void BOXINFO_DLG::OnCancel()
