@@ -7,6 +7,7 @@
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
 #include "layout/layout_engine.h"
+#include "model/box.h"
 #include "model/program_shapes.h"
 #include "views/attachment_launcher.h"
 #include "views/attachment_menu.h"
@@ -58,6 +59,8 @@ KV_BEGIN_MESSAGE_MAP(VIEWER_APP, App)
     MapCommand(VIEWER_APP::ID_CLOSE_ALL, &VIEWER_APP::OnCloseAll),
     MapCommandRange(VIEWER_APP::ID_NOTES, VIEWER_APP::ID_DATA, &VIEWER_APP::OnBoxInformation),
     MapUpdateRange(VIEWER_APP::ID_NOTES, VIEWER_APP::ID_DATA, &VIEWER_APP::OnUpdateNeedsDocument),
+    MapCommandRange(ID_LAUNCH_DEFAULT, ID_LAUNCH_MORE, &VIEWER_APP::OnLaunchAttachment),
+    MapUpdateRange(ID_LAUNCH_DEFAULT, ID_LAUNCH_MORE, &VIEWER_APP::OnUpdateLaunchAttachment),
 KV_END_MESSAGE_MAP()
 
 VIEWER_APP::VIEWER_APP()
@@ -227,4 +230,19 @@ void VIEWER_APP::OnBoxInformation(UINT id)
 void VIEWER_APP::OnUpdateNeedsDocument(CmdUI *cmdUI)
 {
     cmdUI->Enable(ActiveDocumentOf(GetMainWnd()) != nullptr);
+}
+
+// File > Launch and the context menu's attachments act on the current box,
+// or an outline line's, whichever pane is active.
+void VIEWER_APP::OnLaunchAttachment(UINT id)
+{
+    if (VANTO_DOC *document = ActiveDocumentOf(GetMainWnd()))
+        ATTACHMENT_COMMAND(id, document->currentObject.Get());
+}
+
+void VIEWER_APP::OnUpdateLaunchAttachment(CmdUI *cmdUI)
+{
+    VANTO_DOC *document = ActiveDocumentOf(GetMainWnd());
+    const BOX *box = document ? document->GetCurrentBox() : nullptr;
+    cmdUI->Enable(box && box->GetAttachments() && *box->GetAttachments());
 }

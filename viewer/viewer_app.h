@@ -71,6 +71,9 @@ protected:
     // The Box Information window, read-only, at the page of the command.
     void OnBoxInformation(UINT id);
     void OnUpdateNeedsDocument(CmdUI *cmdUI);
+    // The attachment commands (32901 to 32907) of the current box.
+    void OnLaunchAttachment(UINT id);
+    void OnUpdateLaunchAttachment(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 };
 

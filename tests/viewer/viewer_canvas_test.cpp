@@ -18,6 +18,7 @@
 #include "views/diagram_view.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/view.h"
 #include "platform/ui/message_loop.h"
 #include "platform/ui/system_metrics.h"
 
@@ -118,15 +119,22 @@ TEST_F(ViewerCanvas, LaunchListsTheAttachmentsOfTheCurrentBoxOrOutlineLine)
     EXPECT_EQ(launch->GetMenuItemID(0), ID_NO_ATTACHMENTS);
     EXPECT_TRUE(launch->GetMenuState(0, MF_BYPOSITION) & MF_GRAYED);
 
+    // The line selected in the outline pane, which is active.
     OUTLINE_ITEM *line = document->model.outline.FindItemOfObject(Box(2));
     ASSERT_NE(line, nullptr);
     document->currentObject.Set(0, line);
+    auto *window = dynamic_cast<DOC_WINDOW *>(Frame(*app)->MDIGetActive());
+    ASSERT_NE(window, nullptr);
+    window->SetActiveView(dynamic_cast<View *>(window->GetOutlinePane()));
     file = OpenFileMenu();
     launch = LaunchOf(*file);
     ASSERT_EQ(launch->GetMenuItemCount(), 2);
-    EXPECT_EQ(launch->GetMenuItemID(0), ID_LAUNCH_FIRST);
-    EXPECT_EQ(launch->GetMenuItemID(1), ID_LAUNCH_FIRST + 1);
     EXPECT_FALSE(file->GetMenuState(UINT(file->GetMenuItemCount() - 3), MF_BYPOSITION) & MF_GRAYED);
+    Frame(*app)->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(launch->GetSafeHmenu()), 0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(launch->GetMenuItemID(i), ID_LAUNCH_FIRST + UINT(i));
+        EXPECT_FALSE(launch->GetMenuState(UINT(i), MF_BYPOSITION) & MF_GRAYED) << i;
+    }
 }
 
 // Wherever it opens, the context menu is the viewer's one menu.
@@ -186,8 +194,8 @@ TEST_F(ViewerCanvas, BoxInformationShowsAndOffersOnlyCloseAndLaunch)
     auto *window = dynamic_cast<BOXINFO_DLG *>(app->toolWindows.Find(BOXINFO_DLG::TOOL_ID));
     ASSERT_NE(window, nullptr);
     for (int id : {BOXINFO_DLG::IDC_PREV_BOX, BOXINFO_DLG::IDC_NEXT_BOX, BOXINFO_DLG::IDC_APPLY_NOW}) {
-        if (Window *button = window->GetDlgItem(id))
-            EXPECT_FALSE(button->IsWindowVisible()) << id;
+        Window *button = window->GetDlgItem(id);
+        EXPECT_TRUE(!button || !button->IsWindowVisible()) << id;
     }
     Window *close = window->GetDlgItem(IDCANCEL);
     ASSERT_NE(close, nullptr);
