@@ -19,8 +19,6 @@
 #include "platform/ui/resources.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/window_class.h"
-#include <algorithm>
-#include <cctype>
 
 extern const ResourceBlob kvResourceBlob_viewer;
 extern const ResourceBlob kvResourceBlob_viewer_engine;
