@@ -463,8 +463,11 @@ void BOXINFO_ATTACH_PAGE::UpdateButtons()
             button->EnableWindow(FALSE);
             button->ShowWindow(SW_HIDE);
         }
-    if (Window *launch = GetDlgItem(IDC_LAUNCH))
+    constexpr UINT IDB_LAUNCH = 2041, IDB_LAUNCH_OFF = 3041;
+    if (Window *launch = GetDlgItem(IDC_LAUNCH)) {
         launch->EnableWindow(count > 0);
+        launch->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, count > 0 ? IDB_LAUNCH : IDB_LAUNCH_OFF);
+    }
     return;
 #endif
     for (int id : {IDC_CHANGE, IDC_DELETE, IDC_LAUNCH})
