@@ -51,12 +51,12 @@ KV_BEGIN_MESSAGE_MAP(OUTLINE_ITEM_EDIT, Edit)
     MapWm<WM_RBUTTONDOWN>(&OUTLINE_ITEM_EDIT::OnRButtonDown),
     MapMessage(WMU_HIT_TEST, &OUTLINE_ITEM_EDIT::OnLineAtPoint),
     MapMessage(WMU_LINE_AT_POINT, &OUTLINE_ITEM_EDIT::OnLineAtPoint),
+    MapWm<WM_CONTEXTMENU>(&OUTLINE_ITEM_EDIT::OnContextMenu),
 #ifdef KV_VIEWER
     // The viewer's lines are read: only Expand and Collapse reach the view.
     MapCommandRange(32785, 32786, &OUTLINE_ITEM_EDIT::OnForwardedCommand),
 #else
     MapWm<WM_CHAR>(&OUTLINE_ITEM_EDIT::OnChar),
-    MapWm<WM_CONTEXTMENU>(&OUTLINE_ITEM_EDIT::OnContextMenu),
     MapWm<WM_INITMENUPOPUP>(&OUTLINE_ITEM_EDIT::OnInitMenuPopup),
     MapReflectCommand(EN_CHANGE, &OUTLINE_ITEM_EDIT::OnChange),
     MapMessage(WMU_DROP_ITEM, &OUTLINE_ITEM_EDIT::OnDropItem),
@@ -720,8 +720,14 @@ void OUTLINE_ITEM_EDIT::OnRButtonDown(UINT flags, POINT)
 }
 
 // Without the menu among the resources the control's own menu shows.
+// The viewer has one context menu, the canvas's, wherever it opens.
 void OUTLINE_ITEM_EDIT::OnContextMenu(Window *, POINT point)
 {
+#ifdef KV_VIEWER
+    VANTO_DOC *document = view->GetDoc();
+    if (View *canvas = document ? document->FindView(VIEW_KIND_CANVAS) : nullptr)
+        canvas->SendMessage(WM_CONTEXTMENU, WPARAM(GetSafeHwnd()), MAKELPARAM(point.x, point.y));
+#else
     Menu menu;
     if (!menu.LoadMenu(OUTLINE_POPUP_MENU)) {
         Default();
@@ -729,6 +735,7 @@ void OUTLINE_ITEM_EDIT::OnContextMenu(Window *, POINT point)
     }
     if (Menu *popup = menu.GetSubMenu(0))
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+#endif
 }
 
 // The items are enabled and checked by the update handlers the main frame

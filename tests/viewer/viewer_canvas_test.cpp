@@ -16,6 +16,8 @@
 #include "model/box.h"
 #include "model/outline_item.h"
 #include "views/diagram_view.h"
+#include "views/multi_edit_view.h"
+#include "views/outline_item_edit.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/view.h"
@@ -152,12 +154,22 @@ TEST_F(ViewerCanvas, TheContextMenuIsTheViewersOnEmptySpotsAndOnBoxes)
         canvas->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(screen.x, screen.y));
         PumpWaitingMessages();
     }
-    ASSERT_EQ(shown.size(), 2u);
+    // A line of the outline pane, which shows the same menu.
+    document->currentObject.Set(0, document->model.outline.FindItemOfObject(Box(2)));
+    auto *outline = dynamic_cast<MULTI_EDIT_VIEW *>(document->FindView(VIEW_KIND_OUTLINE));
+    ASSERT_NE(outline, nullptr);
+    Window *line = outline->FindEditForItem(document->model.outline.FindItemOfObject(Box(2)));
+    ASSERT_NE(line, nullptr);
+    line->SendMessage(WM_CONTEXTMENU, WPARAM(line->GetSafeHwnd()), MAKELPARAM(5, 5));
+    PumpWaitingMessages();
+
+    ASSERT_EQ(shown.size(), 3u);
     const std::vector<UINT> common{32785, 32786, 32889, 32891, 32890};
-    EXPECT_EQ(std::vector<UINT>(shown[0].begin(), shown[0].begin() + 5), common);
+    for (const std::vector<UINT> &menu : shown)
+        EXPECT_EQ(std::vector<UINT>(menu.begin(), menu.begin() + 5), common);
     EXPECT_EQ(shown[0].back(), ID_NO_ATTACHMENTS);
-    EXPECT_EQ(std::vector<UINT>(shown[1].begin(), shown[1].begin() + 5), common);
     EXPECT_EQ(shown[1].back(), ID_LAUNCH_FIRST + 1);
+    EXPECT_EQ(shown[2].back(), ID_LAUNCH_FIRST + 1);
 }
 
 // The pages print as they are laid out, even when the page layout asks for
