@@ -9,6 +9,9 @@
 #include "dialogs/boxinfo_attach_page.h"
 #include "dialogs/boxinfo_data_page.h"
 #include "dialogs/boxinfo_dlg.h"
+#include "dialogs/boxinfo_notes_page.h"
+#include "outside/workbook/cf1book.h"
+#include "platform/ui/controls.h"
 #include "dialogs/tool_window_list.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
@@ -109,6 +112,31 @@ TEST_F(ViewerCanvas, APressSelectsButDraggingAndDoubleClickingChangeNothing)
     // A press on an empty spot leaves nothing current.
     Send(WM_LBUTTONDOWN, MK_LBUTTON, POINT{-5000, -5000});
     EXPECT_EQ(document->currentObject.Get(), nullptr);
+}
+
+// Keys that edit an outline line in the main program change nothing here.
+TEST_F(ViewerCanvas, TheOutlineTakesNoTyping)
+{
+    auto *outline = dynamic_cast<MULTI_EDIT_VIEW *>(document->FindView(VIEW_KIND_OUTLINE));
+    ASSERT_NE(outline, nullptr);
+    OUTLINE_ITEM *first = document->model.outline.FindItemOfObject(Box(1));
+    OUTLINE_ITEM_EDIT *line = outline->FindEditForItem(first);
+    ASSERT_NE(line, nullptr);
+    const std::string text = first->GetText() ? first->GetText() : "";
+    const size_t boxes = document->model.Boxes().size();
+    line->SetFocus();
+    for (UINT key : {UINT(VK_DELETE), UINT(VK_RETURN), UINT(VK_TAB)})
+        line->SendMessage(WM_KEYDOWN, key, 1);
+    for (char c : std::string("xy\r\t"))
+        line->SendMessage(WM_CHAR, static_cast<unsigned char>(c), 1);
+    line->SendMessage(WM_COMMAND, 32781); // Demote
+    PumpWaitingMessages();
+    EXPECT_EQ(document->model.outline.FindItemOfObject(Box(1)), first);
+    EXPECT_EQ(std::string(first->GetText() ? first->GetText() : ""), text);
+    EXPECT_EQ(document->model.Boxes().size(), boxes);
+    EXPECT_EQ(first->level, 1);
+    EXPECT_TRUE(line->GetStyle() & ES_READONLY);
+    EXPECT_FALSE(document->IsModified());
 }
 
 TEST_F(ViewerCanvas, LaunchListsTheAttachmentsOfTheCurrentBoxOrOutlineLine)
@@ -228,6 +256,15 @@ TEST_F(ViewerCanvas, BoxInformationShowsAndOffersOnlyCloseAndLaunch)
     ASSERT_NE(data, nullptr);
     for (int id : {BOXINFO_DATA_PAGE::IDC_INSERT, BOXINFO_DATA_PAGE::IDC_CHANGE, BOXINFO_DATA_PAGE::IDC_DELETE})
         EXPECT_FALSE(data->GetDlgItem(id)->IsWindowVisible()) << id;
+    // Nothing on the pages can be typed into.
+    for (int tab : {BOXINFO_DLG::TAB_DATA, BOXINFO_DLG::TAB_ATTACHMENTS}) {
+        auto *page = dynamic_cast<BOXINFO_GRID_PAGE *>(window->GetPage(tab));
+        ASSERT_TRUE(page && page->Book()) << tab;
+        EXPECT_FALSE(page->Book()->EditSwitch()) << tab;
+    }
+    auto *notes = dynamic_cast<BOXINFO_NOTES_PAGE *>(window->GetPage(BOXINFO_DLG::TAB_NOTES));
+    ASSERT_TRUE(notes && notes->GetEdit());
+    EXPECT_TRUE(notes->GetEdit()->GetStyle() & ES_READONLY);
 
     // A box without attachments: Launch is off.
     document->currentObject.Set(0, Box(1));
