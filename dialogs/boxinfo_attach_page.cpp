@@ -468,13 +468,13 @@ void BOXINFO_ATTACH_PAGE::UpdateButtons()
         launch->EnableWindow(count > 0);
         launch->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, count > 0 ? IDB_LAUNCH : IDB_LAUNCH_OFF);
     }
-    return;
-#endif
+#else
     for (int id : {IDC_CHANGE, IDC_DELETE, IDC_LAUNCH})
         if (Window *button = GetDlgItem(id))
             button->EnableWindow(count > 0);
     if (Window *insert = GetDlgItem(IDC_INSERT))
         insert->EnableWindow(TRUE);
+#endif
 }
 
 bool BOXINFO_ATTACH_PAGE::CommandEnabled(UINT command) const

@@ -305,12 +305,12 @@ void BOXINFO_DATA_PAGE::UpdateButtons()
             button->EnableWindow(FALSE);
             button->ShowWindow(SW_HIDE);
         }
-    return;
-#endif
+#else
     const bool any = FieldCount() > 0;
     for (int id : {IDC_CHANGE, IDC_DELETE})
         if (Window *button = GetDlgItem(id))
             button->EnableWindow(any);
+#endif
 }
 
 // The worksheet view runs the field dialogs; the page then shows the
