@@ -1,5 +1,8 @@
 // The private messages the main frame answers. All answer 1 unless said.
 #include "decorated_frame.h"
+#ifndef KV_VIEWER
+#include "diagram_app.h"
+#endif
 #include "dialogs/tool_window_list.h"
 #include "document/wmu_messages.h"
 #include "document/vanto_doc.h"
@@ -75,11 +78,13 @@ LRESULT DECORATED_FRAME::OnNothing(WPARAM, LPARAM)
 }
 
 // One document of an HTML run is exported: the run goes on with the next
-// attached diagram or ends.
+// attached diagram or ends. The viewer exports nothing.
 LRESULT DECORATED_FRAME::OnExportNextLinked(WPARAM, LPARAM)
 {
+#ifndef KV_VIEWER
     if (auto *app = dynamic_cast<DIAGRAM_APP *>(GetApp()); app && app->htmlOutput)
         app->htmlOutput->NextDocument();
+#endif
     return 1;
 }
 

@@ -34,7 +34,7 @@ constexpr UINT IDS_DEFAULT_TITLE = 241;
 constexpr const char *DEFAULT_TITLE = "Title";
 constexpr UINT IDR_ANALYSIS_MENU = 181;
 
-int g_undoFileCounter = 0;          // the number of the last undo file made
+[[maybe_unused]] int g_undoFileCounter = 0; // the number of the last undo file made (none in the viewer)
 int32_t *g_useTemplate = nullptr;   // the application's pending-template flag
 std::string *g_templatePath = nullptr; // and its path
 
