@@ -305,6 +305,9 @@ TEST_F(HtmlExport, HostileTextsAndLinksAreEscaped)
     boxes[1]->SetAttachments("javascript:alert('http://x')&&&Run&&&");
     boxes[2]->SetAttachments(" JaVa\tScRiPt:alert(1)//www.&&&Run&&&");
     boxes[3]->SetAttachments("http://example.com/\"onmouseover=\"alert(1)&&&Quote&&&");
+    // Without a web mark in them these would get the file scheme put in front.
+    boxes[0]->SetAttachments("javascript:alert(document.cookie)&&&Run&&&");
+    boxes[4]->SetAttachments("data:text/html,<b>x</b>&&&Run&&&");
     Run(*document);
 
     const std::string page = ReadText(site + "/orders.html");
@@ -315,6 +318,8 @@ TEST_F(HtmlExport, HostileTextsAndLinksAreEscaped)
     EXPECT_EQ(UpperText(page).find("JAVASCRIPT"), std::string::npos) << page;
     EXPECT_NE(page.find("HREF=\"http://example.com/&quot;onmouseover=&quot;alert(1)\""), std::string::npos) << page;
     EXPECT_EQ(page.find("\"onmouseover"), std::string::npos);
+    EXPECT_EQ(UpperText(page).find("DATA:"), std::string::npos) << page;
+    EXPECT_EQ(UpperText(page).find("FILE://"), std::string::npos) << page;
 }
 
 // A document named with blanks, quotes and URL marks: the files keep the
@@ -410,10 +415,14 @@ TEST_F(HtmlExport, CancelledAndFailedRuns)
 }
 
 // The chosen worksheets are written beside the pages and linked from them;
-// the one left out loses its link text.
+// the one left out loses its link text. They are the first document's: an
+// attached diagram's page does not link to them.
 TEST_F(HtmlExport, ChosenWorksheetsAreLinkedFromThePages)
 {
     auto document = MakeDocument("Orders.kvm");
+    auto sub = MakeDocument("Sub.kvm");
+    document->model.Boxes()[1]->SetAttachments((folder.File("Sub.kvm") + "&&&Sub&&&").c_str());
+    output.OpenDocument = [&](const std::string &) { return sub.get(); };
     SheetPages sheets;
     document->worksheet = &sheets;
     windows.choose = [this](HTML_OPTIONS &options) {
@@ -429,6 +438,9 @@ TEST_F(HtmlExport, ChosenWorksheetsAreLinkedFromThePages)
     EXPECT_NE(page.find("<a href=\"Orders_Data.html\">Box Data</a>"), std::string::npos) << page;
     EXPECT_NE(page.find("<a href=\"Orders_Work.html\">Work Data</a>"), std::string::npos) << page;
     EXPECT_EQ(page.find("Analysis Data"), std::string::npos);
+    const std::string subPage = ReadText(site + "/sub.html");
+    EXPECT_EQ(subPage.find("Orders_"), std::string::npos) << subPage;
+    EXPECT_EQ(subPage.find("Data</a>"), std::string::npos) << subPage;
     // Worksheet pages are not logged.
     EXPECT_EQ(ReadText(site + "/Orders.log").find("_Data"), std::string::npos);
 }
