@@ -103,7 +103,9 @@ public:
     // completion dialog (or says the export failed); then Reset.
     void Finish();
     // The document was exported in this run (or could not be opened): by
-    // name without regard to case, or as the same file under another name.
+    // name without regard to case, or as the same file under another name;
+    // or a done one of another folder has its file name, so that its pages
+    // would replace those already written.
     bool AlreadyDone(const std::string &name) const;
     // The exported page a preview opens for the document's path.
     std::string PreviewPage(const std::string &documentPath) const;

@@ -28,6 +28,14 @@ std::string SameFileKey(const std::string &name)
     return error ? std::string() : UpperText(path.string());
 }
 
+// The name a document's exported files are made from: every diagram of a
+// run writes into the one destination folder, under its file name without
+// extension and without regard to case.
+std::string PagesKey(const std::string &name)
+{
+    return UpperText(FileNameOf(ReplaceExportExtension(name, "")));
+}
+
 VANTO_DOC *OpenWithApplication(const std::string &path)
 {
     App *app = GetApp();
@@ -47,11 +55,9 @@ bool HTML_OUTPUT::AlreadyDone(const std::string &name) const
 {
     if (DoneDocuments.ContainsNoCase(name))
         return true;
-    const std::string key = SameFileKey(name);
-    if (key.empty())
-        return false;
+    const std::string key = SameFileKey(name), pages = PagesKey(name);
     for (const HTML_LINK_ENTRY &done : DoneDocuments.entries)
-        if (SameFileKey(done.name) == key)
+        if ((!key.empty() && SameFileKey(done.name) == key) || PagesKey(done.name) == pages)
             return true;
     return false;
 }

@@ -350,24 +350,28 @@ TEST_F(HtmlExport, AHostileDocumentNameStaysInsideItsLinks)
               std::string::npos);
 }
 
-// A attaches B twice (in two spellings) and itself; B attaches A back.
-// Each diagram is exported once, the chain ends, both sites are written
-// and A's map links to B's main page.
+// A attaches B twice (in two spellings) and itself; B attaches A back and
+// another folder's A, whose pages would replace A's. Each diagram is
+// exported once, the chain ends, both sites are written and A's map links
+// to B's main page.
 TEST_F(HtmlExport, AttachedDiagramsAreExportedOnceEvenInACycle)
 {
     auto a = MakeDocument("a.kvm");
     auto b = MakeDocument("b.kvm");
+    auto otherA = MakeDocument("other/A.kvm");
     auto aBoxes = a->model.Boxes();
     aBoxes[1]->SetAttachments((folder.File("b.kvm") + "&&&B&&&").c_str());
     aBoxes[2]->SetAttachments((folder.Path() + "/./B.KVM&&&B again&&&").c_str());
     aBoxes[3]->SetAttachments((folder.File("a.kvm") + "&&&Myself&&&").c_str());
     b->model.Boxes()[1]->SetAttachments((folder.File("a.kvm") + "&&&Back&&&").c_str());
     b->model.Boxes()[2]->SetAttachments("missing.kvm&&&Nowhere&&&");
+    b->model.Boxes()[3]->SetAttachments((folder.File("other/A.kvm") + "&&&Namesake&&&").c_str());
     b->SetModifiedFlag(FALSE); // as opened from its file
     std::vector<std::string> opened;
     output.OpenDocument = [&](const std::string &path) -> VANTO_DOC * {
         opened.push_back(path);
-        return fs::path(path).filename() == "b.kvm" ? b.get() : nullptr;
+        const std::string name = fs::path(path).filename().string();
+        return name == "b.kvm" ? b.get() : name == "A.kvm" ? otherA.get() : nullptr;
     };
     Run(*a);
 
