@@ -77,12 +77,16 @@ std::string HTML_OPTIONS::JoinDestination(const std::string &path) const
 
 void HTML_OPTIONS::CopyNavigationImages() const
 {
-    if (DestinationFolder.empty())
-        return;
+    if (!DestinationFolder.empty())
+        CopyNavigationImages(DestinationFolder);
+}
+
+void HTML_OPTIONS::CopyNavigationImages(const std::string &folder) const
+{
     const std::filesystem::path from = std::filesystem::path(GetProgramFolder()) / "html";
     for (const char *name : NAVIGATION_IMAGES) {
         std::error_code error;
-        std::filesystem::copy_file(from / name, std::filesystem::path(DestinationFolder) / name,
+        std::filesystem::copy_file(from / name, std::filesystem::path(folder) / name,
                                    std::filesystem::copy_options::overwrite_existing, error);
     }
 }

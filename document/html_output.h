@@ -48,8 +48,9 @@ struct HTML_OPTIONS {
     // The destination folder joined with the file name of the path.
     std::string JoinDestination(const std::string &path) const;
     // The eight arrow images from the program's "html" folder into the
-    // destination; failures are ignored.
+    // destination (or the given folder); failures are ignored.
     void CopyNavigationImages() const;
+    void CopyNavigationImages(const std::string &folder) const;
 };
 
 // A file named by an attachment, and its document once it is opened.

@@ -466,6 +466,36 @@ TEST_F(HtmlExport, QuickExportOffersThePreview)
     EXPECT_EQ(windows.messages, std::vector<std::string>{"Export to HTML successfully completed"});
 }
 
+// Arrows go with every paged diagram: an attached one of two pages when
+// the first has one, and the quick export's pages beside the document.
+TEST_F(HtmlExport, EveryPagedDiagramGetsItsArrows)
+{
+    auto a = MakeDocument("a.kvm");
+    auto b = MakeDocument("b.kvm");
+    b->model.pageBreaks.pagesAcross = 2;
+    a->model.Boxes()[1]->SetAttachments((folder.File("b.kvm") + "&&&B&&&").c_str());
+    output.OpenDocument = [&](const std::string &) { return b.get(); };
+    windows.choose = [this](HTML_OPTIONS &options) {
+        options.DestinationFolder = site;
+        options.FilePerPage = 1;
+    };
+    Run(*a);
+    EXPECT_TRUE(fs::exists(site + "/b_page2.html"));
+    EXPECT_NE(ReadText(site + "/b_page1.html").find("right.gif"), std::string::npos);
+    for (const char *arrow : {"left", "right", "up", "down", "upleft", "upright", "downleft", "downright"})
+        EXPECT_TRUE(fs::exists(site + "/" + arrow + ".gif")) << arrow;
+
+    auto paged = MakeDocument("Paged.kvm");
+    paged->model.pageBreaks.pagesDown = 2;
+    paged->OnSaveAsHtmlDefault();
+    for (int guard = 0; output.Active && guard < 10; ++guard)
+        output.NextDocument();
+    const std::string destination = HTML_OPTIONS().DestinationFolder;
+    const std::string pages = destination.empty() ? folder.Path() : destination;
+    EXPECT_TRUE(fs::exists(pages + "/paged_page2.html"));
+    EXPECT_TRUE(fs::exists(pages + "/down.gif"));
+}
+
 TEST(HtmlOutput, MainPageNames)
 {
     struct Case {
