@@ -3,11 +3,11 @@
 #include "vanto_doc.h"
 #include "worksheet_link.h"
 #include "model/box.h"
+#include "platform/file_replace.h"
 #include "platform/folders.h"
 #include "settings/app_settings.h"
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -137,11 +137,13 @@ std::string HTML_OUTPUT::MainPageName(const std::string &path, const std::string
     return stem + extension;
 }
 
+// An older log is replaced only by a complete one; a failure is silent.
 void HTML_OUTPUT::WriteLog(const std::string &path) const
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file)
-        file.write(Log.data(), std::streamsize(Log.size()));
+    try {
+        SaveFileSafely(path, reinterpret_cast<const uint8_t *>(Log.data()), Log.size());
+    } catch (const std::exception &) {
+    }
 }
 
 void HTML_OUTPUT::Reset()
