@@ -150,6 +150,7 @@ void HTML_OUTPUT::Reset()
 {
     Active = 0;
     FollowUpDocument = 0;
+    FollowUpWasOpen = false;
     PendingDocuments.DeleteAll();
     DoneDocuments.DeleteAll();
     Log.clear();

@@ -122,4 +122,13 @@ public:
     // Opens an attached diagram as a document; null when it cannot be
     // opened. Unset, the application opens it.
     std::function<VANTO_DOC *(const std::string &path)> OpenDocument;
+    // The document of the application that has the file open already, or
+    // null. Unset, the application's document templates are asked.
+    std::function<VANTO_DOC *(const std::string &path)> FindOpenDocument;
+    // Closes a diagram the chain opened, once it is exported. Unset, its
+    // window is asked to close.
+    std::function<void(VANTO_DOC &)> CloseDocument;
+    // The chain's current diagram was open before the chain reached it: the
+    // user's document stays open after its export.
+    bool FollowUpWasOpen = false;
 };

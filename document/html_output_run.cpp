@@ -8,6 +8,7 @@
 #include "wmu_messages.h"
 #include "analysis/stop_request.h"
 #include "platform/ui/app.h"
+#include "platform/ui/doc_template.h"
 #include "platform/ui/message_loop.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_messages.h"
@@ -34,6 +35,19 @@ std::string SameFileKey(const std::string &name)
 std::string PagesKey(const std::string &name)
 {
     return UpperText(FileNameOf(ReplaceExportExtension(name, "")));
+}
+
+VANTO_DOC *OpenInApplication(const std::string &path)
+{
+    App *app = GetApp();
+    if (!app)
+        return nullptr;
+    for (DocTemplate *docTemplate : app->GetDocTemplates()) {
+        Document *match = nullptr;
+        if (docTemplate->MatchDocType(path.c_str(), match) == DocTemplate::yesAlreadyOpen && match)
+            return dynamic_cast<VANTO_DOC *>(match);
+    }
+    return nullptr;
 }
 
 VANTO_DOC *OpenWithApplication(const std::string &path)
@@ -83,6 +97,7 @@ void HTML_OUTPUT::NextDocument()
         name = PendingDocuments.entries[i].name;
         if (PendingDocuments.entries[i].document || AlreadyDone(name))
             continue;
+        FollowUpWasOpen = (FindOpenDocument ? FindOpenDocument(name) : OpenInApplication(name)) != nullptr;
         opened = OpenDocument ? OpenDocument(name) : OpenWithApplication(name);
         if (opened)
             PendingDocuments.entries[i].document = opened;

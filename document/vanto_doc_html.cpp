@@ -127,9 +127,15 @@ BOOL VANTO_DOC::ExportHtmlToPath(const std::string &path, int pageFlag)
     if (App *app = GetApp())
         if (Window *main = app->GetMainWnd())
             main->PostMessage(WMU_HTML_NEXT_DOCUMENT);
-    if (html->FollowUpDocument && docWindow)
-        docWindow->PostMessage(WM_CLOSE);
+    // The chain closes the diagrams it opened, not one the user had open.
+    if (html->FollowUpDocument && !html->FollowUpWasOpen) {
+        if (html->CloseDocument)
+            html->CloseDocument(*this);
+        else if (docWindow)
+            docWindow->PostMessage(WM_CLOSE);
+    }
     html->FollowUpDocument = 1;
+    html->FollowUpWasOpen = false;
     return made;
 }
 

@@ -466,6 +466,27 @@ TEST_F(HtmlExport, QuickExportOffersThePreview)
     EXPECT_EQ(windows.messages, std::vector<std::string>{"Export to HTML successfully completed"});
 }
 
+// The chain closes each attached diagram it opened once exported, but one
+// the user had open before stays open.
+TEST_F(HtmlExport, AnAttachedDiagramTheUserHadOpenStaysOpen)
+{
+    auto a = MakeDocument("a.kvm");
+    auto b = MakeDocument("b.kvm");
+    auto c = MakeDocument("c.kvm");
+    a->model.Boxes()[1]->SetAttachments((folder.File("b.kvm") + "&&&B&&&").c_str());
+    a->model.Boxes()[2]->SetAttachments((folder.File("c.kvm") + "&&&C&&&").c_str());
+    output.OpenDocument = [&](const std::string &path) { return path == folder.File("b.kvm") ? b.get() : c.get(); };
+    output.FindOpenDocument = [&](const std::string &path) {
+        return path == folder.File("c.kvm") ? c.get() : nullptr;
+    };
+    std::vector<VANTO_DOC *> closed;
+    output.CloseDocument = [&](VANTO_DOC &document) { closed.push_back(&document); };
+    Run(*a);
+    EXPECT_TRUE(fs::exists(site + "/b.html"));
+    EXPECT_TRUE(fs::exists(site + "/c.html"));
+    EXPECT_EQ(closed, std::vector<VANTO_DOC *>{b.get()});
+}
+
 // Arrows go with every paged diagram: an attached one of two pages when
 // the first has one, and the quick export's pages beside the document.
 TEST_F(HtmlExport, EveryPagedDiagramGetsItsArrows)
