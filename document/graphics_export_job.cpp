@@ -228,7 +228,7 @@ void GRAPHICS_EXPORT_JOB::PendingDiagram(const IMAGE_MAP_AREA &area)
     if (!options.exportAttachedDiagrams || !options.pendingDocuments)
         return;
     const std::string link = area.Link();
-    if (Upper(link).find(".KVM") == std::string::npos)
+    if (!IsDiagramLink(link))
         return;
     if (!options.pendingDocuments->Contains(link))
         options.pendingDocuments->Add(link);
@@ -276,7 +276,7 @@ bool GRAPHICS_EXPORT_JOB::Silent() const
 
 std::string GRAPHICS_EXPORT_JOB::AttachedDiagramLink(const std::string &link) const
 {
-    if (Upper(link).find(".KVM") == std::string::npos || !options.html)
+    if (!IsDiagramLink(link) || !options.html)
         return link;
     const HTML_OUTPUT &html = *options.html;
     const std::string path = html.Active ? html.Options.JoinDestination(link) : link;

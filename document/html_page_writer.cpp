@@ -316,7 +316,7 @@ std::string HTML_PAGE_WRITER::ImageMapText() const
             continue;
         if (!IsWebLink(UpperText(link)))
             link = "FILE://" + link;
-        if (UpperText(link).find(".KVM") != std::string::npos)
+        if (IsDiagramLink(link))
             link = UrlName(LowerText(Job->AttachedDiagramLink(UpperText(link))));
         const std::string href = SafeHref(link);
         if (href.empty())

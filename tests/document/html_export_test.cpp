@@ -363,6 +363,8 @@ TEST_F(HtmlExport, AttachedDiagramsAreExportedOnceEvenInACycle)
     aBoxes[1]->SetAttachments((folder.File("b.kvm") + "&&&B&&&").c_str());
     aBoxes[2]->SetAttachments((folder.Path() + "/./B.KVM&&&B again&&&").c_str());
     aBoxes[3]->SetAttachments((folder.File("a.kvm") + "&&&Myself&&&").c_str());
+    // Only ".kvm" inside an address: a web link, no diagram.
+    aBoxes[4]->SetAttachments("http://www.kvmtools.org/guide&&&Guide&&&");
     b->model.Boxes()[1]->SetAttachments((folder.File("a.kvm") + "&&&Back&&&").c_str());
     b->model.Boxes()[2]->SetAttachments("missing.kvm&&&Nowhere&&&");
     b->model.Boxes()[3]->SetAttachments((folder.File("other/A.kvm") + "&&&Namesake&&&").c_str());
@@ -383,6 +385,7 @@ TEST_F(HtmlExport, AttachedDiagramsAreExportedOnceEvenInACycle)
     EXPECT_EQ(log, (std::vector<std::string>{site + "/a.png", site + "/a.html", site + "/b.png", site + "/b.html"}));
     const std::string page = ReadText(site + "/a.html");
     EXPECT_NE(page.find("HREF=\"b.html\""), std::string::npos) << page;
+    EXPECT_NE(page.find("HREF=\"http://www.kvmtools.org/guide\""), std::string::npos) << page;
     EXPECT_NE(ReadText(site + "/b.html").find("HREF=\"a.html\""), std::string::npos);
     EXPECT_EQ(windows.completions, 1);
     EXPECT_FALSE(b->IsModified()); // closing it after its export asks nothing
