@@ -228,7 +228,7 @@ void GRAPHICS_EXPORT_JOB::PendingDiagram(const IMAGE_MAP_AREA &area)
     if (!options.exportAttachedDiagrams || !options.pendingDocuments)
         return;
     const std::string link = area.Link();
-    if (Upper(link).find(".KVM") == std::string::npos)
+    if (!IsDiagramLink(link))
         return;
     if (!options.pendingDocuments->Contains(link))
         options.pendingDocuments->Add(link);
@@ -276,11 +276,25 @@ bool GRAPHICS_EXPORT_JOB::Silent() const
 
 std::string GRAPHICS_EXPORT_JOB::AttachedDiagramLink(const std::string &link) const
 {
-    if (Upper(link).find(".KVM") == std::string::npos || !options.html)
+    if (!IsDiagramLink(link) || !options.html)
         return link;
     const HTML_OUTPUT &html = *options.html;
     const std::string path = html.Active ? html.Options.JoinDestination(link) : link;
     return FileNameOf(html.MainPageName(path, ".HTML"));
+}
+
+// The export filter's options: set from the export's own settings, or asked
+// of the user for an interactive first image. False when the user cancelled
+// the filter's options dialog: then nothing is written.
+bool GRAPHICS_EXPORT_JOB::SetExportOptions(FILTER_MODULE exporter, intptr_t exportSetup) const
+{
+    if (Silent() || !FirstImage) {
+        const int32_t values[2] = {FILTER_OPTIONS_TAG, options.jpegQuality};
+        if (!options.usePng)
+            FilterEscape(exporter, exportSetup, FILTER_ESCAPE_OPTIONS, 8, values, 0, 0, 0);
+        return true;
+    }
+    return FilterEditSetup(exporter, exportSetup, 0, GetMainWnd()) == 0;
 }
 
 bool GRAPHICS_EXPORT_JOB::Convert(const std::string &metafile, const std::string &rasterPath)
@@ -299,14 +313,7 @@ bool GRAPHICS_EXPORT_JOB::Convert(const std::string &metafile, const std::string
         FilterStatusProc callback = FilterCallbackInstance(nullptr, FilterStatusCallback);
         const intptr_t importSetup = FilterCreateSetup(importer, 0, 0, 0);
         const intptr_t exportSetup = FilterCreateSetup(exporter, 0, 0, 0);
-        if (importSetup && exportSetup) {
-            if (Silent() || !FirstImage) {
-                const int32_t values[2] = {FILTER_OPTIONS_TAG, options.jpegQuality};
-                if (!options.usePng)
-                    FilterEscape(exporter, exportSetup, FILTER_ESCAPE_OPTIONS, 8, values, 0, 0, 0);
-            } else {
-                FilterEditSetup(exporter, exportSetup, 0, GetMainWnd());
-            }
+        if (importSetup && exportSetup && SetExportOptions(exporter, exportSetup)) {
             uint32_t version = 0;
             FilterGetVersion(importer, &version);
             FILTER_STATUS_REQUEST request;

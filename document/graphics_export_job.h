@@ -74,6 +74,8 @@ private:
     void ConvertImage(const std::string &metafile, const std::string &rasterPath, int32_t page);
     // No options dialog and no progress window: Automation, or an HTML run.
     bool Silent() const;
+    // False when the user cancelled the export filter's options.
+    bool SetExportOptions(void *exporter, intptr_t exportSetup) const;
     // The filter conversion proper; true when the raster file was made.
     bool Convert(const std::string &metafile, const std::string &rasterPath);
 };

@@ -3,11 +3,11 @@
 #include "vanto_doc.h"
 #include "worksheet_link.h"
 #include "model/box.h"
+#include "platform/file_replace.h"
 #include "platform/folders.h"
 #include "settings/app_settings.h"
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -77,12 +77,16 @@ std::string HTML_OPTIONS::JoinDestination(const std::string &path) const
 
 void HTML_OPTIONS::CopyNavigationImages() const
 {
-    if (DestinationFolder.empty())
-        return;
+    if (!DestinationFolder.empty())
+        CopyNavigationImages(DestinationFolder);
+}
+
+void HTML_OPTIONS::CopyNavigationImages(const std::string &folder) const
+{
     const std::filesystem::path from = std::filesystem::path(GetProgramFolder()) / "html";
     for (const char *name : NAVIGATION_IMAGES) {
         std::error_code error;
-        std::filesystem::copy_file(from / name, std::filesystem::path(DestinationFolder) / name,
+        std::filesystem::copy_file(from / name, std::filesystem::path(folder) / name,
                                    std::filesystem::copy_options::overwrite_existing, error);
     }
 }
@@ -133,17 +137,20 @@ std::string HTML_OUTPUT::MainPageName(const std::string &path, const std::string
     return stem + extension;
 }
 
+// An older log is replaced only by a complete one; a failure is silent.
 void HTML_OUTPUT::WriteLog(const std::string &path) const
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file)
-        file.write(Log.data(), std::streamsize(Log.size()));
+    try {
+        SaveFileSafely(path, reinterpret_cast<const uint8_t *>(Log.data()), Log.size());
+    } catch (const std::exception &) {
+    }
 }
 
 void HTML_OUTPUT::Reset()
 {
     Active = 0;
     FollowUpDocument = 0;
+    FollowUpWasOpen = false;
     PendingDocuments.DeleteAll();
     DoneDocuments.DeleteAll();
     Log.clear();

@@ -48,8 +48,9 @@ struct HTML_OPTIONS {
     // The destination folder joined with the file name of the path.
     std::string JoinDestination(const std::string &path) const;
     // The eight arrow images from the program's "html" folder into the
-    // destination; failures are ignored.
+    // destination (or the given folder); failures are ignored.
     void CopyNavigationImages() const;
+    void CopyNavigationImages(const std::string &folder) const;
 };
 
 // A file named by an attachment, and its document once it is opened.
@@ -103,7 +104,9 @@ public:
     // completion dialog (or says the export failed); then Reset.
     void Finish();
     // The document was exported in this run (or could not be opened): by
-    // name without regard to case, or as the same file under another name.
+    // name without regard to case, or as the same file under another name;
+    // or a done one of another folder has its file name, so that its pages
+    // would replace those already written.
     bool AlreadyDone(const std::string &name) const;
     // The exported page a preview opens for the document's path.
     std::string PreviewPage(const std::string &documentPath) const;
@@ -119,4 +122,13 @@ public:
     // Opens an attached diagram as a document; null when it cannot be
     // opened. Unset, the application opens it.
     std::function<VANTO_DOC *(const std::string &path)> OpenDocument;
+    // The document of the application that has the file open already, or
+    // null. Unset, the application's document templates are asked.
+    std::function<VANTO_DOC *(const std::string &path)> FindOpenDocument;
+    // Closes a diagram the chain opened, once it is exported. Unset, its
+    // window is asked to close.
+    std::function<void(VANTO_DOC &)> CloseDocument;
+    // The chain's current diagram was open before the chain reached it: the
+    // user's document stays open after its export.
+    bool FollowUpWasOpen = false;
 };

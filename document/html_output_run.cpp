@@ -8,6 +8,7 @@
 #include "wmu_messages.h"
 #include "analysis/stop_request.h"
 #include "platform/ui/app.h"
+#include "platform/ui/doc_template.h"
 #include "platform/ui/message_loop.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_messages.h"
@@ -26,6 +27,27 @@ std::string SameFileKey(const std::string &name)
     std::error_code error;
     const std::filesystem::path path = std::filesystem::weakly_canonical(name, error);
     return error ? std::string() : UpperText(path.string());
+}
+
+// The name a document's exported files are made from: every diagram of a
+// run writes into the one destination folder, under its file name without
+// extension and without regard to case.
+std::string PagesKey(const std::string &name)
+{
+    return UpperText(FileNameOf(ReplaceExportExtension(name, "")));
+}
+
+VANTO_DOC *OpenInApplication(const std::string &path)
+{
+    App *app = GetApp();
+    if (!app)
+        return nullptr;
+    for (DocTemplate *docTemplate : app->GetDocTemplates()) {
+        Document *match = nullptr;
+        if (docTemplate->MatchDocType(path.c_str(), match) == DocTemplate::yesAlreadyOpen && match)
+            return dynamic_cast<VANTO_DOC *>(match);
+    }
+    return nullptr;
 }
 
 VANTO_DOC *OpenWithApplication(const std::string &path)
@@ -47,11 +69,9 @@ bool HTML_OUTPUT::AlreadyDone(const std::string &name) const
 {
     if (DoneDocuments.ContainsNoCase(name))
         return true;
-    const std::string key = SameFileKey(name);
-    if (key.empty())
-        return false;
+    const std::string key = SameFileKey(name), pages = PagesKey(name);
     for (const HTML_LINK_ENTRY &done : DoneDocuments.entries)
-        if (SameFileKey(done.name) == key)
+        if ((!key.empty() && SameFileKey(done.name) == key) || PagesKey(done.name) == pages)
             return true;
     return false;
 }
@@ -77,6 +97,7 @@ void HTML_OUTPUT::NextDocument()
         name = PendingDocuments.entries[i].name;
         if (PendingDocuments.entries[i].document || AlreadyDone(name))
             continue;
+        FollowUpWasOpen = (FindOpenDocument ? FindOpenDocument(name) : OpenInApplication(name)) != nullptr;
         opened = OpenDocument ? OpenDocument(name) : OpenWithApplication(name);
         if (opened)
             PendingDocuments.entries[i].document = opened;

@@ -309,12 +309,14 @@ std::string HTML_PAGE_WRITER::ImageMapText() const
 {
     std::string map = "<MAP NAME=\"dmap\">\r\n";
     for (const IMAGE_MAP_AREA &area : Job->pageLinks.records[size_t(PageNumber - 1)]) {
-        std::string link = area.Link();
+        // The attachment is judged as written: the file scheme put in
+        // front would hide a script scheme from the later check.
+        std::string link = SafeHref(area.Link());
         if (link.empty())
             continue;
         if (!IsWebLink(UpperText(link)))
             link = "FILE://" + link;
-        if (UpperText(link).find(".KVM") != std::string::npos)
+        if (IsDiagramLink(link))
             link = UrlName(LowerText(Job->AttachedDiagramLink(UpperText(link))));
         const std::string href = SafeHref(link);
         if (href.empty())
@@ -341,9 +343,12 @@ void HTML_PAGE_WRITER::FillDataLinks()
          ">Analysis Data</a>&nbsp;&nbsp;", "</a>"},
         {options.IncludeWorkSheet, "<!--kv work ref-->", options.WorkLink, ">Work Data", ""},
     };
+    // The sheets belong to the run's first document: an attached diagram's
+    // pages do not link to them, nor to a sheet whose page was not written.
+    const bool ownSheets = options.HasWorksheets && (!options.Document || options.Document == Document);
     bool any = false;
     for (const Sheet &sheet : sheets) {
-        if (options.HasWorksheets && sheet.included) {
+        if (ownSheets && sheet.included && !Unquoted(sheet.link).empty()) {
             // The link is a quoted file name the worksheet view wrote.
             std::string quoted(1, '"');
             quoted.append(UrlName(Unquoted(sheet.link))).push_back('"');

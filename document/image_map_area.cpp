@@ -42,6 +42,16 @@ std::string IMAGE_MAP_AREA::Link() const
     return t;
 }
 
+bool IsDiagramLink(const std::string &link)
+{
+    const size_t end = link.find_last_not_of(" \t\r\n\f\v");
+    const std::string upper = Upper(end == std::string::npos ? std::string() : link.substr(0, end + 1));
+    if (upper.size() < 4 || upper.compare(upper.size() - 4, 4, ".KVM") != 0)
+        return false;
+    const size_t scheme = upper.find("://");
+    return scheme == std::string::npos || upper.compare(0, scheme, "FILE") == 0;
+}
+
 std::string HtmlEscape(const std::string &text)
 {
     std::string out;

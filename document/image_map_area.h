@@ -33,6 +33,10 @@ public:
     std::vector<std::vector<IMAGE_MAP_AREA>> records;
 };
 
+// The link names a diagram file to export beside the pages: its name ends
+// in ".kvm" (in any case) and it is a file, not an address on the web or a
+// name that only has ".kvm" inside it.
+bool IsDiagramLink(const std::string &link);
 // Text safe inside HTML element content and double-quoted attributes.
 std::string HtmlEscape(const std::string &text);
 // The link as an href, or empty when it must not be one: a scheme other

@@ -106,6 +106,7 @@ public:
     // to go on with the next document. TRUE when a picture was made.
     BOOL ExportHtmlToPath(const std::string &path, int pageFlag);
     BOOL ExportHtmlPictures(class HTML_OUTPUT &html, const std::string &path, int pageFlag);
+    void CopyNavigationImagesFor(const class HTML_OUTPUT &html, const std::string &path, int pageFlag) const;
     // The document's path; one never saved is the current folder, its
     // title and ".KVM".
     std::string ExportFilePath() const;

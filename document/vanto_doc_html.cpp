@@ -76,9 +76,6 @@ void VANTO_DOC::OnSaveAsHtml()
     html->OpenProcessingWindow();
     const int32_t perPage = html->Options.FilePerPage ? 1 : 0;
     ExportHtmlToPath(html->Title, perPage);
-    const auto &grid = model.pageBreaks;
-    if (perPage && grid.pagesAcross * grid.pagesDown > 1)
-        html->Options.CopyNavigationImages();
 }
 
 void VANTO_DOC::WriteWorksheetPages(HTML_OUTPUT &html)
@@ -123,16 +120,36 @@ BOOL VANTO_DOC::ExportHtmlToPath(const std::string &path, int pageFlag)
         return FALSE;
     PumpWaitingMessages();
     const BOOL made = ExportHtmlPictures(*html, path, pageFlag);
+    CopyNavigationImagesFor(*html, path, pageFlag);
     html->DoneDocuments.Add(ReplaceExportExtension(path, ".KVM"));
     if (!GetPathName().empty())
         html->DoneDocuments.Add(GetPathName());
     if (App *app = GetApp())
         if (Window *main = app->GetMainWnd())
             main->PostMessage(WMU_HTML_NEXT_DOCUMENT);
-    if (html->FollowUpDocument && docWindow)
-        docWindow->PostMessage(WM_CLOSE);
+    // The chain closes the diagrams it opened, not one the user had open.
+    if (html->FollowUpDocument && !html->FollowUpWasOpen) {
+        if (html->CloseDocument)
+            html->CloseDocument(*this);
+        else if (docWindow)
+            docWindow->PostMessage(WM_CLOSE);
+    }
     html->FollowUpDocument = 1;
+    html->FollowUpWasOpen = false;
     return made;
+}
+
+// The pages of a paged diagram show arrows beside them: every such diagram
+// of a run gets them in its pages' folder, the first one or an attached
+// one, and so does the quick export.
+void VANTO_DOC::CopyNavigationImagesFor(const HTML_OUTPUT &html, const std::string &path, int pageFlag) const
+{
+    const auto &grid = model.pageBreaks;
+    if (!pageFlag || grid.pagesAcross * grid.pagesDown <= 1)
+        return;
+    const std::string page = html.Active ? html.Options.JoinDestination(path) : path;
+    const std::string folder = std::filesystem::path(page).parent_path().string();
+    html.Options.CopyNavigationImages(folder.empty() ? "." : folder);
 }
 
 // The pictures of the document through the filters, with their image maps

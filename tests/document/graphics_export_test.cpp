@@ -322,6 +322,13 @@ TEST(ImageMapArea, LinksOfAttachmentTexts)
 
     IMAGE_MAP_AREA area(1300, 900, 1400, 950, "");
     EXPECT_EQ(area.PageNumber(3, 600, 800), 6);
+
+    // Which links name a diagram to export beside the pages.
+    for (const char *diagram : {"c:\\docs\\sub.kvm", "/home/u/Sub Parts.KVM", "FILE:///X/SUB.KVM", "sub.kvm "})
+        EXPECT_TRUE(IsDiagramLink(diagram)) << diagram;
+    for (const char *other : {"http://www.kvmtools.org/guide", "http://server/sub.kvm", "/x/sub.kvm.bak",
+                              "/x/notes.kvmx", ""})
+        EXPECT_FALSE(IsDiagramLink(other)) << other;
 }
 
 TEST(ImageMapArea, HostileLinksAndTextsCannotBecomeScript)

@@ -305,6 +305,9 @@ TEST_F(HtmlExport, HostileTextsAndLinksAreEscaped)
     boxes[1]->SetAttachments("javascript:alert('http://x')&&&Run&&&");
     boxes[2]->SetAttachments(" JaVa\tScRiPt:alert(1)//www.&&&Run&&&");
     boxes[3]->SetAttachments("http://example.com/\"onmouseover=\"alert(1)&&&Quote&&&");
+    // Without a web mark in them these would get the file scheme put in front.
+    boxes[0]->SetAttachments("javascript:alert(document.cookie)&&&Run&&&");
+    boxes[4]->SetAttachments("data:text/html,<b>x</b>&&&Run&&&");
     Run(*document);
 
     const std::string page = ReadText(site + "/orders.html");
@@ -315,6 +318,8 @@ TEST_F(HtmlExport, HostileTextsAndLinksAreEscaped)
     EXPECT_EQ(UpperText(page).find("JAVASCRIPT"), std::string::npos) << page;
     EXPECT_NE(page.find("HREF=\"http://example.com/&quot;onmouseover=&quot;alert(1)\""), std::string::npos) << page;
     EXPECT_EQ(page.find("\"onmouseover"), std::string::npos);
+    EXPECT_EQ(UpperText(page).find("DATA:"), std::string::npos) << page;
+    EXPECT_EQ(UpperText(page).find("FILE://"), std::string::npos) << page;
 }
 
 // A document named with blanks, quotes and URL marks: the files keep the
@@ -345,24 +350,30 @@ TEST_F(HtmlExport, AHostileDocumentNameStaysInsideItsLinks)
               std::string::npos);
 }
 
-// A attaches B twice (in two spellings) and itself; B attaches A back.
-// Each diagram is exported once, the chain ends, both sites are written
-// and A's map links to B's main page.
+// A attaches B twice (in two spellings) and itself; B attaches A back and
+// another folder's A, whose pages would replace A's. Each diagram is
+// exported once, the chain ends, both sites are written and A's map links
+// to B's main page.
 TEST_F(HtmlExport, AttachedDiagramsAreExportedOnceEvenInACycle)
 {
     auto a = MakeDocument("a.kvm");
     auto b = MakeDocument("b.kvm");
+    auto otherA = MakeDocument("other/A.kvm");
     auto aBoxes = a->model.Boxes();
     aBoxes[1]->SetAttachments((folder.File("b.kvm") + "&&&B&&&").c_str());
     aBoxes[2]->SetAttachments((folder.Path() + "/./B.KVM&&&B again&&&").c_str());
     aBoxes[3]->SetAttachments((folder.File("a.kvm") + "&&&Myself&&&").c_str());
+    // Only ".kvm" inside an address: a web link, no diagram.
+    aBoxes[4]->SetAttachments("http://www.kvmtools.org/guide&&&Guide&&&");
     b->model.Boxes()[1]->SetAttachments((folder.File("a.kvm") + "&&&Back&&&").c_str());
     b->model.Boxes()[2]->SetAttachments("missing.kvm&&&Nowhere&&&");
+    b->model.Boxes()[3]->SetAttachments((folder.File("other/A.kvm") + "&&&Namesake&&&").c_str());
     b->SetModifiedFlag(FALSE); // as opened from its file
     std::vector<std::string> opened;
     output.OpenDocument = [&](const std::string &path) -> VANTO_DOC * {
         opened.push_back(path);
-        return fs::path(path).filename() == "b.kvm" ? b.get() : nullptr;
+        const std::string name = fs::path(path).filename().string();
+        return name == "b.kvm" ? b.get() : name == "A.kvm" ? otherA.get() : nullptr;
     };
     Run(*a);
 
@@ -374,6 +385,7 @@ TEST_F(HtmlExport, AttachedDiagramsAreExportedOnceEvenInACycle)
     EXPECT_EQ(log, (std::vector<std::string>{site + "/a.png", site + "/a.html", site + "/b.png", site + "/b.html"}));
     const std::string page = ReadText(site + "/a.html");
     EXPECT_NE(page.find("HREF=\"b.html\""), std::string::npos) << page;
+    EXPECT_NE(page.find("HREF=\"http://www.kvmtools.org/guide\""), std::string::npos) << page;
     EXPECT_NE(ReadText(site + "/b.html").find("HREF=\"a.html\""), std::string::npos);
     EXPECT_EQ(windows.completions, 1);
     EXPECT_FALSE(b->IsModified()); // closing it after its export asks nothing
@@ -410,10 +422,14 @@ TEST_F(HtmlExport, CancelledAndFailedRuns)
 }
 
 // The chosen worksheets are written beside the pages and linked from them;
-// the one left out loses its link text.
+// the one left out loses its link text. They are the first document's: an
+// attached diagram's page does not link to them.
 TEST_F(HtmlExport, ChosenWorksheetsAreLinkedFromThePages)
 {
     auto document = MakeDocument("Orders.kvm");
+    auto sub = MakeDocument("Sub.kvm");
+    document->model.Boxes()[1]->SetAttachments((folder.File("Sub.kvm") + "&&&Sub&&&").c_str());
+    output.OpenDocument = [&](const std::string &) { return sub.get(); };
     SheetPages sheets;
     document->worksheet = &sheets;
     windows.choose = [this](HTML_OPTIONS &options) {
@@ -429,6 +445,9 @@ TEST_F(HtmlExport, ChosenWorksheetsAreLinkedFromThePages)
     EXPECT_NE(page.find("<a href=\"Orders_Data.html\">Box Data</a>"), std::string::npos) << page;
     EXPECT_NE(page.find("<a href=\"Orders_Work.html\">Work Data</a>"), std::string::npos) << page;
     EXPECT_EQ(page.find("Analysis Data"), std::string::npos);
+    const std::string subPage = ReadText(site + "/sub.html");
+    EXPECT_EQ(subPage.find("Orders_"), std::string::npos) << subPage;
+    EXPECT_EQ(subPage.find("Data</a>"), std::string::npos) << subPage;
     // Worksheet pages are not logged.
     EXPECT_EQ(ReadText(site + "/Orders.log").find("_Data"), std::string::npos);
 }
@@ -448,6 +467,57 @@ TEST_F(HtmlExport, QuickExportOffersThePreview)
     EXPECT_EQ(windows.previewed, page);
     EXPECT_TRUE(fs::exists(page));
     EXPECT_EQ(windows.messages, std::vector<std::string>{"Export to HTML successfully completed"});
+}
+
+// The chain closes each attached diagram it opened once exported, but one
+// the user had open before stays open.
+TEST_F(HtmlExport, AnAttachedDiagramTheUserHadOpenStaysOpen)
+{
+    auto a = MakeDocument("a.kvm");
+    auto b = MakeDocument("b.kvm");
+    auto c = MakeDocument("c.kvm");
+    a->model.Boxes()[1]->SetAttachments((folder.File("b.kvm") + "&&&B&&&").c_str());
+    a->model.Boxes()[2]->SetAttachments((folder.File("c.kvm") + "&&&C&&&").c_str());
+    output.OpenDocument = [&](const std::string &path) { return path == folder.File("b.kvm") ? b.get() : c.get(); };
+    output.FindOpenDocument = [&](const std::string &path) {
+        return path == folder.File("c.kvm") ? c.get() : nullptr;
+    };
+    std::vector<VANTO_DOC *> closed;
+    output.CloseDocument = [&](VANTO_DOC &document) { closed.push_back(&document); };
+    Run(*a);
+    EXPECT_TRUE(fs::exists(site + "/b.html"));
+    EXPECT_TRUE(fs::exists(site + "/c.html"));
+    EXPECT_EQ(closed, std::vector<VANTO_DOC *>{b.get()});
+}
+
+// Arrows go with every paged diagram: an attached one of two pages when
+// the first has one, and the quick export's pages beside the document.
+TEST_F(HtmlExport, EveryPagedDiagramGetsItsArrows)
+{
+    auto a = MakeDocument("a.kvm");
+    auto b = MakeDocument("b.kvm");
+    b->model.pageBreaks.pagesAcross = 2;
+    a->model.Boxes()[1]->SetAttachments((folder.File("b.kvm") + "&&&B&&&").c_str());
+    output.OpenDocument = [&](const std::string &) { return b.get(); };
+    windows.choose = [this](HTML_OPTIONS &options) {
+        options.DestinationFolder = site;
+        options.FilePerPage = 1;
+    };
+    Run(*a);
+    EXPECT_TRUE(fs::exists(site + "/b_page2.html"));
+    EXPECT_NE(ReadText(site + "/b_page1.html").find("right.gif"), std::string::npos);
+    for (const char *arrow : {"left", "right", "up", "down", "upleft", "upright", "downleft", "downright"})
+        EXPECT_TRUE(fs::exists(site + "/" + arrow + ".gif")) << arrow;
+
+    auto paged = MakeDocument("Paged.kvm");
+    paged->model.pageBreaks.pagesDown = 2;
+    paged->OnSaveAsHtmlDefault();
+    for (int guard = 0; output.Active && guard < 10; ++guard)
+        output.NextDocument();
+    const std::string destination = HTML_OPTIONS().DestinationFolder;
+    const std::string pages = destination.empty() ? folder.Path() : destination;
+    EXPECT_TRUE(fs::exists(pages + "/paged_page2.html"));
+    EXPECT_TRUE(fs::exists(pages + "/down.gif"));
 }
 
 TEST(HtmlOutput, MainPageNames)
