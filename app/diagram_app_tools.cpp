@@ -99,12 +99,16 @@ void DIAGRAM_APP::OnDiagrammer()
 }
 
 // The Diagrammer left open at the last end opens with the first document.
+// The command is posted: a file named on the command line opens before the
+// main window shows, and a palette shown before its owner would end up
+// behind it.
 void DIAGRAM_APP::OpenDiagrammerAtStart()
 {
-    if (!g_diagrammerAtStart || !GetMainWnd())
+    Window *main = GetMainWnd();
+    if (!g_diagrammerAtStart || !main)
         return;
     g_diagrammerAtStart = 0;
-    OpenToolWindow<DIAGRAMMER_DLG>();
+    main->PostMessage(WM_COMMAND, 32794); // View, Diagrammer
 }
 
 void DIAGRAM_APP::OnUpdateDiagrammer(CmdUI *cmdUI)

@@ -68,6 +68,9 @@ void DIAGRAM_APP::OnNewTemplate()
         pendingPath = picker.chosenPath;
     if (pendingPath.empty())
         return;
+    // The choice is made: a Welcome screen not shown yet (the program was
+    // started on a file) would only ask again and forget it.
+    showWelcome = 0;
     pendingTemplate = 1;
     PostToMain(ID_FILE_NEW);
 }

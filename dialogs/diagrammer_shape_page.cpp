@@ -72,7 +72,7 @@ void DIAGRAMMER_SHAPE_PAGE::DrawDragImage()
         Pen *oldPen = dc.SelectObject(&pen);
         Brush *oldBrush = dc.SelectObject(&brush);
         const RECT r{1, 1, IMAGE_WIDTH - 1, IMAGE_HEIGHT - 1};
-        g_shapeLibrary->shapes.DrawShape(dc, r, shape);
+        g_shapeLibrary->shapes.DrawShape(dc, r, shape, RGB(0, 0, 0), 1); // framed as the pen, whatever box was drawn last
         dc.SelectObject(oldBrush);
         dc.SelectObject(oldPen);
     }

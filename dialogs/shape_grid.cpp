@@ -133,7 +133,7 @@ void SHAPE_GRID::OnPaint()
         const int shape = page->ShapeAt(i);
         const RECT r{x + 4, y + 5, x + CELL_WIDTH, y + CELL_HEIGHT};
         if (shape >= 0 && shape < library->shapes.GetArrayCount())
-            library->shapes.DrawShape(dc, r, shape);
+            library->shapes.DrawShape(dc, r, shape, RGB(0, 0, 0), 1); // framed as the pen, whatever box was drawn last
         if (enabled && shape == page->shape) {
             const RECT focus{r.left - 4, r.top - 3, r.right + 4, r.bottom + 3};
             dc.DrawFocusRect(&focus);

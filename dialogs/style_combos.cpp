@@ -159,5 +159,7 @@ void CONNECTOR_SHAPE_COMBO::DrawStyle(DeviceContext &dc, RECT r, int index, bool
     Pen pen(PS_SOLID, 1, Shown(nullptr, COLOR_PALETTE[COLOR_BLACK]));
     dc.SelectObject(&brush);
     dc.SelectObject(&pen);
-    g_shapeLibrary->connectors.DrawShape(dc, r, CONNECTOR_SHAPES_PER_TYPE * index);
+    // Framed as the pen, whatever box was drawn last.
+    g_shapeLibrary->connectors.DrawShape(dc, r, CONNECTOR_SHAPES_PER_TYPE * index,
+                                         Shown(nullptr, COLOR_PALETTE[COLOR_BLACK]), 1);
 }

@@ -348,7 +348,11 @@ std::string ITEM_TEXT_PARSER::GetShownText() const
 
 int ITEM_TEXT_PARSER::GetCoreTextRange(int &start, int &end) const
 {
+    // The blank after a connection text is no part of the core: typing over
+    // the core keeps "(Yes) " as it was.
     std::string core = GetDisplayText();
+    const size_t blanks = core.find_first_not_of(' ');
+    core.erase(0, blanks == std::string::npos ? core.size() : blanks);
     const std::string first = DELIMITED_TEXT::FirstChar(core);
     for (const std::string &marker : markerChars)
         if (!first.empty() && first == marker) {

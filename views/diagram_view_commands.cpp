@@ -98,6 +98,7 @@ void DIAGRAM_VIEW::OnDelete(UINT)
         document->currentObject.Set(0, nullptr);
         if (View *outline = document->FindView(VIEW_KIND_OUTLINE)) {
             outline->SendMessage(WMU_OUTLINE_CHANGED, VIEW_KIND_OUTLINE, 0);
+            outline->PostMessage(WMU_EDIT_TEXT, 0, 0); // the pane shows the lines that are left
         } else {
             diagram.outline.SyncGotoLines();
             diagram.outline.BuildBoxArray();

@@ -152,6 +152,12 @@ LRESULT INPLACE_EDIT::OnEditText(WPARAM wParam, LPARAM lParam)
     object = item;
     SetWindowText(item ? TextFor(item).c_str() : "");
     SetModify(FALSE);
+    // An edit ended by a key leaves the keys with the canvas: hidden with the
+    // focus, the editor would hand it on to whatever window comes next (the
+    // outline's title line).
+    if (show != SW_SHOW && Window::GetFocus() == this)
+        if (Window *canvas = GetParent())
+            canvas->SetFocus();
     ShowWindow(show);
     if (show == SW_SHOW)
         Show();

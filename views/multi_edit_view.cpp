@@ -294,6 +294,10 @@ void MULTI_EDIT_VIEW::LayoutEdits()
     boxIdWidth = BoxIdColumnWidth(*dc);
     dc->SelectObject(old);
     ReleaseDC(dc);
+    // An insertion elsewhere (a macro, a drop) made another line current:
+    // its window takes the caret, so that typing goes on there.
+    if (OUTLINE_ITEM *line = DocumentCurrentLine())
+        currentLine = line;
     const POINT scroll = GetScrollPosition();
     firstShownLine = scroll.y;
     int skip = firstShownLine, y = 0;
@@ -316,6 +320,17 @@ void MULTI_EDIT_VIEW::LayoutEdits()
         edits[i]->Unbind();
     currentEdit = std::clamp(currentEdit, 0, std::max(0, editsInUse - 1));
     ShowCurrentEdit(hadFocus);
+}
+
+OUTLINE_ITEM *MULTI_EDIT_VIEW::DocumentCurrentLine() const
+{
+    VANTO_DOC *doc = GetDoc();
+    DIAGRAM_ITEM *current = doc ? doc->currentObject.Get() : nullptr;
+    if (current && current->kind == ITEM_OUTLINE_LINE)
+        return static_cast<OUTLINE_ITEM *>(current);
+    if (current && current->kind == ITEM_BOX)
+        return static_cast<BOX *>(current)->outlineLine;
+    return nullptr;
 }
 
 // The current window takes the focus while the view is active or when the

@@ -144,6 +144,8 @@ private:
     int BoxIdColumnWidth(DeviceContext &dc);
     OUTLINE_ITEM_EDIT *NextEdit(int index);
     void ShowCurrentEdit(bool takeFocus);
+    // The document's current object as a line: itself, or the line of a box.
+    OUTLINE_ITEM *DocumentCurrentLine() const;
     void DrawConnectors(DeviceContext &dc);
     void DrawExpandMarks(DeviceContext &dc);
     void DrawNumbers(DeviceContext &dc);

@@ -2,9 +2,12 @@
 // id, visibility, side or floating position, under the program's profile.
 #include "app.h"
 #include "control_bar.h"
+#include "control_styles.h"
 #include "frame_wnd.h"
 #include "window_state.h"
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,22 +45,45 @@ void FrameWnd::LoadBarState(const char *profileName)
     App *app = GetApp();
     if (!app)
         return;
+    struct Saved {
+        ControlBar *bar;
+        bool visible, floating;
+        UINT side;
+        POINT at;
+    };
     const std::string summary = Section(profileName, "-Summary");
     const int count = static_cast<int>(app->GetProfileInt(summary.c_str(), "Bars", 0));
+    std::vector<Saved> saved;
     for (int i = 0; i < count && i < 256; ++i) {
         const std::string section = Section(profileName, ("-Bar" + std::to_string(i)).c_str());
         const UINT id = app->GetProfileInt(section.c_str(), "BarID", 0);
-        ControlBar *bar = id ? GetControlBar(id) : nullptr;
-        if (!bar)
-            continue;
-        if (app->GetProfileInt(section.c_str(), "Floating", 0)) {
-            const POINT point{static_cast<LONG>(app->GetProfileInt(section.c_str(), "XPos", 0)),
-                              static_cast<LONG>(app->GetProfileInt(section.c_str(), "YPos", 0))};
-            bar->Float(this, point);
-        } else if (const UINT side = app->GetProfileInt(section.c_str(), "Docking", 0)) {
-            bar->Dock(this, DockBarOfSide(side));
-        }
-        bar->ShowWindow(app->GetProfileInt(section.c_str(), "Visible", 1) ? SW_SHOWNA : SW_HIDE);
+        if (ControlBar *bar = id ? GetControlBar(id) : nullptr)
+            saved.push_back({bar, app->GetProfileInt(section.c_str(), "Visible", 1) != 0,
+                             app->GetProfileInt(section.c_str(), "Floating", 0) != 0,
+                             app->GetProfileInt(section.c_str(), "Docking", 0),
+                             POINT{static_cast<LONG>(app->GetProfileInt(section.c_str(), "XPos", 0)),
+                                   static_cast<LONG>(app->GetProfileInt(section.c_str(), "YPos", 0))}});
+    }
+    // Each docked bar takes a new row of its side, so they dock in the order
+    // of their saved places (hidden ones, whose places are stale, last): the
+    // rows come back as they were, whatever order the bars were made in.
+    std::stable_sort(saved.begin(), saved.end(), [](const Saved &a, const Saved &b) {
+        if (a.visible != b.visible)
+            return a.visible;
+        if (a.side != b.side)
+            return a.side < b.side;
+        // Rows of the top and bottom go down the frame, those of the sides across.
+        const bool across = a.side == CBRS_ALIGN_LEFT || a.side == CBRS_ALIGN_RIGHT;
+        const LONG aFirst = across ? a.at.x : a.at.y, bFirst = across ? b.at.x : b.at.y;
+        const LONG aNext = across ? a.at.y : a.at.x, bNext = across ? b.at.y : b.at.x;
+        return aFirst != bFirst ? aFirst < bFirst : aNext < bNext;
+    });
+    for (const Saved &entry : saved) {
+        if (entry.floating)
+            entry.bar->Float(this, entry.at);
+        else if (entry.side)
+            entry.bar->Dock(this, DockBarOfSide(entry.side));
+        entry.bar->ShowWindow(entry.visible ? SW_SHOWNA : SW_HIDE);
     }
     RecalcLayout();
 }

@@ -317,4 +317,25 @@ TEST_F(OutlinePaneTest, TheCanvasFollowsTheCurrentLine)
     canvas->drawEnabled = 1;
 }
 
+// Delete of a box on the canvas takes its line out of the pane at once:
+// the windows show the lines that are left, with no gap where it was.
+TEST_F(OutlinePaneTest, ABoxDeletedOnTheCanvasLeavesThePane)
+{
+    OpenOutline();
+    OUTLINE_ITEM *doomed = outline->GetEdit(2)->GetLine();
+    const std::string text = doomed->GetText();
+    ASSERT_NE(doomed->GetBox(), nullptr);
+    document->currentObject.Set(0, doomed->GetBox());
+    canvas->SendMessage(WM_COMMAND, 32808);
+    PumpWaitingMessages();
+    ASSERT_EQ(Line(text), nullptr);
+    std::string shown, lines;
+    for (int i = 0; i < outline->GetEditsInUse(); ++i)
+        shown += outline->GetEdit(i)->GetText() + "\n";
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(document->model.outline))
+        if (line->visible && lines.size() < shown.size())
+            lines += std::string(line->GetText()) + "\n";
+    EXPECT_EQ(shown, lines);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Dorvin's compiled resources read back through the layer's lookups.
 #include "resources/dorvin/resource_ids.h"
 #include "outside/workbook/ui/book_control.h"
+#include "platform/ui/control_styles.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/resource_format.h"
@@ -72,6 +73,27 @@ TEST(DorvinResourcesTest, HiddenWorkbookDialogHoldsTheSpreadsheet)
     EXPECT_EQ(dialog.items[0].className, BOOK_CONTROL_CLASS);
     EXPECT_EQ(dialog.items[0].cx, dialog.cx);
     EXPECT_EQ(dialog.items[0].cy, dialog.cy);
+}
+
+// The font controls' style buttons (bold, italic, underline, strikeout)
+// show their pictures alone: a caption drawn beside the picture does not
+// fit the button.
+TEST(DorvinResourcesTest, FontStyleButtonsArePictures)
+{
+    int found = 0;
+    for (UINT id = 1; id < 0x10000; ++id) {
+        DialogTemplate dialog;
+        if (!LoadDialogTemplate(id, dialog))
+            continue;
+        for (const DialogItemTemplate &item : dialog.items) {
+            if (item.id < 502 || item.id > 505 || item.className != "Button" || !(item.style & BS_PUSHLIKE) ||
+                item.text.empty())
+                continue;
+            ++found;
+            EXPECT_TRUE(item.style & BS_BITMAP) << "dialog " << id << ", control " << item.id;
+        }
+    }
+    EXPECT_GT(found, 0);
 }
 
 // Every toolbar has one image of 16 x 15 per button, in its own bitmap.

@@ -1,7 +1,9 @@
 // The Welcome screen at the first New: its check box kept even when it is
 // closed, and a blank flow chart made from its template.
-#include "app_fixture.h"
+#include "canvas_fixture.h"
+#include "dialogs/template_picker_dlg.h"
 #include "dialogs/welcome_dlg.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/message_loop.h"
 
 TEST_F(AppTest, WelcomeClosedWithTheBoxTickedIsNotShownAgain)
@@ -32,4 +34,33 @@ TEST_F(AppTest, WelcomeFlowChartChoiceTakesItsTemplate)
     EXPECT_NE(chosen.find("/General/Blank Flow Chart.KVT"), std::string::npos);
     EXPECT_TRUE(recent.empty());
     Exit(app);
+}
+
+// Started on a file, the program has shown no Welcome screen yet; a template
+// chosen with New... still makes the new document, without the Welcome
+// screen in between to forget the choice.
+TEST_F(CanvasTest, NewWithATemplateChosenMakesItsDocumentAfterAStartOnAFile)
+{
+    int pickers = 0;
+    std::string chosen;
+    SetModalDialogScript([&](Dialog &dialog) {
+        if (auto *picker = dynamic_cast<TEMPLATE_PICKER_DLG *>(&dialog)) {
+            ++pickers;
+            picker->chosenPath = chosen;
+            picker->EndDialog(IDOK);
+            return;
+        }
+        dialog.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    OpenSample();
+    chosen = config.File("orders.kvt");
+    document->WriteTemplateFile(chosen);
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 32857);
+    PumpWaitingMessages();
+    EXPECT_EQ(pickers, 1);
+    const auto &documents = app->GetDocTemplates().front()->GetDocuments();
+    ASSERT_EQ(documents.size(), 2u);
+    auto *made = dynamic_cast<VANTO_DOC *>(documents.back());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->model.GetCount(), Model().GetCount());
 }

@@ -11,7 +11,12 @@
 #include "dialogs/show_items_page.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
+#include "platform/folders.h"
 #include "shapes/draw_globals.h"
+#include "shapes/shape_globals.h"
+#include <QImage>
+#include <QWidget>
+#include <cstdlib>
 #include "shapes/shape_library.h"
 
 using namespace kvtest;
@@ -328,6 +333,24 @@ TEST_F(ShapeGridTest, RowsFollowThePaletteAndTheWidth)
     page->GetGrid().ScrollToRow(0);
     EXPECT_EQ(page->GetGrid().HitTest(POINT{2 * 42 + 5, 2 * 24 + 5}), 8);
     EXPECT_EQ(page->GetGrid().HitTest(POINT{2 * 42 + 5, 3 * 24 + 5}), -1) << "past the last shape";
+}
+
+// A box drawn on a canvas leaves its frame colour and width with the shape
+// library; the grid frames its shapes as its own pen all the same.
+TEST_F(ShapeGridTest, ShapesKeepTheirFrameWhateverBoxWasDrawnLast)
+{
+    library.LoadShapes(JoinPath(std::getenv("KV_PROGRAM_DIR"), "shapes/shape001.shp"));
+    ASSERT_GT(library.shapes.GetArrayCount(), 10);
+    ShowPalette(-1, 200);
+    SHAPE_GRID &grid = page->GetGrid();
+    const QImage plain = grid.Widget()->grab().toImage();
+    g_frameColor = RGB(255, 0, 0);
+    g_frameWidth = 6;
+    grid.Invalidate();
+    const QImage after = grid.Widget()->grab().toImage();
+    g_frameColor = RGB(0, 0, 0);
+    g_frameWidth = 1;
+    EXPECT_TRUE(plain == after);
 }
 
 TEST_F(ShapeGridTest, ClicksPickShapesOfThePalette)

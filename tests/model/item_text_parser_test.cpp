@@ -166,6 +166,10 @@ TEST(ItemTextParser, CoreRangeLeavesOneMarkerAtEachEnd)
     parser.Parse("Ship.");
     ASSERT_EQ(parser.GetCoreTextRange(start, end), 0);
     EXPECT_EQ(end - start, 5); // the period stays
+    parser.Parse("(Yes) Step");
+    ASSERT_EQ(parser.GetCoreTextRange(start, end), 0);
+    EXPECT_EQ(start, 6); // the blank after the connection text stays
+    EXPECT_EQ(end, 10);
     parser.Parse("?");
     EXPECT_EQ(parser.GetCoreTextRange(start, end), -1);
     parser.Parse("Step {note} more"); // the core is not a piece of the text

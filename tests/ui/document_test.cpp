@@ -194,4 +194,46 @@ TEST_F(DocumentTest, StatusBarPanesAndSavedBarLayouts)
     status.DestroyWindow();
 }
 
+// Bars docked in rows come back in the rows they were saved in, not in the
+// order they were made: the second bar made, moved to the top row, stays
+// there after a restart.
+TEST_F(DocumentTest, SavedBarRowsComeBackInTheirOrder)
+{
+    NewDocument();
+    auto *frame = dynamic_cast<FrameWnd *>(app.mainWindow);
+    ASSERT_NE(frame, nullptr);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    const UINT ids[] = {0xE880, 0xE881, 0xE882};
+    const UINT button[] = {ID_FILE_OPEN};
+    ToolBar bars[3];
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(bars[i].CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, RECT{}, ids[i]));
+        bars[i].SetButtons(button, 1);
+        bars[i].EnableDocking(CBRS_ALIGN_ANY);
+    }
+    for (int i : {1, 0, 2})
+        frame->DockControlBar(&bars[i], AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    PumpWaitingMessages();
+    const auto top = [&](int i) {
+        RECT rect;
+        bars[i].GetWindowRect(&rect);
+        return rect.top;
+    };
+    ASSERT_LT(top(1), top(0));
+    ASSERT_LT(top(0), top(2));
+    frame->SaveBarState("Rows");
+    for (int i : {0, 1, 2})
+        frame->DockControlBar(&bars[i], AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    PumpWaitingMessages();
+    ASSERT_LT(top(0), top(1));
+    frame->LoadBarState("Rows");
+    PumpWaitingMessages();
+    EXPECT_LT(top(1), top(0));
+    EXPECT_LT(top(0), top(2));
+    for (ToolBar &bar : bars)
+        bar.DestroyWindow();
+}
+
 } // namespace

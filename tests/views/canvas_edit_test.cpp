@@ -40,6 +40,7 @@ TEST(CanvasEdit, EnterStoresTheBoxTextInBoxAndOutlineAsOneUndoStep)
     f.Type("Take the call");
     f.Key(VK_RETURN);
     EXPECT_FALSE(f.view->boxEdit.IsActive());
+    EXPECT_EQ(Window::GetFocus(), f.view) << "the next keys go to the canvas";
     EXPECT_STREQ(take->GetText(), "Take the call");
     EXPECT_EQ(OutlineTextOf(take), "Take the call");
     EXPECT_EQ(f.doc->undoSteps.GetCount(), steps + 1);

@@ -1,6 +1,8 @@
 // The outline pane: keys typed into its line editors and its commands,
 // with the outline and the box tree they leave; undo through the pane.
 #include "outline_view_fixture.h"
+#include "document/macro_library.h"
+#include "platform/folders.h"
 #include "document/wmu_messages.h"
 #include "model/connection_line.h"
 #include <gtest/gtest.h>
@@ -102,6 +104,21 @@ TEST(OutlineEditor, ThePaneShowsEveryLineAtItsLevel)
     f.view->GetEdit(3)->GetSel(start, end);
     EXPECT_EQ(start, 1);
     EXPECT_EQ(end, 1);
+}
+
+// A head typed with its marker brings the construct's template in; the
+// caret goes on in the template's first branch, whose placeholder the
+// next keys replace.
+TEST(OutlineEditor, TypingGoesOnInTheFirstBranchOfATypedIf)
+{
+    OutlineViewFixture f("Plan\n  Take the order");
+    MACRO_LIBRARY &macros = VANTO_DOC::MacroLibrary();
+    ASSERT_EQ(macros.LoadFile(JoinPath(std::getenv("KV_PROGRAM_DIR"), "macro001.tml")), 0);
+    f.Run({"{@1:14}", "{Enter}", "Check stock?", "{Enter}", "Ship"});
+    f.Leave();
+    WriteBytes(f.folder.File("none.tml"), {}); // later tests run without templates
+    macros.LoadFile(f.folder.File("none.tml"));
+    EXPECT_EQ(f.Outline(), "Plan\n  Take the order\n  Check stock?\n    (Yes) Ship\n    (No) Step\n  \n");
 }
 
 // Each step the keys recorded is taken back, and the pane shows the lines
