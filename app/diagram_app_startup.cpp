@@ -37,19 +37,12 @@ void SayOnStandardError(const std::string &program, const std::string &text)
 
 } // namespace
 
-// There is no OLE system to embed Dorvin into another program, and
-// printing comes with its own work; a start that asks for either says so
-// and ends, rather than running with no window or printing nothing.
-// FIXME: printing.
+// There is no OLE system to embed Dorvin into another program; a start
+// that asks for it says so and ends, rather than running with no window.
 BOOL DIAGRAM_APP::RefuseStartNotBuilt(const CommandLineInfo &commandLine)
 {
     if (commandLine.runEmbedded) {
         SayOnStandardError(exeName, "started for embedding, which this build does not serve.");
-        return TRUE;
-    }
-    if (commandLine.shellCommand == CommandLineInfo::FilePrint ||
-        commandLine.shellCommand == CommandLineInfo::FilePrintTo) {
-        SayOnStandardError(exeName, "printing is not in this build; " + commandLine.fileName + " was not printed.");
         return TRUE;
     }
     return FALSE;

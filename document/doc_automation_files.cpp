@@ -13,8 +13,11 @@
 #include "platform/ui/app.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/framework_ids.h"
+#include "platform/ui/view.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_styles.h"
+#include "settings/preferences.h"
 #include <algorithm>
 #include <filesystem>
 
@@ -183,13 +186,17 @@ void DOC_AUTOMATION::FileSaveAs(const std::string &path, int pageFlag)
     active->docWindow->PostMessage(WMU_SAVE_TO_PATH, WPARAM(pageFlag));
 }
 
+// A main document file is written plain, the contents alone.
 void DOC_AUTOMATION::FileSaveAsEx(const std::string &path)
 {
     if (!IsUsablePath(path, false) || !IsSavedType(path))
         return;
     VANTO_DOC::SetPendingPath(path);
     document.automationSave = 1;
+    const int32_t compound = document.compoundFile;
+    document.compoundFile = 0;
     document.SaveByExtension(path.c_str(), 0);
+    document.compoundFile = compound;
 }
 
 void DOC_AUTOMATION::SaveAsGraphics(const std::string &path, int32_t pageFlag)
@@ -244,15 +251,75 @@ int32_t DOC_AUTOMATION::Import(const std::string &path)
     return document.docWindow->SendMessage(WMU_IMPORT_FILE, 0, reinterpret_cast<LPARAM>(path.c_str())) != 0;
 }
 
-// FIXME: printing comes with its own work; until then nothing prints.
+namespace {
+
+// No one is there to answer a print dialog while a client prints: without a
+// printer the job goes into a PDF file beside the document.
+class UnattendedPrint {
+public:
+    UnattendedPrint() : app(GetApp())
+    {
+        if (app) {
+            kept = app->unattendedPrint;
+            app->unattendedPrint = TRUE;
+        }
+    }
+    ~UnattendedPrint()
+    {
+        if (app)
+            app->unattendedPrint = kept;
+    }
+    UnattendedPrint(const UnattendedPrint &) = delete;
+    UnattendedPrint &operator=(const UnattendedPrint &) = delete;
+
+private:
+    App *app;
+    BOOL kept = FALSE;
+};
+
+} // namespace
+
+// The outline view prints the outline when the flag is set, and resets it.
 int32_t DOC_AUTOMATION::PrintOutline()
 {
-    return 0;
+    View *outline = document.FindView(VIEW_KIND_OUTLINE);
+    if (!outline)
+        return 0;
+    const UnattendedPrint unattended;
+    document.outlinePrint = 1;
+    outline->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+    document.outlinePrint = 0;
+    return 1;
 }
 
-int32_t DOC_AUTOMATION::PrintDiagram(int32_t)
+// No question about boxes too small for their text; fitted to one page, the
+// page layout's own settings come back after the job.
+int32_t DOC_AUTOMATION::PrintDiagram(int32_t fit)
 {
-    return 0;
+    View *canvas = document.FindView(VIEW_KIND_CANVAS);
+    if (!canvas)
+        return 0;
+    const UnattendedPrint unattended;
+    int32_t &showUnfitted = GetProgramPreferences().warnings[WARNING_FLAGS::SHOW_UNFITTED];
+    const int32_t keptWarning = showUnfitted;
+    showUnfitted = 0;
+    PAGE_LAYOUT &layout = document.model.pageLayout;
+    PAGE_LAYOUT_SETTINGS kept;
+    layout.GetSettings(kept);
+    if (fit) {
+        PAGE_LAYOUT_SETTINGS fitted = kept;
+        fitted.scaling.flags |= 3; // scale to fit, keeping the proportions
+        fitted.scaling.pagesAcross = 1;
+        fitted.scaling.pagesDown = 1;
+        layout.SetSettings(fitted);
+    } else {
+        document.model.Rebuild(0);
+    }
+    canvas->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+    if (fit)
+        layout.SetSettings(kept);
+    showUnfitted = keptWarning;
+    return 1;
 }
 
 void DOC_AUTOMATION::Close()

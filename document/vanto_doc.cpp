@@ -13,6 +13,7 @@
 #include "platform/file.h"
 #include "platform/folders.h"
 #include "platform/compound_file.h"
+#include "platform/file_replace.h"
 #include "platform/mem_file.h"
 #include "platform/ui/app.h"
 #include "platform/ui/framework_ids.h"
@@ -189,8 +190,14 @@ BOOL VANTO_DOC::OnSaveDocument(const char *path)
             Serialize(ar);
             ar.Close();
         }
-        file.Root().SetStream(CONTENTS_STREAM, contents.Detach());
-        file.Save(path);
+        // A plain file holds the contents alone: the items' own storages
+        // have no place in it.
+        if (compoundFile) {
+            file.Root().SetStream(CONTENTS_STREAM, contents.Detach());
+            file.Save(path);
+        } else {
+            SaveFileSafely(path, contents.Detach());
+        }
     } catch (const std::exception &error) {
         ReportSaveLoadException(path, &error, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;

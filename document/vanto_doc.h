@@ -113,6 +113,11 @@ public:
     // Set by Automation for its next save: a graphics export then asks
     // nothing and shows no progress.
     int32_t automationSave = 0;
+    // Set by Automation around a direct print of the outline view: the
+    // outline prints, not the diagram.
+    int32_t outlinePrint = 0;
+    // Off: a save writes the contents as a plain file, not a compound file.
+    int32_t compoundFile = 1;
     // Sets the page-break option and lays the diagram out again, unless
     // skip is set or the option has that value already.
     void SetPaginationForExport(int value, int skip);
@@ -143,8 +148,9 @@ public:
     // diagram, is reported as "Unexpected file format." with the file's
     // name and opens nothing.
     BOOL OnOpenDocument(const char *path) override;
-    // Writes a new compound file and puts it in the old one's place only
-    // when it is complete.
+    // Writes a new compound file (a plain file of the contents when
+    // compoundFile is off) and puts it in the old one's place only when it
+    // is complete.
     BOOL OnSaveDocument(const char *path) override;
     // Asks to save a modified document, as every document does.
     BOOL SaveModified() override;

@@ -28,7 +28,8 @@ LONG ToThousandths(LONG canvas)
 } // namespace
 
 // "Some boxes are too small to fit text": FALSE when the user declines.
-// The viewer prints the diagram as it was laid out and asks nothing.
+// The viewer prints the diagram as it was laid out and asks nothing; nor
+// does a print no one attends.
 BOOL DIAGRAM_VIEW::ConfirmUnfittedText()
 {
 #ifdef KV_VIEWER
@@ -36,7 +37,8 @@ BOOL DIAGRAM_VIEW::ConfirmUnfittedText()
 #else
     DIAGRAM_MODEL *diagram = GetDiagram();
     bool selectedOne = false;
-    if (!diagram || !GetProgramPreferences().warnings[WARNING_FLAGS::SHOW_UNFITTED] ||
+    const App *app = GetApp();
+    if (!diagram || (app && app->unattendedPrint) || !GetProgramPreferences().warnings[WARNING_FLAGS::SHOW_UNFITTED] ||
         !diagram->AnyUnfittedBox(selectedOne))
         return TRUE;
     return AppMessageBox(IDS_UNFITTED_WARNING, MB_YESNO | MB_ICONQUESTION) == IDYES;

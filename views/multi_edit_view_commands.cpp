@@ -306,7 +306,9 @@ void MULTI_EDIT_VIEW::OnContextMenu(Window *, POINT point)
 void MULTI_EDIT_VIEW::OnPrintOutline(UINT id)
 {
     VANTO_DOC *document = GetDoc();
-    if (id == ID_FILE_PRINT_DIRECT) {
+    if (id == ID_FILE_PRINT_DIRECT && document && document->outlinePrint) {
+        document->outlinePrint = 0;
+    } else if (id == ID_FILE_PRINT_DIRECT) {
         if (View *canvas = document ? document->FindView(VIEW_KIND_CANVAS) : nullptr)
             canvas->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
         return;

@@ -8,6 +8,7 @@
 #include "framework_ids.h"
 #include "message_box.h"
 #include "message_loop.h"
+#include "print_dc.h"
 #include "pre_translate.h"
 #include "recent_files.h"
 #include "resources.h"
@@ -325,14 +326,7 @@ BOOL App::ProcessShellCommand(CommandLineInfo &info)
         return OpenDocumentFile(info.fileName.c_str()) != nullptr;
     case CommandLineInfo::FilePrint:
     case CommandLineInfo::FilePrintTo:
-        cmdShow = SW_HIDE;
-        if (!OpenDocumentFile(info.fileName.c_str()))
-            return FALSE;
-        if (Window *main = GetMainWnd()) {
-            main->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
-            main->SendMessage(WM_CLOSE);
-        }
-        startExitCode = 0;
+        PrintFromCommandLine(info);
         return FALSE; // the program ends once the file is printed
     case CommandLineInfo::FileDDE:
         // FIXME: no DDE conversation here; the program starts as with no file.
@@ -345,6 +339,36 @@ BOOL App::ProcessShellCommand(CommandLineInfo &info)
     default:
         return TRUE;
     }
+}
+
+// /pt names its printer (the driver and port say nothing here): a printer
+// that is not installed prints nothing, rather than going elsewhere. No one
+// answers a dialog: without any printer /p prints into a PDF file beside
+// the document. The exit code tells whether the file was printed.
+void App::PrintFromCommandLine(const CommandLineInfo &info)
+{
+    startExitCode = 1;
+    const bool named = info.shellCommand == CommandLineInfo::FilePrintTo;
+    if (named && !PrintDC::PrinterExists(info.printerName)) {
+        std::fprintf(stderr, "%s: the printer \"%s\" is not installed; %s was not printed.\n", exeName.c_str(),
+                     info.printerName.c_str(), info.fileName.c_str());
+        return;
+    }
+    cmdShow = SW_HIDE;
+    if (!OpenDocumentFile(info.fileName.c_str())) {
+        std::fprintf(stderr, "%s: %s could not be opened.\n", exeName.c_str(), info.fileName.c_str());
+        return;
+    }
+    if (named)
+        printerName = info.printerName;
+    unattendedPrint = TRUE;
+    lastPrintOk = FALSE;
+    if (Window *main = GetMainWnd()) {
+        main->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        main->SendMessage(WM_CLOSE);
+    }
+    unattendedPrint = FALSE;
+    startExitCode = lastPrintOk ? 0 : 1;
 }
 
 void App::EnableShellOpen() {}

@@ -63,6 +63,11 @@ public:
     // The printer chosen last in a print or print setup dialog, which the
     // next print job takes; empty for the system's default printer.
     std::string printerName;
+    // Set while no one may answer a print dialog (a file printed from the
+    // command line, an Automation client): a direct print with no printer
+    // installed goes into the PDF file the dialog would have proposed.
+    BOOL unattendedPrint = FALSE;
+    BOOL lastPrintOk = FALSE; // whether the last print job completed
 
     // --- Settings: the program's INI profile, or the registry under
     // Software\<key>\<appName> once SetRegistryKey ran.
@@ -100,6 +105,8 @@ public:
     // --- Command line and shell
     void ParseCommandLine(CommandLineInfo &info);
     BOOL ProcessShellCommand(CommandLineInfo &info);
+    // Opens the file, prints it without a dialog and closes the window.
+    void PrintFromCommandLine(const CommandLineInfo &info);
     void EnableShellOpen();
     void RegisterShellFileTypes(BOOL compatible = FALSE);
     void UnregisterShellFileTypes();

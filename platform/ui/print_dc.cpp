@@ -57,6 +57,9 @@ std::unique_ptr<QPrinter> MakePrinter(PrintDC::Output output, const std::string 
 PrintDC::PrintDC(Output kind, const std::string &target, const PrintPaper &paper)
     : PrintDC(kind, MakePrinter(kind, target, paper))
 {
+    // A job for a printer that is not there fails rather than going to the
+    // default printer.
+    missingPrinter = kind == Output::printer && !target.empty() && HasPrinter() && !PrinterExists(target);
 }
 
 PrintDC::PrintDC(Output kind, std::unique_ptr<QPrinter> device)
@@ -76,6 +79,11 @@ bool PrintDC::HasPrinter()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+bool PrintDC::PrinterExists(const std::string &name)
+{
+    return QPrinterInfo::availablePrinterNames().contains(AnsiToQString(name));
+}
+
 int PrintDC::StartDoc(const DOCINFO *info)
 {
     if (inDoc)
@@ -87,6 +95,8 @@ int PrintDC::StartDoc(const DOCINFO *info)
         printer->setOutputFileName(AnsiToQString(info->lpszOutput));
         output = Output::pdf;
     }
+    if (missingPrinter && output == Output::printer)
+        return SP_ERROR;
     pictures.clear();
     pages = 0;
     inDoc = true;

@@ -26,6 +26,8 @@ public:
 
     // Whether any printer is installed.
     static bool HasPrinter();
+    // Whether a printer of that name is installed.
+    static bool PrinterExists(const std::string &name);
 
     int StartDoc(const DOCINFO *info) override;
     int StartPage() override;
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<QPainter> painter; // on the printer, or on the page's picture
     std::vector<std::shared_ptr<QPicture>> pictures;
+    bool missingPrinter = false; // a named printer that is not installed: nothing prints
     bool inDoc = false;
     bool inPage = false;
     int pages = 0;

@@ -12,6 +12,7 @@
 #include "../text_codec.h"
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 
 namespace {
 
@@ -79,8 +80,10 @@ BOOL RunPrintJob(View *view, DeviceContext &dc, PrintInfo &info)
 void View::OnFilePrint()
 {
     PrintInfo info;
-    if (App *app = GetApp())
+    if (App *app = GetApp()) {
         info.printerName = app->printerName;
+        app->lastPrintOk = FALSE;
+    }
     const MSG *msg = GetCurrentMessage();
     info.direct = msg && msg->message == WM_COMMAND && LOWORD(msg->wParam) == ID_FILE_PRINT_DIRECT;
     if (!OnPreparePrinting(&info))
@@ -88,7 +91,10 @@ void View::OnFilePrint()
     const bool toFile = !info.outputFile.empty();
     PrintDC dc(toFile ? PrintDC::Output::pdf : PrintDC::Output::printer, toFile ? info.outputFile : info.printerName,
                info.paper);
-    if (!RunPrintJob(this, dc, info))
+    const BOOL printed = RunPrintJob(this, dc, info);
+    if (App *app = GetApp())
+        app->lastPrintOk = printed;
+    if (!printed)
         AppMessageBox("The document could not be printed.", MB_ICONEXCLAMATION);
 }
 
@@ -120,6 +126,11 @@ BOOL View::DoPreparePrinting(PrintInfo *info)
         return TRUE;
     if (info->direct && (PrintDC::HasPrinter() || !info->outputFile.empty()))
         return TRUE;
+    if (App *app = GetApp(); info->direct && app && app->unattendedPrint) {
+        info->outputFile = ProposedPdf(*this, *info);
+        std::fprintf(stderr, "No printer is installed: printing into %s\n", info->outputFile.c_str());
+        return TRUE;
+    }
     PrintDialog dialog(FALSE, PD_ALLPAGES | PD_NOSELECTION, this);
     dialog.SetPageLimits(info->GetMinPage(), info->GetMaxPage());
     dialog.deviceName = info->printerName;

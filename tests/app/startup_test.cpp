@@ -5,6 +5,9 @@
 // aside and the start goes on with defaults.
 #include "app_fixture.h"
 #include "app/decorated_frame.h"
+#include "common/pdf_probe.h"
+#include "document/sample_diagram.h"
+#include "platform/ui/print_dc.h"
 #include "dialogs/change_dir_dlg.h"
 #include "platform/ui/common_dialogs.h"
 #include "document/vanto_doc.h"
@@ -105,8 +108,9 @@ TEST_F(AppTest, FailedStartsExitWithAStatusAndSayWhy)
     } cases[] = {
         {{"/Embedding"}, 1, "dorvin: started for embedding, which this build does not serve."},
         {{"-Automation"}, 1, "dorvin: could not serve Automation on the session bus."},
-        {{"/p", plan}, 1, "dorvin: printing is not in this build"},
-        {{"/pt", plan, "printer", "driver", "port"}, 1, "dorvin: printing is not in this build"},
+        {{"/p", plan}, 1, " could not be opened."},
+        {{"/pt", plan, "No Such Printer", "driver", "port"}, 1,
+         "dorvin: the printer \"No Such Printer\" is not installed; "},
         {{"plan.doc"}, 1, "dorvin: plan.doc could not be opened."},
         {{plan}, 1, " could not be opened."}, // a file of no bytes
         {{"/Unregserver"}, 0, ""},
@@ -135,6 +139,50 @@ TEST_F(AppTest, FailedStartsExitWithAStatusAndSayWhy)
         PumpWaitingMessages();
         ResetRegistryState();
     }
+}
+
+// The program's exit status and what it said on standard error when run
+// with those arguments after its name.
+int RunProgram(std::vector<std::string> words, std::string &said)
+{
+    words.insert(words.begin(), "/opt/kestrova/dorvin");
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    auto app = std::make_unique<DIAGRAM_APP>();
+    testing::internal::CaptureStderr();
+    const int status = app->Main(int(argv.size()), argv.data());
+    said = testing::internal::GetCapturedStderr();
+    app.reset();
+    PumpWaitingMessages();
+    ResetRegistryState();
+    return status;
+}
+
+// /p prints the file without a dialog and ends; with no printer installed
+// the pages go into the PDF file beside the document, and the program says
+// where.
+TEST_F(AppTest, PrintSwitchPrintsTheFileAndEnds)
+{
+    if (PrintDC::HasPrinter())
+        GTEST_SKIP() << "a printer is installed: /p would print on it";
+    kvtest::TempFolder files;
+    const std::string plan = files.File("plan.kvm"), pdf = files.File("plan.pdf");
+    {
+        VANTO_DOC document;
+        ASSERT_TRUE(document.OnNewDocument());
+        kvtest::TypeDiagram(document);
+        ASSERT_TRUE(document.OnSaveDocument(plan.c_str()));
+    }
+    std::string said;
+    EXPECT_EQ(RunProgram({"/p", plan}, said), 0);
+    EXPECT_NE(said.find("printing into " + pdf), std::string::npos) << said;
+    for (const MessageBoxRequest &box : boxes)
+        ADD_FAILURE() << "asked: " << box.text;
+    ASSERT_EQ(kvtest::PdfPageCount(pdf), 1);
+    const std::string text = kvtest::PdfPageText(pdf, 1);
+    for (const char *box : {"Take the order", "In stock?", "Ship it", "Reorder", "Send the invoice"})
+        EXPECT_NE(text.find(box), std::string::npos) << box << " in\n" << text;
 }
 
 // What the command line makes of the start.
