@@ -9,6 +9,7 @@
 #include "wmu_messages.h"
 #include "model/box.h"
 #include "model/canvas_link.h"
+#include "model/outline_list.h"
 #include "platform/folders.h"
 #include "platform/ui/app.h"
 #include "platform/ui/doc_template.h"
@@ -121,27 +122,38 @@ void DOC_AUTOMATION::SetBoxPosition(int32_t x, int32_t y)
         savedPositions[size_t(index)] = POINT{x, y};
 }
 
-// The diagram is laid out once (whatever the rebuild switch), then every
-// box given a position moves there. Drawing stays off until the client
-// switches it on or rebuilds.
-// FIXME: the children of each tree node are not yet reordered by their
-// saved x before the layout.
+// The children of each tree node take the order of their boxes' saved x in
+// the outline (the tree is built from it), the diagram is laid out once
+// (whatever the rebuild switch), then every box given a position moves
+// there. One undo step takes it all back. Drawing stays off until the
+// client switches it on or rebuilds.
 void DOC_AUTOMATION::EndBoxPositionTransfer()
 {
     if (!transferring)
         return;
     DIAGRAM_ITEM *current = document.currentObject.Get();
+    std::vector<std::pair<BOX *, POINT>> targets; // by box: the tree's rebuilding may renumber
+    const auto boxes = document.model.Boxes();
+    for (size_t i = 0; i < boxes.size() && i < savedPositions.size(); ++i)
+        if (savedPositions[i].x != INT32_MIN)
+            targets.emplace_back(boxes[i], savedPositions[i]);
+    if (!targets.empty())
+        document.SaveUndoFull();
+    OUTLINE_LIST &outline = document.model.outline;
+    if (outline.SortChildrenBySavedX(savedPositions)) {
+        outline.SyncGotoLines();
+        outline.BuildTree();
+        outline.needsRebuild = 0;
+        if (View *lines = document.FindView(VIEW_KIND_OUTLINE))
+            lines->SendMessage(WMU_EDIT_TEXT, 0, 0);
+    }
     const bool rebuildOn = DIAGRAM_MODEL::IsRebuildOn();
     DIAGRAM_MODEL::SetRebuildOnOff(true);
     document.model.Rebuild(0);
     DIAGRAM_MODEL::SetRebuildOnOff(rebuildOn);
-    const auto boxes = document.model.Boxes();
-    for (size_t i = 0; i < boxes.size() && i < savedPositions.size(); ++i) {
-        const POINT to = savedPositions[i];
-        if (to.x == INT32_MIN)
-            continue;
-        const POINT at = boxes[i]->GetCenter();
-        boxes[i]->OffsetBy(to.x - at.x, to.y - at.y);
+    for (const auto &[box, to] : targets) {
+        const POINT at = box->GetCenter();
+        box->OffsetBy(to.x - at.x, to.y - at.y);
     }
     savedPositions.clear();
     transferring = false;

@@ -55,6 +55,10 @@ public:
     void BuildBoxArray();
     // Builds the box tree from the levels of the box lines.
     void BuildTree();
+    // Puts the children of every tree node in the order of their boxes'
+    // saved x (by box index; x INT32_MIN: none), each child's lines moved
+    // whole. True when a line moved; the tree is to be built again.
+    bool SortChildrenBySavedX(const std::vector<POINT> &saved);
     void AttachBranches();
     void UpdateVisibility();
     // The boxes under collapsed heads hidden, all others shown, and the

@@ -1,11 +1,15 @@
 // The document's Automation methods called as the bus calls them, by
 // dispatch id, on a document without windows.
+#include "common/test_util.h"
 #include "document/sample_diagram.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
+#include "model/box_node.h"
 #include "model/connection_line.h"
 #include "model/outline_item.h"
+#include "platform/compound_file.h"
 #include "platform/gdi/color_palette.h"
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +38,15 @@ protected:
             if (box->GetText() && std::string(box->GetText()) == text)
                 return box;
         return nullptr;
+    }
+
+    // The outline's lines, two blanks a level.
+    std::vector<std::string> Lines()
+    {
+        std::vector<std::string> lines;
+        for (OUTLINE_ITEM *line = document.model.outline.FirstLine(); line; line = line->NextLine())
+            lines.push_back(std::string(size_t(2 * line->level), ' ') + (line->GetText() ? line->GetText() : ""));
+        return lines;
     }
 
     VANTO_DOC document;
@@ -138,3 +151,59 @@ TEST_F(DocAutomation, SizesAndFitsOfTheSelection)
 }
 
 } // namespace
+
+// A bulk transfer that places the If's branches in reverse puts their
+// outline lines (each with the lines under it) in that order, so the tree
+// built from the outline keeps it; every box ends where it was placed, and
+// one undo takes the transfer back.
+TEST_F(DocAutomation, PositionTransferReordersChildrenBySavedX)
+{
+    Type("Orders\n"
+         "  Take the order\n"
+         "  In stock?\n"
+         "    (Yes) Ship it\n"
+         "      Pack it\n"
+         "    (No) Reorder\n"
+         "  Send the invoice\n");
+    const std::vector<std::string> before = Lines();
+    std::map<std::string, POINT> placed;
+    for (BOX *box : document.model.Boxes())
+        placed[box->GetText()] = box->GetCenter();
+    std::swap(placed["(Yes) Ship it"].x, placed["(No) Reorder"].x);
+    placed["Pack it"].x = placed["(Yes) Ship it"].x;
+    Call("StartBoxPositionTransfer");
+    for (const auto &[text, at] : placed) {
+        document.currentObject.Set(0, Box(text.c_str()));
+        Call("SetBoxPosition", {N(at.x), N(at.y)});
+    }
+    Call("EndBoxPositionTransfer");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Orders", "  Take the order", "  In stock?", "    (No) Reorder",
+                                                 "    (Yes) Ship it", "      Pack it", "  Send the invoice"}));
+    const BOX_NODE *head = Box("In stock?")->treeNode;
+    ASSERT_NE(head->firstChild, nullptr);
+    EXPECT_EQ(head->firstChild->box, Box("(No) Reorder"));
+    for (const auto &[text, at] : placed)
+        EXPECT_EQ(Box(text.c_str())->GetCenter(), at) << text;
+    document.OnEditUndo();
+    // The typed title is no diagram title: the snapshot names it afresh.
+    const std::vector<std::string> after = Lines();
+    EXPECT_EQ(std::vector(after.begin() + 1, after.end()), std::vector(before.begin() + 1, before.end()));
+}
+
+// FileSaveAsEx writes the main document file as a plain file: the bytes of
+// the compound file's contents stream, which opens back as the diagram.
+TEST_F(DocAutomation, FileSaveAsExWritesAPlainFile)
+{
+    Type(kvtest::SAMPLE_FLOWCHART);
+    kvtest::TempFolder files;
+    const std::string plain = files.File("plain.kvm"), compound = files.File("compound.kvm");
+    Call("FileSaveAsEx", {S(plain.c_str())});
+    EXPECT_EQ(document.compoundFile, 1);
+    ASSERT_TRUE(document.OnSaveDocument(compound.c_str()));
+    const std::vector<uint8_t> bytes = kvtest::ReadBytes(plain);
+    EXPECT_EQ(bytes, CompoundFile::Open(compound).Root().GetStream("Contents"));
+    VANTO_DOC fromPlain, fromCompound;
+    ASSERT_TRUE(fromPlain.OnOpenDocument(plain.c_str()));
+    ASSERT_TRUE(fromCompound.OnOpenDocument(compound.c_str()));
+    EXPECT_EQ(fromPlain.OutlineText(), fromCompound.OutlineText());
+}
