@@ -21,11 +21,21 @@ RECT PageArea(const DeviceContext &dc)
     return RECT{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)};
 }
 
+// The view's document, or for a view made to print another one's content
+// (a hidden child), the document of the nearest view above it.
+const Document *DocumentOf(const View &view)
+{
+    for (const Window *window = &view; window; window = window->GetParent())
+        if (const auto *above = dynamic_cast<const View *>(window); above && above->GetDocument())
+            return above->GetDocument();
+    return nullptr;
+}
+
 std::string JobName(const View &view, const PrintInfo &info)
 {
     if (!info.docName.empty())
         return info.docName;
-    return view.GetDocument() ? view.GetDocument()->GetTitle() : std::string();
+    return DocumentOf(view) ? DocumentOf(view)->GetTitle() : std::string();
 }
 
 // Printing into a file without a printer: the document's name with ".pdf",
@@ -33,7 +43,7 @@ std::string JobName(const View &view, const PrintInfo &info)
 std::string ProposedPdf(const View &view, const PrintInfo &info)
 {
     const std::string name = JobName(view, info).empty() ? std::string("print") : JobName(view, info);
-    const Document *document = view.GetDocument();
+    const Document *document = DocumentOf(view);
     const QString path = document ? AnsiToQString(document->GetPathName()) : QString();
     const QString folder = path.isEmpty() ? QDir::homePath() : QFileInfo(path).absolutePath();
     return QStringToAnsi(QDir(folder).filePath(QFileInfo(AnsiToQString(name)).completeBaseName() + ".pdf"));

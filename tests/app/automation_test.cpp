@@ -2,10 +2,12 @@
 // session bus drives the program through its objects. Run by its own test
 // entry under dbus-run-session (KV_AUTOMATION_BUS set); skipped otherwise.
 #include "common/outline_text.h"
+#include "common/pdf_probe.h"
 #include "common/test_util.h"
 #include "document/sample_diagram.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
+#include "platform/ui/print_dc.h"
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -14,9 +16,10 @@
 #include <QThread>
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <fstream>
+#include <regex>
 #include <set>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -223,6 +226,45 @@ TEST_F(AutomationBus, SaveAsHtmlWritesThePagesIntoTheFolder)
     const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("<IMG SRC=\"orders.jpg\""), std::string::npos);
     EXPECT_NE(text.find("HREF=\"http://www.example.com\""), std::string::npos);
+}
+
+// With no printer installed, a client's prints go into the PDF file beside
+// the document: the diagram fitted to one page, then the outline's lines.
+// The page layout keeps its own scaling.
+TEST_F(AutomationBus, PrintsDiagramAndOutlineIntoPdfWithoutPrinter)
+{
+    if (PrintDC::HasPrinter())
+        GTEST_SKIP() << "a printer is installed: the prints would go there";
+    const std::string plan = files.File("orders.kvm"), pdf = files.File("orders.pdf");
+    {
+        VANTO_DOC document;
+        ASSERT_TRUE(document.OnNewDocument());
+        kvtest::TypeDiagram(document);
+        ASSERT_TRUE(document.OnSaveDocument(plan.c_str()));
+    }
+    const QString opener = App("NewDocument");
+    ASSERT_TRUE(Call(opener, "OpenDoc", {QString::fromStdString(plan)}).toBool());
+    const QString doc = App("ActiveDocument");
+
+    EXPECT_EQ(Call(doc, "PrintDiagram", {true}).toInt(), 1);
+    ASSERT_EQ(kvtest::PdfPageCount(pdf), 1);
+    std::string text = kvtest::PdfPageText(pdf, 1);
+    for (const char *box : {"Take the order", "In stock?", "Send the invoice"})
+        EXPECT_NE(text.find(box), std::string::npos) << box << " in\n" << text;
+
+    std::filesystem::remove(pdf);
+    EXPECT_EQ(Call(doc, "PrintOutline").toInt(), 1);
+    ASSERT_EQ(kvtest::PdfPageCount(pdf), 1);
+    text = kvtest::PdfPageText(pdf, 1);
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(1\s+Take the order\s+2\s+In stock\?)"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(4\s+\(No\) Reorder)"))) << text;
+
+    // Not fitted: the diagram prints on the pages of its own layout.
+    std::filesystem::remove(pdf);
+    EXPECT_EQ(Call(doc, "PrintDiagram", {false}).toInt(), 1);
+    EXPECT_GE(kvtest::PdfPageCount(pdf), 1);
+    Call(doc, "ExitApp");
+    EXPECT_TRUE(program.waitForFinished(10000));
 }
 
 } // namespace
