@@ -172,11 +172,23 @@ public:
         menuShown = frame->menuBar() && frame->menuBar()->isVisible();
         if (menuShown)
             frame->menuBar()->hide();
+        HideOwnedWindows();
         frame->setCentralWidget(this);
         show();
         setFocusPolicy(Qt::StrongFocus);
         setFocus();
         Refresh();
+    }
+
+    // The frame's tool windows and floating bars would stay above the
+    // preview: they hide while it shows.
+    void HideOwnedWindows()
+    {
+        for (QWidget *owned : frame->findChildren<QWidget *>())
+            if (owned->isWindow() && owned->isVisible() && !owned->isModal() && owned != this) {
+                hiddenWindows.push_back(owned);
+                owned->hide();
+            }
     }
 
     // Gives the frame back what the preview took; the widget goes later.
@@ -193,6 +205,9 @@ public:
                 bar->show();
         if (menuShown && frame->menuBar())
             frame->menuBar()->show();
+        for (QWidget *window : hiddenWindows)
+            if (window)
+                window->show();
         setParent(nullptr);
         deleteLater();
     }
@@ -245,6 +260,7 @@ private:
     QLabel *status = nullptr;
     QPointer<QWidget> client;
     std::vector<QPointer<QWidget>> hiddenBars;
+    std::vector<QPointer<QWidget>> hiddenWindows; // tool windows and floating bars
     bool menuShown = false;
 };
 

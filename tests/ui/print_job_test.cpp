@@ -150,9 +150,17 @@ TEST_F(PrintJobTest, ContextsOutsideAJobRefuseJobCalls)
     EXPECT_EQ(dc.PreviewPages().size(), 1u);
 }
 
+// The frame's open tool windows hide while the preview shows and come back
+// after it; a closed one stays closed.
 TEST_F(PrintJobTest, PreviewShowsThePrintedPagesInTheFrame)
 {
+    Window open, closed;
+    for (Window *tool : {&open, &closed})
+        ASSERT_TRUE(tool->CreateEx(WS_EX_TOOLWINDOW, nullptr, "Tools", WS_POPUP | WS_CAPTION,
+                                   RECT{10, 10, 110, 110}, frame, 0));
+    open.ShowWindow(SW_SHOW);
     view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    EXPECT_FALSE(open.IsWindowVisible());
     PrintPreview *preview = PrintPreview::Of(view);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetPageCount(), 3);
@@ -170,6 +178,10 @@ TEST_F(PrintJobTest, PreviewShowsThePrintedPagesInTheFrame)
     PumpWaitingMessages();
     EXPECT_EQ(PrintPreview::Of(view), nullptr);
     EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_TRUE(open.IsWindowVisible());
+    EXPECT_FALSE(closed.IsWindowVisible());
+    open.DestroyWindow();
+    closed.DestroyWindow();
 }
 
 } // namespace
