@@ -25,12 +25,11 @@ void SHEET_CONTROLLER::Print()
         control->FilePrint(false);
 }
 
-// FIXME: the control has no preview of its own yet; the print dialog
-// stands for it.
+// The control's pages in the frame's preview mode.
 void SHEET_CONTROLLER::PrintPreview()
 {
     if (BookControl *control = view ? view->GetControl() : nullptr)
-        control->FilePrint(true);
+        control->FilePrintPreview(view);
 }
 
 bool SHEET_CONTROLLER::FirstRange(CellRange &range) const

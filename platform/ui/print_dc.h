@@ -36,6 +36,9 @@ public:
     int AbortDoc() override;
 
     Output GetOutput() const { return output; }
+    // The page's painter between StartPage and EndPage, for drawing that
+    // is Qt's own (device units); null outside a page.
+    QPainter *GetPagePainter() const { return inPage ? painter.get() : nullptr; }
     // Pages begun so far in this job.
     int GetPageCount() const { return pages; }
     // Preview: the finished pages, in the printable area's device units.

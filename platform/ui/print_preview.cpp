@@ -276,6 +276,11 @@ QMainWindow *TopFrameOf(const Window *window)
 
 BOOL PrintPreview::Begin(View *view, const PrintDC &dc)
 {
+    return Begin(view, dc, view ? view->PreviewPrintTarget() : nullptr);
+}
+
+BOOL PrintPreview::Begin(View *view, const PrintDC &dc, Window *printTarget)
+{
     QMainWindow *frame = TopFrameOf(view);
     if (!frame || dc.PreviewPages().empty())
         return FALSE;
@@ -286,7 +291,7 @@ BOOL PrintPreview::Begin(View *view, const PrintDC &dc)
     auto *sheets = new SheetsWidget(dc.PreviewPages(), QSize(sheet.cx, sheet.cy), QPoint(offset.x, offset.y),
                                     dc.GetDeviceCaps(LOGPIXELSX));
     auto *widget = new PreviewWidget(frame, sheets);
-    widget->Preview()->view = view->PreviewPrintTarget()->GetSafeHwnd();
+    widget->Preview()->view = printTarget ? printTarget->GetSafeHwnd() : view->GetSafeHwnd();
     widget->Install();
     return TRUE;
 }

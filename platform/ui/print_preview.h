@@ -22,6 +22,9 @@ public:
     // Shows the job's pages in the frame of the view; FALSE when the view
     // has no frame or the job drew no page.
     static BOOL Begin(View *view, const PrintDC &dc);
+    // The same, with the window that the Print button sends ID_FILE_PRINT
+    // to (a control inside the view that prints its own pages).
+    static BOOL Begin(View *view, const PrintDC &dc, Window *printTarget);
     // The preview shown in the top-level frame of the window, or null.
     static PrintPreview *Of(const Window *window);
 

@@ -16,7 +16,10 @@
 #include "worksheet_dialog.h"
 #include "platform/text_codec.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/framework_ids.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/print_dc.h"
+#include "platform/ui/print_preview.h"
 #include "outside/workbook/workbook_clipboard.h"
 #include <QClipboard>
 #include <QFileDialog>
@@ -314,6 +317,44 @@ bool BookControl::FilePrint(bool showDialog)
     return true;
 }
 
+namespace {
+
+// The paper of the printer as a job's paper: the sheet upright, the
+// printable area's least margins.
+PrintPaper PaperOf(const QPrinter &printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QSizeF sheet = layout.pageSize().size(QPageSize::Inch);
+    const QMarginsF margins = layout.margins(QPageLayout::Inch);
+    PrintPaper paper;
+    paper.orientation = layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    paper.size = SIZE{LONG(sheet.width() * 1000 + 0.5), LONG(sheet.height() * 1000 + 0.5)};
+    paper.minMargins = RECT{LONG(margins.left() * 1000 + 0.5), LONG(margins.top() * 1000 + 0.5),
+                            LONG(margins.right() * 1000 + 0.5), LONG(margins.bottom() * 1000 + 0.5)};
+    return paper;
+}
+
+} // namespace
+
+bool BookControl::FilePrintPreview(View *view)
+{
+    if (!view || !EndEdit())
+        return false;
+    QPrinter printer; // the paper FilePrint prints on
+    printer.setPageOrientation(printing->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    PrintDC dc(PrintDC::Output::preview, std::string(), PaperOf(printer));
+    try {
+        if (!BookPrinter(book, *printing).Print(dc)) {
+            ShowMessage("There is nothing to print.");
+            return false;
+        }
+    } catch (const WorkbookError &error) {
+        ShowMessage(error.what());
+        return false;
+    }
+    return PrintPreview::Begin(view, dc, this) != FALSE;
+}
+
 bool BookControl::FilePrintSetupDlg()
 {
     QPrinter printer;
@@ -327,6 +368,10 @@ bool BookControl::FilePrintSetupDlg()
 
 LRESULT BookControl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_COMMAND && LOWORD(wParam) == ID_FILE_PRINT) { // the preview's Print button
+        FilePrint(true);
+        return 0;
+    }
     if (message == WM_GETDLGCODE)
         return Editing() ? DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS : DLGC_WANTARROWS | DLGC_WANTCHARS;
     return Window::DefWindowProc(message, wParam, lParam);

@@ -28,6 +28,7 @@ struct PrintSettings;
 class BookWidget;
 class QDialog;
 class QObject;
+class View;
 
 class BookControl : public Window {
     KV_DECLARE_DYNAMIC(BookControl)
@@ -78,6 +79,9 @@ public:
     int SelectedObject() const;
     // Prints the print area (or the used part) of the current sheet.
     bool FilePrint(bool showDialog);
+    // The pages FilePrint would print, in the preview mode of the view's
+    // frame; the preview's Print button prints them with the print dialog.
+    bool FilePrintPreview(View *view);
     bool FilePrintSetupDlg();
     PrintSettings &Printing() { return *printing; }
 

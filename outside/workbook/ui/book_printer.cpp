@@ -3,7 +3,9 @@
 #include "outside/workbook/cell_reference.h"
 #include "outside/workbook/cf1book.h"
 #include "platform/text_codec.h"
+#include "platform/ui/print_dc.h"
 #include <QPagedPaintDevice>
+#include <QFont>
 #include <QPainter>
 #include <algorithm>
 
@@ -11,6 +13,7 @@ namespace {
 
 constexpr int PRINT_DPI = 96;
 constexpr int BAND = 24; // the height of the header and footer bands
+constexpr int BAND_FONT_PIXELS = 12; // headings, header and footer: 9 points
 
 // Lines first..last that are shown, with their sizes at 100 %.
 template <typename SizeOf>
@@ -114,33 +117,65 @@ std::vector<PrintPage> BookPrinter::Paginate(int width, int height) const
 bool BookPrinter::Print(QPagedPaintDevice &device) const
 {
     const QRectF paper = device.pageLayout().paintRect(QPageLayout::Inch);
-    const std::vector<PrintPage> pages =
-        Paginate(static_cast<int>(paper.width() * PRINT_DPI), static_cast<int>(paper.height() * PRINT_DPI));
+    const QSize area(static_cast<int>(paper.width() * PRINT_DPI), static_cast<int>(paper.height() * PRINT_DPI));
+    const std::vector<PrintPage> pages = Paginate(area.width(), area.height());
     if (pages.empty())
         return false;
     QPainter painter(&device);
     const double scale = static_cast<double>(device.logicalDpiX()) / PRINT_DPI;
-    const int height = static_cast<int>(paper.height() * PRINT_DPI);
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        painter.resetTransform();
-        painter.scale(scale, scale);
-        const PrintPage &page = pages[i];
-        CellPainter cells(book.Model(), book.CurrentSheet() - 1, 100);
-        cells.Paint(painter, page.rows, page.cols, settings.gridLines);
-        painter.setPen(Qt::black);
-        if (settings.headings) {
-            for (const GridLine &c : page.cols.lines)
-                painter.drawText(QRect(c.pos, BAND, c.size, 18), Qt::AlignCenter, AnsiToQString(book.ColHeading(c.index)));
-            for (const GridLine &r : page.rows.lines)
-                painter.drawText(QRect(0, r.pos, 40, r.size), Qt::AlignCenter, AnsiToQString(book.RowHeading(r.index)));
-        }
-        const int width = page.cols.End();
-        QString footer = AnsiToQString(settings.footer);
-        footer.replace("&P", QString::number(i + 1));
-        painter.drawText(QRect(0, 0, std::max(width, 200), BAND), Qt::AlignCenter, AnsiToQString(settings.header));
-        painter.drawText(QRect(0, height - BAND, std::max(width, 200), BAND), Qt::AlignCenter, footer);
+        PaintPage(painter, pages[i], int(i) + 1, area.height(), scale);
     }
     return true;
+}
+
+bool BookPrinter::Print(PrintDC &dc) const
+{
+    const int dpi = std::max(dc.GetDeviceCaps(LOGPIXELSX), 1);
+    const QSize area(dc.GetDeviceCaps(HORZRES) * PRINT_DPI / dpi, dc.GetDeviceCaps(VERTRES) * PRINT_DPI / dpi);
+    const std::vector<PrintPage> pages = Paginate(area.width(), area.height());
+    if (pages.empty())
+        return false;
+    DOCINFO doc;
+    doc.lpszDocName = "Workbook";
+    if (dc.StartDoc(&doc) <= 0)
+        return false;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (dc.StartPage() <= 0 || !dc.GetPagePainter()) {
+            dc.AbortDoc();
+            return false;
+        }
+        PaintPage(*dc.GetPagePainter(), pages[i], int(i) + 1, area.height(), double(dpi) / PRINT_DPI);
+        dc.EndPage();
+    }
+    return dc.EndDoc() > 0;
+}
+
+void BookPrinter::PaintPage(QPainter &painter, const PrintPage &page, int number, int height, double scale) const
+{
+    painter.save();
+    painter.resetTransform();
+    painter.scale(scale, scale);
+    CellPainter cells(book.Model(), book.CurrentSheet() - 1, 100);
+    cells.Paint(painter, page.rows, page.cols, settings.gridLines);
+    painter.setPen(Qt::black);
+    // In pixels of 96 per inch like the cells: a size in points would be
+    // taken at the device's resolution and then scaled again.
+    QFont bandFont(QStringLiteral("Arial"));
+    bandFont.setPixelSize(BAND_FONT_PIXELS);
+    painter.setFont(bandFont);
+    if (settings.headings) {
+        for (const GridLine &c : page.cols.lines)
+            painter.drawText(QRect(c.pos, BAND, c.size, 18), Qt::AlignCenter, AnsiToQString(book.ColHeading(c.index)));
+        for (const GridLine &r : page.rows.lines)
+            painter.drawText(QRect(0, r.pos, 40, r.size), Qt::AlignCenter, AnsiToQString(book.RowHeading(r.index)));
+    }
+    const int width = page.cols.End();
+    QString footer = AnsiToQString(settings.footer);
+    footer.replace("&P", QString::number(number));
+    painter.drawText(QRect(0, 0, std::max(width, 200), BAND), Qt::AlignCenter, AnsiToQString(settings.header));
+    painter.drawText(QRect(0, height - BAND, std::max(width, 200), BAND), Qt::AlignCenter, footer);
+    painter.restore();
 }

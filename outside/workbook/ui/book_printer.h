@@ -7,7 +7,9 @@
 #include <vector>
 
 class CF1Book;
+class PrintDC;
 class QPagedPaintDevice;
+class QPainter;
 
 // The page settings the page-setup dialog keeps for the control.
 struct PrintSettings {
@@ -34,8 +36,16 @@ public:
     std::vector<PrintPage> Paginate(int width, int height) const;
     // Prints every page on the device; false when there was nothing to print.
     bool Print(QPagedPaintDevice &device) const;
+    // The same pages as one job of the printer's context (a preview's
+    // pictures among them); false when there was nothing to print or the
+    // job failed.
+    bool Print(PrintDC &dc) const;
 
 private:
+    // One page, its number in the footer; height in pixels of 96 per inch,
+    // scale from those to the device.
+    void PaintPage(QPainter &painter, const PrintPage &page, int number, int height, double scale) const;
+
     CF1Book &book;
     const PrintSettings &settings;
 };

@@ -1,7 +1,9 @@
 // Printing a sheet: pages cut down then across, titles on every page, and
 // the pages really drawn.
+#include "common/pdf_probe.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_printer.h"
+#include "platform/ui/print_dc.h"
 #include <QFile>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -59,4 +61,28 @@ TEST(BookPrinterTest, PrintsEveryPageToTheDevice)
     // 200 rows of 17 pixels fill more than two pages of A4 or Letter.
     const QRegularExpression page("/Type\\s*/Page[^s]");
     EXPECT_GE(QString::fromLatin1(bytes).count(page), 3);
+}
+
+// The preview's pages are the pages that print: the same job drawn into
+// pictures and into a PDF file on the same paper.
+TEST(BookPrinterTest, PreviewHasThePagesThatPrint)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("sheet.pdf").toStdString();
+    CF1Book book;
+    for (int r = 1; r <= 200; ++r)
+        book.SetText(r, 1, "line " + std::to_string(r));
+    PrintSettings settings;
+    settings.footer = "Page &P";
+    const PrintPaper paper; // letter, upright
+    PrintDC preview(PrintDC::Output::preview, std::string(), paper);
+    ASSERT_TRUE(BookPrinter(book, settings).Print(preview));
+    {
+        PrintDC pdf(PrintDC::Output::pdf, path, paper);
+        ASSERT_TRUE(BookPrinter(book, settings).Print(pdf));
+    }
+    const int pages = kvtest::PdfPageCount(path);
+    EXPECT_GE(pages, 3);
+    EXPECT_EQ(int(preview.PreviewPages().size()), pages);
+    EXPECT_NE(kvtest::PdfPageText(path, 3).find("Page 3"), std::string::npos) << kvtest::PdfPageText(path, 3);
 }
