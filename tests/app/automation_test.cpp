@@ -267,4 +267,21 @@ TEST_F(AutomationBus, PrintsDiagramAndOutlineIntoPdfWithoutPrinter)
     EXPECT_TRUE(program.waitForFinished(10000));
 }
 
+// The program serves until ExitApp: showing and hiding its window and
+// closing its last document do not end it.
+TEST_F(AutomationBus, ServesUntilExitApp)
+{
+    const QString doc = App("NewDocument");
+    Call(doc, "SetVisible", {true});
+    Call(doc, "SetVisible", {false});
+    Call(doc, "Close");
+    EXPECT_FALSE(program.waitForFinished(1000));
+    const QString next = App("NewDocument");
+    ASSERT_TRUE(next.startsWith("/Document/"));
+    Call(next, "ExitApp");
+    EXPECT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
 } // namespace
