@@ -229,17 +229,20 @@ TEST_F(AutomationBus, SaveAsHtmlWritesThePagesIntoTheFolder)
 }
 
 // With no printer installed, a client's prints go into the PDF file beside
-// the document: the diagram fitted to one page, then the outline's lines.
-// The page layout keeps its own scaling.
+// the document: a long diagram fitted to one page, the outline's lines, and
+// the diagram on the pages of its own layout, which kept its scaling.
 TEST_F(AutomationBus, PrintsDiagramAndOutlineIntoPdfWithoutPrinter)
 {
     if (PrintDC::HasPrinter())
         GTEST_SKIP() << "a printer is installed: the prints would go there";
     const std::string plan = files.File("orders.kvm"), pdf = files.File("orders.pdf");
     {
+        std::string outline = kvtest::SAMPLE_FLOWCHART;
+        for (int i = 1; i <= 30; ++i)
+            outline += "  Step " + std::to_string(i) + "\n";
         VANTO_DOC document;
         ASSERT_TRUE(document.OnNewDocument());
-        kvtest::TypeDiagram(document);
+        kvtest::TypeDiagram(document, outline);
         ASSERT_TRUE(document.OnSaveDocument(plan.c_str()));
     }
     const QString opener = App("NewDocument");
@@ -249,7 +252,7 @@ TEST_F(AutomationBus, PrintsDiagramAndOutlineIntoPdfWithoutPrinter)
     EXPECT_EQ(Call(doc, "PrintDiagram", {true}).toInt(), 1);
     ASSERT_EQ(kvtest::PdfPageCount(pdf), 1);
     std::string text = kvtest::PdfPageText(pdf, 1);
-    for (const char *box : {"Take the order", "In stock?", "Send the invoice"})
+    for (const char *box : {"Take the order", "In stock?", "Send the invoice", "Step 30"})
         EXPECT_NE(text.find(box), std::string::npos) << box << " in\n" << text;
 
     std::filesystem::remove(pdf);
@@ -259,10 +262,9 @@ TEST_F(AutomationBus, PrintsDiagramAndOutlineIntoPdfWithoutPrinter)
     EXPECT_TRUE(std::regex_search(text, std::regex(R"(1\s+Take the order\s+2\s+In stock\?)"))) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex(R"(4\s+\(No\) Reorder)"))) << text;
 
-    // Not fitted: the diagram prints on the pages of its own layout.
     std::filesystem::remove(pdf);
     EXPECT_EQ(Call(doc, "PrintDiagram", {false}).toInt(), 1);
-    EXPECT_GE(kvtest::PdfPageCount(pdf), 1);
+    EXPECT_GT(kvtest::PdfPageCount(pdf), 1);
     Call(doc, "ExitApp");
     EXPECT_TRUE(program.waitForFinished(10000));
 }
