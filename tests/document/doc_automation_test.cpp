@@ -152,12 +152,16 @@ TEST_F(DocAutomation, SizesAndFitsOfTheSelection)
 
 } // namespace
 
-// A bulk transfer that places the If's branches in reverse puts their
-// outline lines (each with the lines under it) in that order, so the tree
-// built from the outline keeps it; every box ends where it was placed, and
-// one undo takes the transfer back.
-TEST_F(DocAutomation, PositionTransferReordersChildrenBySavedX)
+// A bulk transfer that places the If's branches in reverse (across the
+// flow: by x top to bottom, by y left to right) puts their outline lines,
+// each with the lines under it, in that order, so the tree built from the
+// outline keeps it; every box ends where it was placed, and one undo takes
+// the transfer back.
+class PositionTransfer : public DocAutomation, public testing::WithParamInterface<int32_t> {};
+
+TEST_P(PositionTransfer, ReordersChildrenBySavedPlaceAcrossTheFlow)
 {
+    const int32_t orientation = GetParam();
     Type("Orders\n"
          "  Take the order\n"
          "  In stock?\n"
@@ -165,12 +169,15 @@ TEST_F(DocAutomation, PositionTransferReordersChildrenBySavedX)
          "      Pack it\n"
          "    (No) Reorder\n"
          "  Send the invoice\n");
+    document.model.settings.orientation = orientation;
+    document.model.Rebuild(0);
     const std::vector<std::string> before = Lines();
     std::map<std::string, POINT> placed;
     for (BOX *box : document.model.Boxes())
         placed[box->GetText()] = box->GetCenter();
-    std::swap(placed["(Yes) Ship it"].x, placed["(No) Reorder"].x);
-    placed["Pack it"].x = placed["(Yes) Ship it"].x;
+    auto across = [orientation](POINT &p) -> LONG & { return orientation == 0 ? p.x : p.y; };
+    std::swap(across(placed["(Yes) Ship it"]), across(placed["(No) Reorder"]));
+    across(placed["Pack it"]) = across(placed["(Yes) Ship it"]);
     Call("StartBoxPositionTransfer");
     for (const auto &[text, at] : placed) {
         document.currentObject.Set(0, Box(text.c_str()));
@@ -189,6 +196,7 @@ TEST_F(DocAutomation, PositionTransferReordersChildrenBySavedX)
     const std::vector<std::string> after = Lines();
     EXPECT_EQ(std::vector(after.begin() + 1, after.end()), std::vector(before.begin() + 1, before.end()));
 }
+INSTANTIATE_TEST_SUITE_P(TopToBottomAndLeftToRight, PositionTransfer, testing::Values(0, 3));
 
 // FileSaveAsEx writes the main document file as a plain file: the bytes of
 // the compound file's contents stream, which opens back as the diagram.
