@@ -196,15 +196,17 @@ public:
     {
         frame->takeCentralWidget();
         hide();
+        // The menu first: a maximised MDI child puts its buttons into the
+        // menu bar when it shows, and only into one that shows.
+        if (menuShown && frame->menuBar())
+            frame->menuBar()->show();
+        for (QWidget *bar : hiddenBars)
+            if (bar)
+                bar->show();
         if (client) {
             frame->setCentralWidget(client);
             client->show();
         }
-        for (QWidget *bar : hiddenBars)
-            if (bar)
-                bar->show();
-        if (menuShown && frame->menuBar())
-            frame->menuBar()->show();
         for (QWidget *window : hiddenWindows)
             if (window)
                 window->show();
@@ -364,7 +366,9 @@ void PrintPreview::Close()
         w->Uninstall();
         // The status bar no longer tells of the preview's command.
         if (Window *target = Window::FromHandle(view))
-            if (FrameWnd *frame = target->GetTopLevelFrame())
+            if (FrameWnd *frame = target->GetTopLevelFrame()) {
                 frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+                frame->OnUpdateFrameTitle(TRUE);
+            }
     }
 }

@@ -8,11 +8,15 @@
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/mdi_frame.h"
 #include "platform/ui/message_loop.h"
+#include "platform/ui/print_dc.h"
+#include "platform/ui/print_preview.h"
 #include "platform/ui/recent_files.h"
 #include "platform/ui/splitter.h"
 #include "platform/ui/tool_bar.h"
 #include "platform/ui/view.h"
 #include "sample_ids.h"
+#include <QMainWindow>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -290,6 +294,41 @@ TEST_F(FrameTest, StaticSplittersGiveTheLastPaneTheRest)
     EXPECT_EQ(top, innerClient.bottom);
     EXPECT_EQ(bottom, 0);
     EXPECT_TRUE(inner.IsChildPane(inner.GetPane(1, 0), nullptr, nullptr));
+}
+
+// The print preview takes the frame's client and menu; when it ends, a
+// maximised child is the active one again: the frame's title names its
+// document and the child's buttons are back in the menu bar.
+TEST_F(FrameTest, PreviewGivesTheMaximisedChildBack)
+{
+    Document *document = app.GetDocTemplates().front()->OpenDocumentFile(nullptr);
+    ASSERT_NE(document, nullptr);
+    View *view = document->GetViews().front();
+    view->GetParentFrame()->ShowWindow(SW_SHOWMAXIMIZED);
+    PumpWaitingMessages();
+    std::string before;
+    frame->GetWindowText(before);
+    ASSERT_NE(before.find("[Sample1]"), std::string::npos) << before;
+    auto *menuBar = qobject_cast<QMainWindow *>(frame->Widget())->menuBar();
+    QWidget *buttons = menuBar->cornerWidget(Qt::TopRightCorner);
+    const bool buttonsShown = buttons && buttons->isVisible();
+
+    PrintDC dc(PrintDC::Output::preview, std::string(), PrintPaper());
+    DOCINFO info;
+    ASSERT_GT(dc.StartDoc(&info), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.EndPage();
+    dc.EndDoc();
+    ASSERT_TRUE(PrintPreview::Begin(view, dc));
+    PumpWaitingMessages();
+    PrintPreview::Of(view)->Close();
+    PumpWaitingMessages();
+
+    std::string after;
+    frame->GetWindowText(after);
+    EXPECT_EQ(after, before);
+    buttons = menuBar->cornerWidget(Qt::TopRightCorner);
+    EXPECT_EQ(buttons && buttons->isVisible(), buttonsShown);
 }
 
 } // namespace
