@@ -102,9 +102,15 @@ void View::OnFilePrint()
     PrintDC dc(toFile ? PrintDC::Output::pdf : PrintDC::Output::printer, toFile ? info.outputFile : info.printerName,
                info.paper);
     const BOOL printed = RunPrintJob(this, dc, info);
-    if (App *app = GetApp())
+    App *app = GetApp();
+    if (app)
         app->lastPrintOk = printed;
-    if (!printed)
+    if (printed)
+        return;
+    // No one is there to close a message box during a print no one attends.
+    if (app && app->unattendedPrint)
+        std::fprintf(stderr, "The document could not be printed.\n");
+    else
         AppMessageBox("The document could not be printed.", MB_ICONEXCLAMATION);
 }
 

@@ -300,7 +300,9 @@ bool BookControl::FilePrint(bool showDialog)
         return false;
     QPrinter printer;
     printer.setPageOrientation(printing->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (showDialog) {
+    // Without any printer the dialog offers a PDF file: printing directly
+    // would go nowhere.
+    if (showDialog || !PrintDC::HasPrinter()) {
         QPrintDialog dialog(&printer, Widget());
         if (dialog.exec() != QDialog::Accepted)
             return false;
