@@ -33,12 +33,6 @@ constexpr size_t STACK_BASE = 1u << 20;
 
 } // namespace
 
-size_t LAYOUT_ENGINE::PAIR_HASH::operator()(const std::pair<const BOX *, const BOX *> &p) const
-{
-    const size_t a = std::hash<const BOX *>()(p.first);
-    return a ^ (std::hash<const BOX *>()(p.second) + 0x9E3779B97F4A7C15ull + (a << 6) + (a >> 2));
-}
-
 LAYOUT_ENGINE::LAYOUT_ENGINE(DIAGRAM_MODEL *diagram, int keep) : model(diagram)
 {
     if (!model)

@@ -18,11 +18,11 @@
 // tree), layout_routing.cpp and layout_route_branches.cpp (routing
 // callbacks), layout_routing_pass.cpp (the routing pass), deep_stack.cpp.
 #pragma once
+#include "flow_line_index.h"
 #include "level_extent_list.h"
 #include "platform/win_types.h"
 #include <cstdint>
 #include <functional>
-#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -188,7 +188,6 @@ private:
     void PlaceCaseStairs(BOX_NODE *head);
 
     // ---- flow connections (layout_connections.cpp)
-    void ReleaseFlowIndex();
     void ConnectSubtree(BOX_NODE *node);
     void ConnectConstruct(BOX_NODE *head);
     void ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation);
@@ -250,14 +249,8 @@ private:
     // was marked.
     std::vector<BOX *> subtreeMarked;
     std::vector<BOX *> moveMarked;
-    // Flow lines by their two boxes while the connections are created; its
-    // entries come from an arena released after each pass, so that the
-    // index costs no allocation per line.
-    struct PAIR_HASH {
-        size_t operator()(const std::pair<const BOX *, const BOX *> &p) const;
-    };
-    std::pmr::monotonic_buffer_resource flowIndexArena;
-    std::pmr::unordered_map<std::pair<const BOX *, const BOX *>, CONNECTION_LINE *, PAIR_HASH> flowIndex{&flowIndexArena};
+    // Flow lines by their two boxes while the connections are created.
+    FLOW_LINE_INDEX flowIndex;
     // While the lines are routed: the depth of each head's deepest
     // assistant child, or -1 when it has none.
     std::unordered_map<const BOX_NODE *, int> assistantDepths;
