@@ -68,13 +68,6 @@ void BUCKET_GRID::FreeCells()
     columns = rows = 0;
 }
 
-BUCKET_GRID::CellRange BUCKET_GRID::RangeOf(RECT extent) const
-{
-    auto limit = [](int value, int count) { return std::clamp(value / CELL, 0, count - 1); };
-    return {limit(extent.top, rows), limit(extent.bottom, rows), limit(extent.left, columns),
-            limit(extent.right, columns)};
-}
-
 void BUCKET_GRID::Build(BOX_LIST &boxList)
 {
     FreeCells();

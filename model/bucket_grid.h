@@ -8,6 +8,7 @@
 // end, after deletions, are passed over).
 #pragma once
 #include "platform/win_types.h"
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -46,8 +47,14 @@ private:
     struct CellRange {
         int firstRow, lastRow, firstColumn, lastColumn;
     };
-    // The cells of a rectangle or a segment's extent, limited to the grid.
-    CellRange RangeOf(RECT extent) const;
+    // The cells of a rectangle or a segment's extent, limited to the grid;
+    // every query asks it first, so it is inline.
+    CellRange RangeOf(RECT extent) const
+    {
+        return {CellOf(extent.top, rows), CellOf(extent.bottom, rows), CellOf(extent.left, columns),
+                CellOf(extent.right, columns)};
+    }
+    static int CellOf(int value, int count) { return std::clamp(value / BUCKET_CELL_SIZE, 0, count - 1); }
     bool CellHitsSegment(int cell, size_t limit, POINT p1, POINT p2, const BOX *from, const BOX *to) const;
     // A box as the grid was built: its bounding rectangle and visibility,
     // kept in each cell that lists it, so that a cell's boxes are read in
