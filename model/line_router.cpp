@@ -89,29 +89,23 @@ void LINE_ROUTER::ClimbVertical(POINT a, POINT b, int exclude, RECT &rect, int d
     }
 }
 
-bool LINE_ROUTER::HorizontalHits(POINT a, POINT b, int exclude, RECT &upper, RECT &lower) const
+bool LINE_ROUTER::HorizontalHit(POINT a, POINT b, int exclude, int side, RECT &rect) const
 {
-    upper = lower = {};
-    if (!AvoidBoxes(a, {b.x, a.y}, upper, exclude))
+    rect = {};
+    if (!AvoidBoxes(a, {b.x, a.y}, rect, exclude))
         return false;
-    lower = upper; // the same first test, for the downward search
-    ClimbHorizontal(a, b, exclude, upper, -1);
-    ClimbHorizontal(a, b, exclude, lower, 1);
-    Widen(upper);
-    Widen(lower);
+    ClimbHorizontal(a, b, exclude, rect, side == SIDE_UP ? -1 : 1);
+    Widen(rect);
     return true;
 }
 
-bool LINE_ROUTER::VerticalHits(POINT a, POINT b, int exclude, RECT &left, RECT &right) const
+bool LINE_ROUTER::VerticalHit(POINT a, POINT b, int exclude, int side, RECT &rect) const
 {
-    left = right = {};
-    if (!AvoidBoxes(a, {a.x, b.y}, left, exclude))
+    rect = {};
+    if (!AvoidBoxes(a, {a.x, b.y}, rect, exclude))
         return false;
-    right = left;
-    ClimbVertical(a, b, exclude, left, -1);
-    ClimbVertical(a, b, exclude, right, 1);
-    Widen(left);
-    Widen(right);
+    ClimbVertical(a, b, exclude, rect, side == SIDE_LEFT ? -1 : 1);
+    Widen(rect);
     return true;
 }
 
@@ -121,10 +115,10 @@ POINT LINE_ROUTER::SlideX(POINT p, int targetY, int side) const
 {
     int x = p.x;
     for (int step = StepLimit(); step > 0; --step) {
-        RECT left, right;
-        if (!VerticalHits({x, p.y}, {x, targetY}, EXCLUDE_BOTH, left, right))
+        RECT hit;
+        if (!VerticalHit({x, p.y}, {x, targetY}, EXCLUDE_BOTH, side, hit))
             break;
-        const int next = side == SIDE_LEFT ? left.left : right.right;
+        const int next = side == SIDE_LEFT ? hit.left : hit.right;
         if (side == SIDE_LEFT ? next >= x : next <= x)
             break;
         x = next;
@@ -136,10 +130,10 @@ POINT LINE_ROUTER::SlideY(POINT p, int targetX, int side) const
 {
     int y = p.y;
     for (int step = StepLimit(); step > 0; --step) {
-        RECT upper, lower;
-        if (!HorizontalHits({p.x, y}, {targetX, y}, EXCLUDE_BOTH, upper, lower))
+        RECT hit;
+        if (!HorizontalHit({p.x, y}, {targetX, y}, EXCLUDE_BOTH, side, hit))
             break;
-        const int next = side == SIDE_UP ? upper.top : lower.bottom;
+        const int next = side == SIDE_UP ? hit.top : hit.bottom;
         if (side == SIDE_UP ? next >= y : next <= y)
             break;
         y = next;

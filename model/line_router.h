@@ -30,11 +30,12 @@ public:
     // Whether the segment crosses a box at all.
     bool Blocked(POINT p1, POINT p2, int exclude) const;
     // A horizontal segment at a's y to b's x: true when it crosses a box,
-    // with the rectangles of the boxes in the way above and below it.
-    bool HorizontalHits(POINT a, POINT b, int exclude, RECT &upper, RECT &lower) const;
-    // A vertical segment at a's x to b's y, with the rectangles left and
-    // right of it.
-    bool VerticalHits(POINT a, POINT b, int exclude, RECT &left, RECT &right) const;
+    // with the rectangle of the boxes in the way above it (side up) or below
+    // it (side down). Each search is made only for the side asked.
+    bool HorizontalHit(POINT a, POINT b, int exclude, int side, RECT &rect) const;
+    // A vertical segment at a's x to b's y, with the rectangle left (side
+    // left) or right (side right) of it.
+    bool VerticalHit(POINT a, POINT b, int exclude, int side, RECT &rect) const;
     // The point at p's y whose vertical lane to the target y is free.
     POINT SlideX(POINT p, int targetY, int side) const;
     // The point at p's x whose horizontal lane to the target x is free.
