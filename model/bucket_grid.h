@@ -10,6 +10,7 @@
 #include "platform/win_types.h"
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class BOX;
@@ -25,6 +26,8 @@ public:
     // Whether a route segment crosses a visible box other than the two end
     // boxes; sets the route's crossing flag when one does.
     bool LineHitsBoxes(POINT_LIST *route, const BOX *from, const BOX *to) const;
+    // The same test of a route held as an array of points, without a flag.
+    bool LineHitsBoxes(std::span<const POINT> route, const BOX *from, const BOX *to) const;
     // Unites into the rectangle every visible box other than the end boxes
     // that the segment (cut back to the end boxes' edges) crosses; true
     // when the rectangle grew.
@@ -56,6 +59,8 @@ private:
     }
     static int CellOf(int value, int count) { return std::clamp(value / BUCKET_CELL_SIZE, 0, count - 1); }
     bool CellHitsSegment(int cell, size_t limit, POINT p1, POINT p2, const BOX *from, const BOX *to) const;
+    // Whether a cell of the segment's extent holds a box the segment crosses.
+    bool SegmentHitsCells(size_t limit, POINT p1, POINT p2, const BOX *from, const BOX *to) const;
     // A box as the grid was built: its bounding rectangle and visibility,
     // kept in each cell that lists it, so that a cell's boxes are read in
     // one sweep.

@@ -6,6 +6,8 @@
 #include "diagram_model.h"
 #include "platform/win_math.h"
 #include <algorithm>
+#include <cmath>
+#include <span>
 
 namespace {
 
@@ -165,18 +167,56 @@ POINT LINE_ROUTER::Direction(POINT a, POINT b)
     return {Sign(b.x - a.x), Sign(b.y - a.y)};
 }
 
-// The candidates are scratch: the better one's points move into the route.
-void LINE_ROUTER::TakeBetter(POINT_LIST &route, POINT_LIST &first, POINT_LIST &second)
+// ---- candidates ---------------------------------------------------------------
+
+void LINE_ROUTER::Add(CANDIDATE &route, POINT p) const
 {
-    const bool firstCrosses = first.flags & POINT_LIST::CROSSES_BOX;
-    const bool secondCrosses = second.flags & POINT_LIST::CROSSES_BOX;
-    POINT_LIST &better = firstCrosses != secondCrosses ? (firstCrosses ? second : first)
-                                                       : (second.CompareLength(first) < 0 ? second : first);
-    route.RemoveAll();
-    route.flags |= better.flags & POINT_LIST::CROSSES_BOX;
-    while (LIST_LINK *point = better.GetHead())
-        route.AddTail(better.Detach(point));
+    if (!route.points.empty() && to && Inside(toRect, route.points.back()))
+        return;
+    if (from && Inside(fromRect, p))
+        route.points.clear();
+    route.points.push_back(p);
 }
+
+void LINE_ROUTER::Crosses(CANDIDATE &route) const
+{
+    route.crosses = boxes && boxes->LineHitsBoxes(std::span<const POINT>(route.points), from, to);
+}
+
+// Summed in order, as POINT_LIST::Length sums, so that a tie stays a tie.
+static double LengthOf(const std::vector<POINT> &points)
+{
+    double length = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        length += std::hypot(double(points[i].x - points[i - 1].x), double(points[i].y - points[i - 1].y));
+    return length;
+}
+
+LINE_ROUTER::CANDIDATE &LINE_ROUTER::Better(CANDIDATE &first, CANDIDATE &second)
+{
+    if (first.crosses != second.crosses)
+        return first.crosses ? second : first;
+    return LengthOf(second.points) < LengthOf(first.points) ? second : first;
+}
+
+void LINE_ROUTER::TakeRoute(POINT_LIST &route, const CANDIDATE &chosen)
+{
+    route.RemoveAll();
+    if (chosen.crosses)
+        route.flags |= POINT_LIST::CROSSES_BOX;
+    for (const POINT &p : chosen.points)
+        route.AddPoint(p.x, p.y);
+}
+
+LINE_ROUTER::CANDIDATE LINE_ROUTER::StartOf(const POINT_LIST &route)
+{
+    CANDIDATE start;
+    for (const ROUTE_POINT *p = route.Head(); p; p = static_cast<const ROUTE_POINT *>(p->GetNext()))
+        start.points.push_back({p->x, p->y});
+    return start;
+}
+
+// ---- routes -------------------------------------------------------------------
 
 void LINE_ROUTER::RouteViaPoint(POINT_LIST &route, POINT f, POINT b) const
 {
@@ -188,10 +228,11 @@ void LINE_ROUTER::RouteViaPoint(POINT_LIST &route, POINT f, POINT b) const
             Add(route, b);
         return;
     }
-    POINT_LIST candidates[2];
+    const CANDIDATE start = StartOf(route);
+    CANDIDATE candidates[2];
     for (int side : {SIDE_LEFT, SIDE_RIGHT}) {
-        POINT_LIST &c = candidates[side];
-        c.CopyFrom(route);
+        CANDIDATE &c = candidates[side];
+        c = start;
         Add(c, f);
         const POINT s = SlideX(f, b.y, side);
         Add(c, s);
@@ -207,7 +248,7 @@ void LINE_ROUTER::RouteViaPoint(POINT_LIST &route, POINT f, POINT b) const
         }
         Crosses(c);
     }
-    TakeBetter(route, candidates[0], candidates[1]);
+    TakeRoute(route, Better(candidates[0], candidates[1]));
 }
 
 bool LINE_ROUTER::RouteAroundTo(POINT_LIST &route, POINT f, POINT t) const
@@ -225,10 +266,11 @@ bool LINE_ROUTER::RouteAroundTo(POINT_LIST &route, POINT f, POINT t) const
         }
         return !Crosses(route);
     }
-    POINT_LIST candidates[2];
+    const CANDIDATE start = StartOf(route);
+    CANDIDATE candidates[2];
     for (int side : {SIDE_LEFT, SIDE_RIGHT}) {
-        POINT_LIST &c = candidates[side];
-        c.CopyFrom(route);
+        CANDIDATE &c = candidates[side];
+        c = start;
         Add(c, f);
         const POINT s = SlideX(f, t.y, side);
         Add(c, s);
@@ -236,20 +278,20 @@ bool LINE_ROUTER::RouteAroundTo(POINT_LIST &route, POINT f, POINT t) const
             Crosses(c);
             continue;
         }
-        POINT_LIST variants[2];
+        CANDIDATE variants[2] = {c, c};
         for (int v = 0; v < 2; ++v) {
-            variants[v].CopyFrom(c);
             DetourStep(variants[v], s, t, v == 0 ? SIDE_UP : SIDE_DOWN);
             Crosses(variants[v]);
         }
-        TakeBetter(c, variants[0], variants[1]);
+        c = std::move(Better(variants[0], variants[1]));
     }
     // The winner carries its crossing flag.
-    TakeBetter(route, candidates[0], candidates[1]);
-    return !(route.flags & POINT_LIST::CROSSES_BOX);
+    const CANDIDATE &chosen = Better(candidates[0], candidates[1]);
+    TakeRoute(route, chosen);
+    return !chosen.crosses;
 }
 
-void LINE_ROUTER::DetourStep(POINT_LIST &route, POINT s, POINT t, int side) const
+void LINE_ROUTER::DetourStep(CANDIDATE &route, POINT s, POINT t, int side) const
 {
     const POINT u = SlideY({s.x, t.y}, t.x, side);
     Add(route, {s.x, u.y});

@@ -10,6 +10,7 @@
 // to-box nothing more is added.
 #pragma once
 #include "platform/win_types.h"
+#include <vector>
 
 class BOX;
 class BOX_LIST;
@@ -51,20 +52,32 @@ public:
     // From f to t around the boxes in the way; true when the route is free.
     // The route's crossing flag is set for the whole route.
     bool RouteAroundTo(POINT_LIST &route, POINT f, POINT t) const;
-    // From s over a free horizontal lane above or below to t.
-    void DetourStep(POINT_LIST &route, POINT s, POINT t, int side) const;
     // An L from a to b when both legs are free, else around.
     void RouteL(POINT_LIST &route, POINT a, POINT b) const;
     // The signs of the differences from a to b.
     static POINT Direction(POINT a, POINT b);
-    // route takes the points of the better candidate: one that crosses no box
-    // over one that does, else the shorter, the first on a tie.
-    static void TakeBetter(POINT_LIST &route, POINT_LIST &first, POINT_LIST &second);
 
     int hs = 23; // the diagram's box spacings
     int vs = 23;
 
 private:
+    // A candidate route while the router weighs it: an array of points,
+    // since candidates are copied and dropped by the thousand in a layout.
+    struct CANDIDATE {
+        std::vector<POINT> points;
+        bool crosses = false;
+    };
+    void Add(CANDIDATE &route, POINT p) const;
+    void Crosses(CANDIDATE &route) const;
+    // From s over a free horizontal lane above or below to t.
+    void DetourStep(CANDIDATE &route, POINT s, POINT t, int side) const;
+    // The better candidate: one that crosses no box over one that does, else
+    // the shorter, the first on a tie.
+    static CANDIDATE &Better(CANDIDATE &first, CANDIDATE &second);
+    // The route takes the candidate's points and crossing flag.
+    static void TakeRoute(POINT_LIST &route, const CANDIDATE &chosen);
+    static CANDIDATE StartOf(const POINT_LIST &route);
+
     bool Inside(const RECT &r, POINT p) const;
     // Repeats the test of a segment moved beyond the rectangle found so far
     // while it finds more boxes: upwards (dir -1) or downwards (+1) for a
