@@ -36,6 +36,32 @@ void BeginFitted(CONNECTION_LINE *line, POINT_LIST &route, POINT start)
     route.AddPoint(start.x, start.y);
 }
 
+// A route of at most eight points in place: a point at the place of the
+// point added before it (the first at the origin) is left out, as
+// POINT_LIST::RemoveDuplicates(false) leaves it out.
+class BUS_ROUTE {
+public:
+    void Add(int x, int y)
+    {
+        const POINT p{x, y};
+        if (p != last && count < MAX_POINTS)
+            points[count++] = p;
+        last = p;
+    }
+    // The route becomes the line's right-angled points.
+    void StoreIn(CONNECTION_LINE &line) const
+    {
+        line.points.assign(points, points + count);
+        line.DropLabelLines();
+    }
+
+private:
+    static constexpr int MAX_POINTS = 8;
+    POINT points[MAX_POINTS];
+    int count = 0;
+    POINT last{0, 0};
+};
+
 } // namespace
 
 void LAYOUT_ENGINE::FillRoutingTable()
@@ -117,29 +143,30 @@ void LAYOUT_ENGINE::RouteTreeBus(CONNECTION_LINE *line)
     }
     line->ResetRoute();
     const int dp = p->treeNode->depth, dq = q->treeNode->depth;
-    POINT_LIST route;
-    route.AddPoint(p->x, p->y);
+    // Most lines of a diagram take this route: its few points go straight
+    // into the line's points.
+    BUS_ROUTE route;
+    route.Add(p->x, p->y);
     int b = BusOf(dp);
-    route.AddPoint(p->x, b);
+    route.Add(p->x, b);
     if (dq - dp > 1) {
         line->attrs.SetStartFitted(true);
         line->bendA = {p->x, b};
         const int deepest = DeepestAssistant(p->treeNode);
         if (deepest >= 0) {
             b = BusOf(deepest);
-            route.AddPoint(p->x, b);
+            route.Add(p->x, b);
         }
         line->bendB = {p->x, b};
-        route.AddPoint(q->x, b);
+        route.Add(q->x, b);
         b = AboveOf(dq);
-        route.AddPoint(q->x, b);
+        route.Add(q->x, b);
     } else if (p->x != q->x) {
-        route.AddPoint(q->x, b);
+        route.Add(q->x, b);
     }
-    route.AddPoint(q->x, b);
-    route.AddPoint(q->x, q->y);
-    route.RemoveDuplicates(false);
-    line->SetPoints(route, LINE_RIGHT_ANGLED);
+    route.Add(q->x, b);
+    route.Add(q->x, q->y);
+    route.StoreIn(*line);
 }
 
 // Down from the head beside the assistant, into it from the side.
