@@ -32,7 +32,7 @@ class CONNECTION_LINE;
 class CONNECTION_LIST;
 class DIAGRAM_MODEL;
 class OUTLINE_ITEM;
-class POINT_LIST;
+class ROUTE_POINTS;
 
 class LAYOUT_ENGINE {
 public:
@@ -201,7 +201,7 @@ private:
     void RouteLine(CONNECTION_LINE *line);
     void RouteTreeBus(CONNECTION_LINE *line);
     void RouteToAssistant(CONNECTION_LINE *line);
-    void EnterFromSide(CONNECTION_LINE *line, POINT_LIST &route, POINT bend, const BOX *q);
+    void EnterFromSide(CONNECTION_LINE *line, ROUTE_POINTS &route, POINT bend, const BOX *q);
     bool TrunkEnds(CONNECTION_LINE *line, BOX *&p, BOX *&q, bool assistantFirst);
     void RouteToContinuation(CONNECTION_LINE *line);
     void RoutePairsLeft(CONNECTION_LINE *line);
@@ -211,7 +211,7 @@ private:
     void RouteBranches(CONNECTION_LINE *line);
     // The start of a bus route: down from the head to its bus, below the
     // deepest assistant when it has some; answers the bus's y.
-    int StartBus(POINT_LIST &route, const BOX *head);
+    int StartBus(ROUTE_POINTS &route, const BOX *head);
     // The depth of the head's deepest assistant child, -1 without one;
     // found once per head.
     int DeepestAssistant(const BOX_NODE *head);
