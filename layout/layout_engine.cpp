@@ -180,8 +180,16 @@ void LAYOUT_ENGINE::PrepareLevels()
     BOX_NODE &root = model->treeRoot;
     if (!root.firstChild)
         return;
-    root.SetDepth(-1);
-    treeHeight = NestingHeight(root);
+    // One walk gives every node its depth below the root (at -1) and finds
+    // the nesting height, as SetDepth and NestingHeight would one after the
+    // other.
+    root.depth = -1;
+    int height = 0;
+    for (BOX_NODE *node = root.NextInSubtree(&root); node; node = root.NextInSubtree(node)) {
+        node->depth = node->parent->depth + 1;
+        height = std::max(height, node->depth + 1);
+    }
+    treeHeight = height;
     // Passes are numbered across engines: a node keeps the number of the
     // last layout that assigned it.
     static uint32_t passes = 0;
@@ -190,9 +198,14 @@ void LAYOUT_ENGINE::PrepareLevels()
         for (BOX_NODE *node = root.firstChild; node; node = node->nextSibling)
             AssignLevels(node);
     });
-    for (BOX *box : model->Boxes())
+    // One walk puts every box at the origin and finds the deepest level.
+    int deepest = 0;
+    for (BOX *box : model->Boxes()) {
         box->x = box->y = 0;
-    BuildLevelList();
+        if (box->treeNode)
+            deepest = std::max(deepest, box->treeNode->depth);
+    }
+    BuildLevelList(deepest);
 }
 
 // ---- the run -----------------------------------------------------------

@@ -107,7 +107,7 @@ private:
     void MarkLinesBetween(BOX_NODE *head, BOX_NODE *child);
 
     // ---- levels (layout_levels.cpp)
-    void BuildLevelList();
+    void BuildLevelList(int deepest); // deepest: the largest node depth, 0 at least
     void PlaceLevels();
     // Depth changes during the level assignment: see layout_levels.cpp.
     int DepthOf(const BOX_NODE *node) const;
