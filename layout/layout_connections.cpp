@@ -21,19 +21,17 @@ void LAYOUT_ENGINE::CreateConnections()
     flow.UnmarkAll();
     gotos.UnmarkAll();
     // The lines by their boxes, the first of a pair in list order, so that
-    // finding a line costs the same however many were made before it.
-    ReleaseFlowIndex();
-    flowIndex.reserve(size_t(flow.GetCount()));
-    PrefetchedWalk(flow.Lines(), [this](CONNECTION_LINE *line) {
-        flowIndex.emplace(std::make_pair(line->GetFromBox(), line->GetToBox()), line);
-    });
+    // finding a line costs the same however many were made before it. The
+    // run numbers the boxes again before anything reads the numbers.
+    model->Renumber();
+    flowIndex.Build(model->Boxes(), flow.Lines());
     if (!treeHeight)
         treeHeight = NestingHeight(model->treeRoot);
     OnDeepStack([this] {
         for (BOX_NODE *node = model->treeRoot.firstChild; node; node = node->nextSibling)
             ConnectSubtree(node);
     });
-    ReleaseFlowIndex();
+    flowIndex.Clear();
     PrefetchedWalk(gotos.Lines(), [](CONNECTION_LINE *line) {
         line->flags |= CONNECTION_LINE::KEEP_MARK;
         const BOX *from = line->GetFromBox(), *to = line->GetToBox();
@@ -43,13 +41,6 @@ void LAYOUT_ENGINE::CreateConnections()
     // A Stop box ends its flow: the lines that leave it go too.
     flow.DeleteUnmarked();
     gotos.DeleteUnmarked();
-}
-
-// The index lets go of its buckets before the arena gives back their memory.
-void LAYOUT_ENGINE::ReleaseFlowIndex()
-{
-    decltype(flowIndex)(&flowIndexArena).swap(flowIndex);
-    flowIndexArena.release();
 }
 
 void LAYOUT_ENGINE::ConnectSubtree(BOX_NODE *node)
@@ -70,10 +61,8 @@ void LAYOUT_ENGINE::Connect(BOX_NODE *from, BOX_NODE *to)
 {
     if (!from || !to || !from->box || !to->box)
         return;
-    CONNECTION_LINE *line = nullptr;
-    const auto found = flowIndex.find({from->box, to->box});
-    if (found != flowIndex.end()) {
-        line = found->second;
+    CONNECTION_LINE *line = flowIndex.Find(from->box, to->box);
+    if (line) {
         line->flags |= CONNECTION_LINE::KEEP_MARK;
     } else {
         line = CreateLine(from, to);
@@ -88,7 +77,7 @@ CONNECTION_LINE *LAYOUT_ENGINE::CreateLine(BOX_NODE *from, BOX_NODE *to)
     // Lines inside a tree have square corners.
     if (from->IsTreeBox())
         line->attrs.SetCorners(0);
-    flowIndex.emplace(std::make_pair(from->box, to->box), line);
+    flowIndex.Add(line);
     return line;
 }
 

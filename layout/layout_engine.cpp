@@ -33,12 +33,6 @@ constexpr size_t STACK_BASE = 1u << 20;
 
 } // namespace
 
-size_t LAYOUT_ENGINE::PAIR_HASH::operator()(const std::pair<const BOX *, const BOX *> &p) const
-{
-    const size_t a = std::hash<const BOX *>()(p.first);
-    return a ^ (std::hash<const BOX *>()(p.second) + 0x9E3779B97F4A7C15ull + (a << 6) + (a >> 2));
-}
-
 LAYOUT_ENGINE::LAYOUT_ENGINE(DIAGRAM_MODEL *diagram, int keep) : model(diagram)
 {
     if (!model)
@@ -186,8 +180,16 @@ void LAYOUT_ENGINE::PrepareLevels()
     BOX_NODE &root = model->treeRoot;
     if (!root.firstChild)
         return;
-    root.SetDepth(-1);
-    treeHeight = NestingHeight(root);
+    // One walk gives every node its depth below the root (at -1) and finds
+    // the nesting height, as SetDepth and NestingHeight would one after the
+    // other.
+    root.depth = -1;
+    int height = 0;
+    for (BOX_NODE *node = root.NextInSubtree(&root); node; node = root.NextInSubtree(node)) {
+        node->depth = node->parent->depth + 1;
+        height = std::max(height, node->depth + 1);
+    }
+    treeHeight = height;
     // Passes are numbered across engines: a node keeps the number of the
     // last layout that assigned it.
     static uint32_t passes = 0;
@@ -196,9 +198,14 @@ void LAYOUT_ENGINE::PrepareLevels()
         for (BOX_NODE *node = root.firstChild; node; node = node->nextSibling)
             AssignLevels(node);
     });
-    for (BOX *box : model->Boxes())
+    // One walk puts every box at the origin and finds the deepest level.
+    int deepest = 0;
+    for (BOX *box : model->Boxes()) {
         box->x = box->y = 0;
-    BuildLevelList();
+        if (box->treeNode)
+            deepest = std::max(deepest, box->treeNode->depth);
+    }
+    BuildLevelList(deepest);
 }
 
 // ---- the run -----------------------------------------------------------

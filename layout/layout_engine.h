@@ -18,11 +18,11 @@
 // tree), layout_routing.cpp and layout_route_branches.cpp (routing
 // callbacks), layout_routing_pass.cpp (the routing pass), deep_stack.cpp.
 #pragma once
+#include "flow_line_index.h"
 #include "level_extent_list.h"
 #include "platform/win_types.h"
 #include <cstdint>
 #include <functional>
-#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -32,7 +32,7 @@ class CONNECTION_LINE;
 class CONNECTION_LIST;
 class DIAGRAM_MODEL;
 class OUTLINE_ITEM;
-class POINT_LIST;
+class ROUTE_POINTS;
 
 class LAYOUT_ENGINE {
 public:
@@ -107,7 +107,7 @@ private:
     void MarkLinesBetween(BOX_NODE *head, BOX_NODE *child);
 
     // ---- levels (layout_levels.cpp)
-    void BuildLevelList();
+    void BuildLevelList(int deepest); // deepest: the largest node depth, 0 at least
     void PlaceLevels();
     // Depth changes during the level assignment: see layout_levels.cpp.
     int DepthOf(const BOX_NODE *node) const;
@@ -188,7 +188,6 @@ private:
     void PlaceCaseStairs(BOX_NODE *head);
 
     // ---- flow connections (layout_connections.cpp)
-    void ReleaseFlowIndex();
     void ConnectSubtree(BOX_NODE *node);
     void ConnectConstruct(BOX_NODE *head);
     void ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation);
@@ -202,7 +201,7 @@ private:
     void RouteLine(CONNECTION_LINE *line);
     void RouteTreeBus(CONNECTION_LINE *line);
     void RouteToAssistant(CONNECTION_LINE *line);
-    void EnterFromSide(CONNECTION_LINE *line, POINT_LIST &route, POINT bend, const BOX *q);
+    void EnterFromSide(CONNECTION_LINE *line, ROUTE_POINTS &route, POINT bend, const BOX *q);
     bool TrunkEnds(CONNECTION_LINE *line, BOX *&p, BOX *&q, bool assistantFirst);
     void RouteToContinuation(CONNECTION_LINE *line);
     void RoutePairsLeft(CONNECTION_LINE *line);
@@ -212,7 +211,7 @@ private:
     void RouteBranches(CONNECTION_LINE *line);
     // The start of a bus route: down from the head to its bus, below the
     // deepest assistant when it has some; answers the bus's y.
-    int StartBus(POINT_LIST &route, const BOX *head);
+    int StartBus(ROUTE_POINTS &route, const BOX *head);
     // The depth of the head's deepest assistant child, -1 without one;
     // found once per head.
     int DeepestAssistant(const BOX_NODE *head);
@@ -250,14 +249,8 @@ private:
     // was marked.
     std::vector<BOX *> subtreeMarked;
     std::vector<BOX *> moveMarked;
-    // Flow lines by their two boxes while the connections are created; its
-    // entries come from an arena released after each pass, so that the
-    // index costs no allocation per line.
-    struct PAIR_HASH {
-        size_t operator()(const std::pair<const BOX *, const BOX *> &p) const;
-    };
-    std::pmr::monotonic_buffer_resource flowIndexArena;
-    std::pmr::unordered_map<std::pair<const BOX *, const BOX *>, CONNECTION_LINE *, PAIR_HASH> flowIndex{&flowIndexArena};
+    // Flow lines by their two boxes while the connections are created.
+    FLOW_LINE_INDEX flowIndex;
     // While the lines are routed: the depth of each head's deepest
     // assistant child, or -1 when it has none.
     std::unordered_map<const BOX_NODE *, int> assistantDepths;

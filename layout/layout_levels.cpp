@@ -394,13 +394,9 @@ void LAYOUT_ENGINE::LevelIfNoBranches(BOX_NODE *head)
 
 // ---- the levels list and the vertical placement -----------------------------------
 
-void LAYOUT_ENGINE::BuildLevelList()
+void LAYOUT_ENGINE::BuildLevelList(int deepest)
 {
     levels.DeleteAll();
-    int deepest = 0;
-    for (const BOX *box : model->Boxes())
-        if (box->treeNode)
-            deepest = std::max(deepest, box->treeNode->depth);
     levels.Grow(deepest + 9);
     levelCount = deepest + 10;
     levels.MakeEdgeArrays();

@@ -5,7 +5,7 @@
 #include "layout_nodes.h"
 #include "model/diagram_model.h"
 #include "model/connection_line.h"
-#include "model/point_list.h"
+#include "route_points.h"
 #include "platform/win_math.h"
 #include <algorithm>
 
@@ -35,8 +35,8 @@ void LAYOUT_ENGINE::RouteBranches(CONNECTION_LINE *line)
     RECT rp = p->GetRect();
     const RECT rq = q->GetRect();
     const int dp = p->treeNode->depth, dq = q->treeNode->depth;
-    POINT_LIST route;
-    route.AddPoint(p->x, p->y);
+    ROUTE_POINTS route;
+    route.Add(p->x, p->y);
     if (p->x == q->x) {
         // Straight below: the continuation passes a lone branch on its way.
         int x = q->x;
@@ -48,35 +48,33 @@ void LAYOUT_ENGINE::RouteBranches(CONNECTION_LINE *line)
         }
         if (branch) {
             x = std::max(p->treeNode->GetBranchRect().right, rp.right) + hs / 2;
-            route.AddPoint(x, p->y);
+            route.Add(x, p->y);
             rp = branch->box->GetRect();
         }
-        route.AddPoint(x, rp.bottom + vs / 2);
+        route.Add(x, rp.bottom + vs / 2);
         const int e = dq - dp > 1 ? rq.top - vs / 2 : rp.bottom + vs / 2;
-        route.AddPoint(x, e);
+        route.Add(x, e);
         if (branch)
-            route.AddPoint(q->x, e);
+            route.Add(q->x, e);
     } else if (p->y == q->y) {
         // Beside the head on its row.
         const int g = p->x < q->x ? rp.right + hs / 2 : rp.left - hs / 2;
-        route.AddPoint(g, p->y);
+        route.Add(g, p->y);
         const int m = g < q->x ? rq.left - hs / 2 : rq.right + hs / 2;
-        route.AddPoint(m, p->y);
+        route.Add(m, p->y);
     } else if (dq == dp) {
-        route.AddPoint(q->x, p->y);
+        route.Add(q->x, p->y);
         if (PtInRect(&rq, {q->x, p->y})) {
-            route.RemoveRepeatedPoints();
-            line->SetPoints(route, LINE_RIGHT_ANGLED);
+            route.StoreIn(*line);
             return;
         }
     } else {
         // Out of the head's side and down onto the branch from above.
         const int h = p->x < q->x ? rp.right + hs / 2 : rp.left - hs / 2;
-        route.AddPoint(h, p->y);
-        route.AddPoint(q->x, p->y);
-        route.AddPoint(q->x, rq.top - vs / 2);
+        route.Add(h, p->y);
+        route.Add(q->x, p->y);
+        route.Add(q->x, rq.top - vs / 2);
     }
-    route.AddPoint(q->x, q->y);
-    route.RemoveRepeatedPoints();
-    line->SetPoints(route, LINE_RIGHT_ANGLED);
+    route.Add(q->x, q->y);
+    route.StoreIn(*line);
 }

@@ -8,7 +8,7 @@
 #include "model/diagram_model.h"
 #include "model/connection_line.h"
 #include "model/prefetched_walk.h"
-#include "model/point_list.h"
+#include "route_points.h"
 
 using namespace layout;
 
@@ -22,18 +22,17 @@ bool Ends(const CONNECTION_LINE *line, BOX *&p, BOX *&q)
     return p && q && p->treeNode && q->treeNode;
 }
 
-void Finish(CONNECTION_LINE *line, POINT_LIST &route)
+void Finish(CONNECTION_LINE *line, ROUTE_POINTS &route)
 {
-    route.RemoveRepeatedPoints();
-    line->SetPoints(route, LINE_RIGHT_ANGLED);
+    route.StoreIn(*line);
 }
 
 // Starts a route that records its bends.
-void BeginFitted(CONNECTION_LINE *line, POINT_LIST &route, POINT start)
+void BeginFitted(CONNECTION_LINE *line, ROUTE_POINTS &route, POINT start)
 {
     line->ResetRoute();
     line->attrs.SetStartFitted(true);
-    route.AddPoint(start.x, start.y);
+    route.Add(start.x, start.y);
 }
 
 } // namespace
@@ -70,14 +69,14 @@ int LAYOUT_ENGINE::DeepestAssistant(const BOX_NODE *head)
     return known->second;
 }
 
-int LAYOUT_ENGINE::StartBus(POINT_LIST &route, const BOX *head)
+int LAYOUT_ENGINE::StartBus(ROUTE_POINTS &route, const BOX *head)
 {
     int b = BusOf(head->treeNode->depth);
-    route.AddPoint(head->x, b);
+    route.Add(head->x, b);
     const int deepest = DeepestAssistant(head->treeNode);
     if (deepest >= 0) {
         b = BusOf(deepest);
-        route.AddPoint(head->x, b);
+        route.Add(head->x, b);
     }
     return b;
 }
@@ -117,29 +116,28 @@ void LAYOUT_ENGINE::RouteTreeBus(CONNECTION_LINE *line)
     }
     line->ResetRoute();
     const int dp = p->treeNode->depth, dq = q->treeNode->depth;
-    POINT_LIST route;
-    route.AddPoint(p->x, p->y);
+    ROUTE_POINTS route;
+    route.Add(p->x, p->y);
     int b = BusOf(dp);
-    route.AddPoint(p->x, b);
+    route.Add(p->x, b);
     if (dq - dp > 1) {
         line->attrs.SetStartFitted(true);
         line->bendA = {p->x, b};
         const int deepest = DeepestAssistant(p->treeNode);
         if (deepest >= 0) {
             b = BusOf(deepest);
-            route.AddPoint(p->x, b);
+            route.Add(p->x, b);
         }
         line->bendB = {p->x, b};
-        route.AddPoint(q->x, b);
+        route.Add(q->x, b);
         b = AboveOf(dq);
-        route.AddPoint(q->x, b);
+        route.Add(q->x, b);
     } else if (p->x != q->x) {
-        route.AddPoint(q->x, b);
+        route.Add(q->x, b);
     }
-    route.AddPoint(q->x, b);
-    route.AddPoint(q->x, q->y);
-    route.RemoveDuplicates(false);
-    line->SetPoints(route, LINE_RIGHT_ANGLED);
+    route.Add(q->x, b);
+    route.Add(q->x, q->y);
+    route.StoreIn(*line, true);
 }
 
 // Down from the head beside the assistant, into it from the side.
@@ -148,14 +146,14 @@ void LAYOUT_ENGINE::RouteToAssistant(CONNECTION_LINE *line)
     BOX *p, *q;
     if (!Ends(line, p, q))
         return;
-    POINT_LIST route;
+    ROUTE_POINTS route;
     BeginFitted(line, route, {p->x, p->y});
     const int b = BusOf(p->treeNode->depth);
-    route.AddPoint(p->x, b);
+    route.Add(p->x, b);
     line->bendA = {p->x, b};
-    route.AddPoint(p->x, q->y);
+    route.Add(p->x, q->y);
     line->bendB = {p->x, q->y};
-    route.AddPoint(q->x, q->y);
+    route.Add(q->x, q->y);
     Finish(line, route);
 }
 
@@ -167,13 +165,13 @@ void LAYOUT_ENGINE::RouteToContinuation(CONNECTION_LINE *line)
         return;
     line->ResetRoute();
     const int dp = p->treeNode->depth, dq = q->treeNode->depth;
-    POINT_LIST route;
-    route.AddPoint(p->x, p->y);
+    ROUTE_POINTS route;
+    route.Add(p->x, p->y);
     if (dq - dp > 1)
-        route.AddPoint(p->x, BusOf(dp));
-    route.AddPoint(p->x, AboveOf(dq));
-    route.AddPoint(q->x, AboveOf(dq));
-    route.AddPoint(q->x, q->y);
+        route.Add(p->x, BusOf(dp));
+    route.Add(p->x, AboveOf(dq));
+    route.Add(q->x, AboveOf(dq));
+    route.Add(q->x, q->y);
     Finish(line, route);
 }
 
@@ -206,18 +204,18 @@ void LAYOUT_ENGINE::RoutePairsLeft(CONNECTION_LINE *line)
     if (!TrunkEnds(line, p, q, false))
         return;
     const int t = q->treeNode->layoutValue;
-    POINT_LIST route;
+    ROUTE_POINTS route;
     line->ResetRoute();
-    route.AddPoint(p->x, p->y);
+    route.Add(p->x, p->y);
     const int b = StartBus(route, p);
     if (p->x != t)
-        route.AddPoint(t, b);
+        route.Add(t, b);
     line->attrs.SetStartFitted(true);
     line->bendA = {t, b};
     const int f = q->x == t ? AboveOf(q->treeNode->depth) : q->y;
-    route.AddPoint(t, f);
+    route.Add(t, f);
     line->bendB = {t, f};
-    route.AddPoint(q->x, q->y);
+    route.Add(q->x, q->y);
     Finish(line, route);
 }
 
@@ -229,31 +227,31 @@ void LAYOUT_ENGINE::RoutePairsRight(CONNECTION_LINE *line)
         return;
     const int t = q->treeNode->layoutValue;
     const int dp = p->treeNode->depth, dq = q->treeNode->depth;
-    POINT_LIST route;
+    ROUTE_POINTS route;
     line->ResetRoute();
-    route.AddPoint(p->x, p->y);
+    route.Add(p->x, p->y);
     const int b = StartBus(route, p);
     if (p->x != t)
-        route.AddPoint(t, b);
+        route.Add(t, b);
     line->attrs.SetStartFitted(true);
     line->bendA = {t, b};
     const int f = dq - dp > 1 ? AboveOf(dq) : b;
-    route.AddPoint(t, f);
+    route.Add(t, f);
     line->bendB = {t, f};
     if (q->x != t)
-        route.AddPoint(q->x, f);
-    route.AddPoint(q->x, q->y);
+        route.Add(q->x, f);
+    route.Add(q->x, q->y);
     Finish(line, route);
 }
 
 // The end of a route that comes down a line at x = bend.x from the bend and
 // turns into the child's side: both bends remembered.
-void LAYOUT_ENGINE::EnterFromSide(CONNECTION_LINE *line, POINT_LIST &route, POINT bend, const BOX *q)
+void LAYOUT_ENGINE::EnterFromSide(CONNECTION_LINE *line, ROUTE_POINTS &route, POINT bend, const BOX *q)
 {
     line->bendA = bend;
-    route.AddPoint(bend.x, q->y);
+    route.Add(bend.x, q->y);
     line->bendB = {bend.x, q->y};
-    route.AddPoint(q->x, q->y);
+    route.Add(q->x, q->y);
     Finish(line, route);
 }
 
@@ -269,18 +267,18 @@ void LAYOUT_ENGINE::RouteVerticalList(CONNECTION_LINE *line)
     const int t = q->treeNode->layoutValue;
     const int deepest = DeepestAssistant(p->treeNode);
     const int s = overLine && deepest < 0 ? t : p->x;
-    POINT_LIST route;
+    ROUTE_POINTS route;
     BeginFitted(line, route, {s, p->y});
     int b = BusOf(p->treeNode->depth);
-    route.AddPoint(s, b);
+    route.Add(s, b);
     if (deepest >= 0) {
         b = BusOf(deepest);
-        route.AddPoint(s, b);
+        route.Add(s, b);
         if (overLine)
-            route.AddPoint(t, b);
+            route.Add(t, b);
     }
     if (!overLine)
-        route.AddPoint(t, b);
+        route.Add(t, b);
     EnterFromSide(line, route, {t, b}, q);
 }
 
@@ -291,11 +289,11 @@ void LAYOUT_ENGINE::RouteLeafGroups(CONNECTION_LINE *line)
     BOX *p, *q;
     if (!TrunkEnds(line, p, q, true))
         return;
-    POINT_LIST route;
+    ROUTE_POINTS route;
     BeginFitted(line, route, {p->x, p->y});
     const int b = StartBus(route, p);
     const bool rightAligned = q->treeNode->flags & BOX_NODE::LAYOUT_MARK;
     const int t = rightAligned ? q->x + q->width + hs / 2 : q->x - hs / 2 - q->width;
-    route.AddPoint(t, b);
+    route.Add(t, b);
     EnterFromSide(line, route, {t, b}, q);
 }

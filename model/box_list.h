@@ -95,6 +95,7 @@ public:
 
     // Line tests through the bucket grid (built for one layout pass).
     bool LineHitsBoxes(POINT_LIST *route, const BOX *from, const BOX *to);
+    bool LineHitsBoxes(std::span<const POINT> route, const BOX *from, const BOX *to);
     // Whether a segment of the line's point array crosses a visible box
     // other than its two end boxes: every box is tested, through the grid
     // while it is built over the list.

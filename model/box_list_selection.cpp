@@ -137,6 +137,11 @@ bool BOX_LIST::LineHitsBoxes(POINT_LIST *route, const BOX *from, const BOX *to)
     return grid.LineHitsBoxes(route, from, to);
 }
 
+bool BOX_LIST::LineHitsBoxes(std::span<const POINT> route, const BOX *from, const BOX *to)
+{
+    return grid.LineHitsBoxes(route, from, to);
+}
+
 bool BOX_LIST::PolylineHitsBoxes(const CONNECTION_LINE &line)
 {
     const std::vector<POINT> &points = line.points;

@@ -68,13 +68,6 @@ void BUCKET_GRID::FreeCells()
     columns = rows = 0;
 }
 
-BUCKET_GRID::CellRange BUCKET_GRID::RangeOf(RECT extent) const
-{
-    auto limit = [](int value, int count) { return std::clamp(value / CELL, 0, count - 1); };
-    return {limit(extent.top, rows), limit(extent.bottom, rows), limit(extent.left, columns),
-            limit(extent.right, columns)};
-}
-
 void BUCKET_GRID::Build(BOX_LIST &boxList)
 {
     FreeCells();
@@ -175,15 +168,32 @@ bool BUCKET_GRID::LineHitsBoxes(POINT_LIST *route, const BOX *from, const BOX *t
     const size_t limit = Limit();
     for (const ROUTE_POINT *p = route->Head(); p && p->GetNext(); p = static_cast<const ROUTE_POINT *>(p->GetNext())) {
         const auto *q = static_cast<const ROUTE_POINT *>(p->GetNext());
-        const POINT p1{p->x, p->y}, p2{q->x, q->y};
-        const CellRange c = RangeOf(SegmentExtent(p1, p2));
-        for (int row = c.firstRow; row <= c.lastRow; ++row)
-            for (int column = c.firstColumn; column <= c.lastColumn; ++column)
-                if (CellHitsSegment(row * columns + column, limit, p1, p2, from, to)) {
-                    route->flags |= POINT_LIST::CROSSES_BOX;
-                    return true;
-                }
+        if (SegmentHitsCells(limit, {p->x, p->y}, {q->x, q->y}, from, to)) {
+            route->flags |= POINT_LIST::CROSSES_BOX;
+            return true;
+        }
     }
+    return false;
+}
+
+bool BUCKET_GRID::LineHitsBoxes(std::span<const POINT> route, const BOX *from, const BOX *to) const
+{
+    if (cellStart.empty())
+        return false;
+    const size_t limit = Limit();
+    for (size_t i = 0; i + 1 < route.size(); ++i)
+        if (SegmentHitsCells(limit, route[i], route[i + 1], from, to))
+            return true;
+    return false;
+}
+
+bool BUCKET_GRID::SegmentHitsCells(size_t limit, POINT p1, POINT p2, const BOX *from, const BOX *to) const
+{
+    const CellRange c = RangeOf(SegmentExtent(p1, p2));
+    for (int row = c.firstRow; row <= c.lastRow; ++row)
+        for (int column = c.firstColumn; column <= c.lastColumn; ++column)
+            if (CellHitsSegment(row * columns + column, limit, p1, p2, from, to))
+                return true;
     return false;
 }
 

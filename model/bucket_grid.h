@@ -8,7 +8,9 @@
 // end, after deletions, are passed over).
 #pragma once
 #include "platform/win_types.h"
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class BOX;
@@ -24,6 +26,8 @@ public:
     // Whether a route segment crosses a visible box other than the two end
     // boxes; sets the route's crossing flag when one does.
     bool LineHitsBoxes(POINT_LIST *route, const BOX *from, const BOX *to) const;
+    // The same test of a route held as an array of points, without a flag.
+    bool LineHitsBoxes(std::span<const POINT> route, const BOX *from, const BOX *to) const;
     // Unites into the rectangle every visible box other than the end boxes
     // that the segment (cut back to the end boxes' edges) crosses; true
     // when the rectangle grew.
@@ -46,9 +50,17 @@ private:
     struct CellRange {
         int firstRow, lastRow, firstColumn, lastColumn;
     };
-    // The cells of a rectangle or a segment's extent, limited to the grid.
-    CellRange RangeOf(RECT extent) const;
+    // The cells of a rectangle or a segment's extent, limited to the grid;
+    // every query asks it first, so it is inline.
+    CellRange RangeOf(RECT extent) const
+    {
+        return {CellOf(extent.top, rows), CellOf(extent.bottom, rows), CellOf(extent.left, columns),
+                CellOf(extent.right, columns)};
+    }
+    static int CellOf(int value, int count) { return std::clamp(value / BUCKET_CELL_SIZE, 0, count - 1); }
     bool CellHitsSegment(int cell, size_t limit, POINT p1, POINT p2, const BOX *from, const BOX *to) const;
+    // Whether a cell of the segment's extent holds a box the segment crosses.
+    bool SegmentHitsCells(size_t limit, POINT p1, POINT p2, const BOX *from, const BOX *to) const;
     // A box as the grid was built: its bounding rectangle and visibility,
     // kept in each cell that lists it, so that a cell's boxes are read in
     // one sweep.

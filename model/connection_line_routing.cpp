@@ -181,19 +181,24 @@ void CONNECTION_LINE::RerouteAround(int dx, int dy)
     const LINE_ROUTER router(*this);
     POINT_LIST a, b;
     router.RouteAroundTo(a, f, t);
-    if (toBox->attributes.IsBranchChild()) {
-        router.RouteAroundTo(b, f, t);
+    // The second route starts at the old start, moved, and keeps its first
+    // segment when that still heads the way the to-box lies; a branch child
+    // takes the route from the centre twice. A route from the centre is
+    // the first one again: the router gives the same route for the same
+    // ends, so the choice is between a route and itself.
+    const POINT p0 = Moved(points[0], {dx, dy});
+    const POINT p1 = points.size() > 1 ? Moved(points[1], {dx, dy}) : p0;
+    const bool keepsStart = !toBox->attributes.IsBranchChild() && points.size() > 1 &&
+                            LINE_ROUTER::Direction(p0, p1).y == LINE_ROUTER::Direction(p0, t).y;
+    if (!keepsStart && (toBox->attributes.IsBranchChild() || p0 == f)) {
+        Store(*this, a);
+        return;
+    }
+    if (keepsStart) {
+        router.Add(b, p0);
+        router.RouteAroundTo(b, p1, t);
     } else {
-        // The old start, moved, stays when its first segment still heads
-        // the way the to-box lies.
-        const POINT p0 = Moved(points[0], {dx, dy});
-        const POINT p1 = points.size() > 1 ? Moved(points[1], {dx, dy}) : p0;
-        if (points.size() > 1 && LINE_ROUTER::Direction(p0, p1).y == LINE_ROUTER::Direction(p0, t).y) {
-            router.Add(b, p0);
-            router.RouteAroundTo(b, p1, t);
-        } else {
-            router.RouteAroundTo(b, p0, t);
-        }
+        router.RouteAroundTo(b, p0, t);
     }
     POINT_LIST route;
     route.CopyFrom(ChooseFree(a, b));

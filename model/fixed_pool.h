@@ -12,6 +12,7 @@
 // Under the address sanitizer every object is its own allocation, so that
 // a use after free is still found.
 #pragma once
+#include "slab_source.h"
 #include <cstddef>
 #include <mutex>
 #include <new>
@@ -89,7 +90,7 @@ private:
                 return taken;
             }
         }
-        auto *slab = static_cast<unsigned char *>(::operator new(BLOCK_SIZE * SLAB_BLOCKS));
+        auto *slab = static_cast<unsigned char *>(SLAB_SOURCE::Take(BLOCK_SIZE * SLAB_BLOCKS));
         FREE_BLOCK *first = nullptr;
         for (size_t i = SLAB_BLOCKS; i-- > 0;)
             first = new (slab + i * BLOCK_SIZE) FREE_BLOCK{first};

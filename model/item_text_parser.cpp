@@ -3,7 +3,9 @@
 #include "settings/outline_prefs.h"
 #include "item_attributes.h"
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <climits>
 
 namespace {
@@ -71,11 +73,12 @@ bool Contains(const char *markerText, std::string_view ch)
 
 // ---- parsing -------------------------------------------------------------
 
-void ITEM_TEXT_PARSER::LoadTokens()
+// The searched texts, by TOKEN, as the outline settings give them now.
+static std::array<std::string, ITEM_TEXT_PARSER::TOKEN_COUNT> TokenTexts()
 {
     const OUTLINE_PREFS &prefs = GetOutlinePrefs();
-    const std::string texts[TOKEN_COUNT] = {
-        ASSISTANT_MARKER,
+    return {
+        ITEM_TEXT_PARSER::ASSISTANT_MARKER,
         DELIMITED_TEXT::FirstChar(prefs.commentStart),
         DELIMITED_TEXT::FirstChar(prefs.commentEnd),
         OPEN_PAREN,
@@ -87,6 +90,22 @@ void ITEM_TEXT_PARSER::LoadTokens()
         DELIMITED_TEXT::FirstChar(prefs.textSelEnd),
         DELIMITED_TEXT::FirstChar(prefs.newTextArea),
     };
+}
+
+std::string ITEM_TEXT_PARSER::SettingsKey()
+{
+    std::string key;
+    for (const std::string &text : TokenTexts())
+        key.append(text).push_back('\0');
+    const auto codePage = reinterpret_cast<uintptr_t>(g_textCodePage.isLeadByte);
+    key.append(std::to_string(g_textCodePage.maxCharSize)).push_back('\0');
+    key.append(std::to_string(codePage));
+    return key;
+}
+
+void ITEM_TEXT_PARSER::LoadTokens()
+{
+    const std::array<std::string, TOKEN_COUNT> texts = TokenTexts();
     for (int i = 0; i < TOKEN_COUNT; ++i)
         tokens[i].text = texts[i];
     const char *markers[7] = {STOP_MARKER, ASSISTANT_MARKER, TREE_MARKER, CASE_MARKER,

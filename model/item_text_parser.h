@@ -73,6 +73,10 @@ public:
 
     // Classifies the text; must come before every other question.
     void Parse(std::string_view text);
+    // What a parse reads besides the text (the token texts of the outline
+    // settings and the code page), as one text: a reading of a text kept
+    // while this stays the same is what a parse would give.
+    static std::string SettingsKey();
 
     static int ClassifyMarkerChar(std::string_view ch);
     // The BOX_TYPE that the markers of a plain line give (kept); -1 for

@@ -2,6 +2,7 @@
 #include "line_label.h"
 #include "connection_line.h"
 #include "coordinate_limits.h"
+#include "fixed_pool.h"
 #include "settings/outline_prefs.h"
 #include "platform/archive.h"
 #include "platform/gdi/device_context.h"
@@ -10,6 +11,16 @@
 #include <limits>
 
 LINE_LABEL::LINE_LABEL(CONNECTION_LINE *owner) : SIZED_ITEM(ITEM_LINE_LABEL, 0, 0, owner ? 64 : 0, 0), line(owner) {}
+
+void *LINE_LABEL::operator new(size_t size)
+{
+    return FIXED_POOL<LINE_LABEL>::Take(size);
+}
+
+void LINE_LABEL::operator delete(void *block, size_t size)
+{
+    FIXED_POOL<LINE_LABEL>::Give(block, size);
+}
 
 void LINE_LABEL::SetText(const char *newText)
 {

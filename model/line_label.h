@@ -23,6 +23,9 @@ class LINE_LABEL : public SIZED_ITEM {
 public:
     // With a line the width starts at 64.
     explicit LINE_LABEL(CONNECTION_LINE *owner = nullptr);
+    // A label for most lines of a flow: from a pool, beside the lines.
+    static void *operator new(size_t size);
+    static void operator delete(void *block, size_t size);
 
     const char *GetText() const override { return text ? text->c_str() : nullptr; }
     // Replaces the text (null for none) and drops the measured lines.

@@ -6,6 +6,8 @@
 #include "diagram_model.h"
 #include "platform/win_math.h"
 #include <algorithm>
+#include <cmath>
+#include <span>
 
 namespace {
 
@@ -89,29 +91,23 @@ void LINE_ROUTER::ClimbVertical(POINT a, POINT b, int exclude, RECT &rect, int d
     }
 }
 
-bool LINE_ROUTER::HorizontalHits(POINT a, POINT b, int exclude, RECT &upper, RECT &lower) const
+bool LINE_ROUTER::HorizontalHit(POINT a, POINT b, int exclude, int side, RECT &rect) const
 {
-    upper = lower = {};
-    if (!AvoidBoxes(a, {b.x, a.y}, upper, exclude))
+    rect = {};
+    if (!AvoidBoxes(a, {b.x, a.y}, rect, exclude))
         return false;
-    lower = upper; // the same first test, for the downward search
-    ClimbHorizontal(a, b, exclude, upper, -1);
-    ClimbHorizontal(a, b, exclude, lower, 1);
-    Widen(upper);
-    Widen(lower);
+    ClimbHorizontal(a, b, exclude, rect, side == SIDE_UP ? -1 : 1);
+    Widen(rect);
     return true;
 }
 
-bool LINE_ROUTER::VerticalHits(POINT a, POINT b, int exclude, RECT &left, RECT &right) const
+bool LINE_ROUTER::VerticalHit(POINT a, POINT b, int exclude, int side, RECT &rect) const
 {
-    left = right = {};
-    if (!AvoidBoxes(a, {a.x, b.y}, left, exclude))
+    rect = {};
+    if (!AvoidBoxes(a, {a.x, b.y}, rect, exclude))
         return false;
-    right = left;
-    ClimbVertical(a, b, exclude, left, -1);
-    ClimbVertical(a, b, exclude, right, 1);
-    Widen(left);
-    Widen(right);
+    ClimbVertical(a, b, exclude, rect, side == SIDE_LEFT ? -1 : 1);
+    Widen(rect);
     return true;
 }
 
@@ -121,10 +117,10 @@ POINT LINE_ROUTER::SlideX(POINT p, int targetY, int side) const
 {
     int x = p.x;
     for (int step = StepLimit(); step > 0; --step) {
-        RECT left, right;
-        if (!VerticalHits({x, p.y}, {x, targetY}, EXCLUDE_BOTH, left, right))
+        RECT hit;
+        if (!VerticalHit({x, p.y}, {x, targetY}, EXCLUDE_BOTH, side, hit))
             break;
-        const int next = side == SIDE_LEFT ? left.left : right.right;
+        const int next = side == SIDE_LEFT ? hit.left : hit.right;
         if (side == SIDE_LEFT ? next >= x : next <= x)
             break;
         x = next;
@@ -136,10 +132,10 @@ POINT LINE_ROUTER::SlideY(POINT p, int targetX, int side) const
 {
     int y = p.y;
     for (int step = StepLimit(); step > 0; --step) {
-        RECT upper, lower;
-        if (!HorizontalHits({p.x, y}, {targetX, y}, EXCLUDE_BOTH, upper, lower))
+        RECT hit;
+        if (!HorizontalHit({p.x, y}, {targetX, y}, EXCLUDE_BOTH, side, hit))
             break;
-        const int next = side == SIDE_UP ? upper.top : lower.bottom;
+        const int next = side == SIDE_UP ? hit.top : hit.bottom;
         if (side == SIDE_UP ? next >= y : next <= y)
             break;
         y = next;
@@ -171,18 +167,56 @@ POINT LINE_ROUTER::Direction(POINT a, POINT b)
     return {Sign(b.x - a.x), Sign(b.y - a.y)};
 }
 
-// The candidates are scratch: the better one's points move into the route.
-void LINE_ROUTER::TakeBetter(POINT_LIST &route, POINT_LIST &first, POINT_LIST &second)
+// ---- candidates ---------------------------------------------------------------
+
+void LINE_ROUTER::Add(CANDIDATE &route, POINT p) const
 {
-    const bool firstCrosses = first.flags & POINT_LIST::CROSSES_BOX;
-    const bool secondCrosses = second.flags & POINT_LIST::CROSSES_BOX;
-    POINT_LIST &better = firstCrosses != secondCrosses ? (firstCrosses ? second : first)
-                                                       : (second.CompareLength(first) < 0 ? second : first);
-    route.RemoveAll();
-    route.flags |= better.flags & POINT_LIST::CROSSES_BOX;
-    while (LIST_LINK *point = better.GetHead())
-        route.AddTail(better.Detach(point));
+    if (!route.points.empty() && to && Inside(toRect, route.points.back()))
+        return;
+    if (from && Inside(fromRect, p))
+        route.points.clear();
+    route.points.push_back(p);
 }
+
+void LINE_ROUTER::Crosses(CANDIDATE &route) const
+{
+    route.crosses = boxes && boxes->LineHitsBoxes(std::span<const POINT>(route.points), from, to);
+}
+
+// Summed in order, as POINT_LIST::Length sums, so that a tie stays a tie.
+static double LengthOf(const std::vector<POINT> &points)
+{
+    double length = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        length += std::hypot(double(points[i].x - points[i - 1].x), double(points[i].y - points[i - 1].y));
+    return length;
+}
+
+LINE_ROUTER::CANDIDATE &LINE_ROUTER::Better(CANDIDATE &first, CANDIDATE &second)
+{
+    if (first.crosses != second.crosses)
+        return first.crosses ? second : first;
+    return LengthOf(second.points) < LengthOf(first.points) ? second : first;
+}
+
+void LINE_ROUTER::TakeRoute(POINT_LIST &route, const CANDIDATE &chosen)
+{
+    route.RemoveAll();
+    if (chosen.crosses)
+        route.flags |= POINT_LIST::CROSSES_BOX;
+    for (const POINT &p : chosen.points)
+        route.AddPoint(p.x, p.y);
+}
+
+LINE_ROUTER::CANDIDATE LINE_ROUTER::StartOf(const POINT_LIST &route)
+{
+    CANDIDATE start;
+    for (const ROUTE_POINT *p = route.Head(); p; p = static_cast<const ROUTE_POINT *>(p->GetNext()))
+        start.points.push_back({p->x, p->y});
+    return start;
+}
+
+// ---- routes -------------------------------------------------------------------
 
 void LINE_ROUTER::RouteViaPoint(POINT_LIST &route, POINT f, POINT b) const
 {
@@ -194,10 +228,11 @@ void LINE_ROUTER::RouteViaPoint(POINT_LIST &route, POINT f, POINT b) const
             Add(route, b);
         return;
     }
-    POINT_LIST candidates[2];
+    const CANDIDATE start = StartOf(route);
+    CANDIDATE candidates[2];
     for (int side : {SIDE_LEFT, SIDE_RIGHT}) {
-        POINT_LIST &c = candidates[side];
-        c.CopyFrom(route);
+        CANDIDATE &c = candidates[side];
+        c = start;
         Add(c, f);
         const POINT s = SlideX(f, b.y, side);
         Add(c, s);
@@ -213,7 +248,7 @@ void LINE_ROUTER::RouteViaPoint(POINT_LIST &route, POINT f, POINT b) const
         }
         Crosses(c);
     }
-    TakeBetter(route, candidates[0], candidates[1]);
+    TakeRoute(route, Better(candidates[0], candidates[1]));
 }
 
 bool LINE_ROUTER::RouteAroundTo(POINT_LIST &route, POINT f, POINT t) const
@@ -231,10 +266,11 @@ bool LINE_ROUTER::RouteAroundTo(POINT_LIST &route, POINT f, POINT t) const
         }
         return !Crosses(route);
     }
-    POINT_LIST candidates[2];
+    const CANDIDATE start = StartOf(route);
+    CANDIDATE candidates[2];
     for (int side : {SIDE_LEFT, SIDE_RIGHT}) {
-        POINT_LIST &c = candidates[side];
-        c.CopyFrom(route);
+        CANDIDATE &c = candidates[side];
+        c = start;
         Add(c, f);
         const POINT s = SlideX(f, t.y, side);
         Add(c, s);
@@ -242,20 +278,20 @@ bool LINE_ROUTER::RouteAroundTo(POINT_LIST &route, POINT f, POINT t) const
             Crosses(c);
             continue;
         }
-        POINT_LIST variants[2];
+        CANDIDATE variants[2] = {c, c};
         for (int v = 0; v < 2; ++v) {
-            variants[v].CopyFrom(c);
             DetourStep(variants[v], s, t, v == 0 ? SIDE_UP : SIDE_DOWN);
             Crosses(variants[v]);
         }
-        TakeBetter(c, variants[0], variants[1]);
+        c = std::move(Better(variants[0], variants[1]));
     }
     // The winner carries its crossing flag.
-    TakeBetter(route, candidates[0], candidates[1]);
-    return !(route.flags & POINT_LIST::CROSSES_BOX);
+    const CANDIDATE &chosen = Better(candidates[0], candidates[1]);
+    TakeRoute(route, chosen);
+    return !chosen.crosses;
 }
 
-void LINE_ROUTER::DetourStep(POINT_LIST &route, POINT s, POINT t, int side) const
+void LINE_ROUTER::DetourStep(CANDIDATE &route, POINT s, POINT t, int side) const
 {
     const POINT u = SlideY({s.x, t.y}, t.x, side);
     Add(route, {s.x, u.y});

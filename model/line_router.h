@@ -10,6 +10,7 @@
 // to-box nothing more is added.
 #pragma once
 #include "platform/win_types.h"
+#include <vector>
 
 class BOX;
 class BOX_LIST;
@@ -30,11 +31,12 @@ public:
     // Whether the segment crosses a box at all.
     bool Blocked(POINT p1, POINT p2, int exclude) const;
     // A horizontal segment at a's y to b's x: true when it crosses a box,
-    // with the rectangles of the boxes in the way above and below it.
-    bool HorizontalHits(POINT a, POINT b, int exclude, RECT &upper, RECT &lower) const;
-    // A vertical segment at a's x to b's y, with the rectangles left and
-    // right of it.
-    bool VerticalHits(POINT a, POINT b, int exclude, RECT &left, RECT &right) const;
+    // with the rectangle of the boxes in the way above it (side up) or below
+    // it (side down). Each search is made only for the side asked.
+    bool HorizontalHit(POINT a, POINT b, int exclude, int side, RECT &rect) const;
+    // A vertical segment at a's x to b's y, with the rectangle left (side
+    // left) or right (side right) of it.
+    bool VerticalHit(POINT a, POINT b, int exclude, int side, RECT &rect) const;
     // The point at p's y whose vertical lane to the target y is free.
     POINT SlideX(POINT p, int targetY, int side) const;
     // The point at p's x whose horizontal lane to the target x is free.
@@ -50,20 +52,32 @@ public:
     // From f to t around the boxes in the way; true when the route is free.
     // The route's crossing flag is set for the whole route.
     bool RouteAroundTo(POINT_LIST &route, POINT f, POINT t) const;
-    // From s over a free horizontal lane above or below to t.
-    void DetourStep(POINT_LIST &route, POINT s, POINT t, int side) const;
     // An L from a to b when both legs are free, else around.
     void RouteL(POINT_LIST &route, POINT a, POINT b) const;
     // The signs of the differences from a to b.
     static POINT Direction(POINT a, POINT b);
-    // route takes the points of the better candidate: one that crosses no box
-    // over one that does, else the shorter, the first on a tie.
-    static void TakeBetter(POINT_LIST &route, POINT_LIST &first, POINT_LIST &second);
 
     int hs = 23; // the diagram's box spacings
     int vs = 23;
 
 private:
+    // A candidate route while the router weighs it: an array of points,
+    // since candidates are copied and dropped by the thousand in a layout.
+    struct CANDIDATE {
+        std::vector<POINT> points;
+        bool crosses = false;
+    };
+    void Add(CANDIDATE &route, POINT p) const;
+    void Crosses(CANDIDATE &route) const;
+    // From s over a free horizontal lane above or below to t.
+    void DetourStep(CANDIDATE &route, POINT s, POINT t, int side) const;
+    // The better candidate: one that crosses no box over one that does, else
+    // the shorter, the first on a tie.
+    static CANDIDATE &Better(CANDIDATE &first, CANDIDATE &second);
+    // The route takes the candidate's points and crossing flag.
+    static void TakeRoute(POINT_LIST &route, const CANDIDATE &chosen);
+    static CANDIDATE StartOf(const POINT_LIST &route);
+
     bool Inside(const RECT &r, POINT p) const;
     // Repeats the test of a segment moved beyond the rectangle found so far
     // while it finds more boxes: upwards (dir -1) or downwards (+1) for a

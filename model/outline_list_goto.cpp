@@ -40,6 +40,55 @@ BOX *BoxOf(const OUTLINE_ITEM *line)
     return line ? line->GetBox() : nullptr;
 }
 
+// What the parser reads of a goto or label line.
+struct GOTO_TEXT_READ {
+    int lineClass = LINE_CLASS_EMPTY;
+    std::string gotoTarget;
+    std::string labelName;
+    std::string connectionText;
+};
+
+GOTO_TEXT_READ ReadGotoText(const char *text)
+{
+    ITEM_TEXT_PARSER parser;
+    parser.Parse(text ? text : "");
+    return {parser.GetLineClass(), parser.GetGotoTarget(), parser.GetLabelName(), parser.GetConnectionText()};
+}
+
+// The readings of the goto and label lines by their texts, kept from sync
+// to sync while the parse settings stay, so that a rebuild parses only the
+// lines whose texts are new. Bounded: past the limit it starts afresh.
+class GOTO_TEXT_READS {
+public:
+    void Begin()
+    {
+        std::string key = ITEM_TEXT_PARSER::SettingsKey();
+        if (key != settingsKey || reads.size() > LIMIT) {
+            reads.clear();
+            settingsKey = std::move(key);
+        }
+    }
+    const GOTO_TEXT_READ &Read(const char *text)
+    {
+        const std::string_view key = text ? text : "";
+        auto found = reads.find(key);
+        if (found == reads.end())
+            found = reads.emplace(std::string(key), ReadGotoText(text)).first;
+        return found->second;
+    }
+
+private:
+    static constexpr size_t LIMIT = 1 << 17;
+    struct HASH {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::string settingsKey;
+    std::unordered_map<std::string, GOTO_TEXT_READ, HASH, std::equal_to<>> reads;
+};
+
+thread_local GOTO_TEXT_READS t_gotoTextReads;
+
 } // namespace
 
 CONNECTION_LINE *OUTLINE_ITEM::GetConnection() const
@@ -75,9 +124,10 @@ int OUTLINE_LIST::CreateGotoConnection(OUTLINE_ITEM *line, const GOTO_LOOKUP *lo
     if (!line)
         return 0;
     BOX *from = lookup ? lookup->boxAbove.at(line) : BoxOf(line->PrevBoxLine());
-    ITEM_TEXT_PARSER parser;
-    parser.Parse(line->GetText());
-    OUTLINE_ITEM *label = from && diagram ? FindLabel(parser.GetGotoTarget(), lookup) : nullptr;
+    // A sync reads through the kept readings (it began them).
+    const GOTO_TEXT_READ fresh = lookup ? GOTO_TEXT_READ{} : ReadGotoText(line->GetText());
+    const GOTO_TEXT_READ &read = lookup ? t_gotoTextReads.Read(line->GetText()) : fresh;
+    OUTLINE_ITEM *label = from && diagram ? FindLabel(read.gotoTarget, lookup) : nullptr;
     BOX *to = !label ? nullptr : lookup ? lookup->boxBelow.at(label) : BoxOf(label->NextBoxLine());
     if (!to) {
         DropConnection(line);
@@ -89,7 +139,7 @@ int OUTLINE_LIST::CreateGotoConnection(OUTLINE_ITEM *line, const GOTO_LOOKUP *lo
         connection = diagram->gotoConnections.AddLine(from, to);
         line->Link(connection);
     }
-    const std::string &text = parser.GetConnectionText();
+    const std::string &text = read.connectionText;
     const char *current = connection->GetText();
     if (text.empty() ? current != nullptr : (!current || text != current))
         connection->SetText(text.empty() ? nullptr : text.c_str());
@@ -109,7 +159,6 @@ OUTLINE_ITEM *OUTLINE_LIST::FindLabel(const std::string &name, const GOTO_LOOKUP
 // next box line.
 void OUTLINE_LIST::FillGotoLookup(GOTO_LOOKUP &lookup, std::vector<OUTLINE_ITEM *> &gotoLines)
 {
-    ITEM_TEXT_PARSER parser;
     BOX *above = nullptr;
     std::vector<const OUTLINE_ITEM *> waiting; // label lines without a box line after them yet
     for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this)) {
@@ -124,9 +173,9 @@ void OUTLINE_LIST::FillGotoLookup(GOTO_LOOKUP &lookup, std::vector<OUTLINE_ITEM 
             lookup.boxAbove[line] = above;
         } else if (line->lineType == OUTLINE_LABEL) {
             waiting.push_back(line);
-            parser.Parse(line->GetText());
-            if (parser.GetLineClass() == LINE_CLASS_LABEL)
-                lookup.labels.emplace(parser.GetLabelName(), line);
+            const GOTO_TEXT_READ &read = t_gotoTextReads.Read(line->GetText());
+            if (read.lineClass == LINE_CLASS_LABEL)
+                lookup.labels.emplace(read.labelName, line);
         }
         if (box)
             above = box;
@@ -141,6 +190,7 @@ void OUTLINE_LIST::SyncGotoLines()
         return;
     for (CONNECTION_LINE *connection : Elements<CONNECTION_LINE>(diagram->gotoConnections))
         connection->flags &= static_cast<uint8_t>(~CONNECTION_LINE::KEEP_MARK);
+    t_gotoTextReads.Begin();
     GOTO_LOOKUP lookup;
     std::vector<OUTLINE_ITEM *> gotoLines;
     FillGotoLookup(lookup, gotoLines);

@@ -1,5 +1,6 @@
 #include "model/connection_line.h"
 #include "outline_fixture.h"
+#include "settings/outline_prefs.h"
 #include <gtest/gtest.h>
 
 using namespace kvtest;
@@ -32,6 +33,44 @@ TEST(OutlineGoto, AGotoLineConnectsTheBoxAboveToTheBoxAfterItsLabel)
     f.Build();
     EXPECT_EQ(f.model.gotoConnections.GetCount(), 0);
     EXPECT_EQ(f.Line(2)->GetConnection(), nullptr);
+}
+
+// A sync reads a goto line as its text stands now and as the comment
+// symbols read it now, however often it read the line before.
+TEST(OutlineGoto, SyncReadsTheGotoTextAsItStandsNow)
+{
+    OutlineFixture f(R"(T
+  A
+  (late) >L0000
+  B
+  -L0000
+  C)");
+    auto text = [&f] {
+        const CONNECTION_LINE *connection = f.Line(2)->GetConnection();
+        return std::string(!connection ? "(none)" : connection->GetText() ? connection->GetText() : "");
+    };
+    EXPECT_EQ(text(), "late");
+    f.Line(2)->SetText("(early) >L0000");
+    f.Build();
+    EXPECT_EQ(text(), "early");
+
+    // With brackets as comment symbols a leading "[note]" is a comment, and
+    // the line a goto again. Swapped in and out: GCC 12 warns falsely on
+    // assigning short literals.
+    f.Line(2)->SetText("[note](later) >L0000");
+    f.Build();
+    EXPECT_EQ(text(), "(none)");
+    OUTLINE_PREFS &prefs = GetOutlinePrefs();
+    std::string start(1, '['), end(1, ']');
+    prefs.commentStart.swap(start);
+    prefs.commentEnd.swap(end);
+    f.Build();
+    const std::string commented = text();
+    prefs.commentStart.swap(start);
+    prefs.commentEnd.swap(end);
+    EXPECT_EQ(commented, "later");
+    f.Build();
+    EXPECT_EQ(text(), "(none)");
 }
 
 TEST(OutlineGoto, GotosThatLeadNowhereKeepNoConnection)
