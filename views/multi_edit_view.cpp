@@ -27,6 +27,7 @@ public:
     void RefreshLine(OUTLINE_ITEM *line) override { view.RefreshLine(line); }
     void ScrollToLine(int lineNumber, BOOL repaint) override { view.ScrollToLine(lineNumber, repaint); }
     void RefreshSelectionMarks() override { view.RefreshSelectionMarks(); }
+    void RecalcLines() override { view.SendMessage(WMU_EDIT_TEXT, 0, 0); }
 
 private:
     MULTI_EDIT_VIEW &view;
