@@ -1,6 +1,7 @@
 // The drawing tools, glue, break points, the stacking order and the
 // feedback of drags, with scripted mouse messages.
 #include "canvas_fixture.h"
+#include "document/analysis_commands.h"
 #include "model/connection_line.h"
 #include "model/free_object.h"
 #include "model/glue_link.h"
@@ -390,4 +391,26 @@ TEST(CanvasCursor, ToolGripBodyAndEmptySpace)
     f.Command(TOOL_TEXT);
     HCURSOR text = LoadCursor(GetResourceHandle(), 115);
     EXPECT_EQ(f.view->CanvasCursor(Free(f)), text ? text : LoadCursor(nullptr, IDC_IBEAM));
+}
+
+// During a path walk a click on a box takes the walk there and selects
+// nothing; out of a walk the click selects as ever.
+TEST(CanvasWalk, AClickOnABoxIsTheWalksNextStep)
+{
+    CanvasFixture f;
+    f.doc->analysisMode = 1;
+    f.doc->model.analysisMode = true;
+    BOX *send = f.BoxWith("Send the invoice");
+    f.Click(CanvasFixture::Centre(send));
+    EXPECT_EQ(f.Current(), send);
+    EXPECT_EQ(f.doc->model.pathTrace.GetCount(), 0);
+
+    f.doc->model.DeselectAll();
+    f.doc->currentObject.Set(0, nullptr);
+    f.doc->walkState = WALK_NEW_PATH;
+    f.Click(CanvasFixture::Centre(send));
+    EXPECT_EQ(f.doc->model.pathTrace.LastBox(), send);
+    EXPECT_EQ(f.Current(), nullptr);
+    EXPECT_FALSE(send->selected);
+    f.doc->walkState = WALK_NONE;
 }
