@@ -113,8 +113,6 @@ void DIAGRAM_VIEW::DrawDiagram(DeviceContext &dc)
     if (!drawEnabled || !diagram)
         return;
     FitBoxTexts(dc);
-    // FIXME: the box list takes the current-box and current-path colours of
-    // the analysis settings here, once those settings exist.
     PrepareCanvasDC(dc);
     diagram->Renumber();
     DrawPage(dc, nullptr);
