@@ -6,27 +6,73 @@
 #include "dialogs/preview_file_dialog.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
+#include "platform/registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
 #include "settings/preferences.h"
+#include <cctype>
 #include <initializer_list>
 #include <string>
 
 namespace {
 
 constexpr UINT IDS_UNFITTED_WARNING = 274;
-// The types Save As writes: main document, template, outline text and the
-// two metafiles. FIXME: workbooks (248) and the export filters are offered
-// with their exports.
-constexpr std::initializer_list<UINT> SAVE_AS_TYPES = {246, 254, 253, 249, 250};
+// The types Save As writes itself: main document, template, workbook, the
+// two metafiles and outline text; the export filters' types follow them.
+constexpr std::initializer_list<UINT> SAVE_AS_TYPES = {246, 254, 248, 249, 250, 253};
 constexpr UINT IDS_TEMPLATE_TYPE = 254;
+constexpr UINT IDS_APP_TITLE = 57344;
+constexpr const char *FILTERS_KEY = "SOFTWARE\\HALVERN\\Kestrova\\";
 
-std::string Filter(std::initializer_list<UINT> ids)
+std::string Types(std::initializer_list<UINT> ids)
 {
     std::string filter;
     for (UINT id : ids)
         filter += LoadResourceString(id);
-    return filter + "|";
+    return filter;
+}
+
+std::string Filter(std::initializer_list<UINT> ids)
+{
+    return Types(ids) + "|";
+}
+
+std::string Lower(std::string text)
+{
+    for (char &c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// "PNG (*.png)|*.png|" for each export filter registered under the local
+// machine's "Export Options" with a text "Extension".
+std::string ExportFilterTypes()
+{
+    HKEY options = nullptr;
+    const std::string path = FILTERS_KEY + LoadResourceString(IDS_APP_TITLE) + "\\Export Options";
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &options) != ERROR_SUCCESS)
+        return {};
+    std::string types;
+    for (DWORD index = 0;; ++index) {
+        char name[256];
+        DWORD nameSize = sizeof name;
+        if (RegEnumKeyEx(options, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        HKEY filter = nullptr;
+        if (RegOpenKeyEx(options, name, 0, KEY_READ, &filter) != ERROR_SUCCESS)
+            continue;
+        char extension[64] = {};
+        DWORD type = 0, size = sizeof extension - 1;
+        if (RegQueryValueEx(filter, "Extension", nullptr, &type, reinterpret_cast<BYTE *>(extension), &size) ==
+                ERROR_SUCCESS &&
+            type == REG_SZ && extension[0]) {
+            const std::string lower = Lower(extension);
+            types += std::string(name) + " (*." + lower + ")|*." + lower + "|";
+        }
+        RegCloseKey(filter);
+    }
+    RegCloseKey(options);
+    return types;
 }
 
 } // namespace
@@ -66,13 +112,14 @@ void DOC_WINDOW::OnFileSaveAs()
         return;
     if (!document->GetPathName().empty() && !ConfirmUnfittedBoxes(*document))
         return;
-    const std::string filter = Filter(SAVE_AS_TYPES);
+    const std::string filter = Types(SAVE_AS_TYPES) + ExportFilterTypes() + "|";
     const std::string proposed =
         document->GetPathName().empty() ? document->GetTitle() + ".KVM" : document->GetPathName();
     PREVIEW_FILE_DIALOG dialog(FALSE, "kvm", proposed.c_str(),
                                OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ENABLETEMPLATE, filter.c_str(),
                                app->GetMainWnd());
     dialog.childTemplateId = PREVIEW_FILE_DIALOG::IDD_SAVE_AS_EXTRA; // Output File per Page
+    dialog.lastNonMetafileIndex = int32_t(SAVE_AS_TYPES.size());
     if (dialog.DoModal() != IDOK)
         return;
     std::string path = dialog.GetPathName();

@@ -491,6 +491,8 @@ public:
     void ShowStepsProcessed(int steps) override;
     void CountSavedPath() override;
     void WarnInfiniteLoop() override;
+    // Posted to the worksheet view, which scrolls to the row.
+    void ShowSheetRow(int row) override;
     // The worksheet's Path sheet counts the walk's visits and holds the
     // termination condition; without a worksheet the boxes' visit
     // counters, which the walk's steps raise, stand for its counters.

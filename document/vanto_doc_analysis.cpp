@@ -17,6 +17,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_loop.h"
 #include "platform/ui/system_metrics.h"
+#include "platform/ui/view.h"
 #include "platform/ui/window.h"
 #include <chrono>
 #include <memory>
@@ -353,6 +354,12 @@ void VANTO_DOC::ShowStepsProcessed(int steps)
 void VANTO_DOC::CountSavedPath()
 {
     StepProgressCounter(false);
+}
+
+void VANTO_DOC::ShowSheetRow(int row)
+{
+    if (View *sheet = FindView(VIEW_KIND_SHEET))
+        sheet->PostMessage(WMU_SHEET_SHOW_ROW, WPARAM(row));
 }
 
 void VANTO_DOC::WarnInfiniteLoop()

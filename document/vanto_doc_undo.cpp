@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int UNDO_CANVAS_SNAPSHOT = 15; // no records: the document's canvas snapshot is used
-
 // Snapshots of large diagrams run to megabytes: they go to and come from the
 // undo file in large pieces rather than the usual 4096 bytes.
 constexpr size_t UNDO_BUFFER_SIZE = size_t(1) << 19;

@@ -31,6 +31,8 @@ public:
     // an error, and the run stops rather than go on for ever.
     virtual int TerminationConditionState() { return TerminationConditionHolds() ? 1 : 0; }
     virtual void RaisePathCounter(BOX & /*box*/) {}
+    // The worksheet scrolls to a box's "Data" sheet row (0: the box has none).
+    virtual void ShowSheetRow(int /*row*/) {}
     virtual void ClearPathCounters() {}
     // The walk's last step was taken back: the Path sheet, when it is the
     // current sheet, lowers the box's counter and answers what is left

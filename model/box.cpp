@@ -1,4 +1,5 @@
 #include "box.h"
+#include "analysis_link.h"
 #include "box_node.h"
 #include "diagram_model.h"
 #include "fixed_pool.h"
@@ -46,8 +47,22 @@ void BOX::Select(int flag)
 {
     DIAGRAM_ITEM::Select(flag);
     DIAGRAM_MODEL *model = GetDiagram();
-    if (model && outlineLine && outlineLine->GetOwner() == &model->outline && outlineLine->selected != selected)
+    if (!model)
+        return;
+    if (model->analysisMode) {
+        if (selected)
+            OnWalkStep();
+        return;
+    }
+    if (outlineLine && outlineLine->GetOwner() == &model->outline && outlineLine->selected != selected)
         outlineLine->Select(flag);
+}
+
+void BOX::OnWalkStep()
+{
+    DIAGRAM_MODEL *model = GetDiagram();
+    if (model && model->analysisMode && model->analysisLink)
+        model->analysisLink->ShowSheetRow(sheetRow);
 }
 
 void BOX::SetText(const char *newText)

@@ -100,10 +100,11 @@ public:
     // store it.
     void SetText(const char *newText) override;
     void SetRect(const RECT &rect) override { SetItemRect(this, rect); }
-    // Stores the flag and repaints; the box's outline line follows.
-    // FIXME: in analysis mode a box being selected makes its walk step
-    // (OnWalkStep) instead, once the document keeps its mode.
+    // Stores the flag and repaints; in diagram mode the box's outline line
+    // follows, in analysis mode a selected box shows its worksheet row.
     void Select(int flag) override;
+    // In analysis mode the worksheet shows the box's "Data" sheet row.
+    void OnWalkStep() override;
     // In analysis mode: the box becomes the last step of the diagram's
     // walk (the previous last step is repainted), is marked visited and
     // counted on the Path sheet, hears that it is the current step and is

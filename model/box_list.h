@@ -120,6 +120,8 @@ private:
     void SetConnectionPassMarks(bool on);
     // The boxes whose ancestors in the box tree are all unselected.
     std::vector<BOX *> SelectedSubtreeTops();
+    // The undo a move of the selected boxes records.
+    int MoveUndoAction();
 
     CACHED_ARRAY<BOX> array;
 };

@@ -63,15 +63,30 @@ std::vector<BOX *> BOX_LIST::SelectedSubtreeTops()
     return tops;
 }
 
+// Boxes moved in and out of lanes change the tables' lanes too, which only
+// a snapshot takes back: the deployment snapshot when every moved box is in
+// a lane, the whole canvas when some are not.
+int BOX_LIST::MoveUndoAction()
+{
+    if (!diagram || diagram->deployTables.IsEmpty())
+        return UNDO_POSITIONS;
+    bool inLane = false, outside = false;
+    for (const BOX *box : Boxes())
+        if (box->selected)
+            (box->laneRow >= 0 && box->laneColumn >= 0 ? inLane : outside) = true;
+    if (!inLane)
+        return UNDO_POSITIONS;
+    return outside ? UNDO_CANVAS_SNAPSHOT : UNDO_DEPLOY_SNAPSHOT;
+}
+
 void BOX_LIST::MoveSelection(int dx, int dy, int mode, DIAGRAM_ITEM *)
 {
     if (IsEmpty())
         return;
     if (diagram)
         diagram->flowConnections.SetPassMarkAll(false);
-    // FIXME: with deployment tables the canvas or deployment undo applies.
     if (diagram) {
-        diagram->SaveUndo(this, UNDO_POSITIONS);
+        diagram->SaveUndo(this, MoveUndoAction());
         diagram->flowConnections.SetEndsFromBoxesAll();
         diagram->gotoConnections.SetEndsFromBoxesAll();
     }

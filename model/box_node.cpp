@@ -3,6 +3,7 @@
 #include "box_node.h"
 #include "box.h"
 #include "diagram_model.h"
+#include "diagram_title.h"
 #include "fixed_pool.h"
 #include <vector>
 
@@ -195,8 +196,13 @@ void BOX_NODE::SetText(const char *newText)
         box->SetOwnText(newText);
         return;
     }
-    // FIXME: the root of a diagram with titles gives the text to the first
-    // title's box once titles exist.
+    // The root of a diagram stands for its title: the first title, when the
+    // diagram has one, takes the text.
+    if (diagram && this == &diagram->treeRoot)
+        if (DIAGRAM_TITLE *title = diagram->titles.First()) {
+            title->SetText(newText);
+            return;
+        }
     if (newText)
         text = newText;
 }

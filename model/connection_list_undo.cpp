@@ -10,6 +10,7 @@
 #include "connection_list.h"
 #include "undo_record.h"
 #include "diagram_model.h"
+#include "outline_view_link.h"
 
 UNDO_ROUTE::UNDO_ROUTE(int index, const CONNECTION_LINE &line)
     : UNDO_RECORD(index), control{line.control[0], line.control[1], line.control[2], line.control[3]},
@@ -81,10 +82,12 @@ void CONNECTION_LIST::RemoveCreatedLine(CONNECTION_LINE *line)
         delete line;
         return;
     }
-    if (diagram)
-        diagram->RemoveGotoOfLine(line);
-    // FIXME: WMU_EDIT_TEXT (0, 0) goes to the outline view, which then
-    // drops the connection with its outline line, once the view exists.
+    if (!diagram)
+        return;
+    // Without its goto line the next rebuild drops the connection.
+    diagram->RemoveGotoOfLine(line);
+    if (diagram->outline.view)
+        diagram->outline.view->RecalcLines();
 }
 
 // Action 2: the saved copies go back at their positions, in record order

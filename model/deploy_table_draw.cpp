@@ -8,6 +8,7 @@
 #include "deploy_table.h"
 #include "shapes/draw_globals.h"
 #include "diagram_model.h"
+#include "page_layout.h"
 #include "platform/gdi/device_context.h"
 #include "platform/win_math.h"
 #include "shapes/shape_library.h"
@@ -15,11 +16,6 @@
 namespace {
 
 constexpr int INVALIDATE_MARGIN = 6;
-
-// The page layout keeps no page fill yet: the band is filled white.
-// FIXME: the page layout's page fill colour and pattern once it has them.
-constexpr int PAGE_FILL_COLOR = COLOR_WHITE;
-constexpr int PAGE_FILL_PATTERN = 0;
 
 void FillBrush(Brush &brush, int pattern, COLORREF color)
 {
@@ -124,8 +120,10 @@ void DEPLOY_TABLE::DrawLabel(DeviceContext &dc, LANE_LABEL *label)
 
 void DEPLOY_TABLE::DrawSelectionBand(DeviceContext &dc)
 {
+    // The band is filled as the page is, so that inverting it shows it.
+    const GRID_SETTINGS page = owner ? owner->pageLayout.grid : GRID_SETTINGS{};
     Brush brush;
-    FillBrush(brush, PAGE_FILL_PATTERN, FillColor(PAGE_FILL_COLOR));
+    FillBrush(brush, page.fillPattern, FillColor(page.fillColor));
     Brush *previous = dc.SelectObject(&brush);
     dc.Rectangle(&selectionBand);
     dc.SelectObject(previous);

@@ -1,8 +1,13 @@
 #include "font_table.h"
 #include "platform/archive.h"
 #include "platform/gdi/stock_objects.h"
+#include "platform/ui/resources.h"
 #include "platform/win_math.h"
 #include <cstring>
+#include <string>
+
+// The string of the default font face.
+static constexpr UINT IDS_DEFAULT_FONT_FACE = 329;
 
 static BYTE SystemFontCharSet()
 {
@@ -112,8 +117,10 @@ void FONT_TABLE::AddDefaultFonts()
 {
     LOGFONT logFont;
     InitDefaultLogFont(&logFont);
-    // FIXME: the face is string 329 of the string table once resources exist.
-    SetFaceName(logFont, "Arial");
+    // The face comes from the string table; without the program's strings
+    // (a model on its own) it is the same face.
+    const std::string face = LoadResourceString(IDS_DEFAULT_FONT_FACE);
+    SetFaceName(logFont, face.empty() ? "Arial" : face.c_str());
     AddTail(new FONT_ENTRY(&logFont));
     logFont.lfHeight = -MulDiv(18, 96, 72);
     AddTail(new FONT_ENTRY(&logFont));

@@ -6,6 +6,7 @@
 #include "model/connection_line.h"
 #include "model/item_text_parser.h"
 #include "outline_list.h"
+#include "outline_view_link.h"
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -313,7 +314,8 @@ void OUTLINE_LIST::UpdateGotoItemText(CONNECTION_LINE *connection)
     std::string gotoText = "(";
     gotoText.append(text ? text : "").append(")").append(parser.GetDisplayText());
     line->SetText(gotoText.c_str());
-    // FIXME: the outline view shows the line anew once the view exists.
+    if (view)
+        view->RefreshLine(line);
 }
 
 void OUTLINE_LIST::ForgetConnectionsOfBox(const BOX *box)

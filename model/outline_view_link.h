@@ -19,4 +19,7 @@ public:
     virtual void ScrollToLine(int lineNumber, BOOL repaint) = 0;
     // Each shown line shows its selection anew.
     virtual void RefreshSelectionMarks() = 0;
+    // The lines were changed outside the view: it measures them again and
+    // rebuilds the diagram when the outline asks for it.
+    virtual void RecalcLines() {}
 };

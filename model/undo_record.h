@@ -32,6 +32,7 @@ enum UNDO_ACTION {
     UNDO_OUTLINE_EDIT = 12,
     UNDO_DEPLOYMENT = 13,
     UNDO_DEPLOY_SNAPSHOT = 14, // no records: the document's deployment snapshot is used
+    UNDO_CANVAS_SNAPSHOT = 15, // no records: the document's canvas snapshot is used
 };
 
 class UNDO_RECORD : public LIST_LINK {

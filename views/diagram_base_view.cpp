@@ -97,8 +97,9 @@ void DIAGRAM_BASE_VIEW::PrepareCanvasDC(DeviceContext &dc)
 {
     DIAGRAM_MODEL *diagram = GetDiagram();
     if (drawTarget == DRAW_METAFILE) {
-        // FIXME: the document's metafile target prepares the context, once
-        // metafile output exists.
+        // The metafile's window is the exporter's, by its render mode.
+        if (VANTO_DOC *document = GetDiagramDocument())
+            document->metafileExporter.PrepareDC(dc);
         return;
     }
     dc.SetMapMode(MM_ISOTROPIC);

@@ -5,6 +5,9 @@
 #include "document/vanto_doc.h"
 #include "model/box.h"
 #include "model/box_text_fitter.h"
+#include "model/connection_line.h"
+#include "model/outline_view_link.h"
+#include "model/undo_record.h"
 #include "multi_edit_view.h"
 #include "settings/app_settings.h"
 #include "shapes/draw_globals.h"
@@ -40,6 +43,7 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
     MapWm<WM_CONTEXTMENU>(&DIAGRAM_VIEW::OnContextMenu),
     MapMessage(WMU_ACCEPTS_DROP, &DIAGRAM_VIEW::OnAcceptsDrop),
     MapMessage(WMU_DROP_ITEM, &DIAGRAM_VIEW::OnDropItem),
+    MapMessage(WMU_ADD_GOTO_LINE, &DIAGRAM_VIEW::OnAddGotoLine),
     MapWm<WM_LBUTTONDOWN>(&DIAGRAM_VIEW::OnLButtonDown),
     MapWm<WM_MOUSEMOVE>(&DIAGRAM_VIEW::OnMouseMove),
     MapWm<WM_LBUTTONUP>(&DIAGRAM_VIEW::OnLButtonUp),
@@ -113,8 +117,6 @@ void DIAGRAM_VIEW::DrawDiagram(DeviceContext &dc)
     if (!drawEnabled || !diagram)
         return;
     FitBoxTexts(dc);
-    // FIXME: the box list takes the current-box and current-path colours of
-    // the analysis settings here, once those settings exist.
     PrepareCanvasDC(dc);
     diagram->Renumber();
     DrawPage(dc, nullptr);
@@ -388,6 +390,28 @@ RECT DIAGRAM_VIEW::VisibleCanvasRect() const
     visible.right = std::min<int>(visible.right, ZOOM_MAPPER::EXTENT_LIMIT);
     visible.bottom = std::min<int>(visible.bottom, ZOOM_MAPPER::EXTENT_LIMIT);
     return visible;
+}
+
+// A goto connection from the current box to the box in lParam, undone as
+// one creation; the outline gets its goto and label lines, and the first
+// box stays current.
+LRESULT DIAGRAM_VIEW::OnAddGotoLine(WPARAM, LPARAM lParam)
+{
+    VANTO_DOC *document = GetDiagramDocument();
+    DIAGRAM_MODEL *diagram = GetDiagram();
+    auto *target = reinterpret_cast<DIAGRAM_ITEM *>(lParam);
+    DIAGRAM_ITEM *current = document ? document->currentObject.Get() : nullptr;
+    if (!diagram || !target || target->kind != ITEM_BOX || !current || current->kind != ITEM_BOX)
+        return 0;
+    CONNECTION_LINE *line = diagram->gotoConnections.AddLine(static_cast<BOX *>(current), static_cast<BOX *>(target));
+    line->attrs.SetLineType(LINE_RIGHT_ANGLED);
+    document->currentObject.Set(0, line);
+    diagram->SaveUndo(&diagram->gotoConnections, UNDO_CREATED);
+    diagram->outline.AddGotoItems(line);
+    if (diagram->outline.view)
+        diagram->outline.view->RecalcLines();
+    document->currentObject.Set(0, current);
+    return 1;
 }
 
 // A box the window shows any part of stays where it is; any other comes to

@@ -6,14 +6,14 @@
 // rectangles there. Printing and metafiles draw everything, as ever. It answers the private messages other windows send a canvas
 // (view kind, rebuild, resize, hit test, drop acceptance) and goes to a page
 // of the page grid.
-// It scrolls the box of the outline's current line into view when asked.
+// It scrolls the box of the outline's current line into view when asked,
+// and adds a goto connection from the current box to a box when asked.
 // The mouse and the keys edit the diagram through its tracker
 // (canvas_tracker.h; the handlers are in diagram_view_mouse.cpp), and its
 // two in-place editors edit the texts of its items (inplace_edit.h).
 // Its context menu follows the current object (diagram_view_context_menu.cpp).
 // It prints the diagram page by page (diagram_view_print.cpp).
-// FIXME: goto lines to the current box come with the current-object
-// tracker; palette drops and embedded objects with theirs.
+// FIXME: embedded objects come with the OLE items.
 #pragma once
 #include "canvas_tracker.h"
 #include "diagram_base_view.h"
@@ -110,6 +110,7 @@ protected:
     // A palette drop: wParam the key flags, lParam the screen point.
     LRESULT OnDropItem(WPARAM wParam, LPARAM lParam);
     LRESULT OnShowCurrentItem(WPARAM, LPARAM);
+    LRESULT OnAddGotoLine(WPARAM, LPARAM lParam);
     void OnDestroy();
     void OnLButtonDown(UINT flags, POINT point);
     void OnMouseMove(UINT flags, POINT point);

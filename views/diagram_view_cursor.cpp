@@ -23,6 +23,7 @@ constexpr UINT PROGRAM_STAND_INS[] = {
     IDC_IBEAM, IDC_HAND, IDC_CROSS, IDC_CROSS,   // 25 text, 26 glue, 27 and 28 break points
     IDC_HAND,                                    // 29 walk
 };
+constexpr int WALK_CURSOR = 29; // over the canvas while a path is walked
 constexpr UINT GRIP_CURSORS[] = {AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW, AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW,
                                  AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,   AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,
                                  AFX_IDC_MOVE4WAY};
@@ -130,8 +131,6 @@ BOOL DIAGRAM_VIEW::OnSetCursor(Window *window, UINT, UINT)
             return TRUE;
         }
     }
-    // FIXME: during a path walk in analysis mode the walk cursor (entry 29)
-    // shows here, once walks run on the canvas.
-    SetCursor(TableCursor(0));
+    SetCursor(TableCursor(document->analysisMode && document->IsWalking() ? WALK_CURSOR : 0));
     return TRUE;
 }

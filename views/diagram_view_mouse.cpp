@@ -133,8 +133,11 @@ DIAGRAM_ITEM *DIAGRAM_VIEW::HitTestForSelection(POINT canvasPoint)
     DIAGRAM_ITEM *item = diagram->HitTest(canvasPoint);
     if (document && document->analysisMode && item && item->kind != ITEM_BOX)
         return nullptr;
-    // FIXME: during a path walk in the worksheet's walk mode a click on a box
-    // makes it the next walk step, once the worksheet view has that mode.
+    // During a walk a click on a box is the walk's next step, not a selection.
+    if (document && item && document->CanWalk()) {
+        document->WalkTo(static_cast<BOX *>(item));
+        return nullptr;
+    }
     return item;
 }
 

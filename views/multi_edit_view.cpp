@@ -27,6 +27,7 @@ public:
     void RefreshLine(OUTLINE_ITEM *line) override { view.RefreshLine(line); }
     void ScrollToLine(int lineNumber, BOOL repaint) override { view.ScrollToLine(lineNumber, repaint); }
     void RefreshSelectionMarks() override { view.RefreshSelectionMarks(); }
+    void RecalcLines() override { view.SendMessage(WMU_EDIT_TEXT, 0, 0); }
 
 private:
     MULTI_EDIT_VIEW &view;
@@ -510,10 +511,13 @@ LRESULT MULTI_EDIT_VIEW::OnGetViewKind(WPARAM, LPARAM lParam)
     return 0;
 }
 
-// FIXME: only when the document's current object is a box, once the
-// document keeps one.
+// Boxes added on the canvas, the current one among them, get their lines.
 LRESULT MULTI_EDIT_VIEW::OnBoxesAdded(WPARAM, LPARAM)
 {
+    VANTO_DOC *doc = GetDoc();
+    const DIAGRAM_ITEM *current = doc ? doc->currentObject.Get() : nullptr;
+    if (!current || current->kind != ITEM_BOX)
+        return 0;
     if (OUTLINE_LIST *outline = GetOutline()) {
         outline->AddLinesForNewBoxes();
         OnRecalcLines();
@@ -521,8 +525,6 @@ LRESULT MULTI_EDIT_VIEW::OnBoxesAdded(WPARAM, LPARAM)
     return 0;
 }
 
-// FIXME: palette drops on the outline come with the insert commands and
-// the macro library's insert requests.
 // The line at the drop point takes the drop; a right-button drop asks the
 // document for its menu of insertion places.
 LRESULT MULTI_EDIT_VIEW::OnDropItem(WPARAM wParam, LPARAM lParam)

@@ -7,7 +7,7 @@
 // Expand and Collapse.
 // It prints and previews the outline as text through a print view
 // (print_view.h).
-// FIXME: palette drops on the outline come with the insert commands.
+// It takes palette drops: the line under the drop point is the target.
 //
 // Sources: multi_edit_view.cpp (messages, layout, painting),
 // multi_edit_view_commands.cpp (outline commands, scrolling, the mouse),

@@ -1,5 +1,7 @@
 #include "zoom_mapper.h"
 #include "diagram_base_view.h"
+#include "document/vanto_doc.h"
+#include "model/box.h"
 #include <algorithm>
 #include <cstdint>
 
@@ -121,17 +123,21 @@ void ZOOM_MAPPER::Rezoom(bool centreOnBox)
     const bool zoomChanged = before != zoom;
     previousZoom = zoom;
     UpdateScrollSizes();
-    // FIXME: with centreOnBox the current box (or the box of the current
-    // outline line) comes to the centre, once the document tracks its
-    // current object; until then the centre is kept.
-    (void)centreOnBox;
-    if (zoomChanged)
-        oldCentre = ChartCentreIn(visible, oldCentre);
     // A new zoom may show or hide a scroll bar: the centre is the new
     // client's.
     const SIZE shown = zoomChanged ? ClientSize() : client;
-    POINT target{std::max(0, oldCentre.x - ToCanvas(shown.cx / 2)), std::max(0, oldCentre.y - ToCanvas(shown.cy / 2))};
-    PointToDevice(target);
+    const VANTO_DOC *document = centreOnBox ? view->GetDiagramDocument() : nullptr;
+    POINT target{};
+    if (const BOX *box = document ? document->GetCurrentBox() : nullptr) {
+        target = {box->x, box->y};
+        PointToDevice(target);
+        target = {std::max(0, target.x - shown.cx / 2), std::max(0, target.y - shown.cy / 2)};
+    } else {
+        if (zoomChanged)
+            oldCentre = ChartCentreIn(visible, oldCentre);
+        target = {std::max(0, oldCentre.x - ToCanvas(shown.cx / 2)), std::max(0, oldCentre.y - ToCanvas(shown.cy / 2))};
+        PointToDevice(target);
+    }
     ScrollTo(target.x, target.y);
     const POINT now = view->GetDeviceScrollPosition();
     scrollX = now.x;

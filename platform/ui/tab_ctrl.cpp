@@ -14,15 +14,37 @@ KV_IMPLEMENT_DYNAMIC(TabCtrl, Control)
 
 namespace {
 
+// Tabs take the size of their text and image, or the size the program set:
+// its height always, its width only with fixed-width tabs.
+class SizedTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+    int fixedWidth = 0;  // 0: the natural width
+    int fixedHeight = 0; // 0: the natural height
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        if (fixedWidth > 0)
+            size.setWidth(fixedWidth);
+        if (fixedHeight > 0)
+            size.setHeight(fixedHeight);
+        return size;
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+};
+
 class TabWidget : public QFrame {
 public:
-    explicit TabWidget(QWidget *parent) : QFrame(parent), bar(new QTabBar(this))
+    explicit TabWidget(QWidget *parent) : QFrame(parent), bar(new SizedTabBar(this))
     {
         setFrameStyle(QFrame::NoFrame);
         bar->setDrawBase(true);
         bar->setExpanding(false);
     }
-    QTabBar *bar;
+    SizedTabBar *bar;
+    SIZE itemSize{}; // the size last set by TCM_SETITEMSIZE
     bool vetoed = false;
     int previous = -1;
     HIMAGELIST images = nullptr;
@@ -259,8 +281,16 @@ LRESULT TabCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case TCM_GETIMAGELIST:
         return reinterpret_cast<LRESULT>(tabs->images);
-    case TCM_SETITEMSIZE:
-        return 0; // FIXME: tabs take the size of their text and image
+    case TCM_SETITEMSIZE: {
+        const SIZE previous = tabs->itemSize;
+        tabs->itemSize = SIZE{LOWORD(lParam), HIWORD(lParam)};
+        const bool fixed = (GetStyle() & (TCS_FIXEDWIDTH | TCS_OWNERDRAWFIXED)) != 0;
+        tabs->bar->fixedWidth = fixed ? int(tabs->itemSize.cx) : 0;
+        tabs->bar->fixedHeight = int(tabs->itemSize.cy);
+        tabs->bar->updateGeometry();
+        tabs->bar->setGeometry(0, 0, tabs->width(), tabs->bar->sizeHint().height());
+        return MAKELONG(previous.cx, previous.cy);
+    }
     default:
         return Control::DefWindowProc(message, wParam, lParam);
     }

@@ -31,7 +31,38 @@ public:
     bool emptied = false;
 };
 
+// Where the worksheet would scroll to.
+class RowShowingSheet : public RecordingLink {
+public:
+    void ShowSheetRow(int row) override { rows.push_back(row); }
+    std::vector<int> rows;
+};
+
 } // namespace
+
+// In analysis mode a box that is selected, or becomes the walk's step,
+// has the worksheet show its row; deselecting it, or any selection in
+// diagram mode, shows nothing.
+TEST(PathModelTest, ASelectedBoxShowsItsSheetRowInAnalysisMode)
+{
+    AnalysisFixture f;
+    RowShowingSheet sheet;
+    f.model.analysisLink = &sheet;
+    BOX *work = f.Box("Work");
+    work->sheetRow = 7;
+    f.Box("Done")->sheetRow = 9;
+
+    work->Select(1);
+    work->Select(0);
+    EXPECT_TRUE(sheet.rows.empty());
+
+    f.model.analysisMode = true;
+    work->Select(1);
+    work->Select(0);
+    f.Box("Done")->MakeCurrentWalkStep();
+    EXPECT_EQ(sheet.rows, (std::vector<int>{7, 9}));
+    EXPECT_EQ(sheet.pathCounter, 1);
+}
 
 // Steps raise a box's visits and mark it; taking them back lowers the
 // visits and clears the marks at 0, back to and with the step given.

@@ -198,6 +198,31 @@ TEST_F(CanvasTest, AZoomKeepsTheChartInView)
     }
 }
 
+// A zoom brings the current box, or the box of the current outline line,
+// to the window's centre wherever the window was.
+TEST_F(CanvasTest, AZoomBringsTheCurrentBoxToTheCentre)
+{
+    OpenSample();
+    std::string tall = "Tall\n";
+    for (int i = 0; i < 40; ++i)
+        tall += "  Step " + std::to_string(i) + "\n";
+    kvtest::TypeDiagram(*document, tall);
+    BOX *deep = nullptr;
+    for (BOX *box : Model().Boxes())
+        if (box->GetText() && std::string(box->GetText()) == "Step 30")
+            deep = box;
+    ASSERT_NE(deep, nullptr);
+    for (DIAGRAM_ITEM *current : {static_cast<DIAGRAM_ITEM *>(deep), static_cast<DIAGRAM_ITEM *>(deep->outlineLine)}) {
+        canvas->ApplyZoom(100);
+        canvas->ScrollToPosition(POINT{0, 0});
+        document->currentObject.Set(0, current);
+        for (int zoom : {150, 75}) {
+            document->SetZoom(zoom);
+            EXPECT_LE(std::abs(canvas->zoomMapper.GetCenterOnCanvas().y - deep->y), 2) << zoom;
+        }
+    }
+}
+
 COLORREF Pixel(const QImage &image, int x, int y)
 {
     const QRgb rgb = image.pixel(x, y);

@@ -8,6 +8,7 @@
 #include "model/box.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/doc_template.h"
+#include "dialogs/preview_file_dialog.h"
 #include <filesystem>
 
 namespace {
@@ -129,6 +130,30 @@ TEST_F(CanvasTest, SavedToThePendingPathThenClosedAfterTheQuestion)
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->model.GetCount(), 5);
     EXPECT_FALSE(reopened->IsModified());
+}
+
+// Save As offers the six types it writes itself, in their order, and then
+// one type per registered export filter; only those show the page option.
+TEST_F(CanvasTest, SaveAsOffersItsOwnTypesThenTheExportFilters)
+{
+    OpenSample();
+    std::vector<std::string> types;
+    int32_t builtIn = 0;
+    SetCommonDialogScript([&](CommonDialog &dialog) -> INT_PTR {
+        auto &file = static_cast<PREVIEW_FILE_DIALOG &>(dialog);
+        for (const auto &[description, patterns] : file.Filters())
+            types.push_back(description + " " + patterns);
+        builtIn = file.lastNonMetafileIndex;
+        return IDCANCEL;
+    });
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 32858);
+    SetCommonDialogScript(nullptr);
+    EXPECT_EQ(types, (std::vector<std::string>{
+                         "Kestrova 5 Files (*.kvm) *.kvm", "Kestrova 5 Template Files (*.kvt) *.kvt",
+                         "Microsoft Excel Files (*.xls) *.xls", "Windows Metafiles (*.wmf) *.wmf",
+                         "Enhanced Metafiles (*.emf) *.emf", "ASCII Files (*.txt) *.txt", "JPEG (*.jpg) *.jpg",
+                         "PNG (*.png) *.png"}));
+    EXPECT_EQ(builtIn, 6);
 }
 
 TEST_F(CanvasTest, ActivationBetweenWindowsOfDifferentModesSwitchesTheFrame)

@@ -252,6 +252,42 @@ TEST_F(InsertCommandsTest, PaletteDropsGoWhereTheyWereDropped)
     }
 }
 
+// A drop on an outline line goes after that line's box, or after the
+// construct it heads when the item closes one; Shift makes a plain box the
+// head of the new items.
+TEST_F(InsertCommandsTest, OutlineDropsGoAfterTheLineDroppedOn)
+{
+    struct Case {
+        const char *name;
+        const char *on;
+        int family, index, mode;
+        WPARAM flags;
+        const char *expected;
+    } const cases[] = {
+        {"step after a box", "Take the order", 0, 0, 1, 0,
+         "Plan\n  Take the order\n  Step\n  In stock?\n    (Yes) Ship it|\n    (No) Reorder|\n  Close\n"},
+        {"step after a branch box", "(Yes) Ship it", 0, 0, 1, 0,
+         "Plan\n  Take the order\n  In stock?\n    (Yes) Ship it|\n    Step\n    (No) Reorder|\n  Close\n"},
+        {"Shift: the box heads the If", "Take the order", 1, 0, 8, 4,
+         "Plan\n  Take the order\n    (Yes) Step|\n    (No) Step|\n  In stock?\n    (Yes) Ship it|\n    (No) Reorder|\n"
+         "  Close\n"},
+        {"closing an If", "In stock?", 1, 2, 4, 0,
+         "Plan\n  Take the order\n  In stock?\n    (Yes) Ship it|\n    (No) Reorder|\n  Next step\n  Close\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(WITH_IF);
+        INSERT_REQUEST &request = VANTO_DOC::MacroLibrary().request;
+        request.Reset();
+        request.family = c.family;
+        request.index = c.index;
+        request.mode = c.mode;
+        request.count = 1;
+        doc.DropOnOutline(Line(c.on), c.flags);
+        EXPECT_EQ(Outline(), c.expected);
+    }
+}
+
 // A Ctrl drop on the canvas puts the new items at the end of the outline
 // and their first box at the drop point, kept a unit inside the corner.
 TEST_F(InsertCommandsTest, CtrlDropPlacesTheNewBoxAtThePoint)

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int UNDO_CANVAS_SNAPSHOT = 15;
-
 void BuildDiagram(VANTO_DOC &document)
 {
     DIAGRAM_MODEL &model = document.model;

@@ -1,3 +1,6 @@
+#include "deploy_fixture.h"
+#include "model/document_link.h"
+#include "model/undo_record.h"
 #include "tree_fixture.h"
 #include <gtest/gtest.h>
 
@@ -110,6 +113,53 @@ TEST(BoxMove, SelectionMovesEachSubtreeOnce)
     EXPECT_EQ(At(t.Box("B")), (POINT{5, 6}));
     EXPECT_EQ(t.Box("A")->ownOffset, (SIZE{1, 0}));
     EXPECT_EQ(t.Box("C")->branchOffset, (SIZE{1, 0}));
+}
+
+// The undo codes a document is asked to record.
+class UndoCodes : public DocumentLink {
+public:
+    void SetModified() override {}
+    void UpdateExtent() override {}
+    void RecordUndoStep(OBJ_LIST *, int code) override { codes.push_back(code); }
+    int32_t IsCenteringOn() const override { return 0; }
+    std::string GetDocumentTitle() const override { return {}; }
+    void ItemDeleted(const DIAGRAM_ITEM *) override {}
+    void MakeCurrent(int, DIAGRAM_ITEM *) override {}
+    void RefreshCommandFlags() override {}
+    std::vector<int> codes;
+};
+
+// Moving boxes records their positions, unless a deployment table's lanes
+// hold some of them: then only a snapshot takes the move back, of the
+// lanes when every moved box is in one, of the canvas when some are not.
+TEST(BoxMove, AMoveIntoLanesRecordsASnapshot)
+{
+    struct Case {
+        const char *name;
+        bool table;
+        std::vector<const char *> inLanes;
+        int code;
+    } cases[] = {
+        {"no table", false, {"A"}, UNDO_POSITIONS},
+        {"none in a lane", true, {}, UNDO_POSITIONS},
+        {"all in lanes", true, {"A", "E"}, UNDO_DEPLOY_SNAPSHOT},
+        {"some in lanes", true, {"A"}, UNDO_CANVAS_SNAPSHOT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFixture t(TREE);
+        UndoCodes document;
+        t.model.document = &document;
+        if (c.table)
+            AddTable(t.model, {0, 0, 310, 300});
+        for (const char *name : c.inLanes)
+            t.Box(name)->laneRow = t.Box(name)->laneColumn = 1;
+        t.Box("A")->Select(1);
+        t.Box("E")->Select(1);
+        t.model.MoveSelection(1, 0, 1, nullptr);
+        EXPECT_EQ(document.codes, std::vector<int>{c.code});
+        t.model.document = nullptr;
+    }
 }
 
 TEST(BoxMove, DragOffsetsOfMarkedBoxes)

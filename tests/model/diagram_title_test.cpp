@@ -120,6 +120,19 @@ TEST_F(TitleTest, MovingAndSizingTheFirstTitle)
     EXPECT_EQ(title->height, 30);
 }
 
+// The root of the box tree stands for the title: its text goes to the
+// first title when there is one, and stays on the root otherwise.
+TEST_F(TitleTest, TheRootsTextIsTheFirstTitles)
+{
+    model.treeRoot.SetText("Kept");
+    EXPECT_STREQ(model.treeRoot.GetText(), "Kept");
+
+    DIAGRAM_TITLE *title = AddTitle("Old");
+    model.treeRoot.SetText("Order handling");
+    EXPECT_STREQ(title->GetText(), "Order handling");
+    EXPECT_EQ(model.treeRoot.GetText(), nullptr);
+}
+
 Bytes TitleSection(TITLE_LIST &titles)
 {
     return Stored([&](Archive &ar) { WriteTitles(ar, titles); });

@@ -1,4 +1,6 @@
 #include "model/connection_line.h"
+#include "model/outline_view_link.h"
+#include "model/undo_step.h"
 #include "outline_fixture.h"
 #include "settings/outline_prefs.h"
 #include <gtest/gtest.h>
@@ -188,6 +190,53 @@ TEST(OutlineGoto, DeletedBoxesLeaveNoLinksBehind)
     EXPECT_EQ(f.Line(3)->GetBox(), nullptr);
     f.Build();
     EXPECT_EQ(f.Tree(), "A");
+}
+
+// What the outline view is told.
+class RecordingOutlineView : public OutlineViewLink {
+public:
+    void RemoveLine(OUTLINE_ITEM *line) override { removed.push_back(line); }
+    void DropLineEditors() override {}
+    void RefreshLine(OUTLINE_ITEM *line) override { refreshed.push_back(line); }
+    void ScrollToLine(int, BOOL) override {}
+    void RefreshSelectionMarks() override {}
+    void RecalcLines() override { ++recalcs; }
+    std::vector<OUTLINE_ITEM *> removed, refreshed;
+    int recalcs = 0;
+};
+
+// A goto connection changed on the canvas shows in the outline view: its
+// new text redraws its line, and taking back its creation removes the line
+// (and its label) and has the view measure the lines again, so that the
+// rebuild drops the connection.
+TEST(OutlineGoto, TheViewFollowsGotoConnectionsChangedOnTheCanvas)
+{
+    OutlineFixture f(R"(T
+  A
+  (late) >L0000
+  B
+  -L0000
+  C)");
+    RecordingOutlineView view;
+    f.model.outline.view = &view;
+    CONNECTION_LINE *connection = f.model.gotoConnections.GoTo(0);
+    OUTLINE_ITEM *gotoLine = f.Line(2);
+    OUTLINE_ITEM *labelLine = f.Line(4);
+
+    connection->SetText("early");
+    f.model.outline.UpdateGotoItemText(connection);
+    EXPECT_EQ(view.refreshed, std::vector<OUTLINE_ITEM *>{gotoLine});
+
+    connection->selected = 1;
+    UNDO_STEP step(&f.model.gotoConnections);
+    step.SetAction(UNDO_CREATED);
+    step.Restore();
+    EXPECT_EQ(view.removed, (std::vector<OUTLINE_ITEM *>{gotoLine, labelLine})); // no goto names the label now
+    EXPECT_EQ(view.recalcs, 1);
+    EXPECT_TRUE(f.model.outline.needsRebuild);
+    f.Build();
+    EXPECT_EQ(f.model.gotoConnections.GetCount(), 0);
+    f.model.outline.view = nullptr;
 }
 
 } // namespace

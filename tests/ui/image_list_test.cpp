@@ -205,4 +205,29 @@ TEST_F(ImageListTest, TabsShowImagesOfTheirList)
     parent.DestroyWindow();
 }
 
+// A set item size gives every tab its height, and its width too when the
+// tabs have a fixed width; the answer is the size set before.
+TEST_F(ImageListTest, TabsTakeTheItemSizeSet)
+{
+    Window parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, nullptr, WS_POPUP, RECT{0, 0, 300, 100}, nullptr, 0));
+    for (DWORD style : {DWORD(0), TCS_FIXEDWIDTH}) {
+        TabCtrl tabs;
+        ASSERT_TRUE(tabs.Create(WS_VISIBLE | style, RECT{0, 0, 300, 100}, &parent, 290));
+        tabs.SetImageList(list);
+        EXPECT_EQ(tabs.SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(26, 20)), 0);
+        tabs.InsertItem(0, "A much longer caption");
+        RECT r{};
+        ASSERT_TRUE(tabs.GetItemRect(0, &r));
+        EXPECT_EQ(r.bottom - r.top, 20) << style;
+        if (style == TCS_FIXEDWIDTH)
+            EXPECT_EQ(r.right - r.left, 26);
+        else
+            EXPECT_GT(r.right - r.left, 26);
+        EXPECT_EQ(tabs.SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(40, 24)), MAKELONG(26, 20));
+        tabs.DestroyWindow();
+    }
+    parent.DestroyWindow();
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // The drawing tools, glue, break points, the stacking order and the
 // feedback of drags, with scripted mouse messages.
 #include "canvas_fixture.h"
+#include "document/analysis_commands.h"
+#include "document/wmu_messages.h"
 #include "model/connection_line.h"
 #include "model/free_object.h"
 #include "model/glue_link.h"
@@ -390,4 +392,62 @@ TEST(CanvasCursor, ToolGripBodyAndEmptySpace)
     f.Command(TOOL_TEXT);
     HCURSOR text = LoadCursor(GetResourceHandle(), 115);
     EXPECT_EQ(f.view->CanvasCursor(Free(f)), text ? text : LoadCursor(nullptr, IDC_IBEAM));
+}
+
+// During a path walk a click on a box takes the walk there and selects
+// nothing; out of a walk the click selects as ever.
+TEST(CanvasWalk, AClickOnABoxIsTheWalksNextStep)
+{
+    CanvasFixture f;
+    f.doc->analysisMode = 1;
+    f.doc->model.analysisMode = true;
+    BOX *send = f.BoxWith("Send the invoice");
+    f.Click(CanvasFixture::Centre(send));
+    EXPECT_EQ(f.Current(), send);
+    EXPECT_EQ(f.doc->model.pathTrace.GetCount(), 0);
+
+    f.doc->model.DeselectAll();
+    f.doc->currentObject.Set(0, nullptr);
+    f.doc->walkState = WALK_NEW_PATH;
+    f.Click(CanvasFixture::Centre(send));
+    EXPECT_EQ(f.doc->model.pathTrace.LastBox(), send);
+    EXPECT_EQ(f.Current(), nullptr);
+    EXPECT_FALSE(send->selected);
+    f.doc->walkState = WALK_NONE;
+}
+
+// Asked for a goto connection to a box, the canvas joins the current box to
+// it, gives the outline its goto and label lines, keeps the first box
+// current, and one undo takes the connection back; a target or a current
+// object that is not a box makes nothing.
+TEST(CanvasGoto, AGotoConnectionRunsFromTheCurrentBox)
+{
+    CanvasFixture f;
+    DIAGRAM_MODEL &model = f.doc->model;
+    BOX *take = f.BoxWith("Take the order"), *send = f.BoxWith("Send the invoice");
+    const auto addGoto = [&](DIAGRAM_ITEM *to) {
+        return f.view->SendMessage(WMU_ADD_GOTO_LINE, 0, reinterpret_cast<LPARAM>(to));
+    };
+    f.doc->currentObject.Set(0, nullptr);
+    EXPECT_EQ(addGoto(send), 0);
+    f.doc->currentObject.Set(0, take);
+    EXPECT_EQ(addGoto(take->outlineLine), 0);
+    EXPECT_EQ(model.gotoConnections.GetCount(), 0);
+
+    ASSERT_EQ(addGoto(send), 1);
+    ASSERT_EQ(model.gotoConnections.GetCount(), 1);
+    CONNECTION_LINE *line = model.gotoConnections.GoTo(0);
+    EXPECT_EQ(line->GetFromBox(), take);
+    EXPECT_EQ(line->GetToBox(), send);
+    EXPECT_EQ(line->attrs.LineType(), LINE_RIGHT_ANGLED);
+    EXPECT_EQ(f.Current(), take);
+    ASSERT_NE(model.outline.FindGotoLine(line), nullptr);
+    EXPECT_EQ(model.outline.FindGotoLine(line)->PrevLine(), take->outlineLine);
+
+    // The undo takes the goto line away; the outline view's rebuild (none
+    // here) then drops the connection.
+    f.doc->OnEditUndo();
+    EXPECT_EQ(model.outline.FindGotoLine(line), nullptr);
+    model.outline.SyncGotoLines();
+    EXPECT_EQ(model.gotoConnections.GetCount(), 0);
 }
