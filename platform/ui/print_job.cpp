@@ -49,6 +49,17 @@ std::string ProposedPdf(const View &view, const PrintInfo &info)
     return QStringToAnsi(QDir(folder).filePath(QFileInfo(AnsiToQString(name)).completeBaseName() + ".pdf"));
 }
 
+// An unattended print never overwrites a file the user has: the first free
+// name of "name.pdf", "name (2).pdf", ...
+std::string FreePdf(const std::string &proposed)
+{
+    const QFileInfo info(AnsiToQString(proposed));
+    QString candidate = info.filePath();
+    for (int n = 2; QFileInfo::exists(candidate) && n < 10000; ++n)
+        candidate = info.dir().filePath(info.completeBaseName() + QString(" (%1).pdf").arg(n));
+    return QStringToAnsi(candidate);
+}
+
 } // namespace
 
 BOOL RunPrintJob(View *view, DeviceContext &dc, PrintInfo &info)
@@ -143,7 +154,7 @@ BOOL View::DoPreparePrinting(PrintInfo *info)
     if (info->direct && (PrintDC::HasPrinter() || !info->outputFile.empty()))
         return TRUE;
     if (App *app = GetApp(); info->direct && app && app->unattendedPrint) {
-        info->outputFile = ProposedPdf(*this, *info);
+        info->outputFile = FreePdf(ProposedPdf(*this, *info));
         std::fprintf(stderr, "No printer is installed: printing into %s\n", info->outputFile.c_str());
         return TRUE;
     }

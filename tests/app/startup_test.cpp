@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 #include "app/decorated_frame.h"
 #include "common/pdf_probe.h"
+#include "common/test_util.h"
 #include "document/sample_diagram.h"
 #include "platform/ui/print_dc.h"
 #include "dialogs/change_dir_dlg.h"
@@ -183,6 +184,14 @@ TEST_F(AppTest, PrintSwitchPrintsTheFileAndEnds)
     const std::string text = kvtest::PdfPageText(pdf, 1);
     for (const char *box : {"Take the order", "In stock?", "Ship it", "Reorder", "Send the invoice"})
         EXPECT_NE(text.find(box), std::string::npos) << box << " in\n" << text;
+
+    // A second unattended print keeps the first PDF and takes the next free name.
+    const std::vector<uint8_t> firstBytes = kvtest::ReadBytes(pdf);
+    EXPECT_EQ(RunProgram({"/p", plan}, said), 0);
+    const std::string second = files.File("plan (2).pdf");
+    EXPECT_NE(said.find("printing into " + second), std::string::npos) << said;
+    EXPECT_EQ(kvtest::ReadBytes(pdf), firstBytes);
+    EXPECT_EQ(kvtest::PdfPageCount(second), 1);
 }
 
 // What the command line makes of the start.
