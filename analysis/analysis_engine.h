@@ -96,6 +96,7 @@ public:
     ANALYSIS_LIMITS limits;
     RUN_STATUS runStatus = RUN_COMPLETED;
     int32_t stepCounter = 0;    // visits of the simulation run ("Steps Processed")
+    int32_t lastPathSteps = 0;  // steps of the analysis path saved last, shown between start boxes
     bool animate = false;       // the run's "Show Animation" setting
     bool loopWarned = false;    // the infinite-loop warning was given in this run
     bool noStartNode = false;   // the cycle found no start box

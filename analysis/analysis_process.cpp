@@ -117,6 +117,7 @@ private:
         trace.termination = termination;
         trace.SetProbability(value);
         diagram.SaveCurrentPath();
+        engine.lastPathSteps = steps;
         savedBoxes += steps;
         return RUN_COMPLETED;
     }
@@ -158,6 +159,7 @@ RUN_STATUS AnalyzeProcess(DIAGRAM_MODEL &diagram, const ANALYSIS_SETTINGS &setti
     engine.includeSetting = settings.findPath;
     engine.animate = settings.showAnalysisAnimation != 0;
     engine.limits = limits;
+    engine.lastPathSteps = 0;
     trace.animate = engine.animate;
     const bool fromUserStarts = engine.useEndBoxes && !engine.userStartNodes.empty();
     const std::vector<ANALYSIS_NODE *> candidates = fromUserStarts ? engine.userStartNodes : engine.startNodes;
@@ -167,7 +169,7 @@ RUN_STATUS AnalyzeProcess(DIAGRAM_MODEL &diagram, const ANALYSIS_SETTINGS &setti
         ResetWalkMarks(diagram);
         trace.Clear();
         diagram.BOX_LIST::DeselectAll();
-        if (status == RUN_COMPLETED && !engine.Pump(0))
+        if (status == RUN_COMPLETED && !engine.Pump(engine.lastPathSteps))
             status = RUN_STOPPED;
         if (status != RUN_COMPLETED)
             break;

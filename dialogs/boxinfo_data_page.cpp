@@ -115,8 +115,8 @@ void BOXINFO_DATA_PAGE::Layout(int width, int height)
         text->MoveWindow(7, 7, gridWidth, std::max(0, height - 14));
     // The values take the width the names leave; in a narrow window the
     // names give up half of it, so that the values stay in sight.
-    if (CF1Book *book = Book()) {
-        const int total = gridWidth * 1440 / 96;
+    if (CF1Book *book = Book(); book && grid) {
+        const int total = grid->CellsWidth(gridWidth) * 1440 / 96;
         if (total - book->ColWidth(1) < total / 3 && total > 0)
             book->SetColWidth(1, 1, total / 2);
         const int twips = total - book->ColWidth(1) - 15;

@@ -71,6 +71,9 @@ void BOXINFO_GRID_PAGE::SetupGrid()
     CF1Book *book = Book();
     if (!book)
         return;
+    // A page shows one sheet: no tabs.
+    if (grid)
+        grid->ShowFrame(true, false, true);
     book->SetColsInUse(columnCount);
     book->Select(1, 1, 1, columnCount);
     book->SetFill(0, DARK_GREY, WHITE);

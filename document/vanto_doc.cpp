@@ -18,6 +18,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/accelerator.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/view.h"
 #include <algorithm>
@@ -444,6 +445,11 @@ Menu *VANTO_DOC::GetDefaultMenu()
     if (!analysisMenu.GetSafeHmenu())
         analysisMenu.LoadMenu(IDR_ANALYSIS_MENU);
     return analysisMenu.GetSafeHmenu() ? &analysisMenu : nullptr;
+}
+
+HACCEL VANTO_DOC::GetDefaultAccelerator()
+{
+    return analysisMode ? LoadAccelerators(GetResourceHandle(), IDR_ANALYSIS_MENU) : nullptr;
 }
 
 void VANTO_DOC::SetZoom(int percent)

@@ -73,6 +73,9 @@ public:
     View *FindView(int32_t kind) const;
     // The analysis-mode menu in analysis mode; the template's otherwise.
     Menu *GetDefaultMenu() override;
+    // The keys of that menu in analysis mode (Ctrl+D fills down there, it
+    // does not open the diagram's properties); the template's otherwise.
+    HACCEL GetDefaultAccelerator() override;
     // A percentage for the canvas, or 1: fit in window, and the main window
     // shows the zoom that gave.
     void SetZoom(int percent);

@@ -91,6 +91,8 @@ void VANTO_DOC::OnStartNewPath()
     model.SetMoveMarkAll(false);
     model.pathTrace.Clear();
     model.ResetVisits();
+    // The Path sheet starts empty too, not with the counts of the path shown before.
+    ClearPathCounters();
     walkChanged = true;
     RepaintCanvas();
     walkPathType = PATH_MANUAL;

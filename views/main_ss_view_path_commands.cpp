@@ -77,9 +77,11 @@ void MAIN_SS_VIEW::SortCommand(BookControl &control)
         return;
     if (keys.size() > MAX_SORT_KEYS)
         keys.resize(MAX_SORT_KEYS);
+    // A path's row moves whole, whatever part of it is selected: its id
+    // stays with its name, description and totals.
     const CellRange range = book.SelectionRange(0);
     MarkChanged();
-    book.SortByKeys(range.r1, range.c1, range.r2, range.c2, true, keys);
+    book.SortByKeys(range.r1, 1, range.r2, fieldCount + FIXED_COLUMNS, true, keys);
     control.Refresh();
 }
 

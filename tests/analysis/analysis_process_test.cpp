@@ -50,6 +50,7 @@ TEST(AnalysisProcessTest, PathsAndProbabilitiesOfASmallDiagram)
     }
     EXPECT_EQ(f.model.paths.nextId, 4);
     EXPECT_EQ(link.savedPaths, 3);
+    EXPECT_EQ(link.lastSteps, f.LastPath()->BoxCount()) << "the finished run shows its last path's steps";
     EXPECT_TRUE(f.WalkStateIsClear());
 
     // The most likely walk takes 70 % at Check? and names the third path.

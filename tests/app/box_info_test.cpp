@@ -186,6 +186,14 @@ TEST_F(BoxInfoTest, DataFieldValuesAreShownAndStoredInTheBoxRow)
     EXPECT_EQ(page->GetRowsShown(), 1);
     EXPECT_EQ(grid.Text(1, 1), "Cost");
     EXPECT_EQ(grid.Number(1, 2), 7);
+    // Names and values share the cells' width: a value is never pushed out
+    // of sight by the row headings and the scroll bar.
+    RECT client{};
+    control.GetClientRect(&client);
+    const int cellsTwips = control.CellsWidth(client.right) * 1440 / 96;
+    EXPECT_LT(control.CellsWidth(client.right), client.right);
+    EXPECT_LE(grid.ColWidth(1) + grid.ColWidth(2), cellsTwips);
+    EXPECT_GE(grid.ColWidth(1) + grid.ColWidth(2), cellsTwips - 30);
 
     // The user edits the value in the grid.
     grid.MakeActive(1, 2);

@@ -6,11 +6,14 @@
 #include "document/analysis_commands.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
+#include "platform/ui/accelerator.h"
 #include "platform/ui/app.h"
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/message_box.h"
 #include "settings/app_settings.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 
 using namespace kvtest;
@@ -177,3 +180,39 @@ TEST_F(AnalysisCommandsTest, PlayPathMarksTheBoxesOfThePath)
 }
 
 } // namespace
+
+// Every "Ctrl+key" an analysis-mode menu entry names runs that entry's
+// command; diagram mode keeps the template's keys.
+TEST_F(AnalysisCommandsTest, AnalysisMenuKeysRunTheirEntries)
+{
+    EXPECT_EQ(document.GetDefaultAccelerator(), nullptr);
+    document.SetAnalysisMode(1);
+    Menu *menu = document.GetDefaultMenu();
+    HACCEL keys = document.GetDefaultAccelerator();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(keys, nullptr);
+    int named = 0;
+    const std::function<void(Menu &)> walk = [&](Menu &each) {
+        for (int i = 0; i < each.GetMenuItemCount(); ++i) {
+            if (Menu *sub = each.GetSubMenu(i)) {
+                walk(*sub);
+                continue;
+            }
+            std::string text;
+            each.GetMenuString(UINT(i), text, MF_BYPOSITION);
+            const size_t at = text.find("\tCtrl+");
+            if (at == std::string::npos)
+                continue;
+            ++named;
+            const WORD key = WORD(text[at + 6]);
+            const UINT id = each.GetMenuItemID(i);
+            const bool found = std::any_of(keys->entries.begin(), keys->entries.end(), [&](const ACCEL &entry) {
+                return entry.key == key && (entry.fVirt & FCONTROL) && entry.cmd == id;
+            });
+            EXPECT_TRUE(found) << text;
+        }
+    };
+    walk(*menu);
+    EXPECT_GE(named, 10);
+    document.SetAnalysisMode(0);
+}

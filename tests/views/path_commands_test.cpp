@@ -21,6 +21,7 @@
 #include "views/main_ss_view.h"
 #include "settings/preferences.h"
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 using namespace kvtest;
@@ -193,6 +194,22 @@ TEST_F(PathCommands, SortOrdersTheSelectedPathRowsByTheKeys)
     view->SendMessage(WM_COMMAND, SORT);
     ASSERT_EQ(windows.sortHeadings.size(), 5u);
     EXPECT_EQ(windows.sortHeadings[4], "Cost");
+    EXPECT_EQ(RowOrder(), (std::vector<int32_t>{shipped, reordered, cheap, manual}));
+
+    // Rows selected by a part of their columns move whole: every id keeps
+    // its own name and totals, and a key outside the selection still sorts.
+    std::map<int32_t, std::string> rowOf;
+    for (int row = first; row <= last; ++row)
+        rowOf[view->AnalysisController().PathIdOfRow(row)] = Book().Text(row, 3) + Book().FormattedText(row, 5);
+    windows.sortKeys = {1};
+    Book().Select(first, 1, last, 1);
+    view->SendMessage(WM_COMMAND, SORT);
+    EXPECT_EQ(RowOrder(), (std::vector<int32_t>{shipped, reordered, manual, cheap}));
+    for (int row = first; row <= last; ++row)
+        EXPECT_EQ(Book().Text(row, 3) + Book().FormattedText(row, 5), rowOf[view->AnalysisController().PathIdOfRow(row)]);
+    windows.sortKeys = {-5};
+    Book().Select(first, 1, last, 2);
+    view->SendMessage(WM_COMMAND, SORT);
     EXPECT_EQ(RowOrder(), (std::vector<int32_t>{shipped, reordered, cheap, manual}));
 
     doc->simulationRunning = true;

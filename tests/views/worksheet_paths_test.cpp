@@ -16,6 +16,7 @@
 #include "platform/ui/message_loop.h"
 #include "settings/preferences.h"
 #include "views/analysis_sheet_ctrl.h"
+#include "views/path_sheet_ctrl.h"
 #include "views/condition_item.h"
 #include "views/main_ss_view.h"
 #include <gtest/gtest.h>
@@ -324,6 +325,22 @@ TEST_F(WorksheetPaths, SavedAndReopened)
     EXPECT_NE(reopened->model.paths.FindById(shipped), nullptr);
     again->DestroyWindow();
     PumpWaitingMessages();
+}
+
+// A new walk starts from an empty Path sheet: the path shown there before
+// leaves no counts and no totals behind.
+TEST_F(WorksheetPaths, StartNewPathEmptiesThePathSheet)
+{
+    GetProgramPreferences().analysis.showNavigatorOnWalk = 0;
+    const int32_t shipped = AddPath({"Take the order", "Ship it"})->id;
+    view->SelectSheet(2);
+    view->PathController().ShowPath(shipped);
+    const int row = Box("Ship it")->sheetRow;
+    ASSERT_EQ(Book().NumberOnSheet(2, row, 1), 1);
+    ASSERT_EQ(Book().NumberOnSheet(2, 2, FIRST_FIELD_COL), 12);
+    doc->OnStartNewPath();
+    EXPECT_EQ(Book().NumberOnSheet(2, row, 1), 0);
+    EXPECT_EQ(Book().NumberOnSheet(2, 2, FIRST_FIELD_COL), 0);
 }
 
 // Delete Path takes the selected rows off the Analysis sheet (their paths

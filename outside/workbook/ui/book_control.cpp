@@ -22,11 +22,13 @@
 #include "platform/ui/print_preview.h"
 #include "outside/workbook/workbook_clipboard.h"
 #include <QClipboard>
+#include <algorithm>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStyle>
 #include <QTimer>
 
 KV_IMPLEMENT_DYNAMIC(BookControl, Window)
@@ -119,6 +121,18 @@ void BookControl::ShowFrame(bool headings, bool sheetTabs, bool scrollBars)
 {
     if (BookWidget *widget = GridWidget())
         widget->ShowFrame(headings, sheetTabs, scrollBars);
+}
+
+int BookControl::CellsWidth(int controlWidth) const
+{
+    BookWidget *widget = GridWidget();
+    if (!widget)
+        return controlWidth;
+    BookGrid *cells = widget->Grid();
+    int width = controlWidth - 2 * cells->frameWidth() - cells->HeaderWidth();
+    if (cells->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width -= cells->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, cells);
+    return std::max(0, width);
 }
 
 void BookControl::Refresh()

@@ -47,6 +47,9 @@ public:
     // Headings, sheet tabs and scroll bars shown (all are by default); a
     // grid of one cell shows none of them.
     void ShowFrame(bool headings, bool sheetTabs, bool scrollBars);
+    // The pixels left to the cells of the control at a width of
+    // controlWidth: its frame, row headings and vertical scroll bar taken off.
+    int CellsWidth(int controlWidth) const;
     HWND Handle() const { return GetSafeHwnd(); }
 
     // ---- in-cell editing of the active cell
