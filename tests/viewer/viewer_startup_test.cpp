@@ -137,3 +137,26 @@ TEST_F(ViewerTest, FileOpenOpensDiagramsAndRefusesOtherTypes)
     EXPECT_EQ(ActiveDocument(*app)->GetPathName(), diagram);
     Exit(app);
 }
+
+// The first Open of a run starts in the program folder, later ones in the
+// process's current folder; a cancel puts the current folder back.
+TEST_F(ViewerTest, FileOpenStartsInTheProgramFolderOnlyTheFirstTime)
+{
+    std::error_code error;
+    const std::filesystem::path before = std::filesystem::current_path(error);
+    auto app = Start();
+    std::vector<std::string> startedIn;
+    commonDialog = [&](CommonDialog &dialog) -> INT_PTR {
+        startedIn.push_back(static_cast<FileDialog &>(dialog).initialFolder);
+        return IDCANCEL;
+    };
+    std::filesystem::current_path(files.Path(), error);
+    app->OnCmdMsg(ID_FILE_OPEN, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(std::filesystem::current_path(error), std::filesystem::path(files.Path()));
+    app->OnCmdMsg(ID_FILE_OPEN, CN_COMMAND, nullptr, nullptr);
+    std::filesystem::current_path(before, error);
+    ASSERT_EQ(startedIn.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(startedIn[0]), std::filesystem::path(GetProgramFolder()));
+    EXPECT_EQ(std::filesystem::path(startedIn[1]), std::filesystem::path(files.Path()));
+    Exit(app);
+}
