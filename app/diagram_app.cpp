@@ -26,6 +26,7 @@
 #include "platform/ui/bitmap_resource.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/framework_ids.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/window_class.h"
@@ -175,6 +176,8 @@ DIAGRAM_APP::DIAGRAM_APP()
     MANAGE_QUERIES_DLG::Install(true);
     DATA_TEMPLATE_DLG::Install(true);
     settings.closeSplash = [this] { CloseSplash(); };
+    // A message box or dialog must not open hidden under the splash.
+    SetModalOpeningHook([this] { CloseSplash(); });
     APP_SETTINGS::SetPreferencesEditor(RunPreferencesDialog);
     APP_SETTINGS::SetDirectoryChooser(ChangeDirectory);
     SetAttachmentErrorDisplay(ShowShellError);
@@ -213,6 +216,7 @@ DIAGRAM_APP::~DIAGRAM_APP()
         settings.Save();
     }
     htmlOutput.reset();
+    SetModalOpeningHook({});
     CloseSplash();
 }
 

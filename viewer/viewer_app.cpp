@@ -16,6 +16,7 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/framework_ids.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/window_class.h"
@@ -70,6 +71,8 @@ VIEWER_APP::VIEWER_APP()
     pageSetup.MakeCurrent();
     toolWindows.MakeCurrent();
     settings.closeSplash = [this] { CloseSplash(); };
+    // A message box or dialog must not open hidden under the splash.
+    SetModalOpeningHook([this] { CloseSplash(); });
     SetAttachmentErrorDisplay(ShowShellError);
     VANTO_DOC::BindPendingTemplate(&pendingTemplate, &pendingPath);
 }
@@ -79,6 +82,7 @@ VIEWER_APP::~VIEWER_APP()
     VANTO_DOC::BindPendingTemplate(nullptr, nullptr);
     SetAttachmentErrorDisplay(nullptr);
     FreeProgramShapes();
+    SetModalOpeningHook({});
     CloseSplash();
 }
 

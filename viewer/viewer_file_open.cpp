@@ -20,14 +20,15 @@ void VIEWER_APP::OnFileOpen()
 {
     if (inPlaceFrame)
         return;
-    const std::string filter = LoadResourceString(IDS_KVM_TYPE) + "|";
-    PREVIEW_FILE_DIALOG dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT, filter.c_str(),
-                               GetMainWnd());
+    // The dialog starts in the current folder, so that is set before it is made.
     std::error_code error;
     const std::filesystem::path saved = std::filesystem::current_path(error);
     if (!openedBefore && !programFolder.empty())
         std::filesystem::current_path(programFolder, error);
     openedBefore = true;
+    const std::string filter = LoadResourceString(IDS_KVM_TYPE) + "|";
+    PREVIEW_FILE_DIALOG dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT, filter.c_str(),
+                               GetMainWnd());
     if (dialog.DoModal() != IDOK) {
         if (!saved.empty())
             std::filesystem::current_path(saved, error);

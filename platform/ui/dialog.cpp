@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "message_loop.h"
 #include "menu.h"
+#include "message_box.h"
 #include "window_state.h"
 #include "../gdi/font.h"
 #include <QApplication>
@@ -136,6 +137,7 @@ INT_PTR Dialog::DoModal()
 
 INT_PTR Dialog::RunModal(const DialogTemplate &dialogTemplate)
 {
+    NotifyModalOpening();
     ModalLoop modalLoop;
     loop = &modalLoop;
     modal = TRUE;

@@ -17,6 +17,12 @@ MessageBoxScript &Script()
     return script;
 }
 
+std::function<void()> &OpeningHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 struct ButtonSet {
     std::vector<std::pair<int, QMessageBox::ButtonRole>> answers;
 };
@@ -85,6 +91,17 @@ void SetMessageBoxScript(MessageBoxScript script)
     Script() = std::move(script);
 }
 
+void SetModalOpeningHook(std::function<void()> hook)
+{
+    OpeningHook() = std::move(hook);
+}
+
+void NotifyModalOpening()
+{
+    if (OpeningHook())
+        OpeningHook()();
+}
+
 int DefaultMessageBoxAnswer(UINT type)
 {
     const std::vector<int> answers = Answers(type);
@@ -98,6 +115,7 @@ int ShowMessageBox(Window *owner, std::string_view text, const char *caption, UI
     request.caption = caption ? caption : (GetApp() ? GetApp()->appName : std::string());
     request.type = type;
     request.owner = owner ? owner->GetSafeHwnd() : nullptr;
+    NotifyModalOpening();
     if (Script())
         return Script()(request);
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {

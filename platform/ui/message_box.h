@@ -21,6 +21,12 @@ using MessageBoxScript = std::function<int(const MessageBoxRequest &request)>;
 // Replaces the boxes; empty to show them again.
 void SetMessageBoxScript(MessageBoxScript script);
 
+// Runs before every message box and modal dialog opens, answered by a
+// script or not: the application closes its splash window there, which
+// stays on top of everything and would hide the box. Empty for none.
+void SetModalOpeningHook(std::function<void()> hook);
+void NotifyModalOpening();
+
 // The answer (IDOK, IDYES, ...) of the button the box's default would be.
 int DefaultMessageBoxAnswer(UINT type);
 

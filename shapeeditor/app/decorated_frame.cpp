@@ -27,6 +27,7 @@ KV_BEGIN_MESSAGE_MAP(DECORATED_FRAME, MdiFrame)
     MapCommand(ID_VIEW_AREA_OPERATIONS, &DECORATED_FRAME::OnToggleAreaOperations),
     MapUpdate(ID_VIEW_DRAW_TOOLS, &DECORATED_FRAME::OnUpdateDrawTools),
     MapUpdate(ID_VIEW_AREA_OPERATIONS, &DECORATED_FRAME::OnUpdateAreaOperations),
+    MapUpdate(IDS_POSITION_PANE, &DECORATED_FRAME::OnUpdatePositionPane),
     MapMessage(WMU_SHOW_POSITION, &DECORATED_FRAME::OnShowPosition),
 KV_END_MESSAGE_MAP()
 
@@ -100,6 +101,11 @@ void DECORATED_FRAME::OnUpdateDrawTools(CmdUI *cmdUI)
 void DECORATED_FRAME::OnUpdateAreaOperations(CmdUI *cmdUI)
 {
     cmdUI->SetCheck(areaBar.IsVisible());
+}
+
+void DECORATED_FRAME::OnUpdatePositionPane(CmdUI *cmdUI)
+{
+    cmdUI->Enable(TRUE);
 }
 
 LRESULT DECORATED_FRAME::OnShowPosition(WPARAM, LPARAM lParam)

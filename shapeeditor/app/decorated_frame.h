@@ -25,6 +25,9 @@ protected:
     void OnToggleAreaOperations();
     void OnUpdateDrawTools(CmdUI *cmdUI);
     void OnUpdateAreaOperations(CmdUI *cmdUI);
+    // The position pane has no command behind it: without this the idle
+    // update would disable it and its text would never be seen.
+    void OnUpdatePositionPane(CmdUI *cmdUI);
     LRESULT OnShowPosition(WPARAM, LPARAM lParam);
     KV_DECLARE_MESSAGE_MAP()
 

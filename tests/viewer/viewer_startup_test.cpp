@@ -6,6 +6,7 @@
 #include "document/wmu_messages.h"
 #include "platform/folders.h"
 #include "platform/ui/mdi_child.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
 #include <algorithm>
 
@@ -36,6 +37,35 @@ TEST_F(ViewerTest, StartsWithTheEmptyFrameAndItsOwnMenu)
 
 // Started for a client it cannot serve, the viewer ends at once rather than
 // staying hidden with nothing to end it.
+// The splash stays on top of everything: a box or dialog opened while it is
+// up (a damaged document named on the command line warns at start) would be
+// hidden under it, with the program waiting for an answer.
+TEST_F(ViewerTest, MessageBoxesAndDialogsCloseTheSplashFirst)
+{
+    auto app = Start();
+    bool splashUp = true;
+    SetMessageBoxScript([&](const MessageBoxRequest &request) {
+        splashUp = IsWindow(app->splash.GetSafeHwnd());
+        return DefaultMessageBoxAnswer(request.type);
+    });
+    SetModalDialogScript([&](Dialog &dialog) {
+        splashUp = IsWindow(app->splash.GetSafeHwnd());
+        dialog.SendMessage(WM_COMMAND, IDOK);
+    });
+    const std::pair<const char *, std::function<void()>> openers[] = {
+        {"message box", [] { AppMessageBox("The worksheet data of this document is damaged."); }},
+        {"About", [&] { Frame(*app)->SendMessage(WM_COMMAND, 57664); }},
+    };
+    for (const auto &[what, open] : openers) {
+        app->ShowSplash();
+        ASSERT_TRUE(IsWindow(app->splash.GetSafeHwnd())) << what;
+        splashUp = true;
+        open();
+        EXPECT_FALSE(splashUp) << what;
+    }
+    Exit(app);
+}
+
 TEST_F(ViewerTest, StartForEmbeddingOrAutomationEndsAtOnce)
 {
     for (const char *argument : {"/Embedding", "-Embedding", "/Automation"}) {
@@ -105,5 +135,28 @@ TEST_F(ViewerTest, FileOpenOpensDiagramsAndRefusesOtherTypes)
     EXPECT_EQ(Frame(*app)->GetChildFrames().size(), 1u);
     ASSERT_NE(ActiveDocument(*app), nullptr);
     EXPECT_EQ(ActiveDocument(*app)->GetPathName(), diagram);
+    Exit(app);
+}
+
+// The first Open of a run starts in the program folder, later ones in the
+// process's current folder; a cancel puts the current folder back.
+TEST_F(ViewerTest, FileOpenStartsInTheProgramFolderOnlyTheFirstTime)
+{
+    std::error_code error;
+    const std::filesystem::path before = std::filesystem::current_path(error);
+    auto app = Start();
+    std::vector<std::string> startedIn;
+    commonDialog = [&](CommonDialog &dialog) -> INT_PTR {
+        startedIn.push_back(static_cast<FileDialog &>(dialog).initialFolder);
+        return IDCANCEL;
+    };
+    std::filesystem::current_path(files.Path(), error);
+    app->OnCmdMsg(ID_FILE_OPEN, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(std::filesystem::current_path(error), std::filesystem::path(files.Path()));
+    app->OnCmdMsg(ID_FILE_OPEN, CN_COMMAND, nullptr, nullptr);
+    std::filesystem::current_path(before, error);
+    ASSERT_EQ(startedIn.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(startedIn[0]), std::filesystem::path(GetProgramFolder()));
+    EXPECT_EQ(std::filesystem::path(startedIn[1]), std::filesystem::path(files.Path()));
     Exit(app);
 }

@@ -257,6 +257,9 @@ TEST_F(ShapeEditorAppTest, DrawToolsBarToggles)
     frame->SendMessage(2064, 0, reinterpret_cast<LPARAM>(xy));
     StatusBar &status = frame->GetStatusBar();
     EXPECT_EQ(status.GetPaneText(status.CommandToIndex(IDS_POSITION_PANE)), " 12,-30");
+    // The idle update keeps the pane enabled, or its text is never drawn.
+    status.OnUpdateCmdUI(frame, TRUE);
+    EXPECT_FALSE(status.GetPaneStyle(status.CommandToIndex(IDS_POSITION_PANE)) & SBPS_DISABLED);
     frame->SendMessage(2064, 0, 0);
     EXPECT_EQ(status.GetPaneText(status.CommandToIndex(IDS_POSITION_PANE)), " ");
 }
