@@ -24,16 +24,17 @@ bool WriteFile(const std::string &path, const std::string &bytes)
 
 } // namespace
 
-bool WriteBoxesFile(const std::string &path, int32_t kindCode, const std::vector<OUTLINE_SOURCE_BOX> &boxes)
+bool WriteBoxesFile(const std::string &path, int32_t kindCode, const std::string &title,
+                   const std::vector<OUTLINE_SOURCE_BOX> &boxes)
 {
     std::string out;
     if (!boxes.empty()) {
         PutText(out, "Version 4.0.1");
         PutInt(out, kindCode);
-        PutText(out, "");
+        PutText(out, title);
         PutInt(out, int32_t(boxes.size()));
         for (const OUTLINE_SOURCE_BOX &box : boxes) {
-            PutInt(out, 1);
+            PutInt(out, box.type);
             PutInt(out, 0);
             PutText(out, box.text);
             PutInt(out, box.level);
