@@ -39,14 +39,24 @@ int Indent(const std::string &line)
     return tabs + blanks / 2;
 }
 
+bool IsLabel(const std::string &text)
+{
+    return text.size() > 1 && text[0] == '-' && text[1] != ' ';
+}
+
+bool IsGoto(const std::string &text)
+{
+    return text.size() > 1 && text[0] == '>';
+}
+
 void AddLine(std::vector<OUTLINE_SOURCE_BOX> &boxes, std::string &pendingLabel, const std::string &text, int level,
              int type = 1)
 {
-    if (text.size() > 1 && text[0] == '-' && text[1] != ' ') {
+    if (IsLabel(text)) {
         pendingLabel = text;
         return;
     }
-    if (text.size() > 1 && text[0] == '>') {
+    if (IsGoto(text)) {
         if (!boxes.empty())
             boxes.back().gotos.push_back(text);
         return;
@@ -138,7 +148,7 @@ bool ReadTextOutline(const std::string &path, const std::string &commentSymbols,
         std::string text = Trim(DropComments(lines[i], commentSymbols));
         if (text.empty())
             continue;
-        const int type = TypeFromMarker(text);
+        const int type = IsLabel(text) || IsGoto(text) ? 1 : TypeFromMarker(text);
         AddLine(boxes, pendingLabel, text, Indent(lines[i]) + 1, type);
     }
     return true;

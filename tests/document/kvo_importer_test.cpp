@@ -60,11 +60,12 @@ TEST_F(KvoImporterTest, TextOutlineConvertsAndOpensAsADiagram)
 }
 
 // What the outline's text export writes comes back as the same outline:
-// the title, the constructs and the levels.
+// the title, the constructs, the levels and the gotos.
 TEST_F(KvoImporterTest, ExportedOutlineTextOpensAsTheSameOutline)
 {
     VANTO_DOC original;
     kvtest::FillOutline(original.model.outline, "Orders\n"
+                                                "  -Again\n"
                                                 "  Take the order\n"
                                                 "  Check stock?\n"
                                                 "    (Yes) Ship it\n"
@@ -76,6 +77,7 @@ TEST_F(KvoImporterTest, ExportedOutlineTextOpensAsTheSameOutline)
                                                 "  Next item;\n"
                                                 "    (Yes) Pack\n"
                                                 "  Archive\n"
+                                                "  >Again\n"
                                                 "  Done!\n");
     original.model.outline.SyncGotoLines();
     original.model.outline.BuildBoxArray();
