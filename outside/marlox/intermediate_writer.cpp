@@ -3,6 +3,10 @@
 
 namespace {
 
+// A source outline gives its boxes no shape: the document's style for each
+// box's role gives it on reading.
+constexpr int32_t NO_ELEMENT = 0xFFFF;
+
 void PutInt(std::string &out, int32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -35,7 +39,7 @@ bool WriteBoxesFile(const std::string &path, int32_t kindCode, const std::string
         PutInt(out, int32_t(boxes.size()));
         for (const OUTLINE_SOURCE_BOX &box : boxes) {
             PutInt(out, box.type);
-            PutInt(out, 0);
+            PutInt(out, NO_ELEMENT);
             PutText(out, box.text);
             PutInt(out, box.level);
             PutText(out, box.label);

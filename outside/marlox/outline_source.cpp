@@ -149,10 +149,9 @@ bool ReadTextOutline(const std::string &path, const std::string &commentSymbols,
         if (text.empty())
             continue;
         const int type = IsLabel(text) || IsGoto(text) ? 1 : TypeFromMarker(text);
-        // The export writes levels 0 and 1 without indent; the first box of
-        // a diagram stands at 0, the steps of a flow at 1.
-        const int indent = Indent(lines[i]);
-        AddLine(boxes, pendingLabel, text, indent == 0 && boxes.empty() ? 0 : indent + 1, type);
+        // The export writes each line one level up (the top level of a flow
+        // is 1); levels 0 and 1 both come without indent and read as 1.
+        AddLine(boxes, pendingLabel, text, Indent(lines[i]) + 1, type);
     }
     return true;
 }

@@ -14,8 +14,7 @@ struct OUTLINE_SOURCE_BOX {
 
 // Indented text lines as the outline's text export writes them: a first
 // line followed by an empty one is the title, a line without indent is at
-// the flow's top level 1 (the first box at 0), and a line's end marker
-// gives its box type.
+// the flow's top level 1, and a line's end marker gives its box type.
 // commentSymbols holds the start and end symbols of a comment (none are
 // dropped when it has fewer than two characters). False when the file
 // cannot be read.

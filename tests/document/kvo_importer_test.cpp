@@ -65,8 +65,8 @@ TEST_F(KvoImporterTest, ExportedOutlineTextOpensAsTheSameOutline)
 {
     VANTO_DOC original;
     kvtest::FillOutline(original.model.outline, "Orders\n"
-                                                "-Again\n"
-                                                "Take the order\n"
+                                                "  -Again\n"
+                                                "  Take the order\n"
                                                 "  Check stock?\n"
                                                 "    (Yes) Ship it\n"
                                                 "    (No) Reorder\n"
