@@ -32,8 +32,8 @@ TEST_F(ImportTest, TextOutlineOpensAsANewDiagram)
 }
 
 // The sample flowchart saved under a .txt name and opened again: the same
-// outline lines at the same levels, each box with its construct, its
-// branch flag and the shape of its role.
+// outline lines at the same levels, each box with its construct and its
+// layout, its branch flag and the shape of its role.
 TEST_F(ImportTest, OutlineSavedAsTextOpensAsTheSameDiagram)
 {
     StartLarge();
@@ -53,7 +53,8 @@ TEST_F(ImportTest, OutlineSavedAsTextOpensAsTheSameDiagram)
         for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(document.model.outline)) {
             out += std::to_string(line->level) + " " + std::to_string(int(line->lineType)) + " " + line->GetText();
             if (const BOX *box = line->GetBox())
-                out += " type " + std::to_string(int(box->attributes.constructType)) + " branch " +
+                out += " type " + std::to_string(int(box->attributes.constructType)) + " cluster " +
+                       std::to_string(box->attributes.GetClusterKind()) + " branch " +
                        std::to_string(box->attributes.IsBranchChild()) + " shape " +
                        std::to_string(line == document.model.outline.FirstLine()->NextLine()
                                           ? -1 // a flow's first box takes the start style
