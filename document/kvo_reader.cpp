@@ -7,6 +7,7 @@
 #include "model/connection_line.h"
 #include "model/diagram_model.h"
 #include "model/diagram_title.h"
+#include "model/item_text_parser.h"
 #include "model/outline_item.h"
 #include "platform/metafile/byte_io.h"
 #include "platform/ui/message_box.h"
@@ -54,6 +55,15 @@ std::string Trim(const std::string &text)
 std::string WithMark(const std::string &text, char mark)
 {
     return text.find(mark) == std::string::npos ? std::string(1, mark) + text : text;
+}
+
+// A text that opens with a connection text in parentheses, as "(Yes) Ship",
+// is a branch of the construct above it, as the outline reads such a line.
+bool StartsWithConnectionText(const std::string &text)
+{
+    ITEM_TEXT_PARSER parser;
+    parser.Parse(text);
+    return parser.HasConnectionText() != 0;
 }
 
 } // namespace
@@ -195,6 +205,8 @@ bool KVO_READER::ReadBoxRecord(ByteReader &in, int i)
     }
     if (flowEnd)
         look.flagWord |= 0x0008;
+    if (StartsWithConnectionText(text))
+        look.flagWord |= 0x0400;
     look.constructType = static_cast<uint8_t>(olderType);
     look.shape = static_cast<uint16_t>(MapElementCode(elementCode));
     box->width = 56;

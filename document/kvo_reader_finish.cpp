@@ -28,6 +28,19 @@ void SetType(BOX *box, int type, uint16_t layout)
     box->attributes.SetClusterKind(layout & 0x3F);
 }
 
+// Types read as they stand still need the diagram's layout of their
+// construct: a new box's cluster kind lays out no head.
+void GiveHeadsTheirLayouts(const std::vector<BOX *> &boxes, const DIAGRAM_SETTINGS &settings)
+{
+    for (BOX *box : boxes)
+        switch (box->attributes.constructType) {
+        case BOX_IF: SetType(box, BOX_IF, settings.ifLayout); break;
+        case BOX_CASE: SetType(box, BOX_CASE, settings.caseLayout); break;
+        case BOX_TREE: SetType(box, BOX_TREE, settings.treeLayout); break;
+        default: break;
+        }
+}
+
 bool IsHead(const BOX *box)
 {
     const int type = box ? box->attributes.constructType : -1;
@@ -50,8 +63,10 @@ void KVO_READER::AssignBoxTypes()
             SetType(box, BOX_TREE, settings.treeLayout);
         return;
     }
-    if (kindIndex != 0 && kindIndex != 2)
+    if (kindIndex != 0 && kindIndex != 2) {
+        GiveHeadsTheirLayouts(boxes, settings);
         return;
+    }
     for (size_t i = 0; i < boxes.size(); ++i) {
         BOX *box = boxes[i];
         const int olderType = olderTypes[i];

@@ -67,17 +67,18 @@ int32_t RunConversion(int32_t argc, char **argv)
     if (options.boxesPath.empty() || options.linksPath.empty() || options.source.empty())
         return Fail(options, BAD_OPTIONS, "The converter was called without its result files or source.");
     const std::string extension = UpperExtension(options.source);
+    std::string title;
     std::vector<OUTLINE_SOURCE_BOX> boxes;
     bool read = false;
     if (extension == ".TXT")
-        read = ReadTextOutline(options.source, options.symbols, boxes);
+        read = ReadTextOutline(options.source, options.symbols, title, boxes);
     else if (extension == ".XLS")
         read = ReadWorkbookOutline(options.source, boxes);
     else
         return Fail(options, NOT_READ, options.source + ": files of this type cannot be converted.");
     if (!read)
         return Fail(options, CANNOT_OPEN, options.source + ": the file cannot be read.");
-    if (!WriteBoxesFile(options.boxesPath, options.kindCode, boxes) || !WriteLinksFile(options.linksPath))
+    if (!WriteBoxesFile(options.boxesPath, options.kindCode, title, boxes) || !WriteLinksFile(options.linksPath))
         return Fail(options, CANNOT_OPEN, "The result files cannot be written.");
     return 0;
 }

@@ -3,6 +3,10 @@
 
 namespace {
 
+// A source outline gives its boxes no shape: the document's style for each
+// box's role gives it on reading.
+constexpr int32_t NO_ELEMENT = 0xFFFF;
+
 void PutInt(std::string &out, int32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -24,17 +28,18 @@ bool WriteFile(const std::string &path, const std::string &bytes)
 
 } // namespace
 
-bool WriteBoxesFile(const std::string &path, int32_t kindCode, const std::vector<OUTLINE_SOURCE_BOX> &boxes)
+bool WriteBoxesFile(const std::string &path, int32_t kindCode, const std::string &title,
+                   const std::vector<OUTLINE_SOURCE_BOX> &boxes)
 {
     std::string out;
     if (!boxes.empty()) {
         PutText(out, "Version 4.0.1");
         PutInt(out, kindCode);
-        PutText(out, "");
+        PutText(out, title);
         PutInt(out, int32_t(boxes.size()));
         for (const OUTLINE_SOURCE_BOX &box : boxes) {
-            PutInt(out, 1);
-            PutInt(out, 0);
+            PutInt(out, box.type);
+            PutInt(out, NO_ELEMENT);
             PutText(out, box.text);
             PutInt(out, box.level);
             PutText(out, box.label);

@@ -39,18 +39,29 @@ int Indent(const std::string &line)
     return tabs + blanks / 2;
 }
 
-void AddLine(std::vector<OUTLINE_SOURCE_BOX> &boxes, std::string &pendingLabel, const std::string &text, int level)
+bool IsLabel(const std::string &text)
 {
-    if (text.size() > 1 && text[0] == '-' && text[1] != ' ') {
+    return text.size() > 1 && text[0] == '-' && text[1] != ' ';
+}
+
+bool IsGoto(const std::string &text)
+{
+    return text.size() > 1 && text[0] == '>';
+}
+
+void AddLine(std::vector<OUTLINE_SOURCE_BOX> &boxes, std::string &pendingLabel, const std::string &text, int level,
+             int type = 1)
+{
+    if (IsLabel(text)) {
         pendingLabel = text;
         return;
     }
-    if (text.size() > 1 && text[0] == '>') {
+    if (IsGoto(text)) {
         if (!boxes.empty())
             boxes.back().gotos.push_back(text);
         return;
     }
-    boxes.push_back({text, level, pendingLabel, {}});
+    boxes.push_back({type, text, level, pendingLabel, {}});
     pendingLabel.clear();
 }
 
@@ -95,19 +106,52 @@ std::string CellText(const FreeXL_CellValue &cell)
     }
 }
 
+// The box type an exported line's end marker stands for; the period the
+// export puts after a plain step, and the If marker it puts after a loop
+// head's own, are taken off again.
+int TypeFromMarker(std::string &text)
+{
+    switch (text.back()) {
+    case '?':
+        if (text.size() > 1 && text[text.size() - 2] == ';')
+            text.pop_back();
+        return 0;
+    case ':': return 2;
+    case '!': return 5;
+    case '\\': return 8;
+    case '.':
+        if (text.size() > 1 && text[text.size() - 2] != '.')
+            text.pop_back();
+        return 1;
+    default: return 1;
+    }
+}
+
 } // namespace
 
-bool ReadTextOutline(const std::string &path, const std::string &commentSymbols,
+bool ReadTextOutline(const std::string &path, const std::string &commentSymbols, std::string &title,
                      std::vector<OUTLINE_SOURCE_BOX> &boxes)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    std::string line, pendingLabel;
-    while (std::getline(in, line)) {
-        const std::string text = Trim(DropComments(line, commentSymbols));
-        if (!text.empty())
-            AddLine(boxes, pendingLabel, text, Indent(line));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    size_t first = 0;
+    if (lines.size() > 1 && Trim(lines[1]).empty() && Indent(lines[0]) == 0) {
+        title = Trim(DropComments(lines[0], commentSymbols));
+        first = 2;
+    }
+    std::string pendingLabel;
+    for (size_t i = first; i < lines.size(); ++i) {
+        std::string text = Trim(DropComments(lines[i], commentSymbols));
+        if (text.empty())
+            continue;
+        const int type = IsLabel(text) || IsGoto(text) ? 1 : TypeFromMarker(text);
+        // The export writes each line one level up (the top level of a flow
+        // is 1); levels 0 and 1 both come without indent and read as 1.
+        AddLine(boxes, pendingLabel, text, Indent(lines[i]) + 1, type);
     }
     return true;
 }

@@ -4,6 +4,8 @@
 #include "document/kvo_reader.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
+#include "model/box_node.h"
+#include "model/outline_item.h"
 
 namespace {
 
@@ -26,6 +28,42 @@ TEST_F(ImportTest, TextOutlineOpensAsANewDiagram)
     EXPECT_EQ(DocumentCount(), before + 1);
     EXPECT_EQ(imported->model.GetCount(), 3);
     EXPECT_TRUE(imported->GetPathName().empty()); // nothing is saved over the source
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The sample flowchart saved under a .txt name and opened again: the same
+// outline lines at the same levels, each box with its construct and its
+// layout, its branch flag and the shape of its role.
+TEST_F(ImportTest, OutlineSavedAsTextOpensAsTheSameDiagram)
+{
+    StartLarge();
+    PumpWaitingMessages();
+    PumpWaitingMessages();
+    app->programFolder = KV_BUILD_PROGRAM_DIR;
+    auto *original = dynamic_cast<VANTO_DOC *>(app->OpenDocumentFile(samplePath.c_str()));
+    ASSERT_NE(original, nullptr);
+    const std::string path = config.File("orders.txt");
+    ASSERT_TRUE(original->SaveByExtension(path.c_str(), 0));
+    PumpWaitingMessages();
+    auto *reopened = dynamic_cast<VANTO_DOC *>(app->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(reopened, nullptr);
+    PumpWaitingMessages();
+    const auto lines = [](VANTO_DOC &document) {
+        std::string out;
+        for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(document.model.outline)) {
+            out += std::to_string(line->level) + " " + std::to_string(int(line->lineType)) + " " + line->GetText();
+            if (const BOX *box = line->GetBox())
+                out += " type " + std::to_string(int(box->attributes.constructType)) + " cluster " +
+                       std::to_string(box->attributes.GetClusterKind()) + " branch " +
+                       std::to_string(box->attributes.IsBranchChild()) + " shape " +
+                       std::to_string(line == document.model.outline.FirstLine()->NextLine()
+                                          ? -1 // a flow's first box takes the start style
+                                          : int(box->attributes.shape));
+            out += "\n";
+        }
+        return out;
+    };
+    EXPECT_EQ(lines(*reopened), lines(*original));
     EXPECT_TRUE(boxes.empty());
 }
 

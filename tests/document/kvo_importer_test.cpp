@@ -1,12 +1,16 @@
 // The conversion driver with the stand-in converter: its option texts, the
 // version check, the log, and outlines converted end to end into diagrams.
 #include "older_files.h"
+#include "common/outline_text.h"
 #include "common/test_util.h"
+#include "document/outline_text_export.h"
 #include "document/kvo_importer.h"
 #include "document/kvo_reader.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
 #include "model/connection_line.h"
+#include "model/diagram_title.h"
+#include "model/tree_fixture.h"
 #include "platform/ui/message_box.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -52,6 +56,58 @@ TEST_F(KvoImporterTest, TextOutlineConvertsAndOpensAsADiagram)
     EXPECT_NE(document.model.flowConnections.Find(boxes[0], boxes[1]), nullptr);
     EXPECT_NE(document.model.flowConnections.Find(boxes[1], boxes[2]), nullptr);
     EXPECT_NE(document.model.flowConnections.FindFirstTo(boxes[3]), nullptr);
+    EXPECT_TRUE(messages.empty());
+}
+
+// What the outline's text export writes comes back as the same outline:
+// the title, the constructs, the levels and the gotos.
+TEST_F(KvoImporterTest, ExportedOutlineTextOpensAsTheSameOutline)
+{
+    VANTO_DOC original;
+    kvtest::FillOutline(original.model.outline, "Orders\n"
+                                                "  -Again\n"
+                                                "  Take the order\n"
+                                                "  Check stock?\n"
+                                                "    (Yes) Ship it\n"
+                                                "    (No) Reorder\n"
+                                                "  Payment:\n"
+                                                "    (Card) Charge\n"
+                                                "    (Cash) Count\n"
+                                                "    (Bill) Invoice\n"
+                                                "  Next item;\n"
+                                                "    (Yes) Pack\n"
+                                                "  Archive\n"
+                                                "  >Again\n"
+                                                "  Done!\n");
+    original.model.outline.SyncGotoLines();
+    original.model.outline.BuildBoxArray();
+    original.model.outline.BuildTree();
+    const std::string text = OutlineExportText(original.model.outline);
+    WriteText("orders.txt", text);
+    KVO_IMPORTER importer(source.File("orders.txt"), work.Path(), KV_BUILD_PROGRAM_DIR);
+    ASSERT_TRUE(importer.Succeeded()) << importer.result;
+    // A new document has an untitled title and its outline line.
+    VANTO_DOC reopened;
+    auto *title = new DIAGRAM_TITLE("");
+    reopened.model.titles.AddTail(title);
+    auto *titleLine = new OUTLINE_ITEM(title);
+    titleLine->lineType = OUTLINE_TITLE;
+    reopened.model.outline.AddTail(titleLine);
+    KVO_READER reader(&reopened.model, source.File("orders.txt").c_str(), work.Path());
+    reader.Read();
+    ASSERT_EQ(reader.state, 0);
+    const auto lines = [](VANTO_DOC &document) {
+        std::string out;
+        for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(document.model.outline)) {
+            const BOX *box = line->GetBox();
+            out += std::to_string(line->level) + " " + std::to_string(int(line->lineType)) + " " +
+                   (box ? std::to_string(int(box->attributes.constructType)) : "-") + " " + line->GetText() + "\n";
+        }
+        return out;
+    };
+    EXPECT_EQ(lines(reopened), lines(original)) << text;
+    EXPECT_EQ(kvtest::Shape(&reopened.model.treeRoot), kvtest::Shape(&original.model.treeRoot));
+    EXPECT_EQ(OutlineExportText(reopened.model.outline), text);
     EXPECT_TRUE(messages.empty());
 }
 
