@@ -116,9 +116,11 @@ public:
     void DrawArrowheads(DeviceContext &dc);
     void DrawGrips(DeviceContext &dc) const;
 
-    // Rerouting (connection_line_routing.cpp). The start-shift and
-    // end-shift of a line whose box moved by (dx, dy); the routing pass's
-    // step for one line; the candidate choices behind them.
+    // Rerouting (connection_line_routing.cpp). The start-shift of a line
+    // whose from-box moved by (dx, dy); the route around the boxes in the
+    // way, (dx, dy) being the from-box's move not yet applied to the
+    // line's points; the routing pass's step for one line; the candidate
+    // choices behind them.
     void ShiftStart(int dx, int dy);
     void RerouteAround(int dx, int dy);
     void Reroute();

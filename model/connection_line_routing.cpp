@@ -152,7 +152,8 @@ void CONNECTION_LINE::ShiftStart(int dx, int dy)
     }
     for (size_t i = 0; i < points.size() && i < 2; ++i)
         points[i] = Moved(points[i], {dx, dy});
-    RerouteAround(dx, dy);
+    // The start already stands where the from-box now is.
+    RerouteAround(0, 0);
 }
 
 void CONNECTION_LINE::RerouteAround(int dx, int dy)

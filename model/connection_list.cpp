@@ -352,10 +352,11 @@ void CONNECTION_LIST::ShiftStartsAt(const BOX *box, int dx, int dy)
         line->ShiftStart(dx, dy);
 }
 
-void CONNECTION_LIST::ShiftEndsAt(const BOX *box, int dx, int dy)
+void CONNECTION_LIST::ShiftEndsAt(const BOX *box, int, int)
 {
+    // Only the to-box moved: the line's start stays where its from-box is.
     for (CONNECTION_LINE *line : LinesEndingAt(box))
-        line->RerouteAround(dx, dy);
+        line->RerouteAround(0, 0);
 }
 
 void CONNECTION_LIST::SelectLinesFrom(const BOX *box)

@@ -171,4 +171,41 @@ TEST(ConnectionList, DeleteLinesOfABoxWithTheBox)
     EXPECT_EQ(f.List().GetArray()[0], f.bc);
 }
 
+// A box moved alone reroutes the lines at it from where they stand: a line
+// ending at it keeps its start on the unmoved from-box, a line leaving it
+// starts where the box now is, and the label placed at the start stays.
+TEST(ConnectionList, MovedBoxKeepsTheLineStartsOnTheirBoxes)
+{
+    struct Case {
+        SIZE move;
+        bool movesFrom;
+        POINT start;
+    } const cases[] = {
+        {{0, 40}, false, {148, 100}},
+        {{30, 60}, false, {148, 100}},
+        {{0, -30}, true, {148, 70}},
+        {{-20, -40}, true, {128, 60}},
+    };
+    for (const Case &c : cases) {
+        kvtest::LineDiagram d({{100, 100}, {300, 300}});
+        CONNECTION_LINE *line = d.Flow(0, 1, {{148, 100}, {300, 100}, {300, 276}});
+        line->SetText("No");
+        BOX *moved = d.boxes[c.movesFrom ? 0 : 1];
+        moved->OffsetBy(c.move.cx, c.move.cy);
+        if (c.movesFrom)
+            d.model.flowConnections.ShiftStartsAt(moved, c.move.cx, c.move.cy);
+        else
+            d.model.flowConnections.ShiftEndsAt(moved, c.move.cx, c.move.cy);
+        SCOPED_TRACE(std::to_string(c.move.cx) + "," + std::to_string(c.move.cy));
+        ASSERT_GE(line->points.size(), 2u);
+        EXPECT_EQ(line->points.front(), c.start);
+        EXPECT_EQ(line->points[1].y, c.start.y); // still leaves sideways
+        LINE_LABEL &label = *line->GetLabel();
+        label.blockWidth = 20;
+        label.blockHeight = 10;
+        label.Place();
+        EXPECT_EQ(label.x, c.start.x + 4); // above the line, after its start
+    }
+}
+
 } // namespace
