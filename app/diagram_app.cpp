@@ -22,14 +22,11 @@
 #include "layout/layout_engine.h"
 #include "model/program_shapes.h"
 #include "platform/folders.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/ui/bitmap_resource.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/system_metrics.h"
-#include "platform/ui/window_class.h"
 #include <algorithm>
 #include <cctype>
 
@@ -230,9 +227,8 @@ BOOL DIAGRAM_APP::OnIdle(LONG count)
     const BOOL more = App::OnIdle(count);
     if (!IsWindow(splash.GetSafeHwnd()))
         return more;
-    if (GetTickCount() - splashShownTime <= SPLASH_MS)
+    if (splash.CloseWhenDue(SPLASH_MS))
         return TRUE;
-    splash.SendMessage(WM_CLOSE);
     if (Window *main = GetMainWnd())
         main->UpdateWindow();
     return more;
@@ -275,27 +271,12 @@ Document *DIAGRAM_APP::OpenDocumentFile(const char *path)
 
 void DIAGRAM_APP::ShowSplash()
 {
-    if (IsWindow(splash.GetSafeHwnd()))
-        return;
-    Bitmap bitmap;
-    if (!LoadBitmap(&bitmap, IDB_SPLASH))
-        return;
-    BITMAP info{};
-    bitmap.GetBitmap(&info);
-    const char *className = RegisterWindowClass(CS_GLOBALCLASS);
-    const RECT rect{0, 0, info.bmWidth, info.bmHeight};
-    if (!splash.CreateEx(WS_EX_TOPMOST, className, "", WS_POPUP | WS_DLGFRAME, rect, nullptr, 0))
-        return;
-    splash.CenterWindow();
-    splash.ShowWindow(SW_SHOW);
-    splash.UpdateWindow();
-    splashShownTime = GetTickCount();
+    splash.Open();
 }
 
 void DIAGRAM_APP::CloseSplash()
 {
-    if (IsWindow(splash.GetSafeHwnd()))
-        splash.SendMessage(WM_CLOSE);
+    splash.Close();
 }
 
 void DIAGRAM_APP::RegisterDocumentTemplate()

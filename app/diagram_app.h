@@ -95,7 +95,6 @@ public:
     int32_t startCompleted = 0;   // the settings are saved at exit only after a complete start
     int32_t maxCharSize = 1;      // of the ANSI code page
     Window *inPlaceFrame = nullptr; // the active in-place frame, null when none
-    DWORD splashShownTime = 0;
     SPLASH_WINDOW splash;
     DIAGRAM_CLIPBOARD clipboard;
     MACRO_LIBRARY macroLibrary;

@@ -6,6 +6,7 @@
 #include "platform/ui/input_state.h"
 #include "platform/ui/paint_dc.h"
 #include "platform/ui/system_metrics.h"
+#include "platform/ui/window_class.h"
 
 namespace {
 
@@ -19,6 +20,41 @@ KV_BEGIN_MESSAGE_MAP(SPLASH_WINDOW, Window)
     MapWm<WM_MOUSEMOVE>(&SPLASH_WINDOW::OnMouseMove),
     MapWm<WM_LBUTTONUP>(&SPLASH_WINDOW::OnLButtonUp),
 KV_END_MESSAGE_MAP()
+
+void SPLASH_WINDOW::Open()
+{
+    if (IsWindow(GetSafeHwnd()))
+        return;
+    Bitmap bitmap;
+    if (!LoadBitmap(&bitmap, IDB_SPLASH))
+        return;
+    BITMAP info{};
+    bitmap.GetBitmap(&info);
+    const char *className = RegisterWindowClass(CS_GLOBALCLASS);
+    const RECT rect{0, 0, info.bmWidth, info.bmHeight};
+    if (!CreateEx(WS_EX_TOPMOST, className, "", WS_POPUP | WS_DLGFRAME, rect, nullptr, 0))
+        return;
+    CenterWindow();
+    ShowWindow(SW_SHOW);
+    UpdateWindow();
+    shownTime = GetTickCount();
+}
+
+void SPLASH_WINDOW::Close()
+{
+    if (IsWindow(GetSafeHwnd()))
+        SendMessage(WM_CLOSE);
+}
+
+bool SPLASH_WINDOW::CloseWhenDue(DWORD shownMs)
+{
+    if (!IsWindow(GetSafeHwnd()))
+        return false;
+    if (GetTickCount() - shownTime <= shownMs)
+        return true;
+    SendMessage(WM_CLOSE);
+    return false;
+}
 
 void SPLASH_WINDOW::OnPaint()
 {

@@ -6,6 +6,12 @@
 
 class SPLASH_WINDOW : public Window {
 public:
+    void Open();  // shows the picture centred on the screen, once
+    void Close();
+    // From idle processing: closes the window once its time is up; answers
+    // whether it is still open.
+    bool CloseWhenDue(DWORD shownMs);
+
     void OnPaint();
     void OnLButtonDown(UINT flags, POINT point);
     void OnMouseMove(UINT flags, POINT point);
@@ -15,6 +21,7 @@ public:
     DWORD pressTime = 0;   // tick count of the last left-button press
     int32_t pressX = 0;    // client coordinates of that press
     int32_t pressY = 0;
+    DWORD shownTime = 0;   // tick count when it was shown
 
 protected:
     KV_DECLARE_MESSAGE_MAP()

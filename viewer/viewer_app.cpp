@@ -11,15 +11,12 @@
 #include "model/program_shapes.h"
 #include "views/attachment_launcher.h"
 #include "views/attachment_menu.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/ui/bitmap_resource.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/system_metrics.h"
-#include "platform/ui/window_class.h"
 
 extern const ResourceBlob kvResourceBlob_viewer;
 extern const ResourceBlob kvResourceBlob_viewer_engine;
@@ -28,7 +25,6 @@ namespace {
 
 constexpr UINT IDS_APP_TITLE = 57344;
 constexpr UINT IDD_ABOUT = 100;
-constexpr UINT IDB_SPLASH = 2054;
 
 VANTO_DOC *ActiveDocumentOf(Window *main)
 {
@@ -96,9 +92,8 @@ BOOL VIEWER_APP::OnIdle(LONG count)
     const BOOL more = App::OnIdle(count);
     if (!IsWindow(splash.GetSafeHwnd()))
         return more;
-    if (GetTickCount() - splashShownTime <= SPLASH_MS)
+    if (splash.CloseWhenDue(SPLASH_MS))
         return TRUE;
-    splash.SendMessage(WM_CLOSE);
     if (Window *main = GetMainWnd())
         main->UpdateWindow();
     return more;
@@ -132,27 +127,12 @@ bool VIEWER_APP::IsViewerDocument(const std::string &path)
 
 void VIEWER_APP::ShowSplash()
 {
-    if (IsWindow(splash.GetSafeHwnd()))
-        return;
-    Bitmap bitmap;
-    if (!LoadBitmap(&bitmap, IDB_SPLASH))
-        return;
-    BITMAP info{};
-    bitmap.GetBitmap(&info);
-    const char *className = RegisterWindowClass(CS_GLOBALCLASS);
-    const RECT rect{0, 0, info.bmWidth, info.bmHeight};
-    if (!splash.CreateEx(WS_EX_TOPMOST, className, "", WS_POPUP | WS_DLGFRAME, rect, nullptr, 0))
-        return;
-    splash.CenterWindow();
-    splash.ShowWindow(SW_SHOW);
-    splash.UpdateWindow();
-    splashShownTime = GetTickCount();
+    splash.Open();
 }
 
 void VIEWER_APP::CloseSplash()
 {
-    if (IsWindow(splash.GetSafeHwnd()))
-        splash.SendMessage(WM_CLOSE);
+    splash.Close();
 }
 
 void VIEWER_APP::OnAppAbout()

@@ -54,7 +54,6 @@ public:
     CURSOR_TABLE cursors;
     int32_t maxCharSize = 1;
     Window *inPlaceFrame = nullptr; // never set: the viewer serves no OLE container
-    DWORD splashShownTime = 0;
     SPLASH_WINDOW splash;
     MACRO_LIBRARY macroLibrary;
     TOOL_WINDOW_LIST toolWindows;
