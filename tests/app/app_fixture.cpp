@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "common/app_run.h"
 #include "dialogs/welcome_dlg.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_loop.h"
@@ -33,10 +34,7 @@ void AppTest::TearDown()
 
 std::unique_ptr<DIAGRAM_APP> AppTest::Start(const std::vector<std::string> &arguments, BOOL &started)
 {
-    auto app = std::make_unique<DIAGRAM_APP>();
-    app->arguments = arguments;
-    started = app->InitInstance();
-    return app;
+    return kvtest::StartApplication<DIAGRAM_APP>(arguments, started);
 }
 
 std::unique_ptr<DIAGRAM_APP> AppTest::Start(const std::vector<std::string> &arguments)
@@ -49,18 +47,5 @@ std::unique_ptr<DIAGRAM_APP> AppTest::Start(const std::vector<std::string> &argu
 
 void AppTest::Exit(std::unique_ptr<DIAGRAM_APP> &app)
 {
-    // The frame closes as the program's end does, but the test program goes
-    // on, so its end posts no quit.
-    if (Window *frame = app->mainWindow) {
-        app->mainWindow = nullptr;
-        // The handle is taken first: closing may delete the frame.
-        const HWND handle = frame->GetSafeHwnd();
-        frame->SendMessage(WM_CLOSE);
-        if (IsWindow(handle))
-            Window::FromHandle(handle)->DestroyWindow();
-    }
-    app->ExitInstance();
-    app.reset();
-    PumpWaitingMessages();
-    ResetRegistryState();
+    kvtest::EndApplication(app);
 }

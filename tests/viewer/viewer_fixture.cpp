@@ -1,4 +1,5 @@
 #include "viewer_fixture.h"
+#include "common/app_run.h"
 #include "common/outline_text.h"
 #include "app/decorated_frame.h"
 #include "document/document_file.h"
@@ -45,10 +46,7 @@ void ViewerTest::TearDown()
 
 std::unique_ptr<VIEWER_APP> ViewerTest::Start(const std::vector<std::string> &arguments, BOOL &started)
 {
-    auto app = std::make_unique<VIEWER_APP>();
-    app->arguments = arguments;
-    started = app->InitInstance();
-    return app;
+    return kvtest::StartApplication<VIEWER_APP>(arguments, started);
 }
 
 std::unique_ptr<VIEWER_APP> ViewerTest::Start(const std::vector<std::string> &arguments)
@@ -61,17 +59,7 @@ std::unique_ptr<VIEWER_APP> ViewerTest::Start(const std::vector<std::string> &ar
 
 void ViewerTest::Exit(std::unique_ptr<VIEWER_APP> &app)
 {
-    if (Window *frame = app->mainWindow) {
-        app->mainWindow = nullptr;
-        const HWND handle = frame->GetSafeHwnd();
-        frame->SendMessage(WM_CLOSE);
-        if (IsWindow(handle))
-            Window::FromHandle(handle)->DestroyWindow();
-    }
-    app->ExitInstance();
-    app.reset();
-    PumpWaitingMessages();
-    ResetRegistryState();
+    kvtest::EndApplication(app);
 }
 
 DECORATED_FRAME *ViewerTest::Frame(VIEWER_APP &app) const
