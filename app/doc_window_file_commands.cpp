@@ -6,7 +6,7 @@
 #include "dialogs/preview_file_dialog.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
-#include "platform/registry.h"
+#include "document/graphics_export_job.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
 #include "settings/preferences.h"
@@ -21,8 +21,6 @@ constexpr UINT IDS_UNFITTED_WARNING = 274;
 // two metafiles and outline text; the export filters' types follow them.
 constexpr std::initializer_list<UINT> SAVE_AS_TYPES = {246, 254, 248, 249, 250, 253};
 constexpr UINT IDS_TEMPLATE_TYPE = 254;
-constexpr UINT IDS_APP_TITLE = 57344;
-constexpr const char *FILTERS_KEY = "SOFTWARE\\HALVERN\\Kestrova\\";
 
 std::string Types(std::initializer_list<UINT> ids)
 {
@@ -44,34 +42,14 @@ std::string Lower(std::string text)
     return text;
 }
 
-// "PNG (*.png)|*.png|" for each export filter registered under the local
-// machine's "Export Options" with a text "Extension".
+// "PNG (*.png)|*.png|" for each registered export filter.
 std::string ExportFilterTypes()
 {
-    HKEY options = nullptr;
-    const std::string path = FILTERS_KEY + LoadResourceString(IDS_APP_TITLE) + "\\Export Options";
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &options) != ERROR_SUCCESS)
-        return {};
     std::string types;
-    for (DWORD index = 0;; ++index) {
-        char name[256];
-        DWORD nameSize = sizeof name;
-        if (RegEnumKeyEx(options, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        HKEY filter = nullptr;
-        if (RegOpenKeyEx(options, name, 0, KEY_READ, &filter) != ERROR_SUCCESS)
-            continue;
-        char extension[64] = {};
-        DWORD type = 0, size = sizeof extension - 1;
-        if (RegQueryValueEx(filter, "Extension", nullptr, &type, reinterpret_cast<BYTE *>(extension), &size) ==
-                ERROR_SUCCESS &&
-            type == REG_SZ && extension[0]) {
-            const std::string lower = Lower(extension);
-            types += std::string(name) + " (*." + lower + ")|*." + lower + "|";
-        }
-        RegCloseKey(filter);
+    for (const GRAPHICS_EXPORT_JOB::FILTER_ENTRY &filter : GRAPHICS_EXPORT_JOB::ListExportFilters()) {
+        const std::string lower = Lower(filter.extension);
+        types += filter.name + " (*." + lower + ")|*." + lower + "|";
     }
-    RegCloseKey(options);
     return types;
 }
 

@@ -80,20 +80,19 @@ GRAPHICS_EXPORT_JOB::~GRAPHICS_EXPORT_JOB()
         RestoreFonts();
 }
 
-// The filter registered for the target's final extension under the local
-// machine's "Export Options": each subkey names an extension and a DLL.
-std::string GRAPHICS_EXPORT_JOB::FindExportFilter(const std::string &target)
+// Each subkey of the local machine's "Export Options" names an extension
+// and a DLL; subkeys without an extension are passed over.
+std::vector<GRAPHICS_EXPORT_JOB::FILTER_ENTRY> GRAPHICS_EXPORT_JOB::ListExportFilters()
 {
-    std::string found;
+    std::vector<FILTER_ENTRY> filters;
     std::string title = LoadResourceString(IDS_APP_TITLE);
     if (title.empty())
         title = APP_TITLE;
     HKEY key = nullptr;
     if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, (FILTERS_KEY + title + "\\Export Options").c_str(), 0, KEY_READ, &key) !=
         ERROR_SUCCESS)
-        return found;
-    const std::string extension = FinalExtensionUpper(target);
-    for (DWORD index = 0; found.empty(); ++index) {
+        return filters;
+    for (DWORD index = 0;; ++index) {
         char name[256];
         DWORD nameSize = sizeof name;
         if (RegEnumKeyEx(key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
@@ -101,41 +100,30 @@ std::string GRAPHICS_EXPORT_JOB::FindExportFilter(const std::string &target)
         HKEY sub = nullptr;
         if (RegOpenKeyEx(key, name, 0, KEY_READ, &sub) != ERROR_SUCCESS)
             continue;
-        const std::string value = ReadString(sub, "Extension");
-        if (!value.empty() && !extension.empty() && "." + value == extension) {
-            const std::string dll = ReadString(sub, "DLL");
-            if (PlainFileName(dll))
-                found = dll;
-        }
+        FILTER_ENTRY entry{name, ReadString(sub, "Extension"), ReadString(sub, "DLL")};
         RegCloseKey(sub);
+        if (!entry.extension.empty())
+            filters.push_back(std::move(entry));
     }
     RegCloseKey(key);
-    return found;
+    return filters;
+}
+
+// The filter registered for the target's final extension.
+std::string GRAPHICS_EXPORT_JOB::FindExportFilter(const std::string &target)
+{
+    const std::string extension = FinalExtensionUpper(target);
+    if (extension.empty())
+        return {};
+    for (const FILTER_ENTRY &filter : ListExportFilters())
+        if ("." + filter.extension == extension && PlainFileName(filter.dll))
+            return filter.dll;
+    return {};
 }
 
 bool GRAPHICS_EXPORT_JOB::HasExportFilters()
 {
-    std::string title = LoadResourceString(IDS_APP_TITLE);
-    if (title.empty())
-        title = APP_TITLE;
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, (FILTERS_KEY + title + "\\Export Options").c_str(), 0, KEY_READ, &key) !=
-        ERROR_SUCCESS)
-        return false;
-    bool found = false;
-    for (DWORD index = 0; !found; ++index) {
-        char name[256];
-        DWORD nameSize = sizeof name;
-        if (RegEnumKeyEx(key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        HKEY sub = nullptr;
-        if (RegOpenKeyEx(key, name, 0, KEY_READ, &sub) != ERROR_SUCCESS)
-            continue;
-        found = !ReadString(sub, "Extension").empty();
-        RegCloseKey(sub);
-    }
-    RegCloseKey(key);
-    return found;
+    return !ListExportFilters().empty();
 }
 
 void GRAPHICS_EXPORT_JOB::SaveFonts()

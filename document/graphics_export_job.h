@@ -42,6 +42,13 @@ public:
     static std::string FindExportFilter(const std::string &target);
     // Some export filter is registered (a subkey with an "Extension").
     static bool HasExportFilters();
+    // The registered export filters with an "Extension", in registry order.
+    struct FILTER_ENTRY {
+        std::string name;      // the subkey's name, shown as the file type
+        std::string extension; // without its dot, as registered
+        std::string dll;       // the "DLL" value
+    };
+    static std::vector<FILTER_ENTRY> ListExportFilters();
 
     // The image maps: one record per image of the last run.
     void BuildImageMap();
