@@ -224,14 +224,7 @@ DIAGRAM_APP *GetDiagramApp()
 
 BOOL DIAGRAM_APP::OnIdle(LONG count)
 {
-    const BOOL more = App::OnIdle(count);
-    if (!IsWindow(splash.GetSafeHwnd()))
-        return more;
-    if (splash.CloseWhenDue(SPLASH_MS))
-        return TRUE;
-    if (Window *main = GetMainWnd())
-        main->UpdateWindow();
-    return more;
+    return splash.OnAppIdle(App::OnIdle(count), GetMainWnd(), SPLASH_MS);
 }
 
 int DIAGRAM_APP::ExitInstance()

@@ -46,14 +46,16 @@ void SPLASH_WINDOW::Close()
         SendMessage(WM_CLOSE);
 }
 
-bool SPLASH_WINDOW::CloseWhenDue(DWORD shownMs)
+BOOL SPLASH_WINDOW::OnAppIdle(BOOL more, Window *mainWindow, DWORD shownMs)
 {
     if (!IsWindow(GetSafeHwnd()))
-        return false;
+        return more;
     if (GetTickCount() - shownTime <= shownMs)
-        return true;
+        return TRUE;
     SendMessage(WM_CLOSE);
-    return false;
+    if (mainWindow)
+        mainWindow->UpdateWindow();
+    return more;
 }
 
 void SPLASH_WINDOW::OnPaint()

@@ -8,9 +8,10 @@ class SPLASH_WINDOW : public Window {
 public:
     void Open();  // shows the picture centred on the screen, once
     void Close();
-    // From idle processing: closes the window once its time is up; answers
-    // whether it is still open.
-    bool CloseWhenDue(DWORD shownMs);
+    // The application's idle processing with the splash open: asks for more
+    // idle calls until its time is up, then closes it and repaints the main
+    // window. `more` is what the rest of the idle processing answered.
+    BOOL OnAppIdle(BOOL more, Window *mainWindow, DWORD shownMs);
 
     void OnPaint();
     void OnLButtonDown(UINT flags, POINT point);
