@@ -141,7 +141,7 @@ void CONNECTION_LINE::OffsetBy(int dx, int dy)
     if (!attrs.IsManualRoute())
         for (POINT &p : points)
             Offset(p, dx, dy);
-    if (attrs.IsStartFitted()) {
+    if (HasRecordedBends()) {
         Offset(bendA, dx, dy);
         Offset(bendB, dx, dy);
     }
@@ -170,7 +170,7 @@ void CONNECTION_LINE::ShiftBeyond(int x, int y, int dx, int dy)
         shift(p);
     for (POINT &p : control)
         shift(p);
-    if (attrs.IsStartFitted()) {
+    if (HasRecordedBends()) {
         shift(bendA);
         shift(bendB);
     }
@@ -189,7 +189,7 @@ void CONNECTION_LINE::Mirror(int axis, int width, int height)
     for (POINT &p : control)
         mirror(p);
     // Remembered bends stay on the route they were taken from.
-    if (attrs.IsStartFitted()) {
+    if (HasRecordedBends()) {
         mirror(bendA);
         mirror(bendB);
     }
@@ -201,7 +201,7 @@ void CONNECTION_LINE::Transpose()
         std::swap(p.x, p.y);
     for (POINT &p : control)
         std::swap(p.x, p.y);
-    if (attrs.IsStartFitted()) {
+    if (HasRecordedBends()) {
         std::swap(bendA.x, bendA.y);
         std::swap(bendB.x, bendB.y);
     }

@@ -72,11 +72,18 @@ public:
     bool SetPointAt(int i, POINT pt);
     void SetControlPoints(const POINT *four); // nothing for null
     void ResetRoute();                        // start fitted off, bends (0, 0)
+    // The route's bends are remembered: the start-fitted bit is set and a
+    // bend is not (0, 0). The bit alone also marks a start fitted to its
+    // box's shape, which records no bends.
+    bool HasRecordedBends() const
+    {
+        return attrs.IsStartFitted() && (bendA != POINT{} || bendB != POINT{});
+    }
     void SetVisible(bool on);                 // with an undo step, repainted at once
     void MoveTo(int x, int y);                // the first point to (x, y)
     // Moves the coordinates beyond (x, y): x by dx, y by dy.
     void ShiftBeyond(int x, int y, int dx, int dy);
-    // Both move the remembered bends too while the start is fitted.
+    // Both move the remembered bends too while there are any.
     void Mirror(int axis, int width, int height); // axis 0 x, 1 y
     void Transpose();
     void SetEndsFromBoxes();  // end control points to the box centres

@@ -120,7 +120,9 @@ void CONNECTION_LINE::Reroute()
         attrs.SetPassMark(false);
         return;
     }
-    if (attrs.IsStartFitted()) {
+    // A start fitted to its box's shape without recorded bends has nothing
+    // to route through: it is routed as any other line.
+    if (HasRecordedBends()) {
         if (fromMove == SIZE{} || toMove == SIZE{}) {
             if (fromMove != SIZE{})
                 RerouteViaBends();
@@ -145,7 +147,7 @@ void CONNECTION_LINE::ShiftStart(int dx, int dy)
 {
     if (attrs.IsManualRoute() || points.empty())
         return;
-    if (attrs.IsStartFitted()) {
+    if (HasRecordedBends()) {
         flags &= static_cast<uint8_t>(~STARTS_IN_TO);
         RerouteViaBends();
         return;
@@ -163,7 +165,7 @@ void CONNECTION_LINE::RerouteAround(int dx, int dy)
     flags |= STARTS_IN_TO;
     if (points.empty() || !fromBox || !toBox)
         return;
-    if (attrs.IsStartFitted()) {
+    if (HasRecordedBends()) {
         RerouteKeepingBends();
         return;
     }

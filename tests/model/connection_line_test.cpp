@@ -1,5 +1,7 @@
 #include "model/connection_line.h"
+#include "model/connection_list.h"
 #include "model/line_label.h"
+#include "platform/win_math.h"
 #include "archive_bytes.h"
 #include "line_fixture.h"
 #include <gtest/gtest.h>
@@ -153,6 +155,74 @@ TEST(ConnectionLine, ShiftBeyondMovesOnlyWhatLiesPast)
     EXPECT_EQ(f.line->points, (std::vector<POINT>{{100, 124}, {100, 250}, {100, 326}}));
     EXPECT_EQ(f.line->control[0], (POINT{100, 100}));
     EXPECT_EQ(f.line->control[3], (POINT{100, 350}));
+}
+
+// A line whose start was fitted to its box's shape has the start-fitted bit
+// set but no bends recorded. Moving either box reroutes it near its boxes,
+// never through the page corner where the unrecorded bends lie; a move of
+// the whole line leaves the bends unrecorded.
+TEST(ConnectionLine, FittedStartWithoutBendsReroutesNearItsBoxes)
+{
+    enum How { SHIFT_END, SHIFT_START, PASS_TO, PASS_FROM, WHOLE_THEN_END };
+    struct Case {
+        const char *name;
+        How how;
+        SIZE move;
+    } const cases[] = {
+        {"to-box moved", SHIFT_END, {30, 60}},
+        {"from-box moved", SHIFT_START, {-20, -40}},
+        {"pass, to-box moved", PASS_TO, {0, 80}},
+        {"pass, from-box moved", PASS_FROM, {40, 20}},
+        {"line moved whole, then to-box", WHOLE_THEN_END, {0, 60}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        kvtest::LineDiagram d({{100, 100}, {300, 300}});
+        CONNECTION_LINE *line = d.Flow(0, 1, {{148, 100}, {300, 100}, {300, 276}});
+        line->SetEndsFromBoxes();
+        line->attrs.SetStartFitted(true); // fitted to the shape; bends stay (0, 0)
+        ASSERT_FALSE(line->HasRecordedBends());
+        BOX *from = d.boxes[0], *to = d.boxes[1];
+        CONNECTION_LIST &flow = d.model.flowConnections;
+        switch (c.how) {
+        case SHIFT_END:
+            to->OffsetBy(c.move.cx, c.move.cy);
+            flow.ShiftEndsAt(to, c.move.cx, c.move.cy);
+            break;
+        case SHIFT_START:
+            from->OffsetBy(c.move.cx, c.move.cy);
+            flow.ShiftStartsAt(from, c.move.cx, c.move.cy);
+            break;
+        case PASS_TO:
+        case PASS_FROM:
+            (c.how == PASS_TO ? to : from)->OffsetBy(c.move.cx, c.move.cy);
+            line->attrs.SetPassMark(true);
+            line->Reroute();
+            break;
+        case WHOLE_THEN_END:
+            for (BOX *box : d.boxes)
+                box->OffsetBy(20, 20);
+            line->OffsetBy(20, 20);
+            EXPECT_FALSE(line->HasRecordedBends());
+            to->OffsetBy(c.move.cx, c.move.cy);
+            flow.ShiftEndsAt(to, c.move.cx, c.move.cy);
+            break;
+        }
+        // Every point within the two boxes' span, widened by a spacing.
+        RECT span;
+        const RECT fr = from->GetBoundingRect(), tr = to->GetBoundingRect();
+        UnionRect(&span, &fr, &tr);
+        InflateRect(&span, 24, 24);
+        ASSERT_GE(line->points.size(), 2u);
+        for (POINT p : line->points)
+            EXPECT_TRUE(PtInRect(&span, p)) << p.x << "," << p.y;
+        // The ends on their boxes, edges included.
+        RECT fromEdge = fr, toEdge = tr;
+        InflateRect(&fromEdge, 1, 1);
+        InflateRect(&toEdge, 1, 1);
+        EXPECT_TRUE(PtInRect(&fromEdge, line->points.front()));
+        EXPECT_TRUE(PtInRect(&toEdge, line->points.back()));
+    }
 }
 
 TEST(ConnectionLine, HidingSetsBothVisibleBits)
