@@ -5,10 +5,12 @@
 #include "window_state.h"
 #include "../text_codec.h"
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <algorithm>
 #include <cstring>
@@ -39,8 +41,23 @@ struct Row {
     int length; // characters, without the line break
 };
 
+// A control sized while hidden gets its resize only when it is shown; its
+// text would still wrap at the width it last had on screen. The resizes of
+// the control and then of its text area are delivered now, so that the
+// rows follow the width the program gave it.
+void ApplyPendingResize(QWidget *widget)
+{
+    if (!widget->testAttribute(Qt::WA_PendingResizeEvent))
+        return;
+    widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent resize(widget->size(), QSize(-1, -1));
+    QCoreApplication::sendEvent(widget, &resize);
+}
+
 std::vector<Row> Rows(QPlainTextEdit *area)
 {
+    ApplyPendingResize(area);
+    ApplyPendingResize(area->viewport());
     std::vector<Row> rows;
     QAbstractTextDocumentLayout *layout = area->document()->documentLayout();
     for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {

@@ -194,4 +194,25 @@ TEST(EditKeys, WrappedTextCountsTheRowsShown)
     EXPECT_EQ(edit.SendMessage(EM_LINEFROMCHAR, WPARAM(lastStart)), 1);
 }
 
+// A control sized while its parent is hidden counts its rows at the new
+// width at once, not at the width it last had on screen: a pane shown
+// again lays its lines out before the toolkit delivers the resize.
+TEST(EditKeys, RowsFollowAWidthSetWhileHidden)
+{
+    Window host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, RECT{0, 0, 900, 300}, nullptr, 0));
+    Edit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, RECT{0, 0, 800, 200}, &host, 7));
+    edit.SetWindowText("one two three four five six seven eight nine ten");
+    ASSERT_EQ(edit.GetLineCount(), 1);
+    host.ShowWindow(SW_HIDE);
+    edit.MoveWindow(0, 0, 60, 200);
+    const int narrow = edit.GetLineCount();
+    EXPECT_GT(narrow, 3);
+    edit.MoveWindow(0, 0, 800, 200);
+    EXPECT_EQ(edit.GetLineCount(), 1);
+    host.ShowWindow(SW_SHOW);
+    EXPECT_EQ(edit.GetLineCount(), 1);
+}
+
 } // namespace

@@ -227,6 +227,40 @@ TEST(OutlineEditor, LongLinesWrapInsideTheirWindows)
     EXPECT_EQ(f.Outline(), "Plan\n  A" + text + "\n  B\n");
 }
 
+// A pane sized while it is hidden (a splitter row closed and opened
+// again) measures its lines at the width it is given, not at the width
+// its line windows last had on screen: rows counted at an old, narrow
+// width would space the lines out once the pane shows again.
+TEST(OutlineEditor, LinesSizedWhileHiddenWrapAtTheNewWidth)
+{
+    std::string text = "Plan\n  A";
+    for (int i = 0; i < 12; ++i)
+        text += " word" + std::to_string(i);
+    OutlineViewFixture f(text + "\n  B");
+    const auto rowsOf = [&f](int index) {
+        RECT rect;
+        f.view->GetEdit(index)->GetWindowRect(&rect);
+        return int(rect.bottom - rect.top) / f.view->GetLineHeight();
+    };
+    const struct {
+        int shown, hidden; // pane widths
+        bool wraps;        // at the hidden width
+    } cases[] = {{160, 640, false}, {640, 160, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hidden);
+        f.view->MoveWindow(0, 0, c.shown, 480);
+        PumpWaitingMessages();
+        ASSERT_EQ(rowsOf(1) > 1, !c.wraps);
+        f.view->ShowWindow(SW_HIDE);
+        f.view->MoveWindow(0, 0, c.hidden, 480);
+        EXPECT_EQ(rowsOf(1) > 2, c.wraps);
+        EXPECT_EQ(rowsOf(2), 1);
+        f.view->ShowWindow(SW_SHOW); // the frame may lay the pane out again
+        PumpWaitingMessages();
+        EXPECT_EQ(rowsOf(1), f.view->GetEdit(1)->GetLineCount());
+    }
+}
+
 // The last shown line wrapping below the pane brings the lines up until
 // its caret shows.
 TEST(OutlineEditor, WrappingBelowTheBottomEdgeScrollsDown)
