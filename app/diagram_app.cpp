@@ -321,15 +321,7 @@ void DIAGRAM_APP::OnPageSetup()
         pageSetup.InitFromDefaultPrinter();
         return;
     }
-    const SIZE page = model.pageLayout.GetPageSize();
-    model.pageBreaks.pageWidth = page.cx;
-    model.pageBreaks.pageHeight = page.cy;
-    model.Rebuild(0);
-    PAGE_LAYOUT_SETTINGS layoutSettings;
-    model.pageLayout.GetSettings(layoutSettings);
-    layoutSettings.scaling.pagesAcross = model.pageBreaks.pagesAcross;
-    layoutSettings.scaling.pagesDown = model.pageBreaks.pagesDown;
-    model.pageLayout.SetSettings(layoutSettings);
+    model.RepaginateForPageLayout();
     document->UpdateAllViews(nullptr);
 }
 

@@ -112,6 +112,10 @@ public:
     void FreeOldPositions();
     // A new diagram's page layout, and its page size for the page breaks.
     void ApplyPrinterPageLayout();
+    // After the page layout's paper changed: the page breaks take the new
+    // page size, the diagram is laid out again and the layout's scaling
+    // records the pages it now takes.
+    void RepaginateForPageLayout();
 
     // The largest right and bottom over the visible boxes, the free
     // objects, tables, titles, drawing-tool lines, visible flow lines and

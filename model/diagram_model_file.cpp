@@ -85,3 +85,16 @@ void DIAGRAM_MODEL::ApplyPrinterPageLayout()
     pageBreaks.pageWidth = page.cx;
     pageBreaks.pageHeight = page.cy;
 }
+
+void DIAGRAM_MODEL::RepaginateForPageLayout()
+{
+    const SIZE page = pageLayout.GetPageSize();
+    pageBreaks.pageWidth = page.cx;
+    pageBreaks.pageHeight = page.cy;
+    Rebuild(0);
+    PAGE_LAYOUT_SETTINGS layoutSettings;
+    pageLayout.GetSettings(layoutSettings);
+    layoutSettings.scaling.pagesAcross = pageBreaks.pagesAcross;
+    layoutSettings.scaling.pagesDown = pageBreaks.pagesDown;
+    pageLayout.SetSettings(layoutSettings);
+}
