@@ -176,7 +176,6 @@ inline std::unique_ptr<DIAGRAM_MODEL> MakeDiagram(int boxes)
 inline void RebuildFromOutline(DIAGRAM_MODEL &model)
 {
     model.outline.SyncGotoLines();
-    model.outline.BuildBoxArray();
     model.outline.BuildTree();
     model.Rebuild(0);
 }

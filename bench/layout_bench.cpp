@@ -110,7 +110,6 @@ void RebuildSteps(benchmark::State &state)
     for (auto _ : state) {
         auto start = CLOCK::now();
         model->outline.SyncGotoLines();
-        model->outline.BuildBoxArray();
         model->outline.BuildTree();
         tree += since(start);
         LAYOUT_ENGINE engine(model.get(), 0);

@@ -126,7 +126,6 @@ void KVO_READER::Finish()
     int counter = -1;
     model->treeRoot.NumberPreorder(counter);
     model->outline.SyncGotoLines();
-    model->outline.BuildBoxArray();
     model->outline.BuildTree();
     LAYOUT_ENGINE engine(model, 0);
     if (engine.state == -1)
@@ -139,7 +138,6 @@ void KVO_READER::Finish()
         }
     ApplyBoxLooks();
     if (kindIndex == 1 || kindIndex == 3) {
-        model->outline.BuildBoxArray();
         model->outline.BuildTree();
         model->treeRoot.AdjustClusterStyles();
     }

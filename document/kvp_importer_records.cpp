@@ -182,6 +182,5 @@ void KVP_IMPORTER::MakeFlowSteps()
             first = false;
         }
     model->outline.SyncGotoLines();
-    model->outline.BuildBoxArray();
     model->outline.BuildTree();
 }

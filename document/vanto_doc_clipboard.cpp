@@ -157,7 +157,6 @@ void VANTO_DOC::AfterOutlineChange()
         outline->SendMessage(WMU_OUTLINE_CHANGED, VIEW_KIND_OUTLINE, 0);
     } else {
         model.outline.SyncGotoLines();
-        model.outline.BuildBoxArray();
         model.outline.BuildTree();
         model.Rebuild(0);
     }

@@ -413,39 +413,48 @@ void LAYOUT_ENGINE::PlaceLevels()
         top = std::max<int32_t>(67, title->GetBoundingRect().bottom);
         model->settings.firstLevelTop = top;
     }
-    levels.MarkUsedLevels(*model);
-    // The boxes of each level, so that every level finds its own.
+    // Two passes over the boxes in list order, none over each level's boxes
+    // (which lie all over the list): the first marks the levels in use and
+    // finds each level's tallest box, the second places each box below its
+    // level's top.
+    std::vector<int64_t> tallest;
+    for (const BOX *box : boxes) {
+        const BOX_NODE *node = box->treeNode;
+        if (!node)
+            continue;
+        levels.At(node->depth)->extent = 1;
+        if (node->depth < 0)
+            continue;
+        if (size_t(node->depth) >= tallest.size())
+            tallest.resize(size_t(node->depth) + 1, 0);
+        tallest[size_t(node->depth)] = std::max<int64_t>(tallest[size_t(node->depth)], box->height);
+    }
     const int count = std::min(levels.Count(), levelCount + 1);
-    std::vector<int> firstOfLevel(size_t(count) + 1, 0);
-    for (const BOX *box : boxes)
-        if (box->treeNode && box->treeNode->depth >= 0 && box->treeNode->depth < count)
-            ++firstOfLevel[size_t(box->treeNode->depth) + 1];
-    for (int n = 0; n < count; ++n)
-        firstOfLevel[size_t(n) + 1] += firstOfLevel[size_t(n)];
-    std::vector<BOX *> byLevel(static_cast<size_t>(firstOfLevel[size_t(count)]));
-    std::vector<int> fill(firstOfLevel.begin(), firstOfLevel.end() - 1);
-    for (BOX *box : boxes)
-        if (box->treeNode && box->treeNode->depth >= 0 && box->treeNode->depth < count)
-            byLevel[size_t(fill[size_t(box->treeNode->depth)]++)] = box;
 
     // Boxes hang from their level's top; a level without boxes takes no
     // room. A level beyond the coordinate space leaves its boxes at y -1:
-    // the diagram does not fit.
+    // the diagram does not fit. Boxes of a level that is not used keep
+    // their places.
+    enum : uint8_t { UNUSED, PLACED, BEYOND };
+    std::vector<int64_t> levelTop(size_t(std::max(count, 0)), 0);
+    std::vector<uint8_t> placing(levelTop.size(), UNUSED);
     int64_t y = top;
     for (int n = 0; n < count; ++n) {
         LEVEL_EXTENT *record = levels.Find(n);
         if (!record->extent)
             continue;
-        int64_t m = 0;
-        for (int k = firstOfLevel[size_t(n)]; k < firstOfLevel[size_t(n) + 1]; ++k)
-            m = std::max<int64_t>(m, byLevel[size_t(k)]->height);
-        const bool fits = y + 2 * m <= COORD_LIMIT;
-        for (int k = firstOfLevel[size_t(n)]; k < firstOfLevel[size_t(n) + 1]; ++k) {
-            BOX *box = byLevel[size_t(k)];
-            box->y = fits ? int(y + box->height) : -1;
-        }
+        const int64_t m = size_t(n) < tallest.size() ? tallest[size_t(n)] : 0;
+        levelTop[size_t(n)] = y;
+        placing[size_t(n)] = y + 2 * m <= COORD_LIMIT ? PLACED : BEYOND;
         record->top = int32_t(std::min<int64_t>(y, COORD_LIMIT));
         record->bottom = int32_t(std::min<int64_t>(y + 2 * m, COORD_LIMIT));
         y += 2 * m + vs;
+    }
+    for (BOX *box : boxes) {
+        const BOX_NODE *node = box->treeNode;
+        const int n = node && node->depth >= 0 && node->depth < count ? node->depth : -1;
+        if (n < 0 || placing[size_t(n)] == UNUSED)
+            continue;
+        box->y = placing[size_t(n)] == BEYOND ? -1 : int(levelTop[size_t(n)] + box->height);
     }
 }

@@ -151,13 +151,6 @@ void LEVEL_EXTENT_LIST::ShiftExtents(int dx, int dy)
     }
 }
 
-void LEVEL_EXTENT_LIST::MarkUsedLevels(DIAGRAM_MODEL &model)
-{
-    for (BOX *box : model.Boxes())
-        if (box->treeNode)
-            At(box->treeNode->depth)->extent = 1;
-}
-
 void LEVEL_EXTENT_LIST::SetLeftEdge(int n, int32_t value)
 {
     if (n < 0 || n >= int(leftEdges.size()))

@@ -59,8 +59,6 @@ public:
     // (dx, dy): each level takes the largest of its saved extent and the
     // moved extents of the levels whose moved bands overlap its band.
     void ShiftExtents(int dx, int dy);
-    // extent = 1 at the depth of every box of the model with a node.
-    void MarkUsedLevels(DIAGRAM_MODEL &model);
 
     // Compaction edges, over the given boxes (in the order given).
     void ComputeRightEdges(DIAGRAM_MODEL &model, const std::vector<BOX *> &moveMarked);

@@ -135,6 +135,7 @@ private:
     OUTLINE_ITEM *FindLabel(const std::string &name, const GOTO_LOOKUP *lookup);
     void FillGotoLookup(GOTO_LOOKUP &lookup, std::vector<OUTLINE_ITEM *> &gotoLines);
     void AddGotoItems(CONNECTION_LINE *connection, const std::string &label);
+    void FillBoxArray(TREE_WALKS *into);
     void PrepareTreeWalks();
     bool BeginWalks();
     void FillOrphanSets();

@@ -41,50 +41,49 @@ int OUTLINE_LIST::LevelAt(int i) const
 
 // A line whose box already had an earlier line (a damaged outline) is left
 // out, so that no node is placed twice.
-//
-// The candidate lines are gathered first and their nodes' indexes cleared,
-// so that a node whose index is set again was taken by an earlier line:
-// no set of the boxes seen is built on every rebuild.
 void OUTLINE_LIST::BuildBoxArray()
 {
     walks.reset();
+    FillBoxArray(nullptr);
+}
+
+// One sweep over the lines takes each box line and numbers its node. A node
+// whose number names an earlier line of this sweep with the same box was
+// taken already; any other number is left from an earlier sweep, so no set
+// of the boxes seen is built on every rebuild. Given walks, the sweep also
+// keeps each taken line's node and level for them.
+void OUTLINE_LIST::FillBoxArray(TREE_WALKS *into)
+{
     lineArray.clear();
-    std::vector<BOX *> boxes; // each candidate line's box, read once
     const BOX *last = nullptr;
     for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this)) {
         BOX *box = line->GetBox();
         if (!box || box == last)
             continue;
         last = box;
-        if (box->treeNode)
-            box->treeNode->outlineIndex = -1;
-        lineArray.push_back(line);
-        boxes.push_back(box);
-    }
-    size_t taken = 0;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        BOX *box = boxes[i];
-        if (box->treeNode && box->treeNode->outlineIndex >= 0)
+        BOX_NODE *node = box->treeNode ? box->treeNode : new BOX_NODE(box); // links itself to the box
+        const int taken = int(lineArray.size());
+        const int before = node->outlineIndex;
+        if (before >= 0 && before < taken && lineArray[size_t(before)]->GetBox() == box)
             continue;
-        if (!box->treeNode)
-            new BOX_NODE(box); // links itself to the box
-        box->treeNode->outlineIndex = int(taken);
-        lineArray[taken++] = lineArray[i];
+        node->outlineIndex = taken;
+        lineArray.push_back(line);
+        if (into) {
+            into->nodes.push_back(node);
+            into->levels.push_back(line->level);
+        }
     }
-    lineArray.resize(taken);
     arrayHoldsBoxLines = true;
 }
 
+// The box array and, read in the same sweep, the walks over it.
 void OUTLINE_LIST::PrepareTreeWalks()
 {
     walks = std::make_unique<TREE_WALKS>();
+    walks->nodes.reserve(lineArray.size());
+    walks->levels.reserve(lineArray.size());
+    FillBoxArray(walks.get());
     const int n = int(lineArray.size());
-    walks->nodes.reserve(size_t(n));
-    walks->levels.reserve(size_t(n));
-    for (const OUTLINE_ITEM *line : lineArray) {
-        walks->nodes.push_back(line->GetBox()->treeNode);
-        walks->levels.push_back(line->level);
-    }
     walks->nextNotDeeper.assign(size_t(n), n);
     walks->nextAtMostOne.assign(size_t(n), n);
     std::vector<int> pending; // candidates, nearest on top
@@ -107,7 +106,6 @@ void OUTLINE_LIST::BuildTree()
 {
     if (!diagram)
         return;
-    BuildBoxArray();
     PrepareTreeWalks();
     walks->building = true;
     BOX_NODE &root = diagram->treeRoot;
@@ -189,7 +187,6 @@ bool OUTLINE_LIST::BeginWalks()
 {
     if (walks)
         return false;
-    BuildBoxArray();
     PrepareTreeWalks();
     return true;
 }

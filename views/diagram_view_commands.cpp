@@ -101,7 +101,6 @@ void DIAGRAM_VIEW::OnDelete(UINT)
             outline->PostMessage(WMU_EDIT_TEXT, 0, 0); // the pane shows the lines that are left
         } else {
             diagram.outline.SyncGotoLines();
-            diagram.outline.BuildBoxArray();
             diagram.outline.BuildTree();
             diagram.Rebuild(0);
         }

@@ -569,7 +569,6 @@ LRESULT MULTI_EDIT_VIEW::OnOutlineChanged(WPARAM, LPARAM)
     if (!model)
         return 0;
     model->outline.SyncGotoLines();
-    model->outline.BuildBoxArray();
     model->outline.BuildTree();
     if (VANTO_DOC *doc = GetDoc()) {
         for (View *view : doc->GetViews()) {

@@ -204,6 +204,35 @@ TEST(OutlineTree, LongFlowsAndDeepNestsNeedNoDeepStack)
 }
 
 // The outline built from a tree gives the same tree back.
+// Lines moved after a build keep their nodes' old numbers until the next
+// build: it must take every box line once, as a fresh build would.
+TEST(OutlineTree, ARebuildAfterLinesMovedMatchesAFreshBuild)
+{
+    OutlineFixture f("T\n"
+                     "  A\n"
+                     "  Check?\n"
+                     "    (y) Y\n"
+                     "  C\n"
+                     "D\n"
+                     "  E\n");
+    for (int moved = 0; moved < 4; ++moved)
+        f.model.outline.MoveToTail(f.Line(1));
+    f.Build();
+    const OutlineFixture fresh("T\n"
+                               "D\n"
+                               "  E\n"
+                               "  A\n"
+                               "  Check?\n"
+                               "    (y) Y\n"
+                               "  C\n");
+    EXPECT_EQ(f.Tree(), fresh.Tree());
+    size_t reached = 0;
+    for (BOX_NODE *node = f.model.treeRoot.NextInSubtree(&f.model.treeRoot); node;
+         node = f.model.treeRoot.NextInSubtree(node))
+        ++reached;
+    EXPECT_EQ(reached, f.model.Boxes().size());
+}
+
 TEST(OutlineTree, DefaultOutlineFromATreeBuildsThatTree)
 {
     TreeFixture t(R"(Start
