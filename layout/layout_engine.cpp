@@ -223,11 +223,14 @@ void LAYOUT_ENGINE::Run()
     const int orientation = OrientationOf(*model);
     if (!treeHeight)
         treeHeight = NestingHeight(model->treeRoot);
-    // The compaction takes its marked boxes in list order.
-    model->Renumber();
-    ClearAllMarks();
+    // One pass over the boxes numbers them (the compaction takes its marked
+    // boxes in list order), clears their marks and, unless turning the
+    // diagram swaps their sides first, takes their saved sizes.
+    const bool turned = orientation == 1 || orientation == 3;
+    StartBoxes(!turned);
     OrientIn(orientation);
-    model->SwapSavedSizes();
+    if (turned)
+        model->SwapSavedSizes();
     OnDeepStack([this] {
         // A diagram that cannot fit ends when halving changes nothing more.
         for (;;) {
@@ -501,10 +504,17 @@ void LAYOUT_ENGINE::PlaceLineLabels()
 
 // ---- scratch marks -----------------------------------------------------------
 
-void LAYOUT_ENGINE::ClearAllMarks()
+void LAYOUT_ENGINE::StartBoxes(bool swapSavedSizes)
 {
-    model->ResetBit2All();
-    model->SetMoveMarkAll(false);
+    const std::span<BOX *const> boxes = model->Boxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        BOX *box = boxes[i];
+        box->index = int(i);
+        box->attributes.SetSubtreeMark(false);
+        box->attributes.SetMoveMark(false);
+        if (swapSavedSizes)
+            box->SwapSavedSize();
+    }
     subtreeMarked.clear();
     moveMarked.clear();
 }

@@ -98,9 +98,10 @@ private:
     void SaveManualRoutes(CONNECTION_LIST &list);
     void RestoreManualRoutes(CONNECTION_LIST &list);
     void PlaceLineLabels();
-    // Scratch marks of the boxes are cleared once per run; afterwards only
-    // the boxes the engine marked are cleared again.
-    void ClearAllMarks();
+    // Scratch marks of the boxes are cleared once per run, in the pass that
+    // numbers the boxes (and, when asked, takes their saved sizes);
+    // afterwards only the boxes the engine marked are cleared again.
+    void StartBoxes(bool swapSavedSizes);
     void ResetSubtreeMarks();
     void ResetMoveMarks();
     void MarkSubtree(BOX_NODE *node);

@@ -9,6 +9,7 @@
 #include "sized_item.h"
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Archive;
@@ -140,6 +141,15 @@ public:
     SIZE ownOffset{};                // manual offset of the box alone
     SIZE branchOffset{};             // manual offset that moves the subtree too
     SIZE savedHalfSize{DEFAULT_HALF_WIDTH, DEFAULT_HALF_HEIGHT}; // kept while the size is fixed
+    // A fixed-size box trades its size for the saved one (the layout works
+    // with the size it would have had, and trades back at its end).
+    void SwapSavedSize()
+    {
+        if (!attributes.IsFixedSize())
+            return;
+        std::swap(width, savedHalfSize.cx);
+        std::swap(height, savedHalfSize.cy);
+    }
     OUTLINE_ITEM *outlineLine = nullptr; // the line that stands for the box, kept by the line
     int index = 0;                   // position in its box list after renumbering
     int boxId = -1;                  // persistent id; -1 until the list gives one

@@ -139,12 +139,8 @@ void BOX_LIST::SwapWidthHeight()
 
 void BOX_LIST::SwapSavedSizes()
 {
-    for (BOX *box : Boxes()) {
-        if (!box->attributes.IsFixedSize())
-            continue;
-        std::swap(box->width, box->savedHalfSize.cx);
-        std::swap(box->height, box->savedHalfSize.cy);
-    }
+    for (BOX *box : Boxes())
+        box->SwapSavedSize();
 }
 
 void BOX_LIST::HalveSizes()
