@@ -32,13 +32,16 @@ void BOX_LIST::SaveUndoRecords(UNDO_RECORD_LIST &records, int action)
     }
 }
 
-// Answers whether the construct type stayed.
+// Answers whether the construct type stayed. The fitted text belongs to the
+// look being undone (a shape or font of its own), so a box whose look changes
+// back is fitted again, as when the look was applied.
 static bool RestoreLook(BOX &box, const UNDO_ATTRIBUTES &record)
 {
-    if (record.attributes.fontIndex != box.attributes.fontIndex)
-        box.Recalc();
     const bool sameType = record.attributes.constructType == box.attributes.constructType;
+    const bool changed = !(record.attributes == box.attributes);
     box.attributes = record.attributes;
+    if (changed)
+        box.Recalc();
     FitTitleBoxHeight(&box);
     return sameType;
 }

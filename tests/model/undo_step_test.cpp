@@ -61,6 +61,26 @@ TEST(UndoStep, TextLookAndSizeOfTheSelectedBoxes)
     EXPECT_EQ(u.Box("Other")->laneRow, -1); // lanes are placed again after every undo
 }
 
+// The text fitted to the diamond a look gave the box must not outlive the
+// undo that gives the rectangle back.
+TEST(UndoStep, UndoneLookFitsTheTextAgain)
+{
+    UndoFixture u;
+    BOX *step = u.Box("Step");
+    UNDO_STEP &look = u.Record(UNDO_LOOK);
+    step->attributes.shape = 1;
+    step->attributes.SetTextFits(true);
+    step->textLines.assign(1, BOX_TEXT_LINE{});
+    EXPECT_TRUE(look.Restore());
+    EXPECT_EQ(step->attributes.shape, 0);
+    EXPECT_TRUE(step->textLines.empty());
+    EXPECT_FALSE(step->attributes.TextFits());
+
+    u.Box("Other")->textLines.assign(1, BOX_TEXT_LINE{}); // its look did not change
+    EXPECT_TRUE(u.Record(UNDO_LOOK).Restore());
+    EXPECT_EQ(u.Box("Other")->textLines.size(), 1u);
+}
+
 TEST(UndoStep, PositionsWithAndWithoutManualOffsets)
 {
     UndoFixture u;
