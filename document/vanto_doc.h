@@ -308,6 +308,7 @@ public:
     static UINT ClipboardFormat();
     void OnEditCopy();
     void OnEditCut();
+    void OnEditDelete();
     void OnEditPaste();
     void OnUpdateEditCopy(CmdUI *cmdUI);
     void OnUpdateEditPaste(CmdUI *cmdUI);

@@ -151,6 +151,15 @@ void VANTO_DOC::OnEditCut()
         DeleteCurrent();
 }
 
+// Delete reaches the document when the outline is the active view (the
+// canvas answers it itself): the menus, the outline's context menu and the
+// outline line editor's Backspace over several lines.
+void VANTO_DOC::OnEditDelete()
+{
+    if (!analysisMode && currentObject.Get())
+        DeleteCurrent();
+}
+
 void VANTO_DOC::AfterOutlineChange()
 {
     if (View *outline = FindView(VIEW_KIND_OUTLINE)) {

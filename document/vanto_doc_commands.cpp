@@ -29,6 +29,8 @@ KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
     MapUpdate(ID_EDIT_COPY, &VANTO_DOC::OnUpdateEditCopy),
     MapCommand(ID_EDIT_CUT, &VANTO_DOC::OnEditCut),
     MapUpdate(ID_EDIT_CUT, &VANTO_DOC::OnUpdateEditCopy),
+    MapCommand(ID_DELETE_SELECTION, &VANTO_DOC::OnEditDelete),
+    MapUpdate(ID_DELETE_SELECTION, &VANTO_DOC::OnUpdateEditCopy),
     MapCommandRange(32770, 32777, &VANTO_DOC::OnInsertCommand),
     MapUpdateRange(32770, 32777, &VANTO_DOC::OnUpdateInsertCommand),
     MapCommandRange(34169, 34180, &VANTO_DOC::OnInsertPlaceCommand),

@@ -35,7 +35,7 @@ private:
 
 namespace {
 
-constexpr UINT ID_PASTE = 32803, ID_PASTE_AS_TEXT = 34189;
+constexpr UINT ID_PASTE = 32803, ID_PASTE_AS_TEXT = 34189, ID_DELETE = 32808;
 
 } // namespace
 
@@ -67,6 +67,8 @@ KV_BEGIN_MESSAGE_MAP(MULTI_EDIT_VIEW, ScrollView)
     MapUpdate(ID_EDIT_CUT, &MULTI_EDIT_VIEW::OnUpdateCutCopy),
     MapCommand(ID_EDIT_COPY, &MULTI_EDIT_VIEW::OnEditCopy),
     MapUpdate(ID_EDIT_COPY, &MULTI_EDIT_VIEW::OnUpdateCutCopy),
+    MapCommand(ID_DELETE, &MULTI_EDIT_VIEW::OnEditDelete),
+    MapUpdate(ID_DELETE, &MULTI_EDIT_VIEW::OnUpdateCutCopy),
     MapCommand(ID_PASTE, &MULTI_EDIT_VIEW::OnEditPaste),
     MapUpdate(ID_PASTE, &MULTI_EDIT_VIEW::OnUpdatePaste),
     MapCommand(ID_PASTE_AS_TEXT, &MULTI_EDIT_VIEW::OnPasteAsText),

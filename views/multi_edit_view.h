@@ -117,6 +117,7 @@ protected:
     void OnOutlineCommandRange(UINT id);
     void OnEditCut();
     void OnEditCopy();
+    void OnEditDelete();
     void OnEditPaste();
     void OnPasteAsText();
     void OnUpdateCutCopy(CmdUI *cmdUI);

@@ -74,6 +74,21 @@ void MULTI_EDIT_VIEW::OnEditCut()
     RefreshView(edit->Index(), edit->GetSelStart());
 }
 
+// Delete clears the selected part of one line's text as Cut does, without
+// the clipboard; otherwise the selected lines go with their boxes.
+void MULTI_EDIT_VIEW::OnEditDelete()
+{
+    if (!HasTextSelection()) {
+        if (VANTO_DOC *doc = GetDoc())
+            doc->OnEditDelete();
+        return;
+    }
+    OUTLINE_ITEM_EDIT *edit = EditForCommand();
+    edit->SendMessage(WM_CLEAR);
+    edit->Commit();
+    RefreshView(edit->Index(), edit->GetSelStart());
+}
+
 // A piece of a diagram (ours on the clipboard, or held) goes in as lines
 // with their boxes; another program's text goes into the editor or becomes
 // lines.

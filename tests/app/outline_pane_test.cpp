@@ -201,7 +201,7 @@ TEST_F(OutlinePaneTest, EnterAfterATypedHeadInsertsItsTemplate)
     EXPECT_EQ(Model().gotoConnections.GetCount(), 1);
 }
 
-constexpr UINT ID_CUT = 57635, ID_COPY = 57634, ID_PASTE = 32803, ID_PASTE_AS_TEXT = 34189;
+constexpr UINT ID_CUT = 57635, ID_COPY = 57634, ID_PASTE = 32803, ID_PASTE_AS_TEXT = 34189, ID_DELETE = 32808;
 
 // Ctrl+X, Ctrl+C and Ctrl+V are the frame's commands: the Edit menu offers
 // Cut and Copy while the line editor has text selected and Paste while the
@@ -247,6 +247,43 @@ TEST_F(OutlinePaneTest, EditCommandsActOnTheFocusedLineEditor)
     ASSERT_NE(chosen, nullptr);
     EXPECT_STREQ(edit->GetLine()->GetText(), " theTake order");
     QGuiApplication::clipboard()->clear();
+}
+
+// Delete in the outline is offered as Cut is: a part of one line's text goes
+// alone, and Backspace over two selected lines (which hands Delete to the
+// frame) takes both lines with their boxes; undo brings them back.
+TEST_F(OutlinePaneTest, DeleteReachesTheOutline)
+{
+    OpenOutline();
+    QGuiApplication::clipboard()->clear();
+    OUTLINE_ITEM_EDIT *edit = outline->GetEdit(1);
+    ASSERT_EQ(edit->GetText(), "Take the order");
+    Click(edit, POINT{2, 2});
+    EXPECT_TRUE(Offered(ID_DELETE));
+    edit->SetSel(4, 8);
+    Command(ID_DELETE);
+    EXPECT_STREQ(edit->GetLine()->GetText(), "Take order");
+    ASSERT_NE(Line("Take order"), nullptr);
+    EXPECT_NE(Line("Take order")->GetBox(), nullptr);
+    EXPECT_EQ(GetClipboardText(), "");
+
+    const std::string before = Outline();
+    const std::string first = outline->GetEdit(1)->GetText(), second = outline->GetEdit(2)->GetText();
+    const size_t boxes = document->model.Boxes().size();
+    const size_t doomedBoxes = (Line(first)->GetBox() ? 1 : 0) + (Line(second)->GetBox() ? 1 : 0);
+    Click(outline->GetEdit(1), POINT{2, 2});
+    SetKeyStateForTest(VK_SHIFT, true);
+    Key(VK_DOWN);
+    SetKeyStateForTest(VK_SHIFT, false);
+    ASSERT_EQ(outline->CountSelectedLines(), 2);
+    Key(VK_BACK, '\b');
+    PumpWaitingMessages();
+    EXPECT_EQ(Line(first), nullptr);
+    EXPECT_EQ(Line(second), nullptr);
+    EXPECT_EQ(document->model.Boxes().size(), boxes - doomedBoxes);
+    document->OnEditUndo();
+    PumpWaitingMessages();
+    EXPECT_EQ(Outline(), before);
 }
 
 // Several lines pasted become lines after the current one at its level plus
