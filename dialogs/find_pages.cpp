@@ -1,6 +1,7 @@
 #include "find_pages.h"
 #include "tab_dialog.h"
 #include "tool_window_list.h"
+#include "document/find_hit_display.h"
 #include "document/find_options.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
@@ -233,8 +234,13 @@ void VT_FindReplacePage::OnReplace()
     VANTO_DOC *document = nullptr;
     if (DOC_FIND_CONTEXT *context = Context(&document)) {
         TEXT_SEARCH search(*context, options, wrap);
-        if (search.ReplaceCurrent())
+        if (search.ReplaceCurrent()) {
             document->SetModified();
+            // The editor the hit opened still shows the old text; left open,
+            // the next keystroke there would write it back over the change.
+            if (FIND_HIT_DISPLAY *display = FIND_HIT_DISPLAY::Installed())
+                display->EndTextEditing(*document);
+        }
     }
     LoadOptions();
 }
