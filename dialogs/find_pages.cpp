@@ -228,6 +228,14 @@ void VT_FindReplacePage::OnCancelButton()
         sheet->DestroyWindow();
 }
 
+// The editor a hit opened still shows the text as it was before a
+// replacement; left open, the next keystroke there would write it back.
+static void EndHitEdit(VANTO_DOC &document)
+{
+    if (FIND_HIT_DISPLAY *display = FIND_HIT_DISPLAY::Installed())
+        display->EndTextEditing(document);
+}
+
 void VT_FindReplacePage::OnReplace()
 {
     StoreOptions();
@@ -236,10 +244,7 @@ void VT_FindReplacePage::OnReplace()
         TEXT_SEARCH search(*context, options, wrap);
         if (search.ReplaceCurrent()) {
             document->SetModified();
-            // The editor the hit opened still shows the old text; left open,
-            // the next keystroke there would write it back over the change.
-            if (FIND_HIT_DISPLAY *display = FIND_HIT_DISPLAY::Installed())
-                display->EndTextEditing(*document);
+            EndHitEdit(*document);
         }
     }
     LoadOptions();
@@ -261,6 +266,7 @@ void VT_FindReplacePage::OnReplaceAll()
         context->SetBatch(false);
         if (replaced) {
             document->SetModified();
+            EndHitEdit(*document);
             document->UpdateAllViews(nullptr);
         } else if (document->undoSteps.GetCount() > stepsBefore) {
             delete static_cast<UNDO_STEP *>(document->undoSteps.GetTail());

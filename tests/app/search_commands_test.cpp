@@ -69,36 +69,49 @@ TEST_F(SearchCommandsTest, FindOpensTheSheetAndAHitIsSelectedInTheCanvasEditor)
     sheet->DestroyWindow();
 }
 
-// Replace ends the edit the hit opened: the editor would otherwise keep the
-// old text and write it back at the next keystroke.
-TEST_F(SearchCommandsTest, ReplaceClosesTheEditorOfTheHit)
-{
-    OpenSample();
-    GetFindOptions() = FIND_OPTIONS();
-    FIND_OPTIONS &options = GetFindOptions();
-    options.SetFindText("it");
-    options.SetReplaceText("them");
-    options.SetScope(FIND_SCOPE_BOX_TEXT);
-    options.SetDirection(FIND_DIR_DOWN);
-    document->GetFindContext().SetSearchPosition(0, 0);
-    app->GetMainWnd()->SendMessage(WM_COMMAND, ID_REPLACE, 0);
-    PumpWaitingMessages();
-    Window *page = TOOL_WINDOW_LIST::Current()->Find(VT_FindReplacePage::TOOL_ID);
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->GetSafeHwnd());
-    page->SendMessage(WM_COMMAND, VT_FindPage::IDC_FIND_NEXT);
-    PumpWaitingMessages();
-    ASSERT_TRUE(canvas->boxEdit.IsActive());
-    int position = 0, index = 0;
-    document->GetFindContext().GetSearchPosition(position, index);
-    BOX *box = Model().Boxes()[size_t(index)];
-    ASSERT_STREQ(box->GetText(), "(Yes) Ship it");
+// Replace and Replace All end the edit the hit opened: the editor would
+// otherwise keep the old text and write it back at the next keystroke.
+class ReplaceTest : public CanvasTest {
+protected:
+    void ExpectEditorClosedAfter(UINT button)
+    {
+        OpenSample();
+        GetFindOptions() = FIND_OPTIONS();
+        FIND_OPTIONS &options = GetFindOptions();
+        options.SetFindText("it");
+        options.SetReplaceText("them");
+        options.SetScope(FIND_SCOPE_BOX_TEXT);
+        options.SetDirection(FIND_DIR_DOWN);
+        document->GetFindContext().SetSearchPosition(0, 0);
+        app->GetMainWnd()->SendMessage(WM_COMMAND, ID_REPLACE, 0);
+        PumpWaitingMessages();
+        Window *page = TOOL_WINDOW_LIST::Current()->Find(VT_FindReplacePage::TOOL_ID);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->GetSafeHwnd());
+        page->SendMessage(WM_COMMAND, VT_FindPage::IDC_FIND_NEXT);
+        PumpWaitingMessages();
+        ASSERT_TRUE(canvas->boxEdit.IsActive());
+        int position = 0, index = 0;
+        document->GetFindContext().GetSearchPosition(position, index);
+        BOX *box = Model().Boxes()[size_t(index)];
+        ASSERT_STREQ(box->GetText(), "(Yes) Ship it");
 
-    page->SendMessage(WM_COMMAND, VT_FindPage::IDC_REPLACE);
-    PumpWaitingMessages();
-    EXPECT_STREQ(box->GetText(), "(Yes) Ship them");
-    EXPECT_FALSE(canvas->boxEdit.IsActive());
-    page->GetParent()->DestroyWindow();
+        page->SendMessage(WM_COMMAND, button);
+        PumpWaitingMessages();
+        EXPECT_STREQ(box->GetText(), "(Yes) Ship them");
+        EXPECT_FALSE(canvas->boxEdit.IsActive());
+        page->GetParent()->DestroyWindow();
+    }
+};
+
+TEST_F(ReplaceTest, ReplaceClosesTheEditorOfTheHit)
+{
+    ExpectEditorClosedAfter(VT_FindPage::IDC_REPLACE);
+}
+
+TEST_F(ReplaceTest, ReplaceAllClosesTheEditorOfTheHit)
+{
+    ExpectEditorClosedAfter(VT_FindPage::IDC_REPLACE_ALL);
 }
 
 BOOL Enabled(Window *frame, UINT id)
