@@ -108,6 +108,9 @@ public:
     // One document of a run: its pictures and pages; the main frame is told
     // to go on with the next document. TRUE when a picture was made.
     BOOL ExportHtmlToPath(const std::string &path, int pageFlag);
+    // Save As under a page's name: outside a wizard run the export is a
+    // run of its own, its log and main page named after the path.
+    BOOL SaveHtmlPages(const std::string &path, int pageFlag);
     BOOL ExportHtmlPictures(class HTML_OUTPUT &html, const std::string &path, int pageFlag);
     void CopyNavigationImagesFor(const class HTML_OUTPUT &html, const std::string &path, int pageFlag) const;
     // The document's path; one never saved is the current folder, its

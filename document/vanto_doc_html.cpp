@@ -113,6 +113,22 @@ void VANTO_DOC::OnSaveAsHtmlDefault()
     }
 }
 
+// The files go where the path names them; an earlier run's destination
+// and title would put the log elsewhere, or leave it unwritten and the
+// completion dialog empty. Attached diagrams that follow keep the title of
+// the first.
+BOOL VANTO_DOC::SaveHtmlPages(const std::string &path, int pageFlag)
+{
+    HTML_OUTPUT *html = HTML_OUTPUT::Current();
+    if (html && !html->Active && !html->FollowUpDocument) {
+        html->Options.DestinationFolder.clear();
+        html->Options.FilePerPage = pageFlag;
+        html->Options.Document = this;
+        html->SetDocumentTitle(path);
+    }
+    return ExportHtmlToPath(path, pageFlag);
+}
+
 BOOL VANTO_DOC::ExportHtmlToPath(const std::string &path, int pageFlag)
 {
     HTML_OUTPUT *html = HTML_OUTPUT::Current();

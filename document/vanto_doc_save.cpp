@@ -68,7 +68,7 @@ BOOL VANTO_DOC::SaveByExtension(const char *path, int pageFlag)
     else if (extension == ".XLS")
         saved = SaveWorkbookExport(target);
     else if ((extension == ".HTML" || extension == ".HTM") && HTML_OUTPUT::Current())
-        saved = ExportHtmlToPath(target, pageFlag);
+        saved = SaveHtmlPages(target, pageFlag);
     else if (!GRAPHICS_EXPORT_JOB::FindExportFilter(target).empty())
         saved = SaveGraphics(target, pageFlag, automationSave != 0);
     else

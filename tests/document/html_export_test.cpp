@@ -469,6 +469,27 @@ TEST_F(HtmlExport, QuickExportOffersThePreview)
     EXPECT_EQ(windows.messages, std::vector<std::string>{"Export to HTML successfully completed"});
 }
 
+// Save As under a page's name after a wizard run: the completion lists the
+// files written beside the path in a log of that name, and the earlier
+// run's destination and log are left alone.
+TEST_F(HtmlExport, SaveAsPageLogsItsOwnFiles)
+{
+    auto document = MakeDocument("Orders.kvm");
+    Run(*document);
+    const std::string earlierLog = ReadText(site + "/Orders.log");
+
+    const std::string page = folder.File("Other.htm");
+    EXPECT_TRUE(document->SaveByExtension(page.c_str(), 0));
+    output.NextDocument();
+
+    ASSERT_EQ(windows.completions, 2);
+    EXPECT_EQ(windows.completedLog, folder.File("Other.log"));
+    EXPECT_EQ(windows.completedPage, folder.File("other.html"));
+    EXPECT_EQ(Lines(ReadText(windows.completedLog)),
+              (std::vector<std::string>{folder.File("other.png"), folder.File("other.html")}));
+    EXPECT_EQ(ReadText(site + "/Orders.log"), earlierLog);
+}
+
 // The chain closes each attached diagram it opened once exported, but one
 // the user had open before stays open.
 TEST_F(HtmlExport, AnAttachedDiagramTheUserHadOpenStaysOpen)
