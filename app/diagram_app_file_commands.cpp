@@ -29,16 +29,17 @@ void DIAGRAM_APP::OnFileOpen()
 {
     if (inPlaceFrame)
         return;
-    std::string allFiles = LoadResourceString(AFX_IDS_ALLFILTER);
-    const std::string filter = LoadResourceString(IDS_KVM_TYPE) + LoadResourceString(IDS_IMPORT_TYPES) +
-                               (allFiles.empty() ? ALL_FILES : allFiles) + "|*.*||";
-    PREVIEW_FILE_DIALOG dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_OVERWRITEPROMPT,
-                               filter.c_str(), GetMainWnd());
+    // The dialog starts in the current folder, so that is set before it is made.
     std::error_code error;
     const std::filesystem::path saved = std::filesystem::current_path(error);
     if (!openedBefore && !programFolder.empty())
         std::filesystem::current_path(programFolder, error);
     openedBefore = true;
+    std::string allFiles = LoadResourceString(AFX_IDS_ALLFILTER);
+    const std::string filter = LoadResourceString(IDS_KVM_TYPE) + LoadResourceString(IDS_IMPORT_TYPES) +
+                               (allFiles.empty() ? ALL_FILES : allFiles) + "|*.*||";
+    PREVIEW_FILE_DIALOG dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_OVERWRITEPROMPT,
+                               filter.c_str(), GetMainWnd());
     if (dialog.DoModal() != IDOK) {
         if (!saved.empty())
             std::filesystem::current_path(saved, error);

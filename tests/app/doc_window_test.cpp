@@ -156,6 +156,31 @@ TEST_F(CanvasTest, SaveAsOffersItsOwnTypesThenTheExportFilters)
     EXPECT_EQ(builtIn, 6);
 }
 
+// The first File Open shows the program folder; a cancelled one puts the
+// current folder back, and a later one starts there.
+TEST_F(CanvasTest, FirstOpenStartsInTheProgramFolder)
+{
+    OpenSample();
+    namespace fs = std::filesystem;
+    const fs::path before = fs::current_path();
+    const std::string program = config.File("program");
+    fs::create_directory(program);
+    app->programFolder = program;
+    std::vector<fs::path> shown;
+    SetCommonDialogScript([&shown](CommonDialog &dialog) -> INT_PTR {
+        const auto &file = static_cast<FileDialog &>(dialog);
+        shown.push_back(file.initialFolder.empty() ? fs::current_path() : fs::path(file.initialFolder));
+        return IDCANCEL;
+    });
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 57601);
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 57601);
+    SetCommonDialogScript(nullptr);
+    EXPECT_EQ(fs::current_path(), before);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(fs::equivalent(shown[0], program));
+    EXPECT_TRUE(fs::equivalent(shown[1], before));
+}
+
 TEST_F(CanvasTest, ActivationBetweenWindowsOfDifferentModesSwitchesTheFrame)
 {
     OpenSample();
