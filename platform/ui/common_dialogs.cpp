@@ -122,6 +122,24 @@ QStringList NameFiltersOf(const FileDialog &files)
 
 INT_PTR FileDialog::DoModal()
 {
+    const INT_PTR result = RunDialog();
+    if (result == IDOK)
+        KeepChosenFolder();
+    return result;
+}
+
+void FileDialog::KeepChosenFolder() const
+{
+    if ((flags & OFN_NOCHANGEDIR) || paths.empty())
+        return;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(paths.front()).parent_path();
+    if (!folder.empty() && std::filesystem::is_directory(folder, error))
+        std::filesystem::current_path(folder, error);
+}
+
+INT_PTR FileDialog::RunDialog()
+{
     if (flags & OFN_ENABLEHOOK)
         return RunExplorer();
     const INT_PTR scripted = Scripted();

@@ -106,7 +106,11 @@ public:
 
 private:
     struct Explorer;
+    INT_PTR RunDialog();
     INT_PTR RunExplorer();
+    // As the system's dialog does unless OFN_NOCHANGEDIR: the folder of the
+    // chosen file becomes the current folder, where the next dialog starts.
+    void KeepChosenFolder() const;
     Explorer *explorer = nullptr; // while an explorer-style dialog runs
 };
 

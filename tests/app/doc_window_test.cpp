@@ -157,28 +157,37 @@ TEST_F(CanvasTest, SaveAsOffersItsOwnTypesThenTheExportFilters)
 }
 
 // The first File Open shows the program folder; a cancelled one puts the
-// current folder back, and a later one starts there.
-TEST_F(CanvasTest, FirstOpenStartsInTheProgramFolder)
+// current folder back, and a chosen file's folder is where the next starts.
+TEST_F(CanvasTest, OpenStartsInTheProgramFolderThenWhereTheLastLeftOff)
 {
     OpenSample();
     namespace fs = std::filesystem;
     const fs::path before = fs::current_path();
-    const std::string program = config.File("program");
+    const std::string program = config.File("program"), picked = config.File("picked");
     fs::create_directory(program);
+    fs::create_directory(picked);
+    fs::copy_file(samplePath, picked + "/chosen.kvm");
     app->programFolder = program;
     std::vector<fs::path> shown;
-    SetCommonDialogScript([&shown](CommonDialog &dialog) -> INT_PTR {
-        const auto &file = static_cast<FileDialog &>(dialog);
+    std::vector<std::string> answer;
+    SetCommonDialogScript([&](CommonDialog &dialog) -> INT_PTR {
+        auto &file = static_cast<FileDialog &>(dialog);
         shown.push_back(file.initialFolder.empty() ? fs::current_path() : fs::path(file.initialFolder));
-        return IDCANCEL;
+        file.paths = answer;
+        return answer.empty() ? IDCANCEL : IDOK;
     });
     app->GetMainWnd()->SendMessage(WM_COMMAND, 57601);
+    EXPECT_EQ(fs::current_path(), before);
+    answer = {picked + "/chosen.kvm"};
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 57601);
+    answer.clear();
     app->GetMainWnd()->SendMessage(WM_COMMAND, 57601);
     SetCommonDialogScript(nullptr);
-    EXPECT_EQ(fs::current_path(), before);
-    ASSERT_EQ(shown.size(), 2u);
+    fs::current_path(before);
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_TRUE(fs::equivalent(shown[0], program));
     EXPECT_TRUE(fs::equivalent(shown[1], before));
+    EXPECT_TRUE(fs::equivalent(shown[2], picked));
 }
 
 TEST_F(CanvasTest, ActivationBetweenWindowsOfDifferentModesSwitchesTheFrame)
