@@ -30,6 +30,16 @@ std::string LowerExtension(const std::string &path)
     return extension;
 }
 
+// A Windows metafile names its length in words in its header: bits cut
+// short of it are a damaged file, whose picture would lack what was cut.
+bool CutShort(const BYTE *bits, size_t size)
+{
+    if (size < 10)
+        return true;
+    const uint32_t words = uint32_t(bits[6]) | uint32_t(bits[7]) << 8 | uint32_t(bits[8]) << 16 | uint32_t(bits[9]) << 24;
+    return uint64_t(words) * 2 > size;
+}
+
 bool IsImageExtension(const std::string &extension)
 {
     return extension == ".bmp" || extension == ".dib" || extension == ".png" || extension == ".jpg" ||
@@ -78,6 +88,10 @@ HENHMETAFILE METAFILE_EXPORTER::LoadWindowsMetafile(const std::string &path)
         return nullptr;
     }
     DeleteMetaFile(metafile);
+    if (CutShort(bits.data(), bits.size())) {
+        Say(IDS_CONVERT_FAILED, "Failed to create metaFile from bits.", path);
+        return nullptr;
+    }
     METAFILEPICT picture{MM_ANISOTROPIC, STANDARD_EXTENT, STANDARD_EXTENT, nullptr};
     HENHMETAFILE converted = SetWinMetaFileBits(size, bits.data(), nullptr, &picture);
     if (!converted) {
@@ -89,8 +103,9 @@ HENHMETAFILE METAFILE_EXPORTER::LoadWindowsMetafile(const std::string &path)
     return converted;
 }
 
-// A file of 0 units per inch names no size at all and is refused as one
-// whose bits cannot be converted.
+// A file of 0 units per inch names no size at all, and one cut short of
+// the length its metafile header names is damaged: both are refused as
+// files whose bits cannot be converted.
 HENHMETAFILE METAFILE_EXPORTER::LoadPlaceable(const std::string &path)
 {
     std::optional<std::vector<uint8_t>> bytes = ReadMetafileBytes(path, MAX_METAFILE_BYTES);
@@ -104,7 +119,7 @@ HENHMETAFILE METAFILE_EXPORTER::LoadPlaceable(const std::string &path)
         return nullptr;
     }
     HENHMETAFILE converted = nullptr;
-    if (header.inch != 0) {
+    if (header.inch != 0 && !CutShort(bytes->data() + PLACEABLE_HEADER_SIZE, bytes->size() - PLACEABLE_HEADER_SIZE)) {
         METAFILEPICT picture{MM_ANISOTROPIC, (LONG(header.right) - header.left) * HIMETRIC_INCH / header.inch,
                              (LONG(header.bottom) - header.top) * HIMETRIC_INCH / header.inch, nullptr};
         inchValue = header.inch;

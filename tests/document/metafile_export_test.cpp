@@ -255,6 +255,10 @@ TEST_F(MetafileExport, PictureFilesAndTheirFailures)
     std::vector<uint8_t> zeroInch = kvtest::ReadBytes(folder.File("inch.wmf"));
     zeroInch[14] = zeroInch[15] = 0;
     kvtest::WriteBytes(folder.File("zero.wmf"), zeroInch);
+    // The same cut short of the length its header names.
+    std::vector<uint8_t> cut = kvtest::ReadBytes(folder.File("inch.wmf"));
+    cut.resize(cut.size() - 8);
+    kvtest::WriteBytes(folder.File("cut.wmf"), cut);
     DeleteMetaFile(standard);
     QImage image(30, 20, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -272,6 +276,7 @@ TEST_F(MetafileExport, PictureFilesAndTheirFailures)
         {"dots.png", METAFILE_EXPORTER::PICTURE_EMF, {29, 19}, nullptr},
         {"notes.wmf", METAFILE_EXPORTER::PICTURE_NONE, {}, "File %s is not in metafile format."},
         {"zero.wmf", METAFILE_EXPORTER::PICTURE_NONE, {}, "Failed to create metaFile from bits."},
+        {"cut.wmf", METAFILE_EXPORTER::PICTURE_NONE, {}, "Failed to create metaFile from bits."},
         {"missing.emf", METAFILE_EXPORTER::PICTURE_NONE, {}, "Error opening file %s"},
     };
     for (const auto &c : cases) {
