@@ -39,6 +39,19 @@ TEST(DorvinResourcesTest, StringsByNumber)
     EXPECT_EQ(LoadResourceString(32856), "Create new diagram\nNew");
 }
 
+// The messages printing and preview show: a missing one opens an empty box.
+TEST(DorvinResourcesTest, PrintingMessages)
+{
+    const std::pair<UINT, const char *> messages[] = {
+        {274, "Some boxes are too small to fit text.\nProceed with file operation anyway?"},
+        {287, "Scaling problem encountered.\nAutomatic paging may not work correctly."},
+        {705, "Page %d of %d"},
+        {61705, "Command failed."},
+    };
+    for (const auto &[id, text] : messages)
+        EXPECT_EQ(LoadResourceString(id), text) << id;
+}
+
 TEST(DorvinResourcesTest, MenuCommandIds)
 {
     Menu frame;
