@@ -260,7 +260,7 @@ void VANTO_DOC::LoadDiagram(Archive &ar)
     model.treeRoot.RestoreExpandStates();
     model.treeRoot.SetExpandState(1);
     if (model.canvas)
-        model.canvas->RestoreZoom();
+        RestoreCanvasZoom();
     if (!model.oldPositions.empty())
         ApplyOldPositions();
     model.FreeOldPositions();
@@ -462,6 +462,16 @@ void VANTO_DOC::SetZoom(int percent)
     if (App *app = GetApp())
         if (Window *main = app->GetMainWnd())
             main->PostMessage(WMU_SHOW_ZOOM, WPARAM(zoom));
+}
+
+// The window was shown before the file was read: the zoom box learns the
+// diagram's own zoom now.
+void VANTO_DOC::RestoreCanvasZoom()
+{
+    model.canvas->RestoreZoom();
+    if (App *app = GetApp())
+        if (Window *main = app->GetMainWnd())
+            main->PostMessage(WMU_SHOW_ZOOM, WPARAM(model.canvas->GetZoom()));
 }
 
 void VANTO_DOC::ClearPendingPath()

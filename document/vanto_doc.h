@@ -551,6 +551,8 @@ private:
     // stopped shows its result; a run cut short at a bound says so.
     void FinishRun(unsigned templateId, RUN_SUMMARY summary, int status);
     void RepaintCanvas();
+    // After a load: the canvas takes the stored zoom and the zoom box shows it.
+    void RestoreCanvasZoom();
     // After a deployment edit: an associated table's diagram is laid out
     // again; the extent, the modified mark and the canvas follow.
     void AfterDeployChange(DEPLOY_TABLE *table);

@@ -3,6 +3,7 @@
 // to a page, what a file shows when it opens and what a zoom keeps in view,
 // and a paint that puts the boxes and lines where the model has them.
 #include "canvas_fixture.h"
+#include "app/decorated_frame.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
 #include "model/connection_line.h"
@@ -156,6 +157,26 @@ TEST_F(CanvasTest, AFileOpensAtTheTopLeftOfItsDiagram)
         EXPECT_LE(shown.top, chart.top) << zoom;
         EXPECT_LE(shown.left, chart.left) << zoom;
         opened->OnCloseDocument();
+    }
+}
+
+// A file read into a window already shown (the window shows itself before
+// the file is read) has the zoom box show the file's zoom.
+TEST_F(CanvasTest, TheZoomBoxShowsTheZoomOfAFileReadIntoAShownWindow)
+{
+    OpenSample();
+    for (int zoom : {30, 150}) {
+        VANTO_DOC sample;
+        ASSERT_TRUE(sample.OnOpenDocument(samplePath.c_str()));
+        sample.model.settings.zoom = uint16_t(zoom);
+        const std::string path = config.File("shown" + std::to_string(zoom) + ".kvm");
+        ASSERT_TRUE(sample.OnSaveDocument(path.c_str()));
+        ASSERT_TRUE(document->OnOpenDocument(path.c_str()));
+        PumpWaitingMessages();
+        ASSERT_EQ(canvas->zoomMapper.zoom, zoom);
+        std::string shown;
+        dynamic_cast<DECORATED_FRAME *>(app->GetMainWnd())->mainToolbar.zoomBox.GetWindowText(shown);
+        EXPECT_EQ(shown, std::to_string(zoom) + "%");
     }
 }
 
