@@ -140,17 +140,21 @@ void PAGE_LAYOUT::SetPageCount(int n)
     pageCount = settings.scaling.flags & 1 ? settings.scaling.pagesAcross * settings.scaling.pagesDown : n;
 }
 
+// A layout without a printable area (a file that kept none) or with bands
+// taller than it leaves no page: the page size stays as it was.
 void PAGE_LAYOUT::UpdatePageSize()
 {
-    pageSize = printableSize;
+    SIZE page = printableSize;
     if (settings.header.Prints()) {
         MeasureHeader();
-        pageSize.cy -= headerHeight;
+        page.cy -= headerHeight;
     }
     if (settings.footer.Prints()) {
         MeasureFooter();
-        pageSize.cy -= footerHeight;
+        page.cy -= footerHeight;
     }
+    if (page.cx > 0 && page.cy > 0)
+        pageSize = page;
 }
 
 void PAGE_LAYOUT::MeasureHeader()

@@ -157,7 +157,8 @@ public:
     void SetPageCount(int n);
     int GetPageCount() const { return pageCount; }
 
-    // Page size = printable size less the header and footer bands.
+    // Page size = printable size less the header and footer bands; kept
+    // as it was when that leaves no page.
     void UpdatePageSize();
     // Band height = height of "S" in the band's font + border width + 4,
     // measured on the main window; nothing without one.

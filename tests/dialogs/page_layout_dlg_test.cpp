@@ -1,6 +1,7 @@
 // Page Layout Properties: the pages' fields go into the document's layout
 // and from there through file section 15 unchanged; OK with nothing changed
-// changes nothing; a header switched on pages anew; the Options page keeps
+// changes nothing; a header switched on pages anew, and without a printable
+// area the page stays; the Options page keeps
 // the requested grid within the diagram's; without a document the pages
 // are disabled.
 #include "dialog_fixture.h"
@@ -121,6 +122,24 @@ TEST_F(PageLayoutDlgTest, HeaderSwitchedOnShrinksThePage)
     EXPECT_EQ(dialog.pageSizeChanged, 1);
     EXPECT_LT(document.model.pageBreaks.pageHeight, before.cy);
     EXPECT_EQ(document.model.pageBreaks.pageHeight, document.model.pageLayout.GetPageSize().cy);
+    dialog.DestroyWindow();
+}
+
+// A file may keep no printable area: a change then leaves the diagram its
+// page, never one of no or negative height.
+TEST_F(PageLayoutDlgTest, WithoutAPrintableAreaThePageStays)
+{
+    PAGE_LAYOUT &layout = document.model.pageLayout;
+    layout.SetPrintableSize({0, 0});
+    const SIZE before = layout.GetPageSize();
+    PAGE_LAYOUT_DLG dialog(&frame);
+    ASSERT_TRUE(dialog.Create(PAGE_LAYOUT_DLG::IDD, &frame));
+    Pump();
+    dialog.GetPage(PAGE_LAYOUT_DLG::PAGE_BORDER)->SendDlgItemMessage(260, WMU_SPINNER_SET, 3);
+    ASSERT_TRUE(dialog.ApplyToLayout());
+    EXPECT_EQ(dialog.pageSizeChanged, 0);
+    EXPECT_EQ(layout.GetPageSize(), before);
+    EXPECT_GT(before.cy, 0);
     dialog.DestroyWindow();
 }
 
