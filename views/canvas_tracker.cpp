@@ -349,15 +349,13 @@ void CANVAS_TRACKER::MoveTableFeedback(int dx, int dy, int hit)
         return;
     }
     // A lane label: its border moves, and the drawn band spans the table.
+    // Without a border drag nothing moves: a label keeps its lane.
     auto *label = static_cast<LANE_LABEL *>(current);
     const DEPLOY_TABLE *table = label->table;
     const bool rows = table && table->rowBorder;
     const bool columns = table && table->columnBorder;
-    if (!rows && !columns) {
-        if (hit == BODY)
-            OffsetRect(&r, dx, dy);
+    if (!rows && !columns)
         return;
-    }
     const int kind = current->kind;
     RECT &d = labelDrag.drawn;
     const auto move = [&](RECT &x) {

@@ -275,3 +275,25 @@ TEST(CanvasTable, RowBorderDragGrowsTheRow)
     EXPECT_NEAR(after.bottom - after.top, height + 30, 2);
     EXPECT_NEAR(table->height, tableHeight + 30, 2);
 }
+
+// A label is no box to carry off: dragging it by its middle leaves it, and
+// the table, where they were.
+TEST(CanvasTable, ALabelDraggedByItsBodyStaysInItsLane)
+{
+    CanvasFixture f;
+    const RECT all = f.doc->model.GetBoundingRect();
+    DEPLOY_TABLE *table = kvtest::AddTable(f.doc->model, RECT{all.right + 40, 40, all.right + 340, 340});
+    f.view->RepaintAll();
+    for (LANE_LABEL *label : {static_cast<LANE_LABEL *>(table->leftLabels.GetHead()),
+                              static_cast<LANE_LABEL *>(table->topLabels.GetHead())}) {
+        ASSERT_NE(label, nullptr);
+        const RECT before = label->GetRect();
+        const RECT tableBefore = table->GetRect();
+        const POINT middle{(before.left + before.right) / 2, (before.top + before.bottom) / 2};
+        f.Click(middle);
+        ASSERT_EQ(f.Current(), label);
+        f.Drag(middle, POINT{middle.x + 40, middle.y + 60});
+        EXPECT_EQ(label->GetRect(), before) << int(label->kind);
+        EXPECT_EQ(table->GetRect(), tableBefore) << int(label->kind);
+    }
+}
