@@ -364,11 +364,16 @@ void PrintPreview::Close()
     if (PreviewWidget *w = widget) {
         widget = nullptr;
         w->Uninstall();
-        // The status bar no longer tells of the preview's command.
-        if (Window *target = Window::FromHandle(view))
+        // The status bar no longer tells of the preview's command. The
+        // focus goes back to the view, which had it before the preview:
+        // left with no one, it would make the next dialog to close give
+        // another document's window the activation.
+        if (Window *target = Window::FromHandle(view)) {
             if (FrameWnd *frame = target->GetTopLevelFrame()) {
                 frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
                 frame->OnUpdateFrameTitle(TRUE);
             }
+            target->SetFocus();
+        }
     }
 }

@@ -331,4 +331,34 @@ TEST_F(FrameTest, PreviewGivesTheMaximisedChildBack)
     EXPECT_EQ(buttons && buttons->isVisible(), buttonsShown);
 }
 
+// The Print button ends the preview and opens the print dialog: the view
+// that was previewed keeps the focus, so that its window, not another
+// document's, is the active one when that dialog closes.
+TEST_F(FrameTest, PreviewGivesTheFocusBackToItsView)
+{
+    DocTemplate *docTemplate = app.GetDocTemplates().front();
+    ASSERT_NE(docTemplate->OpenDocumentFile(nullptr), nullptr);
+    Document *second = docTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(second, nullptr);
+    View *view = second->GetViews().front();
+    view->GetParentFrame()->ShowWindow(SW_SHOWMAXIMIZED);
+    view->SetFocus();
+    PumpWaitingMessages();
+    ASSERT_EQ(frame->MDIGetActive(), view->GetParentFrame());
+
+    PrintDC dc(PrintDC::Output::preview, std::string(), PrintPaper());
+    DOCINFO info;
+    ASSERT_GT(dc.StartDoc(&info), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.EndPage();
+    dc.EndDoc();
+    ASSERT_TRUE(PrintPreview::Begin(view, dc));
+    PumpWaitingMessages();
+    PrintPreview::Of(view)->Close();
+    PumpWaitingMessages();
+
+    EXPECT_EQ(Window::GetFocus(), view);
+    EXPECT_EQ(frame->MDIGetActive(), view->GetParentFrame());
+}
+
 } // namespace
