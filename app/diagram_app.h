@@ -121,6 +121,7 @@ protected:
     void OnLineProperties();
     void OnDrawingBoxProperties();
     void OnDrawingTextProperties();
+    void OnTitleProperties();
     void OnDrawingLineProperties();
     void OnInsertDeployTable();
     void OnUpdateInsertDeployTable(CmdUI *cmdUI);

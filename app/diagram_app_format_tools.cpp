@@ -7,6 +7,7 @@
 #include "dialogs/drawing_line_properties_dlg.h"
 #include "dialogs/drawing_text_properties_dlg.h"
 #include "dialogs/line_properties_dlg.h"
+#include "dialogs/title_properties_dlg.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
 #include "model/deploy_table_list.h"
@@ -49,6 +50,11 @@ void DIAGRAM_APP::OnDrawingBoxProperties()
 void DIAGRAM_APP::OnDrawingTextProperties()
 {
     OpenFormatWindow<DRAWING_TEXT_PROPERTIES_DLG>(*this);
+}
+
+void DIAGRAM_APP::OnTitleProperties()
+{
+    OpenFormatWindow<TITLE_PROPERTIES_DLG>(*this);
 }
 
 void DIAGRAM_APP::OnDrawingLineProperties()

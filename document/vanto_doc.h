@@ -26,6 +26,8 @@ class CmdUI;
 class CONNECTION_LINE;
 class CompoundStorage;
 class DIAGRAM_CLIPBOARD;
+class DIAGRAM_ITEM;
+class DIAGRAM_TITLE;
 class FREE_OBJECT;
 class MACRO_LIBRARY;
 class DIAGRAM_ATTR_SET;
@@ -205,6 +207,15 @@ public:
     // The same for the selected lines of the current line's kind; -1 unless
     // a connection or drawing-tool line is current.
     int ApplyLineFormat(const LINE_ATTR_SET &set);
+    // The title's look (the Title Properties window): what differs from the
+    // current title's own goes to it and the other selected titles; the
+    // titles are fitted again, and a first title whose height changed lays
+    // the diagram out again. -1 unless a title, or an outline line standing
+    // for one, is current.
+    int ApplyTitleFormat(const ATTRIBUTE_CHANGES &changes);
+    // The title an object stands for: a title, or the title of an outline
+    // line; null for anything else.
+    static DIAGRAM_TITLE *TitleOf(DIAGRAM_ITEM *item);
     // The Diagram Properties window's change sets: the settings' values that
     // are not ATTR_UNCHANGED and the page background where it differs. A
     // change is one undo step and lays the diagram out again (its flow

@@ -6,7 +6,9 @@
 #include "model/box.h"
 #include "model/canvas_link.h"
 #include "model/connection_line.h"
+#include "model/box_text_fitter.h"
 #include "model/diagram_attr_set.h"
+#include "model/diagram_title.h"
 #include "model/free_object.h"
 #include "model/box_node.h"
 #include "model/outline_item.h"
@@ -35,6 +37,40 @@ BOX *BoxOf(DIAGRAM_ITEM *item)
 }
 
 } // namespace
+
+DIAGRAM_TITLE *VANTO_DOC::TitleOf(DIAGRAM_ITEM *item)
+{
+    if (item && item->kind == ITEM_TITLE)
+        return static_cast<DIAGRAM_TITLE *>(item);
+    if (item && item->kind == ITEM_OUTLINE_LINE) {
+        auto *line = static_cast<OUTLINE_ITEM *>(item);
+        if (line->IsTitleLinked())
+            return static_cast<DIAGRAM_TITLE *>(line->GetLinked());
+    }
+    return nullptr;
+}
+
+int VANTO_DOC::ApplyTitleFormat(const ATTRIBUTE_CHANGES &changes)
+{
+    DIAGRAM_TITLE *title = TitleOf(currentObject.Get());
+    if (!title)
+        return -1;
+    ATTRIBUTE_CHANGES own;
+    own.FromAttributes(title->attributes);
+    own.KeepDifferences(changes);
+    if (ChangesAnything(own)) {
+        for (DIAGRAM_TITLE *each : Elements<DIAGRAM_TITLE>(model.titles))
+            if (each == title || each->selected)
+                each->attributes.ApplyChanges(own);
+        model.titles.RecalcAll();
+        if (DIAGRAM_TITLE *first = model.titles.First(); first && FitTitleBoxHeight(first) == 1)
+            model.Rebuild(0);
+    }
+    if (model.canvas)
+        model.canvas->InvalidateRect(nullptr, TRUE);
+    SetModified();
+    return 1;
+}
 
 int VANTO_DOC::ApplyItemFormat(const ATTRIBUTE_CHANGES &changes, int redraw)
 {

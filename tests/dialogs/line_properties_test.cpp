@@ -14,10 +14,13 @@
 #include "document/doc_file_fixture.h"
 #include "dialogs/line_page.h"
 #include "dialogs/line_properties_dlg.h"
+#include "dialogs/title_properties_dlg.h"
 #include "dialogs/line_text_page.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
 #include "model/connection_line.h"
+#include "model/diagram_title.h"
+#include "model/outline_item.h"
 #include "model/free_object.h"
 #include "model/program_shapes.h"
 #include "shapes/draw_globals.h"
@@ -338,6 +341,37 @@ TEST_F(FormatWindowTest, TheDrawingTextWindowEditsObjectsWithText)
     EXPECT_EQ(notes[0]->attributes.fillColor, 9);
     EXPECT_EQ(notes[1]->attributes.fillColor, 12);
     EXPECT_NE(picture->attributes.textColor, 36);
+}
+
+// Title Properties edits the title, current itself or through its outline
+// line: the colour chosen goes to the title alone; with a box current the
+// page is disabled.
+TEST_F(FormatWindowTest, TheTitleWindowEditsTheTitle)
+{
+    auto *title = new DIAGRAM_TITLE("Orders");
+    document.model.titles.AddTail(title);
+    OUTLINE_ITEM *titleLine = document.model.outline.FirstLine();
+    ASSERT_NE(titleLine, nullptr);
+    titleLine->Link(title);
+    BOX *box = document.model.Boxes().front();
+    Select({box});
+    auto *window = Open<TITLE_PROPERTIES_DLG>();
+    FONT_PAGE *page = window->GetFontPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(window), "Diagram Title Properties");
+    EXPECT_FALSE(Enabled(page, 270));
+
+    const int32_t boxColor = box->attributes.textColor;
+    for (const int32_t color : {36, 12}) {
+        Select({color == 36 ? static_cast<DIAGRAM_ITEM *>(title) : titleLine});
+        ASSERT_TRUE(Enabled(page, 270)) << color;
+        PickColor(page, 270, color);
+        document.SetModifiedFlag(FALSE);
+        Apply(window);
+        EXPECT_EQ(title->attributes.textColor, color);
+        EXPECT_EQ(box->attributes.textColor, boxColor);
+        EXPECT_TRUE(document.IsModified());
+    }
 }
 
 // Default Line Properties: the changed colour and type become the look of
