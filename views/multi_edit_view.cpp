@@ -625,12 +625,12 @@ RECT EditRect(const OUTLINE_ITEM_EDIT &edit)
 }
 
 // A head whose children hang below it in the outline: not an If or Case
-// head, unless its first child is a branch.
+// head, unless its first child is a branch. Tree heads always show theirs.
 bool ShowsConnectors(const BOX_NODE *node)
 {
     if (!node || !node->IsVisible() || !node->firstChild || !node->IsExpanded())
         return false;
-    return !node->IsConstructHead() || (node->firstChild->box && node->firstChild->box->attributes.IsBranchChild());
+    return !node->IsIfOrCase() || (node->firstChild->box && node->firstChild->box->attributes.IsBranchChild());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "platform/folders.h"
 #include "document/wmu_messages.h"
 #include "model/connection_line.h"
+#include "platform/gdi/recording_dc.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kvtest;
@@ -185,6 +187,40 @@ TEST(OutlineEditor, ExpandMarksCollapseAndUndoExpands)
     PumpWaitingMessages();
     EXPECT_EQ(f.Shown(), "Plan\nCheck?\n(y) Y\n(n) N\nZ\n");
     EXPECT_EQ(Window::GetFocus(), f.view->GetEdit(4));
+}
+
+// A grey line runs from beside a head's text to each of its child lines:
+// under a flow step, an If whose children are branches and a Tree head.
+TEST(OutlineEditor, ConnectorsRunFromEachHeadToItsChildLines)
+{
+    struct ConnectorCase {
+        const char *name;
+        const char *outline;
+        const char *tree;
+        int head;
+        std::vector<int> children; // shown lines
+    };
+    const ConnectorCase cases[] = {
+        {"a flow step", "Plan\n  A\n    B", "A(B)", 1, {2}},
+        {"an If with branches", "Plan\n  Check?\n    (y) Y\n    (n) N", "Check?((y) Y (n) N)", 1, {2, 3}},
+        {"a Tree head", "Plan\n  Team\\\n    Ann\n    Bob", "Team\\(Ann Bob)", 1, {2, 3}},
+    };
+    for (const ConnectorCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        OutlineViewFixture f(c.outline);
+        ASSERT_EQ(f.Tree(), c.tree);
+        RecordingDC dc;
+        f.view->OnDraw(&dc);
+        const auto lines = dc.CallsNamed("LineTo");
+        for (int child : c.children) {
+            RECT rect;
+            f.view->GetEdit(child)->GetWindowRect(&rect);
+            f.view->ScreenToClient(&rect);
+            const std::vector<int> across{rect.left - 10, rect.top + f.view->GetLineHeight() / 2};
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto &call) { return call.args == across; }))
+                << "line " << child;
+        }
+    }
 }
 
 // A line longer than the pane is wide wraps inside its window, which grows
