@@ -223,6 +223,44 @@ TEST(OutlineEditor, ConnectorsRunFromEachHeadToItsChildLines)
     }
 }
 
+// Keys typed faster than the pane lays its lines out (they come before the
+// layout the last Enter asked for) go on in the new line, at the bottom of
+// the pane as in the middle: no line is doubled or split elsewhere, and the
+// layout handled late moves no caret.
+TEST(OutlineEditor, KeysTypedAheadOfTheLayoutGoOnInTheNewLine)
+{
+    std::string outline = "Plan";
+    for (int i = 1; i <= 40; ++i)
+        outline += "\n  S" + std::to_string(i);
+    for (const int shown : {3, -1}) { // a line in the middle, the last shown line
+        SCOPED_TRACE(shown);
+        OutlineViewFixture f(outline);
+        const int at = shown > 0 ? shown : f.view->GetEditsInUse() - 1;
+        ASSERT_LT(at, 40);
+        f.Run({"{@" + std::to_string(at) + ":0}", "{End}"});
+        // "|": the queued messages are handled there, between two keys.
+        for (const char *typed : {"\rX|0", "\rX1", "\rX2"})
+            for (const char *c = typed; *c; ++c)
+                if (*c == '|')
+                    PumpWaitingMessages();
+                else if (Window *focus = Window::GetFocus()) {
+                    const HWND handle = focus->GetSafeHwnd();
+                    focus->SendMessage(WM_KEYDOWN, *c == '\r' ? VK_RETURN : UINT(*c), 1);
+                    if (IsWindow(handle))
+                        focus->SendMessage(WM_CHAR, UINT(*c), 1);
+                }
+        PumpWaitingMessages();
+        f.Leave();
+        std::string expected = "Plan\n";
+        for (int i = 1; i <= 40; ++i) {
+            expected += "  S" + std::to_string(i) + "\n";
+            if (i == at)
+                expected += "  X0\n  X1\n  X2\n";
+        }
+        EXPECT_EQ(f.Outline(), expected);
+    }
+}
+
 // A line longer than the pane is wide wraps inside its window, which grows
 // to its rows and pushes the next line down; the pane never scrolls
 // across, and Up and Down go through the rows. A narrower pane wraps it to
