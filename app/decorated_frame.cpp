@@ -168,15 +168,22 @@ void DECORATED_FRAME::ShowGroup(const std::vector<CUSTOM_TOOLBAR *> &group, bool
 
 void DECORATED_FRAME::OnClose()
 {
-    // The bars that only the current mode hides are saved as visible.
+    // The bars that only the current mode hides are saved as visible. They
+    // are visible just for the save and hidden again before anything paints:
+    // the save prompt that follows, or a cancelled close, must not show them.
     const auto &hidden = analysisShown ? diagramGroup : analysisGroup;
+    std::vector<CUSTOM_TOOLBAR *> shownForSave;
     for (CUSTOM_TOOLBAR *bar : hidden)
-        if (bar->rememberedVisible)
+        if (bar->rememberedVisible && !bar->IsVisible()) {
             bar->ModifyStyle(0, WS_VISIBLE);
+            shownForSave.push_back(bar);
+        }
     for (auto *group : {&diagramGroup, &analysisGroup})
         for (CUSTOM_TOOLBAR *bar : *group)
             bar->SaveRestoreState(TRUE);
     SaveBarState("");
+    for (CUSTOM_TOOLBAR *bar : shownForSave)
+        bar->ModifyStyle(WS_VISIBLE, 0);
     if (APP_SETTINGS *settings = APP_SETTINGS::Current())
         settings->frameState = IsZoomed() ? 1 : 0;
     MdiFrame::OnClose();

@@ -212,8 +212,27 @@ int MULTI_EDIT_VIEW::EditWidth(const OUTLINE_ITEM &line, int clientWidth) const
 
 // FIXME: nothing happens while an embedded item is active in place in the
 // canvas, once the OLE client items can be activated.
-LRESULT MULTI_EDIT_VIEW::OnRecalcLines(WPARAM, LPARAM)
+void MULTI_EDIT_VIEW::PostOwnLayout()
 {
+    ++ownLayoutsWaiting;
+    PostMessage(WMU_EDIT_TEXT, 0, OWN_LAYOUT);
+}
+
+void MULTI_EDIT_VIEW::CatchUpLayout()
+{
+    staleLayouts = ownLayoutsWaiting;
+    OnRecalcLines();
+}
+
+LRESULT MULTI_EDIT_VIEW::OnRecalcLines(WPARAM, LPARAM lParam)
+{
+    if (lParam == OWN_LAYOUT) {
+        ownLayoutsWaiting = std::max(0, ownLayoutsWaiting - 1);
+        if (staleLayouts > 0) {
+            --staleLayouts;
+            return 0;
+        }
+    }
     OUTLINE_LIST *outline = GetOutline();
     if (!outline || !GetSafeHwnd())
         return 0;
@@ -389,7 +408,7 @@ bool MULTI_EDIT_VIEW::HasFocusInside() const
 void MULTI_EDIT_VIEW::OnSetFocus(Window *)
 {
     Default();
-    PostMessage(WMU_EDIT_TEXT, 0, 0);
+    PostOwnLayout();
 }
 
 int MULTI_EDIT_VIEW::CountSelectedLines() const
@@ -406,7 +425,7 @@ void MULTI_EDIT_VIEW::RefreshView(int index, int caret)
 {
     currentEdit = index;
     caretPosition = caret;
-    PostMessage(WMU_EDIT_TEXT, 0, 0);
+    PostOwnLayout();
 }
 
 // The view keeps the outline's selection itself (Shift and Ctrl extend
@@ -625,12 +644,12 @@ RECT EditRect(const OUTLINE_ITEM_EDIT &edit)
 }
 
 // A head whose children hang below it in the outline: not an If or Case
-// head, unless its first child is a branch.
+// head, unless its first child is a branch. Tree heads always show theirs.
 bool ShowsConnectors(const BOX_NODE *node)
 {
     if (!node || !node->IsVisible() || !node->firstChild || !node->IsExpanded())
         return false;
-    return !node->IsConstructHead() || (node->firstChild->box && node->firstChild->box->attributes.IsBranchChild());
+    return !node->IsIfOrCase() || (node->firstChild->box && node->firstChild->box->attributes.IsBranchChild());
 }
 
 } // namespace

@@ -92,6 +92,11 @@ public:
     bool IsActiveView() const;
     // Whether the view or one of its edit windows has the keyboard focus.
     bool HasFocusInside() const;
+    // Whether a layout of the lines was asked for and has not run yet.
+    bool LayoutPending() const { return ownLayoutsWaiting > staleLayouts; }
+    // Runs the layouts asked for now; the requests still queued are dropped
+    // when they come.
+    void CatchUpLayout();
     // The caret of the current edit window lies the pixels below the pane:
     // the view scrolls down by as many lines as it takes.
     void ScrollDownToCaret(int pixels);
@@ -131,6 +136,13 @@ protected:
 
 private:
     class Link;
+
+    // The view's own WMU_EDIT_TEXT requests (lParam OWN_LAYOUT) still
+    // queued, and how many of them a layout run ahead of them made stale.
+    static constexpr LPARAM OWN_LAYOUT = 1;
+    int ownLayoutsWaiting = 0;
+    int staleLayouts = 0;
+    void PostOwnLayout();
 
     void MakeFonts();
     // The height DrawText gives the text wrapped at the width (a blank for

@@ -271,8 +271,24 @@ void OUTLINE_ITEM_EDIT::OnKillFocus(Window *)
 
 // ---- characters ------------------------------------------------------------
 
+bool OUTLINE_ITEM_EDIT::PassedOnAfterLayout(UINT message, UINT key)
+{
+    if (!view || !view->LayoutPending())
+        return false;
+    const HWND self = GetSafeHwnd();
+    view->CatchUpLayout();
+    Window *focus = Window::GetFocus();
+    if (IsWindow(self) && focus == this)
+        return false;
+    if (focus)
+        focus->SendMessage(message, key, 1);
+    return true;
+}
+
 void OUTLINE_ITEM_EDIT::OnChar(UINT key, UINT, UINT)
 {
+    if (PassedOnAfterLayout(WM_CHAR, key))
+        return;
     if (!line) {
         Default();
         return;
@@ -476,6 +492,11 @@ bool OUTLINE_ITEM_EDIT::ApplyBackspace(int start, bool hadSelection, bool wasEmp
 
 void OUTLINE_ITEM_EDIT::OnKeyDown(UINT key, UINT, UINT)
 {
+    // Keys with a character wait in OnChar, where their work is done.
+    const bool moves = key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT || key == VK_DELETE ||
+                       key == VK_PRIOR || key == VK_NEXT || key == VK_HOME || key == VK_END;
+    if (moves && PassedOnAfterLayout(WM_KEYDOWN, key))
+        return;
     if (!line) {
         Default();
         return;

@@ -68,6 +68,10 @@ protected:
     KV_DECLARE_MESSAGE_MAP()
 
 private:
+    // A key typed before the pane's pending layout ran waits for it: the
+    // layout runs and the key goes on to the window with the focus then.
+    // True when the key went elsewhere.
+    bool PassedOnAfterLayout(UINT message, UINT key);
     void NewLine();
     static int MacroKindOf(OUTLINE_ITEM *committed, int request);
     // Backspace after its default handling; false when it was ordinary

@@ -132,6 +132,35 @@ TEST_F(CanvasTest, SavedToThePendingPathThenClosedAfterTheQuestion)
     EXPECT_FALSE(reopened->IsModified());
 }
 
+// Exit with a modified diagram asks before anything else shows: the
+// analysis bars, hidden by the diagram mode, stay hidden behind the question
+// and after a Cancel, and are still kept for the analysis mode.
+TEST_F(CanvasTest, ExitQuestionLeavesTheHiddenBarsHidden)
+{
+    OpenSample();
+    auto *frame = dynamic_cast<DECORATED_FRAME *>(app->GetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_FALSE(frame->analysisBar.IsVisible());
+    ASSERT_TRUE(frame->analysisBar.rememberedVisible);
+    document->SetModified();
+    bool shownWhileAsked = true;
+    SetMessageBoxScript([&](const MessageBoxRequest &request) {
+        boxes.push_back(request);
+        shownWhileAsked = frame->analysisBar.IsVisible() || frame->dataBar.IsVisible();
+        return IDCANCEL;
+    });
+    frame->SendMessage(WM_CLOSE);
+    PumpWaitingMessages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(shownWhileAsked);
+    EXPECT_FALSE(frame->analysisBar.IsVisible());
+    EXPECT_FALSE(frame->dataBar.IsVisible());
+
+    frame->SendMessage(WMU_ANALYSIS_MODE, 0, 1);
+    EXPECT_TRUE(frame->analysisBar.IsVisible());
+    EXPECT_TRUE(frame->dataBar.IsVisible());
+}
+
 // Save As offers the six types it writes itself, in their order, and then
 // one type per registered export filter; only those show the page option.
 TEST_F(CanvasTest, SaveAsOffersItsOwnTypesThenTheExportFilters)

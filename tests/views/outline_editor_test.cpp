@@ -5,6 +5,8 @@
 #include "platform/folders.h"
 #include "document/wmu_messages.h"
 #include "model/connection_line.h"
+#include "platform/gdi/recording_dc.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kvtest;
@@ -185,6 +187,78 @@ TEST(OutlineEditor, ExpandMarksCollapseAndUndoExpands)
     PumpWaitingMessages();
     EXPECT_EQ(f.Shown(), "Plan\nCheck?\n(y) Y\n(n) N\nZ\n");
     EXPECT_EQ(Window::GetFocus(), f.view->GetEdit(4));
+}
+
+// A grey line runs from beside a head's text to each of its child lines:
+// under a flow step, an If whose children are branches and a Tree head.
+TEST(OutlineEditor, ConnectorsRunFromEachHeadToItsChildLines)
+{
+    struct ConnectorCase {
+        const char *name;
+        const char *outline;
+        const char *tree;
+        int head;
+        std::vector<int> children; // shown lines
+    };
+    const ConnectorCase cases[] = {
+        {"a flow step", "Plan\n  A\n    B", "A(B)", 1, {2}},
+        {"an If with branches", "Plan\n  Check?\n    (y) Y\n    (n) N", "Check?((y) Y (n) N)", 1, {2, 3}},
+        {"a Tree head", "Plan\n  Team\\\n    Ann\n    Bob", "Team\\(Ann Bob)", 1, {2, 3}},
+    };
+    for (const ConnectorCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        OutlineViewFixture f(c.outline);
+        ASSERT_EQ(f.Tree(), c.tree);
+        RecordingDC dc;
+        f.view->OnDraw(&dc);
+        const auto lines = dc.CallsNamed("LineTo");
+        for (int child : c.children) {
+            RECT rect;
+            f.view->GetEdit(child)->GetWindowRect(&rect);
+            f.view->ScreenToClient(&rect);
+            const std::vector<int> across{rect.left - 10, rect.top + f.view->GetLineHeight() / 2};
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto &call) { return call.args == across; }))
+                << "line " << child;
+        }
+    }
+}
+
+// Keys typed faster than the pane lays its lines out (they come before the
+// layout the last Enter asked for) go on in the new line, at the bottom of
+// the pane as in the middle: no line is doubled or split elsewhere, and the
+// layout handled late moves no caret.
+TEST(OutlineEditor, KeysTypedAheadOfTheLayoutGoOnInTheNewLine)
+{
+    std::string outline = "Plan";
+    for (int i = 1; i <= 40; ++i)
+        outline += "\n  S" + std::to_string(i);
+    for (const int shown : {3, -1}) { // a line in the middle, the last shown line
+        SCOPED_TRACE(shown);
+        OutlineViewFixture f(outline);
+        const int at = shown > 0 ? shown : f.view->GetEditsInUse() - 1;
+        ASSERT_LT(at, 40);
+        f.Run({"{@" + std::to_string(at) + ":0}", "{End}"});
+        // "|": the queued messages are handled there, between two keys.
+        for (const char *typed : {"\rX|0", "\rX1", "\rX2"})
+            for (const char *c = typed; *c; ++c)
+                if (*c == '|')
+                    PumpWaitingMessages();
+                else if (Window *focus = Window::GetFocus()) {
+                    const HWND handle = focus->GetSafeHwnd();
+                    focus->SendMessage(WM_KEYDOWN, *c == '\r' ? VK_RETURN : UINT(*c), 1);
+                    if (IsWindow(handle))
+                        focus->SendMessage(WM_CHAR, UINT(*c), 1);
+                }
+        PumpWaitingMessages();
+        f.Leave();
+        std::string expected = "Plan\n";
+        for (int i = 1; i <= 40; ++i) {
+            expected += "  S" + std::to_string(i) + "\n";
+            if (i == at)
+                expected += "  X0\n  X1\n  X2\n";
+        }
+        EXPECT_EQ(f.Outline(), expected);
+    }
 }
 
 // A line longer than the pane is wide wraps inside its window, which grows
