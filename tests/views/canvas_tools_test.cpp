@@ -31,6 +31,19 @@ QImage Backing(CanvasFixture &f)
     return image ? image->copy() : QImage();
 }
 
+// A repaint of the whole window from the canvas's picture shows what a
+// paint that draws everything anew shows: no change was left out of it.
+bool ShowsWhatAFreshPaintShows(CanvasFixture &f)
+{
+    f.view->InvalidateRect(nullptr, FALSE);
+    f.view->UpdateWindow();
+    const QImage shown = Backing(f);
+    f.view->DiscardPicture();
+    f.view->InvalidateRect(nullptr, FALSE);
+    f.view->UpdateWindow();
+    return Backing(f) == shown;
+}
+
 } // namespace
 
 struct TOOL_CASE {
@@ -87,10 +100,13 @@ TEST_P(CanvasToolTest, EveryToolMakesItsObject)
         EXPECT_EQ(object->x, a.x);
         EXPECT_EQ(object->width, b.x - a.x);
     }
+    // The window shows it as a fresh paint does.
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(f));
     // One undo step takes it away again.
     f.doc->OnEditUndo();
     EXPECT_EQ(f.doc->model.drawingLines.GetCount(), lines);
     EXPECT_EQ(f.doc->model.freeObjects.GetCount(), objects);
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, CanvasToolTest,
