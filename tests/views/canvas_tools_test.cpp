@@ -242,6 +242,41 @@ TEST(CanvasTools, GluedObjectFollowsItsBoxAfterAMove)
     EXPECT_EQ(send->y - object->y, offset.y);
 }
 
+// Deleting a glued object takes its link away; undoing the deletion glues
+// the object to its box again, with the same offset.
+TEST(CanvasTools, UndoOfDeletingAGluedObjectGluesItAgain)
+{
+    for (int tool : {TOOL_RECTANGLE, TOOL_LINE}) {
+        SCOPED_TRACE(tool);
+        CanvasFixture f;
+        BOX *send = f.BoxWith("Send the invoice");
+        f.Command(UINT(tool));
+        f.Drag(Free(f), Free(f, 40, 30));
+        DIAGRAM_ITEM *object = f.Current();
+        ASSERT_NE(object, nullptr);
+        f.Command(TOOL_GLUE);
+        f.Click(CanvasFixture::Centre(send));
+        const GLUE_LINK *link = f.doc->model.glueLinks.FindByObject(object);
+        ASSERT_NE(link, nullptr);
+        const POINT offset = link->GetOffset();
+
+        f.Command(32808);
+        EXPECT_TRUE(f.doc->model.glueLinks.IsEmpty());
+        f.doc->OnEditUndo();
+        OBJ_LIST &list = tool == TOOL_LINE ? static_cast<OBJ_LIST &>(f.doc->model.drawingLines)
+                                           : static_cast<OBJ_LIST &>(f.doc->model.freeObjects);
+        DIAGRAM_ITEM *restored = nullptr;
+        for (DIAGRAM_ITEM *item : Elements<DIAGRAM_ITEM>(list))
+            restored = item;
+        ASSERT_NE(restored, nullptr);
+        link = f.doc->model.glueLinks.FindByObject(restored);
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->GetBox(), send);
+        EXPECT_EQ(link->GetOffset().x, offset.x);
+        EXPECT_EQ(link->GetOffset().y, offset.y);
+    }
+}
+
 TEST(CanvasTools, BreakPointsAreAddedOnTheSegmentAndInnerOnesRemoved)
 {
     CanvasFixture f;
