@@ -393,6 +393,11 @@ TEST(CanvasFeedback, BandAndDragLeaveNoTrails)
     f.view->UpdateWindow();
     EXPECT_EQ(f.view->feedbackDC, nullptr);
     EXPECT_EQ(Backing(f), selected);
+    // The release after it moves nothing and keeps the selection.
+    f.Up(POINT{send->x + 60, send->y + 40});
+    f.view->UpdateWindow();
+    EXPECT_EQ(f.Current(), send);
+    EXPECT_EQ(Backing(f), selected);
 }
 
 TEST(CanvasFeedback, LongDragScrollsTheWindowWithoutTrails)
