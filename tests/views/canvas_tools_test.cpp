@@ -277,6 +277,35 @@ TEST(CanvasTools, UndoOfDeletingAGluedObjectGluesItAgain)
     }
 }
 
+// An undo that puts the boxes back where they stood (a snapshot of the
+// diagram or of the canvas) takes the objects glued to them back too.
+TEST(CanvasTools, UndoOfASnapshotPutsGluedObjectsBackWithTheirBoxes)
+{
+    for (bool canvas : {false, true}) {
+        SCOPED_TRACE(canvas ? "canvas snapshot" : "full snapshot");
+        CanvasFixture f;
+        BOX *send = f.BoxWith("Send the invoice");
+        f.Command(TOOL_RECTANGLE);
+        f.Drag(Free(f), Free(f, 40, 30));
+        auto *object = static_cast<FREE_OBJECT *>(f.Current());
+        f.Command(TOOL_GLUE);
+        f.Click(CanvasFixture::Centre(send));
+        ASSERT_NE(f.doc->model.glueLinks.FindByObject(object), nullptr);
+        const POINT before{object->x, object->y};
+
+        if (canvas)
+            f.doc->SaveUndoCanvas();
+        else
+            f.doc->SaveUndoFull();
+        send->OffsetBy(0, 100);
+        f.doc->model.glueLinks.FollowBoxes();
+        ASSERT_EQ(object->y, before.y + 100);
+        f.doc->OnEditUndo();
+        EXPECT_EQ(object->x, before.x);
+        EXPECT_EQ(object->y, before.y);
+    }
+}
+
 TEST(CanvasTools, BreakPointsAreAddedOnTheSegmentAndInnerOnesRemoved)
 {
     CanvasFixture f;
