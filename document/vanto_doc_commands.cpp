@@ -108,7 +108,7 @@ KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
     MapCommand(ID_HIDE_LINE, &VANTO_DOC::OnHideLine),
     MapUpdate(ID_HIDE_LINE, &VANTO_DOC::OnUpdateHideLine),
     MapCommandRange(ID_TITLE_ON_FIRST_PAGE, ID_TITLE_ON_DIAGRAM, &VANTO_DOC::OnCentreTitle),
-    MapUpdateRange(ID_TITLE_ON_FIRST_PAGE, ID_TITLE_ON_DIAGRAM, &VANTO_DOC::OnUpdateTitleCommand),
+    MapUpdateRange(ID_EDIT_TITLE, ID_TITLE_ON_DIAGRAM, &VANTO_DOC::OnUpdateTitleCommand),
     // View switches
     MapCommandRange(ID_HIDE_PERIOD, ID_HIDE_SEMICOLON, &VANTO_DOC::OnHidePunctuation),
     MapUpdateRange(ID_HIDE_PERIOD, ID_HIDE_SEMICOLON, &VANTO_DOC::OnUpdateHidePunctuation),
@@ -141,7 +141,7 @@ bool IsCanvasCommand(UINT id)
 {
     return (id >= 33794 && id <= 33806) || (id >= 32828 && id <= 32831) || (id >= 34069 && id <= 34070) ||
            (id >= 34089 && id <= 34091) || (id >= 32898 && id <= 32899) || (id >= 32973 && id <= 32974) ||
-           id == ID_DEPLOY_EDIT_LABEL;
+           id == ID_DEPLOY_EDIT_LABEL || id == ID_EDIT_TITLE;
 }
 
 } // namespace

@@ -239,6 +239,8 @@ void VANTO_DOC::ApplySnapshot(Archive &ar, int code)
     View *outlineView = FindView(VIEW_KIND_OUTLINE);
     if (code == UNDO_CANVAS_SNAPSHOT) {
         model.ReadUndoCanvas(ar);
+        // The boxes stand where they stood: the objects glued to them too.
+        model.glueLinks.FollowBoxes();
         // The outline's lines show the boxes' and title's texts, which the
         // snapshot may have given back.
         if (outlineView)
@@ -255,6 +257,7 @@ void VANTO_DOC::ApplySnapshot(Archive &ar, int code)
     if (worksheet)
         worksheet->DeleteBoxRows();
     model.ReadUndoFull(ar);
+    model.glueLinks.FollowBoxes();
     model.outline.needsRebuild = 0;
     if (model.workbookBlock.empty())
         model.AnnounceAllToSheet();

@@ -8,6 +8,7 @@
 #include "box.h"
 #include "connection_line.h"
 #include "connection_list.h"
+#include "glued_copy.h"
 #include "undo_record.h"
 #include "diagram_model.h"
 #include "outline_view_link.h"
@@ -32,11 +33,11 @@ static CONNECTION_LINE *FullCopy(const CONNECTION_LINE &line)
     return copy;
 }
 
-static UNDO_RECORD *RecordOf(int action, int index, const CONNECTION_LINE &line)
+static UNDO_RECORD *RecordOf(int action, int index, const CONNECTION_LINE &line, DIAGRAM_MODEL *diagram)
 {
     switch (action) {
     case UNDO_CREATED: return new UNDO_EMPTY(index);
-    case UNDO_DELETED: return new UNDO_ITEM_COPY(index, FullCopy(line));
+    case UNDO_DELETED: return new UNDO_GLUED_COPY(index, FullCopy(line), diagram, &line);
     case UNDO_TEXT_CHANGED: return new UNDO_TEXT(index, line.GetText());
     case UNDO_LOOK: return new UNDO_LINE_ATTRIBUTES(index, line.attrs);
     case UNDO_POSITIONS: return new UNDO_ROUTE(index, line);
@@ -50,7 +51,7 @@ void CONNECTION_LIST::SaveUndoRecords(UNDO_RECORD_LIST &records, int action)
     const int count = GetArrayCount();
     for (int i = 0; i < count; ++i)
         if (lines[i]->selected)
-            if (UNDO_RECORD *record = RecordOf(action, i, *lines[i]))
+            if (UNDO_RECORD *record = RecordOf(action, i, *lines[i], diagram))
                 records.AddTail(record);
 }
 
@@ -107,6 +108,8 @@ void CONNECTION_LIST::RestoreDeleted(UNDO_RECORD_LIST &records)
             OBJ_LIST::GoTo(record->itemIndex);
             InsertAtCursor(line, true);
         }
+        if (auto *glued = dynamic_cast<const UNDO_GLUED_COPY *>(saved))
+            glued->RestoreGlue(diagram, line);
     }
 }
 

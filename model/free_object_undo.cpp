@@ -3,6 +3,7 @@
 #include "free_object.h"
 #include "free_object_list.h"
 #include "glue_link.h"
+#include "glued_copy.h"
 #include "undo_record.h"
 #include <unordered_map>
 
@@ -48,11 +49,11 @@ GLUE_LINK *LinkOf(const GLUE_INDEX &index, const FREE_OBJECT *object)
     return found == index.end() ? nullptr : found->second;
 }
 
-UNDO_RECORD *RecordOf(int action, int index, const FREE_OBJECT &object, const GLUE_INDEX &glue)
+UNDO_RECORD *RecordOf(int action, int index, const FREE_OBJECT &object, const GLUE_INDEX &glue, DIAGRAM_MODEL *diagram)
 {
     switch (action) {
     case UNDO_CREATED: return new UNDO_EMPTY(index);
-    case UNDO_DELETED: return new UNDO_ITEM_COPY(index, new FREE_OBJECT(object));
+    case UNDO_DELETED: return new UNDO_GLUED_COPY(index, new FREE_OBJECT(object), diagram, &object);
     case UNDO_TEXT_CHANGED: return new UNDO_TEXT(index, object.GetText());
     case UNDO_LOOK: return new UNDO_ATTRIBUTES(index, object.attributes);
     case UNDO_POSITIONS: return new UNDO_FREE_POSITION(index, object, LinkOf(glue, &object));
@@ -95,7 +96,7 @@ void FREE_OBJECT_LIST::SaveUndoRecords(UNDO_RECORD_LIST &records, int action)
     int index = 0;
     for (FREE_OBJECT *object : Elements<FREE_OBJECT>(*this)) {
         if (object->selected)
-            if (UNDO_RECORD *record = RecordOf(action, index, *object, glue))
+            if (UNDO_RECORD *record = RecordOf(action, index, *object, glue, diagram))
                 records.AddTail(record);
         ++index;
     }
@@ -115,8 +116,12 @@ bool FREE_OBJECT_LIST::RestoreUndoRecords(UNDO_RECORD_LIST &records, int action)
             continue;
         if (action == UNDO_DELETED) {
             auto *saved = dynamic_cast<const UNDO_ITEM_COPY *>(record);
-            if (auto *copy = saved ? dynamic_cast<const FREE_OBJECT *>(saved->GetItem()) : nullptr)
-                AddTail(new FREE_OBJECT(*copy));
+            if (auto *copy = saved ? dynamic_cast<const FREE_OBJECT *>(saved->GetItem()) : nullptr) {
+                auto *restored = new FREE_OBJECT(*copy);
+                AddTail(restored);
+                if (auto *glued = dynamic_cast<const UNDO_GLUED_COPY *>(saved))
+                    glued->RestoreGlue(diagram, restored);
+            }
         } else if (size_t(i) < objects.size() && objects[size_t(i)]) {
             Restore(objects[size_t(i)], record, action, glue);
         }

@@ -266,7 +266,9 @@ bool CANVAS_TRACKER::FinishLine(POINT point)
     diagram->drawingLines.AddTail(line);
     line->SetPoints(list, shape);
     Document()->currentObject.Set(0, line);
-    line->Invalidate();
+    // The whole line: its grips alone would leave the rest of it out of the
+    // canvas's picture.
+    line->InvalidateOnCanvas();
     return true;
 }
 
@@ -290,7 +292,9 @@ bool CANVAS_TRACKER::FinishArc(POINT point)
     diagram->drawingLines.AddTail(line);
     line->SetPoints(list, LINE_CURVED);
     Document()->currentObject.Set(0, line);
-    line->Invalidate();
+    // The whole line: its grips alone would leave the rest of it out of the
+    // canvas's picture.
+    line->InvalidateOnCanvas();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/framework_ids.h"
 #include "layer_items.h"
 #include "document/wmu_messages.h"
+#include "document/diagram_command_ids.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
 #include "model/box_text_fitter.h"
@@ -64,6 +65,7 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
     MapUpdateRange(TOOL_ALL_FRONT, TOOL_GLUE, &DIAGRAM_VIEW::OnUpdateToolCommand),
     MapCommandRange(32898, 32899, &DIAGRAM_VIEW::OnEditText),
     MapCommandRange(32976, 32976, &DIAGRAM_VIEW::OnEditText), // a lane label's text
+    MapCommandRange(ID_EDIT_TITLE, ID_EDIT_TITLE, &DIAGRAM_VIEW::OnEditText),
     MapCommandRange(32808, 32808, &DIAGRAM_VIEW::OnDelete),
     MapUpdateRange(32808, 32808, &DIAGRAM_VIEW::OnUpdateDelete),
 #endif

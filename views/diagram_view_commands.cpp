@@ -1,6 +1,7 @@
 // The canvas's commands: the in-place text editors, Delete, and the
 // drawing, space, break-point, glue and stacking tools.
 #include "diagram_view.h"
+#include "document/diagram_command_ids.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
 #include "model/command_flags.h"
@@ -75,8 +76,13 @@ void DIAGRAM_VIEW::EditSelectionText()
     SetTextEditActive(1);
 }
 
-void DIAGRAM_VIEW::OnEditText(UINT)
+void DIAGRAM_VIEW::OnEditText(UINT id)
 {
+    // Edit Title edits the diagram's title only.
+    VANTO_DOC *document = GetDiagramDocument();
+    const DIAGRAM_ITEM *current = document ? document->currentObject.Get() : nullptr;
+    if (id == ID_EDIT_TITLE && (!current || current->kind != ITEM_TITLE || !document->model.titles.First()))
+        return;
     EditSelectionText();
 }
 // --- Delete

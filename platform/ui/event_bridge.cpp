@@ -118,6 +118,8 @@ bool EventBridge::eventFilter(QObject *watched, QEvent *event)
         return watched == client && Wheel(window, event);
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        if (KeyHandedUp(watched, static_cast<QKeyEvent *>(event)))
+            return false;
         return Key(window, static_cast<QKeyEvent *>(event));
     case QEvent::ContextMenu:
         return ContextMenu(window, event);
@@ -215,6 +217,22 @@ bool EventBridge::Wheel(Window *window, QEvent *event)
         WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(static_cast<short>(delta))),
         PointParam(wheel->globalPosition().toPoint()));
     return !pass;
+}
+
+bool EventBridge::KeyHandedUp(QObject *watched, const QKeyEvent *event)
+{
+    auto *widget = watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
+    const bool again = event == lastKey && event->type() == lastKeyType && event->key() == lastKeyCode &&
+                       event->timestamp() == lastKeyTime && widget && lastKeyWidget && widget != lastKeyWidget &&
+                       widget->isAncestorOf(lastKeyWidget);
+    if (!again) {
+        lastKey = event;
+        lastKeyWidget = widget;
+        lastKeyType = event->type();
+        lastKeyCode = event->key();
+        lastKeyTime = event->timestamp();
+    }
+    return again;
 }
 
 bool EventBridge::Key(Window *window, QKeyEvent *event)

@@ -5,7 +5,10 @@
 // default handling. Layer only.
 #pragma once
 #include "ui_types.h"
+#include <QEvent>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -33,6 +36,10 @@ private:
     bool Mouse(Window *window, QMouseEvent *event, QWidget *from);
     bool Wheel(Window *window, QEvent *event);
     bool Key(Window *window, QKeyEvent *event);
+    // Whether the key event is the one just dispatched from a widget of the
+    // window inside this one, handed on by the toolkit to its parent: the
+    // window has had its message for it already.
+    bool KeyHandedUp(QObject *watched, const QKeyEvent *event);
     bool ContextMenu(Window *window, QEvent *event);
     bool Drop(Window *window, QEvent *event);
     void StateChanged(Window *window, QEvent *event);
@@ -41,4 +48,10 @@ private:
     bool ToolTip(Window *window, QEvent *event, QObject *watched);
 
     HWND handle;
+    // The key event dispatched last, and from which widget.
+    const QKeyEvent *lastKey = nullptr;
+    QPointer<QWidget> lastKeyWidget;
+    QEvent::Type lastKeyType = QEvent::None;
+    int lastKeyCode = 0;
+    quint64 lastKeyTime = 0;
 };

@@ -118,6 +118,37 @@ TEST(InputTest, KeysBecomeKeyDownAndCharacterMessages)
     EXPECT_EQ(seen, (std::vector<std::string>{"key 65", "char a", "key 46"}));
 }
 
+// A window whose key handler leaves the key to the default handling.
+class PassingPad : public Window {
+public:
+    void OnKeyDown(UINT key, UINT, UINT)
+    {
+        seen.push_back("key " + std::to_string(key));
+        Default();
+    }
+
+protected:
+    KV_DECLARE_MESSAGE_MAP()
+};
+
+KV_BEGIN_MESSAGE_MAP(PassingPad, Window)
+    MapWm<WM_KEYDOWN>(&PassingPad::OnKeyDown),
+KV_END_MESSAGE_MAP()
+
+// A key the handler passes on goes up to the window's outer widget: the
+// window still has one message for it.
+TEST(InputTest, AKeyPassedOnReachesTheWindowOnce)
+{
+    seen.clear();
+    PassingPad pad;
+    ASSERT_TRUE(pad.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
+                             RECT{0, 0, 100, 80}, nullptr, 0));
+    ASSERT_NE(pad.ClientWidget(), pad.Widget());
+    Key(pad.ClientWidget(), Qt::Key_Escape, Qt::NoModifier, "");
+    Key(pad.ClientWidget(), Qt::Key_Escape, Qt::NoModifier, "");
+    EXPECT_EQ(seen, (std::vector<std::string>{"key 27", "key 27"}));
+}
+
 TEST(InputTest, HandlersDecideWhatTheControlSees)
 {
     Window host;

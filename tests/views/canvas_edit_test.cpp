@@ -8,6 +8,7 @@
 #include "model/connection_line.h"
 #include "model/deploy_table_list.h"
 #include "model/deploy_table_settings.h"
+#include "model/diagram_title.h"
 #include "model/free_object.h"
 #include "model/line_label.h"
 #include "model/outline_item.h"
@@ -269,4 +270,30 @@ TEST(CanvasEdit, ALaneLabelIsEditedAndTheTableDeleted)
     f.doc->OnEditUndo();
     ASSERT_EQ(f.doc->model.deployTables.GetCount(), 1);
     EXPECT_STREQ(f.doc->model.deployTables.First()->topLabels.First()->GetText(), "Sales");
+}
+
+// Edit Title of the title's menu opens the title in the box editor; it is
+// offered only while the title is the current object.
+TEST(CanvasEdit, EditTitleOpensTheTitleInTheEditor)
+{
+    CanvasFixture f;
+    auto *title = new DIAGRAM_TITLE("Title");
+    f.doc->model.titles.AddTail(title);
+    title->PlaceDefault();
+    StateCmdUI probe;
+    probe.id = 34129;
+    f.doc->OnCmdMsg(34129, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+    EXPECT_FALSE(probe.enabled);
+
+    f.doc->currentObject.Set(0, title);
+    f.doc->OnCmdMsg(34129, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+    EXPECT_TRUE(probe.enabled);
+    EXPECT_TRUE(f.doc->OnCmdMsg(34129, CN_COMMAND, nullptr, nullptr));
+    PumpWaitingMessages();
+    ASSERT_TRUE(f.view->boxEdit.IsActive());
+    EXPECT_EQ(f.view->boxEdit.GetObject(), title);
+    f.Type("Orders");
+    f.Key(VK_RETURN);
+    ASSERT_NE(title->GetText(), nullptr);
+    EXPECT_NE(std::string(title->GetText()).find("Orders"), std::string::npos);
 }

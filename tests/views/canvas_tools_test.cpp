@@ -31,6 +31,19 @@ QImage Backing(CanvasFixture &f)
     return image ? image->copy() : QImage();
 }
 
+// A repaint of the whole window from the canvas's picture shows what a
+// paint that draws everything anew shows: no change was left out of it.
+bool ShowsWhatAFreshPaintShows(CanvasFixture &f)
+{
+    f.view->InvalidateRect(nullptr, FALSE);
+    f.view->UpdateWindow();
+    const QImage shown = Backing(f);
+    f.view->DiscardPicture();
+    f.view->InvalidateRect(nullptr, FALSE);
+    f.view->UpdateWindow();
+    return Backing(f) == shown;
+}
+
 } // namespace
 
 struct TOOL_CASE {
@@ -87,10 +100,13 @@ TEST_P(CanvasToolTest, EveryToolMakesItsObject)
         EXPECT_EQ(object->x, a.x);
         EXPECT_EQ(object->width, b.x - a.x);
     }
+    // The window shows it as a fresh paint does.
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(f));
     // One undo step takes it away again.
     f.doc->OnEditUndo();
     EXPECT_EQ(f.doc->model.drawingLines.GetCount(), lines);
     EXPECT_EQ(f.doc->model.freeObjects.GetCount(), objects);
+    EXPECT_TRUE(ShowsWhatAFreshPaintShows(f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, CanvasToolTest,
@@ -226,6 +242,70 @@ TEST(CanvasTools, GluedObjectFollowsItsBoxAfterAMove)
     EXPECT_EQ(send->y - object->y, offset.y);
 }
 
+// Deleting a glued object takes its link away; undoing the deletion glues
+// the object to its box again, with the same offset.
+TEST(CanvasTools, UndoOfDeletingAGluedObjectGluesItAgain)
+{
+    for (int tool : {TOOL_RECTANGLE, TOOL_LINE}) {
+        SCOPED_TRACE(tool);
+        CanvasFixture f;
+        BOX *send = f.BoxWith("Send the invoice");
+        f.Command(UINT(tool));
+        f.Drag(Free(f), Free(f, 40, 30));
+        DIAGRAM_ITEM *object = f.Current();
+        ASSERT_NE(object, nullptr);
+        f.Command(TOOL_GLUE);
+        f.Click(CanvasFixture::Centre(send));
+        const GLUE_LINK *link = f.doc->model.glueLinks.FindByObject(object);
+        ASSERT_NE(link, nullptr);
+        const POINT offset = link->GetOffset();
+
+        f.Command(32808);
+        EXPECT_TRUE(f.doc->model.glueLinks.IsEmpty());
+        f.doc->OnEditUndo();
+        OBJ_LIST &list = tool == TOOL_LINE ? static_cast<OBJ_LIST &>(f.doc->model.drawingLines)
+                                           : static_cast<OBJ_LIST &>(f.doc->model.freeObjects);
+        DIAGRAM_ITEM *restored = nullptr;
+        for (DIAGRAM_ITEM *item : Elements<DIAGRAM_ITEM>(list))
+            restored = item;
+        ASSERT_NE(restored, nullptr);
+        link = f.doc->model.glueLinks.FindByObject(restored);
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->GetBox(), send);
+        EXPECT_EQ(link->GetOffset().x, offset.x);
+        EXPECT_EQ(link->GetOffset().y, offset.y);
+    }
+}
+
+// An undo that puts the boxes back where they stood (a snapshot of the
+// diagram or of the canvas) takes the objects glued to them back too.
+TEST(CanvasTools, UndoOfASnapshotPutsGluedObjectsBackWithTheirBoxes)
+{
+    for (bool canvas : {false, true}) {
+        SCOPED_TRACE(canvas ? "canvas snapshot" : "full snapshot");
+        CanvasFixture f;
+        BOX *send = f.BoxWith("Send the invoice");
+        f.Command(TOOL_RECTANGLE);
+        f.Drag(Free(f), Free(f, 40, 30));
+        auto *object = static_cast<FREE_OBJECT *>(f.Current());
+        f.Command(TOOL_GLUE);
+        f.Click(CanvasFixture::Centre(send));
+        ASSERT_NE(f.doc->model.glueLinks.FindByObject(object), nullptr);
+        const POINT before{object->x, object->y};
+
+        if (canvas)
+            f.doc->SaveUndoCanvas();
+        else
+            f.doc->SaveUndoFull();
+        send->OffsetBy(0, 100);
+        f.doc->model.glueLinks.FollowBoxes();
+        ASSERT_EQ(object->y, before.y + 100);
+        f.doc->OnEditUndo();
+        EXPECT_EQ(object->x, before.x);
+        EXPECT_EQ(object->y, before.y);
+    }
+}
+
 TEST(CanvasTools, BreakPointsAreAddedOnTheSegmentAndInnerOnesRemoved)
 {
     CanvasFixture f;
@@ -341,6 +421,11 @@ TEST(CanvasFeedback, BandAndDragLeaveNoTrails)
     f.Key(VK_ESCAPE);
     f.view->UpdateWindow();
     EXPECT_EQ(f.view->feedbackDC, nullptr);
+    EXPECT_EQ(Backing(f), selected);
+    // The release after it moves nothing and keeps the selection.
+    f.Up(POINT{send->x + 60, send->y + 40});
+    f.view->UpdateWindow();
+    EXPECT_EQ(f.Current(), send);
     EXPECT_EQ(Backing(f), selected);
 }
 
