@@ -45,6 +45,7 @@ constexpr UINT ID_CLOSE_ALL = 32991;
 constexpr UINT ID_DIAGRAM_PROPERTIES = 32793; // Format, Diagram...
 constexpr UINT ID_LINE_PROPERTIES = 32792;    // Format, Line...
 constexpr UINT ID_TITLE_PROPERTIES = 32796;   // Format, Title...
+constexpr UINT ID_HELP_TOPICS = 32853, ID_QUICK_START = 32854; // Help
 constexpr UINT ID_INSERT_DEPLOY_TABLE = 32969; // Insert, Deployment, Table
 constexpr UINT ID_DEPLOY_TABLE_PROPERTIES = 32971; // Format, Deployment, Table...
 constexpr UINT ID_DEPLOY_LANE_PROPERTIES = 32972;  // Format, Deployment, Row/Column...
@@ -99,6 +100,8 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_APP, App)
     MapUpdate(ID_DEPLOY_LANE_PROPERTIES, &DIAGRAM_APP::OnUpdateDeployLaneProperties),
     MapCommand(ID_DRAWING_BOX_PROPERTIES, &DIAGRAM_APP::OnDrawingBoxProperties),
     MapUpdate(ID_DRAWING_BOX_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
+    MapCommand(ID_HELP_TOPICS, &DIAGRAM_APP::OnHelpTopics),
+    MapCommand(ID_QUICK_START, &DIAGRAM_APP::OnQuickStart),
     MapCommand(ID_TITLE_PROPERTIES, &DIAGRAM_APP::OnTitleProperties),
     MapUpdate(ID_TITLE_PROPERTIES, &DIAGRAM_APP::OnUpdateNeedsDocument),
     MapCommand(ID_DRAWING_TEXT_PROPERTIES, &DIAGRAM_APP::OnDrawingTextProperties),

@@ -122,6 +122,8 @@ protected:
     void OnDrawingBoxProperties();
     void OnDrawingTextProperties();
     void OnTitleProperties();
+    void OnHelpTopics();
+    void OnQuickStart();
     void OnDrawingLineProperties();
     void OnInsertDeployTable();
     void OnUpdateInsertDeployTable(CmdUI *cmdUI);

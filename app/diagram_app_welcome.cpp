@@ -4,6 +4,7 @@
 #include "dialogs/about_dlg.h"
 #include "dialogs/template_picker_dlg.h"
 #include "dialogs/welcome_dlg.h"
+#include "platform/folders.h"
 #include "platform/ui/framework_ids.h"
 
 namespace {
@@ -79,4 +80,15 @@ void DIAGRAM_APP::OnAppAbout()
 {
     ABOUT_DLG about(GetMainWnd());
     about.DoModal();
+}
+
+// Help files live in the program folder.
+void DIAGRAM_APP::OnHelpTopics()
+{
+    OpenHelpFile(JoinPath(programFolder, "dorvin.hlp"));
+}
+
+void DIAGRAM_APP::OnQuickStart()
+{
+    OpenHelpFile(JoinPath(programFolder, "vantotut.hlp"));
 }

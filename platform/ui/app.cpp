@@ -391,6 +391,17 @@ void App::WinHelp(DWORD_PTR data, UINT command)
     std::fprintf(stderr, "help requested: command %u, data %lu\n", command, static_cast<unsigned long>(data));
 }
 
+void App::OpenHelpFile(const std::string &path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        const std::string text = "Cannot find the help file " + path + ".";
+        AppMessageBox(text.c_str(), MB_ICONEXCLAMATION);
+        return;
+    }
+    WinHelp(0, HELP_FINDER);
+}
+
 void App::BeginWaitCursor()
 {
     if (waitCursors++ == 0)

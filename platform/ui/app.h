@@ -114,6 +114,8 @@ public:
     // --- Messages and help
     virtual int DoMessageBox(const char *text, UINT type, UINT helpId);
     virtual void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT);
+    // A help file's contents page: a file that is not there is said so.
+    void OpenHelpFile(const std::string &path);
     void BeginWaitCursor();
     void EndWaitCursor();
 

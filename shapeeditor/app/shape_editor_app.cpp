@@ -134,26 +134,14 @@ void SHAPE_EDITOR_APP::OnSaveAll()
     SaveAllModified();
 }
 
-void SHAPE_EDITOR_APP::OpenHelpFile(const char *name)
-{
-    const std::string path = JoinPath(programFolder, name);
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        const std::string text = "Cannot find the help file " + path + ".";
-        AppMessageBox(text.c_str(), MB_ICONEXCLAMATION);
-        return;
-    }
-    WinHelp(0, HELP_FINDER);
-}
-
 void SHAPE_EDITOR_APP::OnHelpTopics()
 {
-    OpenHelpFile("gorva.hlp");
+    OpenHelpFile(JoinPath(programFolder, "gorva.hlp"));
 }
 
 void SHAPE_EDITOR_APP::OnTutorial()
 {
-    OpenHelpFile("gorvatut.hlp");
+    OpenHelpFile(JoinPath(programFolder, "gorvatut.hlp"));
 }
 
 void SHAPE_EDITOR_APP::OnAppAbout()

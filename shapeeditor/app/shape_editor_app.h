@@ -36,6 +36,5 @@ protected:
     KV_DECLARE_MESSAGE_MAP()
 
 private:
-    void OpenHelpFile(const char *name);
     void LoadCursors();
 };

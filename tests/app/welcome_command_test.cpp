@@ -64,3 +64,20 @@ TEST_F(CanvasTest, NewWithATemplateChosenMakesItsDocumentAfterAStartOnAFile)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->model.GetCount(), Model().GetCount());
 }
+
+// Help Topics and Quick Start open their help files from the program
+// folder; a file that is not there is named in a message.
+TEST_F(AppTest, HelpCommandsNameAMissingHelpFile)
+{
+    std::unique_ptr<DIAGRAM_APP> app = Start();
+    ASSERT_NE(app->GetMainWnd(), nullptr);
+    const std::pair<UINT, const char *> commands[] = {{32853, "/dorvin.hlp."}, {32854, "/vantotut.hlp."}};
+    for (const auto &[id, file] : commands) {
+        boxes.clear();
+        app->GetMainWnd()->SendMessage(WM_COMMAND, id);
+        ASSERT_EQ(boxes.size(), 1u) << id;
+        EXPECT_NE(boxes[0].text.find("Cannot find the help file"), std::string::npos);
+        EXPECT_NE(boxes[0].text.find(file), std::string::npos) << boxes[0].text;
+    }
+    Exit(app);
+}
