@@ -4,27 +4,19 @@
 // 172). Apply hands the document what differs from the current object's,
 // as one undo step.
 #pragma once
-#include "box_property_page.h"
-#include "tab_dialog.h"
+#include "font_tool_window.h"
 
-class FONT_PAGE;
-
-class DRAWING_TEXT_PROPERTIES_DLG : public TAB_DIALOG {
+class DRAWING_TEXT_PROPERTIES_DLG : public FONT_TOOL_WINDOW {
     KV_DECLARE_DYNAMIC(DRAWING_TEXT_PROPERTIES_DLG)
 public:
     static constexpr UINT IDD = 171;
     static constexpr int TOOL_ID = 351;
     static constexpr UINT PAGE_TEMPLATE = 172;
 
-    DRAWING_TEXT_PROPERTIES_DLG();
-
-    void CreatePages() override;
-    void Apply() override;
-    FONT_PAGE *GetFontPage() const;
-
-    BOX_PROPERTY_VALUES values;
+    DRAWING_TEXT_PROPERTIES_DLG() : FONT_TOOL_WINDOW(TOOL_ID, PAGE_TEMPLATE) {}
 
 protected:
-    LRESULT OnRefreshFromSelection(WPARAM, LPARAM);
-    KV_DECLARE_MESSAGE_MAP()
+    bool ReadCurrent(VANTO_DOC &document, DIAGRAM_ITEM *current) override;
+    bool Edits(DIAGRAM_ITEM *current) const override;
+    void ApplyValues(VANTO_DOC &document) override;
 };

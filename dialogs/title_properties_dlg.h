@@ -3,27 +3,19 @@
 // (template 176). It edits the current title, or the title of the current
 // outline line; Apply hands the document what differs from the title's own.
 #pragma once
-#include "box_property_page.h"
-#include "tab_dialog.h"
+#include "font_tool_window.h"
 
-class FONT_PAGE;
-
-class TITLE_PROPERTIES_DLG : public TAB_DIALOG {
+class TITLE_PROPERTIES_DLG : public FONT_TOOL_WINDOW {
     KV_DECLARE_DYNAMIC(TITLE_PROPERTIES_DLG)
 public:
     static constexpr UINT IDD = 175;
     static constexpr int TOOL_ID = 354;
     static constexpr UINT PAGE_TEMPLATE = 176;
 
-    TITLE_PROPERTIES_DLG();
-
-    void CreatePages() override;
-    void Apply() override;
-    FONT_PAGE *GetFontPage() const;
-
-    BOX_PROPERTY_VALUES values;
+    TITLE_PROPERTIES_DLG() : FONT_TOOL_WINDOW(TOOL_ID, PAGE_TEMPLATE) {}
 
 protected:
-    LRESULT OnRefreshFromSelection(WPARAM, LPARAM);
-    KV_DECLARE_MESSAGE_MAP()
+    bool ReadCurrent(VANTO_DOC &document, DIAGRAM_ITEM *current) override;
+    bool Edits(DIAGRAM_ITEM *current) const override;
+    void ApplyValues(VANTO_DOC &document) override;
 };
