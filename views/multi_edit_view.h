@@ -120,6 +120,7 @@ protected:
     LRESULT OnAcceptsDrop(WPARAM wParam, LPARAM lParam);
     LRESULT OnLineAtPoint(WPARAM wParam, LPARAM lParam);
     void OnOutlineCommandRange(UINT id);
+    void EditSelection(UINT message, void (VANTO_DOC::*onLines)());
     void OnEditCut();
     void OnEditCopy();
     void OnEditDelete();

@@ -59,34 +59,33 @@ void MULTI_EDIT_VIEW::OnEditCopy()
         doc->OnEditCopy();
 }
 
-// The cut text is committed to the line as on leaving it, with its undo
-// record; the line's window may have fewer rows now.
-void MULTI_EDIT_VIEW::OnEditCut()
+// With part of one line's text selected, the line's editor takes the
+// message and the changed text is committed as on leaving the line, with its
+// undo record (the line's window may have fewer rows now); otherwise the
+// document acts on the selected lines.
+void MULTI_EDIT_VIEW::EditSelection(UINT message, void (VANTO_DOC::*onLines)())
 {
     if (!HasTextSelection()) {
         if (VANTO_DOC *doc = GetDoc())
-            doc->OnEditCut();
+            (doc->*onLines)();
         return;
     }
     OUTLINE_ITEM_EDIT *edit = EditForCommand();
-    edit->SendMessage(WM_CUT);
+    edit->SendMessage(message);
     edit->Commit();
     RefreshView(edit->Index(), edit->GetSelStart());
 }
 
-// Delete clears the selected part of one line's text as Cut does, without
-// the clipboard; otherwise the selected lines go with their boxes.
+void MULTI_EDIT_VIEW::OnEditCut()
+{
+    EditSelection(WM_CUT, &VANTO_DOC::OnEditCut);
+}
+
+// Delete clears the selected text as Cut does, without the clipboard;
+// otherwise the selected lines go with their boxes.
 void MULTI_EDIT_VIEW::OnEditDelete()
 {
-    if (!HasTextSelection()) {
-        if (VANTO_DOC *doc = GetDoc())
-            doc->OnEditDelete();
-        return;
-    }
-    OUTLINE_ITEM_EDIT *edit = EditForCommand();
-    edit->SendMessage(WM_CLEAR);
-    edit->Commit();
-    RefreshView(edit->Index(), edit->GetSelStart());
+    EditSelection(WM_CLEAR, &VANTO_DOC::OnEditDelete);
 }
 
 // A piece of a diagram (ours on the clipboard, or held) goes in as lines
