@@ -6,10 +6,9 @@
 #include "document/wmu_messages.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/framework_ids.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -29,20 +28,14 @@ void DIAGRAM_APP::OnFileOpen()
 {
     if (inPlaceFrame)
         return;
-    // The dialog starts in the current folder, so that is set before it is made.
-    std::error_code error;
-    const std::filesystem::path saved = std::filesystem::current_path(error);
-    if (!openedBefore && !programFolder.empty())
-        std::filesystem::current_path(programFolder, error);
-    openedBefore = true;
+    const std::string saved = EnterOpenFolder(openedBefore, programFolder);
     std::string allFiles = LoadResourceString(AFX_IDS_ALLFILTER);
     const std::string filter = LoadResourceString(IDS_KVM_TYPE) + LoadResourceString(IDS_IMPORT_TYPES) +
                                (allFiles.empty() ? ALL_FILES : allFiles) + "|*.*||";
     PREVIEW_FILE_DIALOG dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_OVERWRITEPROMPT,
                                filter.c_str(), GetMainWnd());
     if (dialog.DoModal() != IDOK) {
-        if (!saved.empty())
-            std::filesystem::current_path(saved, error);
+        LeaveOpenFolder(saved);
         return;
     }
     if (Window *main = GetMainWnd())

@@ -1,10 +1,9 @@
 // The viewer's File Open: main document files only.
 #include "viewer_app.h"
 #include "dialogs/preview_file_dialog.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -20,18 +19,12 @@ void VIEWER_APP::OnFileOpen()
 {
     if (inPlaceFrame)
         return;
-    // The dialog starts in the current folder, so that is set before it is made.
-    std::error_code error;
-    const std::filesystem::path saved = std::filesystem::current_path(error);
-    if (!openedBefore && !programFolder.empty())
-        std::filesystem::current_path(programFolder, error);
-    openedBefore = true;
+    const std::string saved = EnterOpenFolder(openedBefore, programFolder);
     const std::string filter = LoadResourceString(IDS_KVM_TYPE) + "|";
     PREVIEW_FILE_DIALOG dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT, filter.c_str(),
                                GetMainWnd());
     if (dialog.DoModal() != IDOK) {
-        if (!saved.empty())
-            std::filesystem::current_path(saved, error);
+        LeaveOpenFolder(saved);
         return;
     }
     if (Window *main = GetMainWnd())

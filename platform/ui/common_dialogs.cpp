@@ -511,3 +511,20 @@ INT_PTR FolderDialog::DoModal()
     folder = QStringToAnsi(chosen);
     return IDOK;
 }
+
+std::string EnterOpenFolder(bool &openedBefore, const std::string &programFolder)
+{
+    std::error_code error;
+    const std::filesystem::path saved = std::filesystem::current_path(error);
+    if (!openedBefore && !programFolder.empty())
+        std::filesystem::current_path(programFolder, error);
+    openedBefore = true;
+    return saved.string();
+}
+
+void LeaveOpenFolder(const std::string &saved)
+{
+    std::error_code error;
+    if (!saved.empty())
+        std::filesystem::current_path(saved, error);
+}

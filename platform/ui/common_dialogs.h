@@ -15,6 +15,13 @@
 
 class Window;
 
+// Where a program's File Open dialog starts: the first in the program
+// folder, later ones where the last one left off (the current folder). The
+// folder is set before the dialog is made; the answer is the folder to go
+// back to when the dialog is cancelled (empty when unknown).
+std::string EnterOpenFolder(bool &openedBefore, const std::string &programFolder);
+void LeaveOpenFolder(const std::string &saved);
+
 constexpr DWORD OFN_READONLY = 0x1, OFN_OVERWRITEPROMPT = 0x2, OFN_HIDEREADONLY = 0x4, OFN_NOCHANGEDIR = 0x8,
                 OFN_ENABLEHOOK = 0x20, OFN_ENABLETEMPLATE = 0x40, OFN_ALLOWMULTISELECT = 0x200,
                 OFN_PATHMUSTEXIST = 0x800, OFN_FILEMUSTEXIST = 0x1000, OFN_CREATEPROMPT = 0x2000,
