@@ -5,6 +5,7 @@
 #include "platform/metafile/image_picture.h"
 #include "platform/metafile/metafile_file.h"
 #include "platform/metafile/placeable_header.h"
+#include "platform/metafile/win_metafile.h"
 #include <cctype>
 
 namespace {
@@ -28,16 +29,6 @@ std::string LowerExtension(const std::string &path)
     for (char &c : extension)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     return extension;
-}
-
-// A Windows metafile names its length in words in its header: bits cut
-// short of it are a damaged file, whose picture would lack what was cut.
-bool CutShort(const BYTE *bits, size_t size)
-{
-    if (size < 10)
-        return true;
-    const uint32_t words = uint32_t(bits[6]) | uint32_t(bits[7]) << 8 | uint32_t(bits[8]) << 16 | uint32_t(bits[9]) << 24;
-    return uint64_t(words) * 2 > size;
 }
 
 bool IsImageExtension(const std::string &extension)
@@ -88,7 +79,8 @@ HENHMETAFILE METAFILE_EXPORTER::LoadWindowsMetafile(const std::string &path)
         return nullptr;
     }
     DeleteMetaFile(metafile);
-    if (CutShort(bits.data(), bits.size())) {
+    // A file cut short of the length its header names is damaged.
+    if (!IsCompleteMetafile(bits.data(), bits.size())) {
         Say(IDS_CONVERT_FAILED, "Failed to create metaFile from bits.", path);
         return nullptr;
     }
@@ -119,7 +111,7 @@ HENHMETAFILE METAFILE_EXPORTER::LoadPlaceable(const std::string &path)
         return nullptr;
     }
     HENHMETAFILE converted = nullptr;
-    if (header.inch != 0 && !CutShort(bytes->data() + PLACEABLE_HEADER_SIZE, bytes->size() - PLACEABLE_HEADER_SIZE)) {
+    if (header.inch != 0 && IsCompleteMetafile(bytes->data() + PLACEABLE_HEADER_SIZE, bytes->size() - PLACEABLE_HEADER_SIZE)) {
         METAFILEPICT picture{MM_ANISOTROPIC, (LONG(header.right) - header.left) * HIMETRIC_INCH / header.inch,
                              (LONG(header.bottom) - header.top) * HIMETRIC_INCH / header.inch, nullptr};
         inchValue = header.inch;

@@ -2,6 +2,7 @@
 #include "box.h"
 #include "diagram_model.h"
 #include "glue_link.h"
+#include <algorithm>
 
 UNDO_GLUED_COPY::UNDO_GLUED_COPY(int index, DIAGRAM_ITEM *copy, DIAGRAM_MODEL *diagram, const DIAGRAM_ITEM *original)
     : UNDO_ITEM_COPY(index, copy)
@@ -11,13 +12,17 @@ UNDO_GLUED_COPY::UNDO_GLUED_COPY(int index, DIAGRAM_ITEM *copy, DIAGRAM_MODEL *d
     GLUE_LINK *link = diagram->glueLinks.FindByObject(original);
     if (!link || !link->IsGluedToBox())
         return;
+    // The box's number from the last renumbering when it still holds, else
+    // its place looked for: deleting many glued objects reads no list twice.
+    const auto *box = static_cast<const BOX *>(link->GetBox());
     const std::span<BOX *const> boxes = diagram->Boxes();
-    for (size_t i = 0; i < boxes.size(); ++i)
-        if (boxes[i] == link->GetBox()) {
-            boxIndex = int32_t(i);
-            offset = link->GetOffset();
-            return;
-        }
+    size_t at = size_t(std::max(box->index, 0));
+    if (at >= boxes.size() || boxes[at] != box)
+        at = size_t(std::find(boxes.begin(), boxes.end(), box) - boxes.begin());
+    if (at == boxes.size())
+        return;
+    boxIndex = int32_t(at);
+    offset = link->GetOffset();
 }
 
 void UNDO_GLUED_COPY::RestoreGlue(DIAGRAM_MODEL *diagram, DIAGRAM_ITEM *restored) const

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-std::optional<MetaFile> MetaFile::FromBits(std::vector<uint8_t> bits)
+namespace {
+
+bool ReadMetaHeader(const uint8_t *bits, size_t size, METAHEADER &h)
 {
-    ByteReader in(bits.data(), bits.size());
-    METAHEADER h;
+    ByteReader in(bits, size);
     h.mtType = in.U16();
     h.mtHeaderSize = in.U16();
     h.mtVersion = in.U16();
@@ -16,8 +17,22 @@ std::optional<MetaFile> MetaFile::FromBits(std::vector<uint8_t> bits)
     h.mtNoObjects = in.U16();
     h.mtMaxRecord = in.U32();
     h.mtNoParameters = in.U16();
-    if (!in.Ok() || (h.mtType != 1 && h.mtType != 2) || h.mtHeaderSize != 9 ||
-        (h.mtVersion != 0x0100 && h.mtVersion != 0x0300))
+    return in.Ok() && (h.mtType == 1 || h.mtType == 2) && h.mtHeaderSize == 9 &&
+           (h.mtVersion == 0x0100 || h.mtVersion == 0x0300);
+}
+
+} // namespace
+
+bool IsCompleteMetafile(const uint8_t *bits, size_t size)
+{
+    METAHEADER h;
+    return ReadMetaHeader(bits, size, h) && uint64_t(h.mtSize) * 2 <= size;
+}
+
+std::optional<MetaFile> MetaFile::FromBits(std::vector<uint8_t> bits)
+{
+    METAHEADER h;
+    if (!ReadMetaHeader(bits.data(), bits.size(), h))
         return std::nullopt;
     MetaFile metafile;
     metafile.header = h;

@@ -42,6 +42,10 @@ private:
 
 using HMETAFILE = MetaFile *;
 
+// Whether the bits start with a Windows-metafile header and hold as many
+// words as it names: a file cut short of that lacks records.
+bool IsCompleteMetafile(const uint8_t *bits, size_t size);
+
 // A metafile picture: mapping mode, extents (0.01 mm in MM_ISOTROPIC and
 // MM_ANISOTROPIC, else logical units) and the metafile.
 struct METAFILEPICT {
