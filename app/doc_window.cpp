@@ -56,6 +56,13 @@ void CANVAS_SPLITTER::OnLButtonDown(UINT flags, POINT point)
     Splitter::OnLButtonDown(flags, point);
 }
 
+void CANVAS_SPLITTER::StopTracking(BOOL accept)
+{
+    if (accept && IsTracking())
+        followWidth = false;
+    Splitter::StopTracking(accept);
+}
+
 KV_IMPLEMENT_DYNCREATE(DOC_WINDOW, MdiChild)
 
 KV_BEGIN_MESSAGE_MAP(DOC_WINDOW, MdiChild)
@@ -66,6 +73,8 @@ KV_BEGIN_MESSAGE_MAP(DOC_WINDOW, MdiChild)
     MapMessage(WMU_OPEN_PROCESS_FILE, &DOC_WINDOW::OnOpenProcessFile),
     MapMessage(WMU_ANALYSIS_MODE, &DOC_WINDOW::OnAnalysisMode),
     MapCommandRange(ID_ZOOM_IN, ID_ZOOM_ACTUAL, &DOC_WINDOW::OnZoomCommand),
+    MapCommand(ID_WINDOW_SPLIT, &DOC_WINDOW::OnWindowSplit),
+    MapUpdate(ID_WINDOW_SPLIT, &DOC_WINDOW::OnUpdateWindowSplit),
 #ifndef KV_VIEWER
     MapMessage(WMU_SAVE_TO_PATH, &DOC_WINDOW::OnSaveToPath),
     MapMessage(WMU_RUN_SIMULATION, &DOC_WINDOW::OnRunSimulation),
@@ -378,4 +387,15 @@ void DOC_WINDOW::OnUpdateShowSwitch(CmdUI *cmdUI)
         return;
     const PAGE_LAYOUT &layout = document->model.pageLayout;
     cmdUI->SetCheck(cmdUI->id == ID_SHOW_GRID ? layout.showGrid : layout.showPageBreaks);
+}
+
+void DOC_WINDOW::OnWindowSplit()
+{
+    if (Splitter *splitter = Splitter::KeyboardSplitterOf(GetActiveView()))
+        splitter->DoKeyboardSplit();
+}
+
+void DOC_WINDOW::OnUpdateWindowSplit(CmdUI *cmdUI)
+{
+    cmdUI->Enable(Splitter::KeyboardSplitterOf(GetActiveView()) != nullptr);
 }

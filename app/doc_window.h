@@ -14,7 +14,7 @@ class View;
 // The outer splitter of a document window: the canvas column keeps three
 // quarters of the width as the window gets its size (the toolkit sizes and
 // maximises windows after their creation) and later, until the user takes
-// hold of the split bar.
+// hold of the split bar or moves it with Window > Split.
 class CANVAS_SPLITTER : public Splitter {
     KV_DECLARE_DYNAMIC(CANVAS_SPLITTER)
 public:
@@ -24,6 +24,7 @@ public:
 
 protected:
     void OnLButtonDown(UINT flags, POINT point);
+    void StopTracking(BOOL accept) override;
     KV_DECLARE_MESSAGE_MAP()
 };
 
@@ -75,6 +76,10 @@ protected:
     // The Grid and Page Breaks switches of the diagram's page layout.
     void OnShowSwitch(UINT id);
     void OnUpdateShowSwitch(CmdUI *cmdUI);
+    // Window > Split: the bar of the splitter that holds the active view
+    // (the outer one for every pane) moves from the keyboard.
+    void OnWindowSplit();
+    void OnUpdateWindowSplit(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 
 private:

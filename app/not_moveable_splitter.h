@@ -8,6 +8,8 @@ class NOT_MOVEABLE_SPLITTER : public Splitter {
     KV_DECLARE_DYNAMIC(NOT_MOVEABLE_SPLITTER)
 public:
     NOT_MOVEABLE_SPLITTER();
+    // Nor does Window > Split move it: the splitter around it moves instead.
+    BOOL CanKeyboardSplit() const override { return FALSE; }
 
 protected:
     void OnLButtonDown(UINT flags, POINT point);

@@ -2,9 +2,42 @@
 #include "cursors.h"
 #include "doc_template.h"
 #include "frame_wnd.h"
+#include "input_state.h"
 #include "system_metrics.h"
 #include "view.h"
 #include "window_class.h"
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+// The outline of a bar being moved from the keyboard: a hatch of every
+// other pixel, through which the panes beneath stay visible.
+class TrackerOutline : public QWidget {
+public:
+    explicit TrackerOutline(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), QBrush(Qt::black, Qt::Dense4Pattern));
+    }
+};
+
+} // namespace
+
+struct Splitter::Track {
+    bool vertical = true; // a column bar, moved left and right
+    int bar = 0;
+    int position = 0;     // where the outline starts across the bar
+    HWND focusBefore = nullptr;
+    QPointer<QWidget> outline;
+};
 
 KV_IMPLEMENT_DYNAMIC(Splitter, Window)
 
@@ -13,11 +46,18 @@ KV_BEGIN_MESSAGE_MAP(Splitter, Window)
     MapWm<WM_MOUSEMOVE>(&Splitter::OnMouseMove),
     MapWm<WM_LBUTTONUP>(&Splitter::OnLButtonUp),
     MapWm<WM_SIZE>(&Splitter::OnSize),
+    MapWm<WM_KEYDOWN>(&Splitter::OnKeyDown),
+    MapWm<WM_CAPTURECHANGED>(&Splitter::OnCaptureChanged),
+    MapWm<WM_CANCELMODE>(&Splitter::OnCancelMode),
 KV_END_MESSAGE_MAP()
 
 Splitter::Splitter() = default;
 
-Splitter::~Splitter() = default;
+Splitter::~Splitter()
+{
+    if (track && track->outline)
+        delete track->outline.data();
+}
 
 BOOL Splitter::PreCreateWindow(CREATESTRUCT &cs)
 {
@@ -161,6 +201,8 @@ void Splitter::RecalcLayout()
 void Splitter::OnSize(UINT, int, int)
 {
     RecalcLayout();
+    if (track)
+        MoveTracker(track->position); // kept within the new size
 }
 
 void Splitter::SetActivePane(int row, int column, Window *pane)
@@ -209,23 +251,42 @@ int Splitter::BarAt(POINT point, bool &vertical) const
     return -1;
 }
 
+int Splitter::PaneStart(bool vertical, int index) const
+{
+    const auto &infos = vertical ? columnInfo : rowInfo;
+    const int gap = vertical ? splitterGapX : splitterGapY;
+    int start = 0;
+    for (int i = 0; i < index; ++i) {
+        const int size = infos[static_cast<size_t>(i)].current;
+        start += size + (size > 0 ? gap : 0);
+    }
+    return start;
+}
+
 void Splitter::OnLButtonDown(UINT, POINT point)
 {
+    if (track) {
+        MoveTracker((track->vertical ? point.x : point.y) - (track->vertical ? splitterGapX : splitterGapY) / 2);
+        StopTracking(TRUE);
+        return;
+    }
     bool vertical = false;
     dragging = BarAt(point, vertical);
     draggingColumn = vertical;
     if (dragging < 0)
         return;
-    int start = 0;
     const auto &infos = vertical ? columnInfo : rowInfo;
-    for (int i = 0; i < dragging; ++i)
-        start += infos[static_cast<size_t>(i)].current + (infos[static_cast<size_t>(i)].current ? (vertical ? splitterGapX : splitterGapY) : 0);
-    dragOffset = (vertical ? point.x : point.y) - start - infos[static_cast<size_t>(dragging)].current;
+    dragOffset = (vertical ? point.x : point.y) - PaneStart(vertical, dragging) - infos[static_cast<size_t>(dragging)].current;
     SetCapture();
 }
 
 void Splitter::OnMouseMove(UINT, POINT point)
 {
+    if (track) {
+        SetCursor(LoadCursor(nullptr, track->vertical ? IDC_SIZEWE : IDC_SIZENS));
+        MoveTracker((track->vertical ? point.x : point.y) - (track->vertical ? splitterGapX : splitterGapY) / 2);
+        return;
+    }
     bool vertical = false;
     const int over = dragging >= 0 ? dragging : BarAt(point, vertical);
     if (dragging >= 0)
@@ -235,16 +296,147 @@ void Splitter::OnMouseMove(UINT, POINT point)
     if (dragging < 0)
         return;
     auto &infos = vertical ? columnInfo : rowInfo;
-    int start = 0;
-    for (int i = 0; i < dragging; ++i)
-        start += infos[static_cast<size_t>(i)].current + (infos[static_cast<size_t>(i)].current ? (vertical ? splitterGapX : splitterGapY) : 0);
-    infos[static_cast<size_t>(dragging)].ideal = std::max(0, (vertical ? point.x : point.y) - dragOffset - start);
+    infos[static_cast<size_t>(dragging)].ideal =
+        std::max(0, (vertical ? point.x : point.y) - dragOffset - PaneStart(vertical, dragging));
     RecalcLayout();
 }
 
+// The release of the click that chose Split, or any other, leaves a
+// keyboard move going.
 void Splitter::OnLButtonUp(UINT, POINT)
 {
+    if (track)
+        return;
     if (dragging >= 0 && GetCapture() == this)
         ReleaseCapture();
     dragging = -1;
+}
+
+// --- Moving a bar from the keyboard
+
+BOOL Splitter::CanKeyboardSplit() const
+{
+    return GetSafeHwnd() && !track && (GetColumnCount() > 1 || GetRowCount() > 1);
+}
+
+Splitter *Splitter::KeyboardSplitterOf(const Window *pane)
+{
+    Window *parent = pane ? pane->GetParent() : nullptr;
+    while (auto *splitter = dynamic_cast<Splitter *>(parent)) {
+        if (splitter->CanKeyboardSplit())
+            return splitter;
+        parent = splitter->GetParent();
+    }
+    return nullptr;
+}
+
+int Splitter::GetTrackPosition() const
+{
+    return track ? track->position : -1;
+}
+
+BOOL Splitter::DoKeyboardSplit()
+{
+    if (!CanKeyboardSplit())
+        return FALSE;
+    if (dragging >= 0)
+        OnLButtonUp(0, POINT{});
+    track = std::make_unique<Track>();
+    track->vertical = GetColumnCount() > 1;
+    Window *focus = GetFocus();
+    track->focusBefore = focus ? focus->GetSafeHwnd() : nullptr;
+    track->outline = new TrackerOutline(ClientWidget());
+    const auto &infos = track->vertical ? columnInfo : rowInfo;
+    MoveTracker(PaneStart(track->vertical, 0) + infos[0].current);
+    track->outline->show();
+    track->outline->raise();
+    SetFocus();
+    SetCapture();
+    SetCursor(LoadCursor(nullptr, track->vertical ? IDC_SIZEWE : IDC_SIZENS));
+    return TRUE;
+}
+
+// The pane before the bar keeps its minimum, and so does the one after it,
+// which takes the rest of the splitter when it is the last.
+void Splitter::MoveTracker(int position)
+{
+    const bool vertical = track->vertical;
+    const auto &infos = vertical ? columnInfo : rowInfo;
+    const Info &before = infos[static_cast<size_t>(track->bar)];
+    const Info &after = infos[static_cast<size_t>(track->bar) + 1];
+    const int gap = vertical ? splitterGapX : splitterGapY;
+    RECT client{};
+    GetClientRect(&client);
+    const int extent = vertical ? client.right : client.bottom;
+    const int low = PaneStart(vertical, track->bar) + before.minimum;
+    const int high = std::max(low, extent - gap - after.minimum);
+    track->position = std::clamp(position, low, high);
+    if (!track->outline)
+        return;
+    const int thickness = std::max(gap, 4);
+    track->outline->setGeometry(vertical ? QRect(track->position, 0, thickness, client.bottom)
+                                         : QRect(0, track->position, client.right, thickness));
+}
+
+void Splitter::OnKeyDown(UINT key, UINT, UINT)
+{
+    if (!track) {
+        Default();
+        return;
+    }
+    if (key == VK_RETURN || key == VK_ESCAPE) {
+        StopTracking(key == VK_RETURN);
+        return;
+    }
+    const int step = GetKeyState(VK_CONTROL) < 0 ? 1 : TRACK_STEP;
+    const UINT back = track->vertical ? VK_LEFT : VK_UP, forward = track->vertical ? VK_RIGHT : VK_DOWN;
+    if (key != back && key != forward)
+        return;
+    MoveTracker(track->position + (key == back ? -step : step));
+    // The pointer goes along, so that the mouse takes the outline up where
+    // the keys left it.
+    RECT client{};
+    GetClientRect(&client);
+    const int middle = track->position + (track->vertical ? splitterGapX : splitterGapY) / 2;
+    POINT point = track->vertical ? POINT{middle, client.bottom / 2} : POINT{client.right / 2, middle};
+    ClientToScreen(&point);
+    SetCursorPos(point.x, point.y);
+}
+
+BOOL Splitter::PreTranslateMessage(MSG *msg)
+{
+    if (!track || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return Window::PreTranslateMessage(msg);
+    if (msg->message == WM_KEYDOWN)
+        SendMessage(WM_KEYDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+}
+
+void Splitter::OnCaptureChanged(Window *newCapture)
+{
+    if (track && newCapture != this)
+        StopTracking(FALSE);
+}
+
+void Splitter::OnCancelMode()
+{
+    StopTracking(FALSE);
+    Default();
+}
+
+void Splitter::StopTracking(BOOL accept)
+{
+    if (!track)
+        return;
+    const std::unique_ptr<Track> done = std::move(track);
+    delete done->outline.data();
+    if (GetCapture() == this)
+        ReleaseCapture();
+    if (accept) {
+        auto &infos = done->vertical ? columnInfo : rowInfo;
+        infos[static_cast<size_t>(done->bar)].ideal = done->position - PaneStart(done->vertical, done->bar);
+        RecalcLayout();
+    }
+    if (Window *focus = FromHandle(done->focusBefore); focus && focus != GetFocus())
+        focus->SetFocus();
 }

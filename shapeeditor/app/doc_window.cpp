@@ -1,6 +1,7 @@
 #include "doc_window.h"
 #include "diagram_view.h"
 #include "tree_view.h"
+#include "platform/ui/cmd_ui.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/mdi_frame.h"
 #include "platform/ui/window_messages.h"
@@ -17,6 +18,8 @@ KV_BEGIN_MESSAGE_MAP(DOC_WINDOW, MdiChild)
     MapWm<WM_CREATE>(&DOC_WINDOW::OnCreate),
     MapWm<WM_SYSCOMMAND>(&DOC_WINDOW::OnSysCommand),
     MapWm<WM_CLOSE>(&DOC_WINDOW::OnClose),
+    MapCommand(ID_WINDOW_SPLIT, &DOC_WINDOW::OnWindowSplit),
+    MapUpdate(ID_WINDOW_SPLIT, &DOC_WINDOW::OnUpdateWindowSplit),
 KV_END_MESSAGE_MAP()
 
 int DOC_WINDOW::OnCreate(CREATESTRUCT *cs)
@@ -73,4 +76,15 @@ void DOC_WINDOW::FillClientArea()
     MoveWindow(0, 0, area.right, area.bottom);
     splitter.SetColumnInfo(0, area.right / 3, 0);
     splitter.RecalcLayout();
+}
+
+void DOC_WINDOW::OnWindowSplit()
+{
+    if (Splitter *split = Splitter::KeyboardSplitterOf(GetActiveView()))
+        split->DoKeyboardSplit();
+}
+
+void DOC_WINDOW::OnUpdateWindowSplit(CmdUI *cmdUI)
+{
+    cmdUI->Enable(Splitter::KeyboardSplitterOf(GetActiveView()) != nullptr);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/splitter.h"
 
+class CmdUI;
 class DIAGRAM_VIEW;
 class TREE_VIEW;
 
@@ -26,6 +27,10 @@ protected:
     int OnCreate(CREATESTRUCT *cs);
     void OnSysCommand(UINT command, LPARAM lParam);
     void OnClose() {}
+    // Window > Split: the bar between the tree and the palette view moves
+    // from the keyboard.
+    void OnWindowSplit();
+    void OnUpdateWindowSplit(CmdUI *cmdUI);
     KV_DECLARE_MESSAGE_MAP()
 
 private:
