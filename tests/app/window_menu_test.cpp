@@ -3,12 +3,14 @@
 // window its panes, closing a maximised window leaves the next one
 // maximised; the zoom box shows its widest percentage whole; the Edit
 // menu's place for object verbs reads "Object"; a toolbar button whose
-// command nothing handles is disabled and looks it.
+// command nothing handles is disabled and looks it; Split moves the bar
+// beside the canvas from the keyboard.
 #include "canvas_fixture.h"
 #include "app/decorated_frame.h"
 #include "document/wmu_messages.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/framework_ids.h"
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
@@ -255,6 +257,48 @@ TEST_F(FrameWindowsTest, ButtonsWhoseCommandNothingHandlesAreDisabledAndLookIt)
     const QColor window = drawing->palette().color(QPalette::Window);
     EXPECT_LT(DarkestShare(text->icon(), QIcon::Normal, window), 0.3);
     EXPECT_GT(DarkestShare(text->icon(), QIcon::Disabled, window), 0.6);
+}
+
+// From the outline (in the inner splitter, whose bar stays put) or from the
+// canvas, Split moves the outer bar; the moved split stays as the frame
+// changes size, and Esc leaves it alone.
+TEST_F(FrameWindowsTest, SplitMovesTheBarBesideTheCanvas)
+{
+    OpenSample();
+    CANVAS_SPLITTER &outer = window->GetOuterSplitter();
+    const auto splitState = [this]() {
+        Menu *windows = OpenedPopup("&Window");
+        return windows ? windows->GetMenuState(ID_WINDOW_SPLIT, MF_BYCOMMAND) : 0xFFFFFFFF;
+    };
+    const auto canvasWidth = [&outer]() {
+        int width = 0, minimum = 0;
+        outer.GetColumnInfo(0, width, minimum);
+        return width;
+    };
+    ASSERT_EQ(window->GetActiveView(), window->GetOutlinePane());
+    EXPECT_FALSE(splitState() & MF_GRAYED);
+    const int before = canvasWidth();
+    Frame()->SendMessage(WM_COMMAND, ID_WINDOW_SPLIT);
+    ASSERT_TRUE(outer.IsTracking());
+    EXPECT_TRUE(splitState() & MF_GRAYED); // one move at a time
+    for (UINT key : {VK_LEFT, VK_LEFT, VK_RETURN})
+        outer.SendMessage(WM_KEYDOWN, key, 1);
+    EXPECT_FALSE(outer.IsTracking());
+    EXPECT_EQ(canvasWidth(), before - 2 * Splitter::TRACK_STEP);
+    Frame()->MoveWindow(0, 0, 1000, 1000);
+    PumpWaitingMessages();
+    EXPECT_EQ(canvasWidth(), before - 2 * Splitter::TRACK_STEP);
+
+    outer.SetActivePane(0, 0);
+    ASSERT_EQ(window->GetActiveView(), window->GetCanvas());
+    EXPECT_FALSE(splitState() & MF_GRAYED);
+    Frame()->SendMessage(WM_COMMAND, ID_WINDOW_SPLIT);
+    ASSERT_TRUE(outer.IsTracking());
+    for (UINT key : {VK_RIGHT, VK_ESCAPE})
+        outer.SendMessage(WM_KEYDOWN, key, 1);
+    EXPECT_FALSE(outer.IsTracking());
+    EXPECT_EQ(canvasWidth(), before - 2 * Splitter::TRACK_STEP);
+    EXPECT_EQ(window->GetActiveView(), window->GetCanvas());
 }
 
 } // namespace
