@@ -1,6 +1,7 @@
 // Gorva as a user starts it: the authoring switch, the default palette of
 // the shapes folder, the palette window's tree and thumbnails, renaming a
-// palette and saving it where the drawing program reads it, and the bars.
+// palette and saving it where the drawing program reads it, the bars, and
+// Window > Split.
 #include "palette_fixture.h"
 #include "shapeeditor/app/decorated_frame.h"
 #include "shapeeditor/canvas/edit_frame.h"
@@ -11,9 +12,11 @@
 #include "resources/gorva/resource_ids.h"
 #include "common/test_util.h"
 #include "platform/registry.h"
+#include "platform/ui/cmd_ui.h"
 #include "platform/ui/control_messages.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/message_loop.h"
+#include "platform/ui/splitter.h"
 #include "platform/ui/window_messages.h"
 #include "settings/registry_key.h"
 #include <cstdlib>
@@ -262,6 +265,43 @@ TEST_F(ShapeEditorAppTest, DrawToolsBarToggles)
     EXPECT_FALSE(status.GetPaneStyle(status.CommandToIndex(IDS_POSITION_PANE)) & SBPS_DISABLED);
     frame->SendMessage(2064, 0, 0);
     EXPECT_EQ(status.GetPaneText(status.CommandToIndex(IDS_POSITION_PANE)), " ");
+}
+
+// Split moves the bar between the tree and the palette view from the
+// keyboard; a shape's editing window has no splitter, so there it is greyed.
+TEST_F(ShapeEditorAppTest, SplitMovesTheTreeBarOfThePaletteWindowOnly)
+{
+    Start({});
+    auto *frame = dynamic_cast<DECORATED_FRAME *>(app->mainWindow);
+    ASSERT_NE(frame, nullptr);
+    const auto splitEnabled = [frame]() {
+        StateCmdUI update;
+        update.id = ID_WINDOW_SPLIT;
+        frame->OnCmdMsg(ID_WINDOW_SPLIT, CN_UPDATE_COMMAND_UI, &update, nullptr);
+        CmdHandlerInfo info;
+        StateCmdUI ask;
+        return update.enableChanged ? bool(update.enabled) : bool(frame->OnCmdMsg(ID_WINDOW_SPLIT, CN_COMMAND, &ask, &info));
+    };
+    DOC_WINDOW *window = PaletteWindow();
+    Splitter *splitter = Splitter::KeyboardSplitterOf(window->GetTree());
+    ASSERT_NE(splitter, nullptr);
+    int width = 0, minimum = 0;
+    splitter->GetColumnInfo(0, width, minimum);
+    EXPECT_TRUE(splitEnabled());
+    frame->SendMessage(WM_COMMAND, ID_WINDOW_SPLIT);
+    ASSERT_TRUE(splitter->IsTracking());
+    for (UINT key : {VK_RIGHT, VK_RETURN})
+        splitter->SendMessage(WM_KEYDOWN, key, 1);
+    int moved = 0;
+    splitter->GetColumnInfo(0, moved, minimum);
+    EXPECT_EQ(moved, width + Splitter::TRACK_STEP);
+
+    VANTO_DOC *doc = window->GetPaletteView()->GetVantoDoc();
+    doc->ClickThumbnail(doc->thumbnails.GetAt(3), 0);
+    window->GetPaletteView()->SendMessage(WM_COMMAND, ID_EDIT_SHAPE);
+    ASSERT_EQ(doc->editors.size(), 1u);
+    ASSERT_EQ(frame->MDIGetActive(), doc->editors[0].frame);
+    EXPECT_FALSE(splitEnabled());
 }
 
 // Edit Shape opens one editing window per shape; a new shape's editor saves
