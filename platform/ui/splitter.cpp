@@ -353,6 +353,7 @@ BOOL Splitter::DoKeyboardSplit()
     SetFocus();
     SetCapture();
     SetCursor(LoadCursor(nullptr, track->vertical ? IDC_SIZEWE : IDC_SIZENS));
+    PointerToOutline();
     return TRUE;
 }
 
@@ -393,8 +394,13 @@ void Splitter::OnKeyDown(UINT key, UINT, UINT)
     if (key != back && key != forward)
         return;
     MoveTracker(track->position + (key == back ? -step : step));
-    // The pointer goes along, so that the mouse takes the outline up where
-    // the keys left it.
+    PointerToOutline();
+}
+
+// The pointer goes to the middle of the outline, so that the mouse takes
+// the outline up where it is.
+void Splitter::PointerToOutline()
+{
     RECT client{};
     GetClientRect(&client);
     const int middle = track->position + (track->vertical ? splitterGapX : splitterGapY) / 2;

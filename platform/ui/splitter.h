@@ -103,6 +103,7 @@ private:
     // Moves the outline to `position`, kept where both panes beside the bar
     // have at least their minimum sizes.
     void MoveTracker(int position);
+    void PointerToOutline();
 
     std::vector<Info> rowInfo;
     std::vector<Info> columnInfo;
