@@ -266,7 +266,7 @@ int Splitter::PaneStart(bool vertical, int index) const
 void Splitter::OnLButtonDown(UINT, POINT point)
 {
     if (track) {
-        MoveTracker((track->vertical ? point.x : point.y) - (track->vertical ? splitterGapX : splitterGapY) / 2);
+        FollowPointer(point);
         StopTracking(TRUE);
         return;
     }
@@ -284,7 +284,7 @@ void Splitter::OnMouseMove(UINT, POINT point)
 {
     if (track) {
         SetCursor(LoadCursor(nullptr, track->vertical ? IDC_SIZEWE : IDC_SIZENS));
-        MoveTracker((track->vertical ? point.x : point.y) - (track->vertical ? splitterGapX : splitterGapY) / 2);
+        FollowPointer(point);
         return;
     }
     bool vertical = false;
@@ -316,7 +316,7 @@ void Splitter::OnLButtonUp(UINT, POINT)
 
 BOOL Splitter::CanKeyboardSplit() const
 {
-    return GetSafeHwnd() && !track && (GetColumnCount() > 1 || GetRowCount() > 1);
+    return GetSafeHwnd() && IsWindowVisible() && !track && (GetColumnCount() > 1 || GetRowCount() > 1);
 }
 
 Splitter *Splitter::KeyboardSplitterOf(const Window *pane)
@@ -397,13 +397,24 @@ void Splitter::OnKeyDown(UINT key, UINT, UINT)
     PointerToOutline();
 }
 
+int Splitter::TrackHalfGap() const
+{
+    return (track->vertical ? splitterGapX : splitterGapY) / 2;
+}
+
+// The outline centres on the pointer across the bar.
+void Splitter::FollowPointer(POINT point)
+{
+    MoveTracker((track->vertical ? point.x : point.y) - TrackHalfGap());
+}
+
 // The pointer goes to the middle of the outline, so that the mouse takes
 // the outline up where it is.
 void Splitter::PointerToOutline()
 {
     RECT client{};
     GetClientRect(&client);
-    const int middle = track->position + (track->vertical ? splitterGapX : splitterGapY) / 2;
+    const int middle = track->position + TrackHalfGap();
     POINT point = track->vertical ? POINT{middle, client.bottom / 2} : POINT{client.right / 2, middle};
     ClientToScreen(&point);
     SetCursorPos(point.x, point.y);

@@ -50,8 +50,9 @@ public:
     // Starts moving the first column bar (the first row bar when there is
     // one column) from the keyboard; FALSE when that cannot start now.
     virtual BOOL DoKeyboardSplit();
-    // Whether DoKeyboardSplit would start: the splitter has a bar and is
-    // not moving one already. A splitter whose bars stay put answers FALSE.
+    // Whether DoKeyboardSplit would start: the splitter is shown, has a bar
+    // and is not moving one already. A splitter whose bars stay put answers
+    // FALSE.
     virtual BOOL CanKeyboardSplit() const;
     BOOL IsTracking() const { return track != nullptr; }
     // Where the moving bar's outline starts (client coordinates across the
@@ -103,7 +104,9 @@ private:
     // Moves the outline to `position`, kept where both panes beside the bar
     // have at least their minimum sizes.
     void MoveTracker(int position);
+    void FollowPointer(POINT point);
     void PointerToOutline();
+    int TrackHalfGap() const;
 
     std::vector<Info> rowInfo;
     std::vector<Info> columnInfo;

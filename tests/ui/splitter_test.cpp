@@ -175,9 +175,12 @@ TEST_F(SplitterTest, RowBarsMoveUpAndDownAndFixedSplittersPassTheMoveOut)
     stack.GetRowInfo(0, height, minimum);
     EXPECT_EQ(height, 80 + Splitter::TRACK_STEP);
 
+    // Nothing to move: one pane, or a splitter the user cannot see.
     Splitter single;
     ASSERT_TRUE(single.CreateStatic(&host, 1, 1));
     EXPECT_FALSE(single.DoKeyboardSplit());
+    stack.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(stack.DoKeyboardSplit());
 }
 
 } // namespace
