@@ -17,9 +17,7 @@ void LAYOUT_ENGINE::CreateConnections()
     if (!model)
         return;
     CONNECTION_LIST &flow = model->flowConnections;
-    CONNECTION_LIST &gotos = model->gotoConnections;
-    flow.UnmarkAll();
-    gotos.UnmarkAll();
+    flow.StartKeeping();
     // The lines by their boxes, the first of a pair in list order, so that
     // finding a line costs the same however many were made before it. The
     // run numbers the boxes again before anything reads the numbers.
@@ -32,15 +30,16 @@ void LAYOUT_ENGINE::CreateConnections()
             ConnectSubtree(node);
     });
     flowIndex.Clear();
-    PrefetchedWalk(gotos.Lines(), [](CONNECTION_LINE *line) {
+    flow.DeleteUnkept();
+    // The goto lines all stay (the outline keeps them); their labels are
+    // placed again.
+    PrefetchedWalk(model->gotoConnections.Lines(), [](CONNECTION_LINE *line) {
         line->flags |= CONNECTION_LINE::KEEP_MARK;
+        line->DropLabelLines();
         const BOX *from = line->GetFromBox(), *to = line->GetToBox();
         const bool shown = from && to && from->attributes.IsVisible() && to->attributes.IsVisible();
         line->attrs.SetVisible(shown && line->attrs.IsShownByUser());
     });
-    // A Stop box ends its flow: the lines that leave it go too.
-    flow.DeleteUnmarked();
-    gotos.DeleteUnmarked();
 }
 
 void LAYOUT_ENGINE::ConnectSubtree(BOX_NODE *node)
@@ -61,12 +60,14 @@ void LAYOUT_ENGINE::Connect(BOX_NODE *from, BOX_NODE *to)
 {
     if (!from || !to || !from->box || !to->box)
         return;
+    // A Stop box ends its flow: no line leaves it, whatever the tree says.
+    if (from->box->attributes.IsStop())
+        return;
     CONNECTION_LINE *line = flowIndex.Find(from->box, to->box);
-    if (line) {
-        line->flags |= CONNECTION_LINE::KEEP_MARK;
-    } else {
+    if (!line)
         line = CreateLine(from, to);
-    }
+    model->flowConnections.Keep(*line);
+    line->DropLabelLines(); // measured and placed again
     const bool shown = from->box->attributes.IsVisible() && to->box->attributes.IsVisible();
     line->attrs.SetVisible(shown && line->attrs.IsShownByUser());
 }

@@ -147,6 +147,7 @@ public:
     uint8_t branchPercent = 100; // share of the flow, 0 to 100; 100 also means not given
     uint8_t branchGroup = 0;     // 0 for none
     uint8_t flags = KEEP_MARK;
+    uint16_t keptIn = 0;         // the list's keeping pass that last kept the line; 0 for none
     std::vector<POINT> points;   // right-angled, polyline and polygon paths
     POINT control[4];            // curve points; ends of a slanted line; -1 until set
     POINT bendA{}, bendB{};      // remembered bends of the route

@@ -293,25 +293,48 @@ void CONNECTION_LIST::ResetManualFlag()
         line->attrs.SetManualRoute(false);
 }
 
-void CONNECTION_LIST::UnmarkAll()
-{
-    PrefetchedWalk(Lines(), [](CONNECTION_LINE *line) {
-        line->flags &= static_cast<uint8_t>(~CONNECTION_LINE::KEEP_MARK);
-        line->DropLabelLines();
-    });
-}
-
 void CONNECTION_LIST::DeleteUnmarked()
 {
-    const bool flowList = diagram && this == &diagram->flowConnections;
     // A copy: deleting a line changes the list, and the array with it.
     const std::span<CONNECTION_LINE *const> current = Lines();
     const std::vector<CONNECTION_LINE *> lines(current.begin(), current.end());
-    PrefetchedWalk(std::span<CONNECTION_LINE *const>(lines), [flowList](CONNECTION_LINE *line) {
-        // The layout keeps no flow out of a Stop box, whatever it marked.
-        if (flowList && line->GetFromBox() && line->GetFromBox()->attributes.IsStop())
-            line->flags &= static_cast<uint8_t>(~CONNECTION_LINE::KEEP_MARK);
+    PrefetchedWalk(std::span<CONNECTION_LINE *const>(lines), [](CONNECTION_LINE *line) {
         if (!(line->flags & CONNECTION_LINE::KEEP_MARK))
+            delete line;
+    });
+}
+
+void CONNECTION_LIST::StartKeeping()
+{
+    keptCount = 0;
+    if (keepingPass < UINT16_MAX) {
+        ++keepingPass;
+        return;
+    }
+    // The numbers start again: no line may carry the new one already.
+    keepingPass = 1;
+    for (CONNECTION_LINE *line : Lines())
+        line->keptIn = 0;
+}
+
+void CONNECTION_LIST::Keep(CONNECTION_LINE &line)
+{
+    line.flags |= CONNECTION_LINE::KEEP_MARK;
+    if (line.keptIn == keepingPass)
+        return;
+    line.keptIn = keepingPass;
+    ++keptCount;
+}
+
+void CONNECTION_LIST::DeleteUnkept()
+{
+    if (keptCount == GetCount())
+        return;
+    const std::span<CONNECTION_LINE *const> current = Lines();
+    const std::vector<CONNECTION_LINE *> lines(current.begin(), current.end());
+    const uint16_t pass = keepingPass;
+    PrefetchedWalk(std::span<CONNECTION_LINE *const>(lines), [pass](CONNECTION_LINE *line) {
+        if (line->keptIn != pass)
             delete line;
     });
 }

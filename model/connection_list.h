@@ -76,8 +76,16 @@ public:
     void MarkEndsOfMovedBoxes();
     int SetPassMarkAll(bool on);
     void ResetManualFlag();
-    void UnmarkAll();
+    // Deletes the lines whose keep mark (flag bit 0) is clear.
     void DeleteUnmarked();
+    // A rebuild of the lines keeps those it still needs: StartKeeping, Keep
+    // on each of them (a line kept twice counts once), then DeleteUnkept
+    // deletes the others. Between the first and the last, lines are only
+    // added. Starting touches no line, and a rebuild that kept every line
+    // walks none to delete.
+    void StartKeeping();
+    void Keep(CONNECTION_LINE &line);
+    void DeleteUnkept();
     int DeselectAll();
     void ApplyAttributesToSelected(const LINE_ATTR_SET &set);
     void ShiftStartsAt(const BOX *box, int dx, int dy);
@@ -118,6 +126,8 @@ private:
     POINTER_INDEX positions; // each line's position
     bool built = false;
     bool indexStale = true;
+    uint16_t keepingPass = 0; // numbers the keeping passes, 0 for none
+    int keptCount = 0;        // distinct lines kept in this pass
 };
 
 // Sections 3, 14 and 20: int32 count, then the line records in list order;

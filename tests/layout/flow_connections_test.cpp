@@ -168,6 +168,21 @@ TEST(FlowConnections, ExistingLinesKeepTheirLookAndRoute)
     EXPECT_STREQ(kept->GetText(), "kept");
 }
 
+// The rebuild that follows a change deletes exactly the lines the tree no
+// longer asks for, also when it finds every other line again.
+TEST(FlowConnections, ABoxThatBecameAStopLosesTheLinesLeavingIt)
+{
+    LayoutFixture f(R"(T
+  Pack
+  Ship
+  Close)");
+    EXPECT_EQ(Connect(f), (std::set<std::string>{"Pack>Ship", "Ship>Close"}));
+    f.Box("Ship")->attributes.flagWord |= 0x0008; // now a Stop
+    EXPECT_EQ(Connect(f), std::set<std::string>{"Pack>Ship"});
+    f.Box("Ship")->attributes.flagWord &= uint16_t(~0x0008);
+    EXPECT_EQ(Connect(f), (std::set<std::string>{"Pack>Ship", "Ship>Close"}));
+}
+
 TEST(FlowConnections, NewLinesTakeTheDefaultLookWithSquareCornersInTrees)
 {
     LayoutFixture f(R"(T

@@ -134,17 +134,29 @@ TEST(ConnectionList, RecordsReadInPlaceOnlyIntoAsManyLines)
     EXPECT_THROW(kvtest::Loaded(bytes, [&](Archive &ar) { f.List().ReadRecordsInPlace(ar); }), ArchiveException);
 }
 
-TEST(ConnectionList, RebuildDropsUnmarkedLinesAndThoseLeavingAStop)
+// Each rebuild keeps afresh: a line kept twice counts once, so that an
+// unkept line still goes when the count of keeps reaches the list's count;
+// a line kept by the rebuild before is not kept by this one; a line added
+// during the rebuild and kept stays.
+TEST(ConnectionList, ARebuildDeletesTheLinesItDidNotKeep)
 {
     Finders f;
-    f.List().UnmarkAll();
-    for (CONNECTION_LINE *line : {f.ab, f.ac, f.bc})
-        line->flags |= CONNECTION_LINE::KEEP_MARK;
-    f.boxes[1]->attributes.flagWord |= 0x0008; // b is a Stop
-    f.List().DeleteUnmarked();
-    EXPECT_EQ(f.List().GetCount(), 2);
-    EXPECT_EQ(f.List().FindFirstFrom(f.boxes[0]), f.ab);
-    EXPECT_EQ(f.List().FindFirstFrom(f.boxes[1]), nullptr);
+    CONNECTION_LIST &list = f.List();
+    list.StartKeeping();
+    for (CONNECTION_LINE *line : {f.ab, f.ab, f.ac, f.bc})
+        list.Keep(*line);
+    list.DeleteUnkept();
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.FindFirstTo(f.boxes[3]), nullptr);
+
+    list.StartKeeping();
+    CONNECTION_LINE *added = list.AddLine(f.boxes[1], f.boxes[3]);
+    for (CONNECTION_LINE *line : {f.ab, f.bc, added})
+        list.Keep(*line);
+    list.DeleteUnkept();
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.Find(f.boxes[0], f.boxes[2]), nullptr);
+    EXPECT_EQ(list.FindFirstTo(f.boxes[3]), added);
 }
 
 // Space inserted to the right of box a moves box b: the line between them
