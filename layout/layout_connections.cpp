@@ -1,7 +1,8 @@
 // The flow connections follow from the box tree: before every layout the
 // engine makes sure that exactly the lines the tree implies exist. Lines
 // that exist keep their look, text and manual route; missing ones are made
-// with the diagram's default look; the others are deleted.
+// with the diagram's default look; the others are deleted. The labels of
+// the lines are measured again once the routing has set their curves.
 #include "layout_engine.h"
 #include "layout_nodes.h"
 #include "model/diagram_model.h"
@@ -31,11 +32,9 @@ void LAYOUT_ENGINE::CreateConnections()
     });
     flowIndex.Clear();
     flow.DeleteUnkept();
-    // The goto lines all stay (the outline keeps them); their labels are
-    // placed again.
+    // The goto lines all stay (the outline keeps them).
     PrefetchedWalk(model->gotoConnections.Lines(), [](CONNECTION_LINE *line) {
         line->flags |= CONNECTION_LINE::KEEP_MARK;
-        line->DropLabelLines();
         const BOX *from = line->GetFromBox(), *to = line->GetToBox();
         const bool shown = from && to && from->attributes.IsVisible() && to->attributes.IsVisible();
         line->attrs.SetVisible(shown && line->attrs.IsShownByUser());
@@ -67,7 +66,6 @@ void LAYOUT_ENGINE::Connect(BOX_NODE *from, BOX_NODE *to)
     if (!line)
         line = CreateLine(from, to);
     model->flowConnections.Keep(*line);
-    line->DropLabelLines(); // measured and placed again
     const bool shown = from->box->attributes.IsVisible() && to->box->attributes.IsVisible();
     line->attrs.SetVisible(shown && line->attrs.IsShownByUser());
 }
