@@ -31,6 +31,9 @@ void LAYOUT_ENGINE::CreateConnections()
             ConnectSubtree(node);
     });
     flowIndex.Clear();
+    // Saved manual routes of lines about to go are forgotten.
+    std::erase_if(savedRoutes,
+                  [&flow](const auto &saved) { return saved.first == &flow && !flow.IsKept(*saved.second); });
     flow.DeleteUnkept();
     // The goto lines all stay (the outline keeps them).
     PrefetchedWalk(model->gotoConnections.Lines(), [](CONNECTION_LINE *line) {

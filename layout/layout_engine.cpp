@@ -461,6 +461,7 @@ static POINT CentreOf(const BOX *box)
 void LAYOUT_ENGINE::SaveManualRoutes(CONNECTION_LIST &list)
 {
     const bool dragged = model->boxesDragged != 0;
+    std::erase_if(savedRoutes, [&list](const auto &saved) { return saved.first == &list; });
     PrefetchedWalk(list.Lines(), [&](CONNECTION_LINE *line) {
         if (!line->attrs.IsManualRoute())
             return;
@@ -476,21 +477,23 @@ void LAYOUT_ENGINE::SaveManualRoutes(CONNECTION_LIST &list)
             POINT &p = line->points[j];
             p = model->pageBreaks.RemoveGaps(p.x - ref.x, p.y - ref.y);
         }
+        savedRoutes.emplace_back(&list, line);
     });
 }
 
+// The layout makes no line manual: the lines saved are all there are.
 void LAYOUT_ENGINE::RestoreManualRoutes(CONNECTION_LIST &list)
 {
-    PrefetchedWalk(list.Lines(), [](CONNECTION_LINE *line) {
-        if (!line->attrs.IsManualRoute() || line->points.empty())
-            return;
+    for (const auto &[owner, line] : savedRoutes) {
+        if (owner != &list || !line->attrs.IsManualRoute() || line->points.empty())
+            continue;
         const POINT from = CentreOf(line->GetFromBox()), to = CentreOf(line->GetToBox());
         for (size_t j = 0; j < line->points.size(); ++j) {
             const POINT ref = j + 1 == line->points.size() ? to : from;
             line->points[j].x += ref.x;
             line->points[j].y += ref.y;
         }
-    });
+    }
 }
 
 void LAYOUT_ENGINE::PlaceLineLabels()

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class BOX;
@@ -252,6 +253,10 @@ private:
     std::vector<BOX *> moveMarked;
     // Flow lines by their two boxes while the connections are created.
     FLOW_LINE_INDEX flowIndex;
+    // The lines whose manual routes were saved, with their lists, so that
+    // restoring visits only them; lines deleted in between are taken out
+    // before they go.
+    std::vector<std::pair<const CONNECTION_LIST *, CONNECTION_LINE *>> savedRoutes;
     // While the lines are routed: the depth of each head's deepest
     // assistant child, or -1 when it has none.
     std::unordered_map<const BOX_NODE *, int> assistantDepths;

@@ -326,15 +326,19 @@ void CONNECTION_LIST::Keep(CONNECTION_LINE &line)
     ++keptCount;
 }
 
+bool CONNECTION_LIST::IsKept(const CONNECTION_LINE &line) const
+{
+    return line.keptIn == keepingPass;
+}
+
 void CONNECTION_LIST::DeleteUnkept()
 {
     if (keptCount == GetCount())
         return;
     const std::span<CONNECTION_LINE *const> current = Lines();
     const std::vector<CONNECTION_LINE *> lines(current.begin(), current.end());
-    const uint16_t pass = keepingPass;
-    PrefetchedWalk(std::span<CONNECTION_LINE *const>(lines), [pass](CONNECTION_LINE *line) {
-        if (line->keptIn != pass)
+    PrefetchedWalk(std::span<CONNECTION_LINE *const>(lines), [this](CONNECTION_LINE *line) {
+        if (!IsKept(*line))
             delete line;
     });
 }

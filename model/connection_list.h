@@ -85,6 +85,7 @@ public:
     // walks none to delete.
     void StartKeeping();
     void Keep(CONNECTION_LINE &line);
+    bool IsKept(const CONNECTION_LINE &line) const; // by the keeping pass under way
     void DeleteUnkept();
     int DeselectAll();
     void ApplyAttributesToSelected(const LINE_ATTR_SET &set);

@@ -301,4 +301,30 @@ TEST(LayoutEngine, AManualRouteKeepsItsBendsRelativeToItsBoxes)
     EXPECT_FALSE(line->attrs.IsManualRoute());
 }
 
+// The rebuild deletes a manually routed line whose box left the outline;
+// the manual route it keeps comes back whole, relative to its boxes.
+TEST(LayoutEngine, AManualRouteStaysWhenAnotherGoesWithItsBox)
+{
+    LayoutFixture f(R"(T
+  A
+  B
+  C)");
+    f.Layout();
+    CONNECTION_LINE *kept = LineBetween(f, "A", "B");
+    CONNECTION_LINE *gone = LineBetween(f, "B", "C");
+    for (CONNECTION_LINE *line : {kept, gone}) {
+        line->points = {line->points.front(), {line->points.front().x + 80, line->points.front().y},
+                        {line->points.front().x + 80, line->points.back().y}, line->points.back()};
+        line->attrs.SetManualRoute(true);
+    }
+    const std::vector<POINT> route = kept->points;
+    f.model.outline.DeleteLine(f.Line(3));
+    f.Build();
+    f.Layout();
+    ASSERT_EQ(f.model.flowConnections.GetCount(), 1);
+    EXPECT_EQ(LineBetween(f, "A", "B"), kept);
+    EXPECT_EQ(kept->points, route);
+    EXPECT_TRUE(kept->attrs.IsManualRoute());
+}
+
 } // namespace
