@@ -15,15 +15,28 @@ int FLOW_LINE_INDEX::PositionOf(const BOX *box) const
     return box->index;
 }
 
+void FLOW_LINE_INDEX::Renumber()
+{
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->index = int(i);
+    renumbered = true;
+}
+
 void FLOW_LINE_INDEX::Build(std::span<BOX *const> boxList, std::span<CONNECTION_LINE *const> lines)
 {
     Clear();
     boxes = boxList;
+    renumbered = false;
     // Counted first, then placed: each box's lines stay in list order.
     std::vector<int32_t> from(lines.size());
     start.assign(boxes.size() + 1, 0);
     for (size_t i = 0; i < lines.size(); ++i) {
-        from[i] = PositionOf(lines[i]->GetFromBox());
+        const BOX *box = lines[i]->GetFromBox();
+        from[i] = PositionOf(box);
+        if (from[i] < 0 && box && !renumbered) {
+            Renumber();
+            from[i] = PositionOf(box);
+        }
         if (from[i] >= 0)
             ++start[size_t(from[i]) + 1];
     }

@@ -18,7 +18,10 @@ class CONNECTION_LINE;
 
 class FLOW_LINE_INDEX {
 public:
-    // The boxes must be numbered by their positions (BOX_LIST::Renumber).
+    // The boxes keep their numbers while the from-boxes of the lines stand
+    // at them (the list unchanged since the boxes were numbered); at the
+    // first that does not, every box is numbered by its position again, as
+    // BOX_LIST::Renumber does.
     void Build(std::span<BOX *const> boxes, std::span<CONNECTION_LINE *const> lines);
     CONNECTION_LINE *Find(const BOX *from, const BOX *to) const;
     void Add(CONNECTION_LINE *line);
@@ -34,8 +37,10 @@ private:
     };
     // The box's position, or -1 when it is not the list's box there.
     int PositionOf(const BOX *box) const;
+    void Renumber(); // every box by its position
 
     std::span<BOX *const> boxes;
+    bool renumbered = false; // the boxes were numbered in this build
     std::vector<int32_t> start; // entries of box k: start[k] .. start[k + 1]
     std::vector<ENTRY> entries;
     std::unordered_map<std::pair<const BOX *, const BOX *>, CONNECTION_LINE *, PAIR_HASH> others;

@@ -21,8 +21,9 @@ void LAYOUT_ENGINE::CreateConnections()
     flow.StartKeeping();
     // The lines by their boxes, the first of a pair in list order, so that
     // finding a line costs the same however many were made before it. The
-    // run numbers the boxes again before anything reads the numbers.
-    model->Renumber();
+    // index numbers the boxes again only when the list changed since the
+    // last run numbered them, which it does again before anything else
+    // reads the numbers.
     flowIndex.Build(model->Boxes(), flow.Lines());
     if (!treeHeight)
         treeHeight = NestingHeight(model->treeRoot);

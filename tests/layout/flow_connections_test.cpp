@@ -183,6 +183,25 @@ TEST(FlowConnections, ABoxThatBecameAStopLosesTheLinesLeavingIt)
     EXPECT_EQ(Connect(f), (std::set<std::string>{"Pack>Ship", "Ship>Close"}));
 }
 
+// The boxes after a deleted one stand at new positions: their lines are
+// found again, not made anew.
+TEST(FlowConnections, LinesOfBoxesThatMovedUpTheListAreKept)
+{
+    LayoutFixture f(R"(T
+  A
+  B
+  C
+  D)");
+    Connect(f);
+    const std::vector<CONNECTION_LINE *> kept{f.model.flowConnections.Find(f.Box("B"), f.Box("C")),
+                                              f.model.flowConnections.Find(f.Box("C"), f.Box("D"))};
+    f.model.outline.DeleteLine(f.Line(1));
+    f.Build();
+    EXPECT_EQ(Connect(f), (std::set<std::string>{"B>C", "C>D"}));
+    EXPECT_EQ(f.model.flowConnections.Find(f.Box("B"), f.Box("C")), kept[0]);
+    EXPECT_EQ(f.model.flowConnections.Find(f.Box("C"), f.Box("D")), kept[1]);
+}
+
 TEST(FlowConnections, NewLinesTakeTheDefaultLookWithSquareCornersInTrees)
 {
     LayoutFixture f(R"(T
