@@ -13,6 +13,7 @@
 #include "model/outline_item.h"
 #include "platform/win_math.h"
 #include <algorithm>
+#include <climits>
 
 using namespace layout;
 
@@ -261,19 +262,48 @@ void LAYOUT_ENGINE::Run()
     RestoreManualRoutes(model->gotoConnections);
     Normalise(1);
     KeepTitleRoom(orientation);
-    if (DEPLOY_TABLE *table = model->deployTables.First())
+    // The table and the page breaks may move boxes: the boxes' reach is
+    // then taken again at the end.
+    if (DEPLOY_TABLE *table = model->deployTables.First()) {
         table->Recalc();
-    if (!sizesReduced)
+        boxReach.known = false;
+    }
+    if (!sizesReduced) {
         model->AvoidPageBreaks();
+        if (model->settings.avoidPageBreaks != 0)
+            boxReach.known = false;
+    }
     // The routes join the box centres: their ends go to the outlines of the
     // boxes' shapes, where the arrowheads show.
     model->flowConnections.FitAllLineEnds();
     model->gotoConnections.FitAllLineEnds();
-    PlaceLineLabels();
+    const POINT lineReach = PlaceLineLabels();
     model->glueLinks.FollowBoxes();
+    TakeResultExtent(lineReach);
+}
+
+// The largest right and bottom over the visible boxes, the lines and the
+// other items, as DIAGRAM_MODEL::GetExtent finds them; the glued objects
+// have followed their boxes.
+void LAYOUT_ENGINE::TakeResultExtent(POINT lineReach)
+{
     int width = 0, height = 0;
-    model->GetExtent(width, height);
-    resultExtent = {width, height};
+    model->GetObjectExtent(width, height);
+    if (!boxReach.known)
+        GetLayoutBounds(0, nullptr, false);
+    if (boxReach.any) {
+        width = std::max(width, boxReach.right);
+        height = std::max(height, boxReach.bottom);
+    }
+    resultExtent = {std::max<LONG>(width, lineReach.x), std::max<LONG>(height, lineReach.y)};
+}
+
+void LAYOUT_ENGINE::BOX_REACH::Shift(int dx, int dy)
+{
+    if (!any)
+        return;
+    right += dx;
+    bottom += dy;
 }
 
 bool LAYOUT_ENGINE::ShrinkAndRelevel()
@@ -370,7 +400,7 @@ void LAYOUT_ENGINE::RestoreRootOffsets()
 
 // ---- bounds, normalising, centring ----------------------------------------
 
-RECT LAYOUT_ENGINE::GetLayoutBounds(int includeManual, bool *any)
+RECT LAYOUT_ENGINE::GetLayoutBounds(int includeManual, bool *any, bool withLines)
 {
     RECT bounds{32000, 32000, -32000, -32000};
     if (any)
@@ -383,14 +413,23 @@ RECT LAYOUT_ENGINE::GetLayoutBounds(int includeManual, bool *any)
         bounds.right = std::max(bounds.right, r.right);
         bounds.bottom = std::max(bounds.bottom, r.bottom);
     };
-    for (const BOX *box : model->Boxes())
-        if (box->attributes.IsVisible())
-            take(box->GetRect());
-    PrefetchedWalk(model->flowConnections.Lines(), [&](const CONNECTION_LINE *line) {
-        if (line->attrs.IsVisible() && (includeManual == 1 || !line->attrs.IsManualRoute()) &&
-            line->GetPointCount() > 0)
-            take(GetConnectionBounds(*line));
-    });
+    BOX_REACH reach{true, false, INT_MIN, INT_MIN};
+    for (const BOX *box : model->Boxes()) {
+        if (!box->attributes.IsVisible())
+            continue;
+        const RECT r = box->GetRect();
+        take(r);
+        reach.any = true;
+        reach.right = std::max(reach.right, int(r.right));
+        reach.bottom = std::max(reach.bottom, int(r.bottom));
+    }
+    boxReach = reach;
+    if (withLines)
+        PrefetchedWalk(model->flowConnections.Lines(), [&](const CONNECTION_LINE *line) {
+            if (line->attrs.IsVisible() && (includeManual == 1 || !line->attrs.IsManualRoute()) &&
+                line->GetPointCount() > 0)
+                take(GetConnectionBounds(*line));
+        });
     NormalizeRect(&bounds);
     return bounds;
 }
@@ -404,6 +443,7 @@ RECT LAYOUT_ENGINE::Normalise(int recordOffsets)
         return bounds;
     const int dx = bounds.left < 0 ? -bounds.left : 0;
     const int dy = bounds.top < 0 ? -bounds.top : 0;
+    boxReach.Shift(dx, dy);
     for (BOX *box : model->Boxes()) {
         if (!box->attributes.IsVisible())
             continue;
@@ -427,6 +467,7 @@ void LAYOUT_ENGINE::Centre()
     if (width > pageWidth)
         return;
     const int dx = (pageWidth - width) / 2 - bounds.left;
+    boxReach.Shift(dx, 0);
     model->OffsetAll({dx, 0});
     model->flowConnections.OffsetAll(dx, 0);
     model->gotoConnections.OffsetAll(dx, 0);
@@ -446,6 +487,7 @@ void LAYOUT_ENGINE::KeepTitleRoom(int orientation)
     if (!any || bounds.top >= room)
         return;
     const int dy = room - bounds.top;
+    boxReach.Shift(0, dy);
     model->OffsetAll({0, dy});
     model->flowConnections.OffsetAll(0, dy);
     model->gotoConnections.OffsetAll(0, dy);
@@ -496,13 +538,23 @@ void LAYOUT_ENGINE::RestoreManualRoutes(CONNECTION_LIST &list)
     }
 }
 
-void LAYOUT_ENGINE::PlaceLineLabels()
+POINT LAYOUT_ENGINE::PlaceLineLabels()
 {
-    for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections})
-        PrefetchedWalk(list->Lines(), [](CONNECTION_LINE *line) {
+    // The extent takes in the visible flow lines and every goto line.
+    POINT reach{0, 0};
+    for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections}) {
+        const bool visibleOnly = list == &model->flowConnections;
+        PrefetchedWalk(list->Lines(), [&reach, visibleOnly](CONNECTION_LINE *line) {
             if (LINE_LABEL *label = line->GetLabel())
                 label->Place();
+            if (visibleOnly && !line->attrs.IsVisible())
+                return;
+            const RECT r = GetConnectionBounds(*line);
+            reach.x = std::max(reach.x, r.right);
+            reach.y = std::max(reach.y, r.bottom);
         });
+    }
+    return reach;
 }
 
 // ---- scratch marks -----------------------------------------------------------

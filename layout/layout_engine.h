@@ -90,15 +90,30 @@ private:
     void TransposeTable(int orientation);
     void KeepRootPositions();
     void RestoreRootOffsets();
-    // The union of the visible boxes and lines; any tells whether one was
-    // found.
-    RECT GetLayoutBounds(int includeManual, bool *any = nullptr);
+    // The union of the visible boxes and lines (the boxes alone when
+    // withLines is false); any tells whether one was found. Takes the
+    // boxes' reach on the way.
+    RECT GetLayoutBounds(int includeManual, bool *any = nullptr, bool withLines = true);
     RECT Normalise(int recordOffsets);
     void Centre();
     void KeepTitleRoom(int orientation);
     void SaveManualRoutes(CONNECTION_LIST &list);
     void RestoreManualRoutes(CONNECTION_LIST &list);
-    void PlaceLineLabels();
+    // Places the labels of the flow and goto lines; answers the largest
+    // right and bottom of the lines the extent takes in, met on the way.
+    POINT PlaceLineLabels();
+    // The extent the run reports, from the parts the closing passes found:
+    // the lines' reach, the boxes' while it is known, and the other items.
+    void TakeResultExtent(POINT lineReach);
+    // Where the visible boxes reach (largest right and bottom), as the
+    // last bounds taken found it and the moves since kept it; the closing
+    // steps that may move boxes in other ways forget it.
+    struct BOX_REACH {
+        bool known = false;
+        bool any = false; // a visible box was met
+        int right = 0, bottom = 0;
+        void Shift(int dx, int dy);
+    } boxReach;
     // Scratch marks of the boxes are cleared once per run, in the pass that
     // numbers the boxes (and, when asked, takes their saved sizes);
     // afterwards only the boxes the engine marked are cleared again.

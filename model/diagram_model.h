@@ -123,6 +123,9 @@ public:
     // extent in whole pages.)
     void GetExtent(int &width, int &height);
     using BOX_LIST::GetExtent;
+    // The same over the free objects, tables, titles and drawing-tool lines
+    // alone, for a caller that has the boxes' and connections' part at hand.
+    void GetObjectExtent(int &width, int &height);
     // The same items' bounds; inverted (32000, 32000, 0, 0) for none.
     RECT GetBoundingRect();
     // The topmost item at the point over all layers, or a lane label.

@@ -29,17 +29,23 @@ void VisitLines(CONNECTION_LIST &list, bool visibleOnly, const RectVisitor &visi
             visit(GetConnectionBounds(*line));
 }
 
+// The items besides the boxes and the flow and goto lines.
+void VisitObjectRects(DIAGRAM_MODEL &model, const RectVisitor &visit)
+{
+    VisitSized(model.freeObjects, visit);
+    VisitSized(model.freeObjects2, visit);
+    VisitSized(model.deployTables, visit);
+    VisitSized(model.titles, visit);
+    VisitLines(model.drawingLines, false, visit);
+}
+
 // Every item the extent and the bounding rectangle take in.
 void VisitDiagramRects(DIAGRAM_MODEL &model, const RectVisitor &visit)
 {
     for (BOX *box : model.Boxes())
         if (box->attributes.IsVisible())
             visit(box->GetBoundingRect());
-    VisitSized(model.freeObjects, visit);
-    VisitSized(model.freeObjects2, visit);
-    VisitSized(model.deployTables, visit);
-    VisitSized(model.titles, visit);
-    VisitLines(model.drawingLines, false, visit);
+    VisitObjectRects(model, visit);
     VisitLines(model.flowConnections, true, visit);
     VisitLines(model.gotoConnections, false, visit);
 }
@@ -64,6 +70,15 @@ void DIAGRAM_MODEL::GetExtent(int &width, int &height)
 {
     width = height = 0;
     VisitDiagramRects(*this, [&](const RECT &r) {
+        width = std::max(width, int(r.right));
+        height = std::max(height, int(r.bottom));
+    });
+}
+
+void DIAGRAM_MODEL::GetObjectExtent(int &width, int &height)
+{
+    width = height = 0;
+    VisitObjectRects(*this, [&](const RECT &r) {
         width = std::max(width, int(r.right));
         height = std::max(height, int(r.bottom));
     });

@@ -1,9 +1,13 @@
 // The layout's frame: levels and their vertical placement, the four
 // orientations, the size reduction, kept top-level positions and manually
 // routed lines. Numbers follow the defaults of tree_placement_test.cpp.
+#include "generated_chart.h"
 #include "layout_fixture.h"
 #include "model/diagram_title.h"
+#include "model/free_object.h"
+#include "model/glue_link.h"
 #include "platform/win_math.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kvtest;
@@ -207,6 +211,84 @@ TEST(LayoutEngine, AnEmptyDiagramReportsItsExtent)
     EXPECT_FALSE(f.Layout());
     EXPECT_EQ(f.extent, (SIZE{0, 0}));
     EXPECT_TRUE(f.model.flowConnections.IsEmpty());
+}
+
+// The extent a run reports is the diagram's extent after it, whatever the
+// closing steps moved: the title's room, a manual route left of the page
+// (everything moves right), boxes pushed off the page breaks, an object
+// glued to a box, a line reaching past the boxes, hidden boxes and lines.
+TEST(LayoutEngine, TheReportedExtentIsTheDiagramsExtent)
+{
+    const char *const pair = "T\n  A\n  B\n  C";
+    auto manualBends = [](LayoutFixture &f, LONG bendX) {
+        CONNECTION_LINE *line = LineBetween(f, "A", "B");
+        const POINT a = f.At("A"), b = f.At("B");
+        line->points = {a, {bendX, a.y}, {bendX, b.y}, b};
+        line->attrs.SetManualRoute(true);
+        return line;
+    };
+    struct CASE {
+        const char *name;
+        const char *outline;
+        int orientation;
+        std::function<void(LayoutFixture &)> change; // after a first layout
+    };
+    const CASE cases[] = {
+        {"plain", RICH, 0, [](LayoutFixture &) {}},
+        {"title room across", RICH, 3, [](LayoutFixture &f) {
+             auto *title = new DIAGRAM_TITLE("Plan");
+             f.model.titles.AddTail(title);
+             title->PlaceDefault();
+         }},
+        {"title room bottom to top", RICH, 2, [](LayoutFixture &f) {
+             auto *title = new DIAGRAM_TITLE("Plan");
+             f.model.titles.AddTail(title);
+             title->PlaceDefault();
+         }},
+        {"route left of the page", pair, 0, [&](LayoutFixture &f) { manualBends(f, -400); }},
+        {"route right of the boxes", pair, 1, [&](LayoutFixture &f) { manualBends(f, 900); }},
+        {"hidden route far right", pair, 0,
+         [&](LayoutFixture &f) { manualBends(f, 5000)->attrs.SetVisible(false); }},
+        {"hidden box far right", pair, 0, [](LayoutFixture &f) {
+             f.Box("C")->attributes.SetVisible(false);
+             f.Box("C")->width = 5000;
+         }},
+        {"page breaks", RICH, 0, [](LayoutFixture &f) {
+             f.model.settings.avoidPageBreaks = 1;
+             f.model.pageBreaks.pageWidth = 250;
+             f.model.pageBreaks.pageHeight = 200;
+         }},
+        {"glued object", RICH, 0, [](LayoutFixture &f) {
+             BOX *box = f.Box("O2");
+             auto *object = new FREE_OBJECT(POINT{box->x + 3000, box->y + 2000}, SIZE{40, 30});
+             f.model.freeObjects.AddTail(object);
+             auto *link = new GLUE_LINK;
+             link->SetBox(box);
+             link->SetObject(object);
+             link->UpdateOffset();
+             f.model.glueLinks.AddTail(link);
+             box->MoveWithSubtree(0, 700, 2); // the layout moves the box and the object follows
+         }},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture f(c.outline);
+        f.model.settings.orientation = c.orientation;
+        f.Layout();
+        c.change(f);
+        f.Layout();
+        int width = 0, height = 0;
+        f.model.GetExtent(width, height);
+        EXPECT_EQ(f.extent, (SIZE{width, height}));
+    }
+    for (unsigned seed : {3u, 11u}) {
+        GeneratedChart generated(seed);
+        LayoutFixture &f = *generated.chart;
+        f.Layout();
+        int width = 0, height = 0;
+        f.model.GetExtent(width, height);
+        EXPECT_EQ(f.extent, (SIZE{width, height})) << "seed " << seed;
+    }
 }
 
 TEST(LayoutEngine, AFlowDeeperThanTheStackAllowsIsLaidOut)
