@@ -230,7 +230,7 @@ void LAYOUT_ENGINE::Run()
     const bool turned = orientation == 1 || orientation == 3;
     StartBoxes(!turned);
     OrientIn(orientation);
-    if (turned)
+    if (turned && anyFixedSize)
         model->SwapSavedSizes();
     OnDeepStack([this] {
         // A diagram that cannot fit ends when halving changes nothing more.
@@ -256,7 +256,8 @@ void LAYOUT_ENGINE::Run()
     RoutingPass();
     if (keepRoots)
         RestoreRootOffsets();
-    model->SwapSavedSizes();
+    if (anyFixedSize)
+        model->SwapSavedSizes();
     OrientOut(orientation);
     RestoreManualRoutes(model->flowConnections);
     RestoreManualRoutes(model->gotoConnections);
@@ -562,14 +563,17 @@ POINT LAYOUT_ENGINE::PlaceLineLabels()
 void LAYOUT_ENGINE::StartBoxes(bool swapSavedSizes)
 {
     const std::span<BOX *const> boxes = model->Boxes();
+    bool fixed = false;
     for (size_t i = 0; i < boxes.size(); ++i) {
         BOX *box = boxes[i];
         box->index = int(i);
         box->attributes.SetSubtreeMark(false);
         box->attributes.SetMoveMark(false);
+        fixed = fixed || box->attributes.IsFixedSize();
         if (swapSavedSizes)
             box->SwapSavedSize();
     }
+    anyFixedSize = fixed;
     subtreeMarked.clear();
     moveMarked.clear();
 }

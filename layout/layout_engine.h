@@ -116,8 +116,11 @@ private:
     } boxReach;
     // Scratch marks of the boxes are cleared once per run, in the pass that
     // numbers the boxes (and, when asked, takes their saved sizes);
-    // afterwards only the boxes the engine marked are cleared again.
+    // afterwards only the boxes the engine marked are cleared again. The
+    // pass also sees whether any box has a fixed size: without one the
+    // passes that trade the saved sizes are left out.
     void StartBoxes(bool swapSavedSizes);
+    bool anyFixedSize = false;
     void ResetSubtreeMarks();
     void ResetMoveMarks();
     void MarkSubtree(BOX_NODE *node);

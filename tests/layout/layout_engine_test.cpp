@@ -165,6 +165,41 @@ TEST(LayoutOrientation, TheDefaultTitleKeepsItsRoomOnTop)
     }
 }
 
+// A box of fixed size is placed as a box of its saved size would be (the
+// final normalising takes its own size: the charts agree up to a shift),
+// and in every orientation it keeps its own size afterwards.
+TEST(LayoutOrientation, AFixedSizeBoxIsPlacedAtItsSavedSize)
+{
+    const char *const outline = "T\n  A\n    A1\n    A2\n  B";
+    for (int orientation : {0, 1, 2, 3}) {
+        SCOPED_TRACE(orientation);
+        LayoutFixture fixed(outline), plain(outline);
+        BOX *box = fixed.Box("A1");
+        box->attributes.SetFixedSize(true);
+        box->width = 200;
+        box->height = 90;
+        box->savedHalfSize = {30, 10};
+        plain.Box("A1")->width = 30;
+        plain.Box("A1")->height = 10;
+        for (LayoutFixture *f : {&fixed, &plain}) {
+            f->model.settings.orientation = orientation;
+            f->Layout();
+        }
+        auto relative = [](LayoutFixture &f) {
+            std::map<std::string, POINT> all = f.Positions();
+            const POINT a = f.At("A");
+            for (auto &[name, at] : all)
+                at = {at.x - a.x, at.y - a.y};
+            return all;
+        };
+        if (orientation == 0 || orientation == 2) {
+            EXPECT_EQ(relative(fixed), relative(plain));
+        }
+        EXPECT_EQ((SIZE{box->width, box->height}), (SIZE{200, 90}));
+        EXPECT_EQ(box->savedHalfSize, (SIZE{30, 10}));
+    }
+}
+
 TEST(LayoutShrink, ABoxTooWideIsHalvedUntilItFits)
 {
     LayoutFixture f(R"(T
