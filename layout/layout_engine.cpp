@@ -32,6 +32,9 @@ int Spacing(int32_t value)
 constexpr size_t STACK_PER_LEVEL = 2048;
 constexpr size_t STACK_BASE = 1u << 20;
 
+// Bit 11 of a box's state word: pushed off a page break by the last layout.
+constexpr uint16_t PUSHED_MARK = 0x0800;
+
 } // namespace
 
 LAYOUT_ENGINE::LAYOUT_ENGINE(DIAGRAM_MODEL *diagram, int keep) : model(diagram)
@@ -156,7 +159,7 @@ void LAYOUT_ENGINE::SaveRootPositions()
         const bool heading = !node->firstChild && table && table->headingBox == box;
         savedRootOffsets[size_t(i)] = heading ? SIZE{} : box->branchOffset;
         POINT at{box->x, box->y};
-        if (box->attributes.stateWord & 0x0800)
+        if (box->attributes.stateWord & PUSHED_MARK)
             at = model->pageBreaks.RemoveGaps(at.x, at.y);
         savedRootPositions[size_t(i)] = at;
     }
@@ -261,7 +264,11 @@ void LAYOUT_ENGINE::Run()
     OrientOut(orientation);
     RestoreManualRoutes(model->flowConnections);
     RestoreManualRoutes(model->gotoConnections);
+    // The page-break step starts by clearing the boxes' pushed marks: the
+    // normalising bounds clear them on their way over the boxes.
+    clearPushMarks = !sizesReduced;
     Normalise(1);
+    clearPushMarks = false;
     KeepTitleRoom(orientation);
     // The table and the page breaks may move boxes: the boxes' reach is
     // then taken again at the end.
@@ -270,7 +277,7 @@ void LAYOUT_ENGINE::Run()
         boxReach.known = false;
     }
     if (!sizesReduced) {
-        model->AvoidPageBreaks();
+        model->AvoidPageBreaks(true);
         if (model->settings.avoidPageBreaks != 0)
             boxReach.known = false;
     }
@@ -415,7 +422,9 @@ RECT LAYOUT_ENGINE::GetLayoutBounds(int includeManual, bool *any, bool withLines
         bounds.bottom = std::max(bounds.bottom, r.bottom);
     };
     BOX_REACH reach{true, false, INT_MIN, INT_MIN};
-    for (const BOX *box : model->Boxes()) {
+    for (BOX *box : model->Boxes()) {
+        if (clearPushMarks && (box->attributes.stateWord & PUSHED_MARK))
+            box->attributes.stateWord &= uint16_t(~PUSHED_MARK);
         if (!box->attributes.IsVisible())
             continue;
         const RECT r = box->GetRect();

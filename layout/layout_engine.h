@@ -102,6 +102,7 @@ private:
     // Places the labels of the flow and goto lines; answers the largest
     // right and bottom of the lines the extent takes in, met on the way.
     POINT PlaceLineLabels();
+    bool clearPushMarks = false; // the next bounds taken clear every box's bit 11
     // The extent the run reports, from the parts the closing passes found:
     // the lines' reach, the boxes' while it is known, and the other items.
     void TakeResultExtent(POINT lineReach);

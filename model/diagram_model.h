@@ -142,7 +142,9 @@ public:
     // One such object selected, and glued.
     int CanUnglue();
     // Pushes the boxes off the page breaks when the settings ask for it.
-    void AvoidPageBreaks();
+    // It first clears every box's pushed mark (bit 11), unless the caller
+    // did so in a pass of its own over the boxes.
+    void AvoidPageBreaks(bool pushMarksCleared = false);
     // Inserts (kinds 1, 2) or removes (3, 4) space at a dragged rectangle.
     void MoveEdge(int kind, RECT rect);
     // Section 10: rebuilds the tree under the root from node records in

@@ -22,11 +22,12 @@ void PushPastPageLines(DIAGRAM_MODEL &model, bool rows, int page, int margin)
 
 } // namespace
 
-void DIAGRAM_MODEL::AvoidPageBreaks()
+void DIAGRAM_MODEL::AvoidPageBreaks(bool pushMarksCleared)
 {
     PAGE_BREAKS::DeleteGaps(pageBreaks.horizontalGaps);
     PAGE_BREAKS::DeleteGaps(pageBreaks.verticalGaps);
-    SetBit11All(false);
+    if (!pushMarksCleared)
+        SetBit11All(false);
     if (settings.avoidPageBreaks == 0) {
         deployTables.EmptyFirstMembers();
         return;

@@ -326,6 +326,24 @@ TEST(LayoutEngine, TheReportedExtentIsTheDiagramsExtent)
     }
 }
 
+// A layout clears the marks of the boxes the one before pushed off the
+// page breaks, hidden boxes' too, unless it reduced the sizes: it then
+// leaves the page breaks alone.
+TEST(LayoutEngine, PushedMarksAreClearedUnlessSizesWereReduced)
+{
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce);
+        LayoutFixture f("T\n  A\n  B\n  C");
+        f.model.SetBit11All(true);
+        f.Box("C")->attributes.SetVisible(false);
+        if (reduce)
+            f.Box("A")->width = 600000000;
+        EXPECT_EQ(f.Layout(), reduce);
+        for (const BOX *box : f.model.Boxes())
+            EXPECT_EQ((box->attributes.stateWord & 0x0800) != 0, reduce) << box->GetText();
+    }
+}
+
 TEST(LayoutEngine, AFlowDeeperThanTheStackAllowsIsLaidOut)
 {
     std::string text = "T\n";
