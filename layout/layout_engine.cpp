@@ -444,13 +444,17 @@ RECT LAYOUT_ENGINE::GetLayoutBounds(int includeManual, bool *any, bool withLines
     return bounds;
 }
 
-RECT LAYOUT_ENGINE::Normalise(int recordOffsets)
+RECT LAYOUT_ENGINE::Normalise(int recordOffsets, bool *moved)
 {
     bool any = false;
     const RECT bounds = GetLayoutBounds(recordOffsets, &any);
+    if (moved)
+        *moved = false;
     // Bounds that took in nothing ask for no move.
     if (!any || (bounds.left >= 0 && bounds.top >= 0))
         return bounds;
+    if (moved)
+        *moved = true;
     const int dx = bounds.left < 0 ? -bounds.left : 0;
     const int dy = bounds.top < 0 ? -bounds.top : 0;
     boxReach.Shift(dx, dy);
@@ -468,10 +472,13 @@ RECT LAYOUT_ENGINE::Normalise(int recordOffsets)
 
 void LAYOUT_ENGINE::Centre()
 {
-    Normalise(0);
+    bool moved = false;
+    RECT bounds = Normalise(0, &moved);
     if (keepRoots)
         return;
-    const RECT bounds = GetLayoutBounds(0);
+    // Unmoved, the diagram has the bounds the normalising took.
+    if (moved)
+        bounds = GetLayoutBounds(0);
     const int width = bounds.right - bounds.left;
     const int pageWidth = model->pageBreaks.pageWidth;
     if (width > pageWidth)

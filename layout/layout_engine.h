@@ -94,7 +94,9 @@ private:
     // withLines is false); any tells whether one was found. Takes the
     // boxes' reach on the way.
     RECT GetLayoutBounds(int includeManual, bool *any = nullptr, bool withLines = true);
-    RECT Normalise(int recordOffsets);
+    // Moves the diagram off negative coordinates; answers the bounds taken
+    // before the move, and whether it moved anything.
+    RECT Normalise(int recordOffsets, bool *moved = nullptr);
     void Centre();
     void KeepTitleRoom(int orientation);
     void SaveManualRoutes(CONNECTION_LIST &list);
