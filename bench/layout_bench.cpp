@@ -126,9 +126,24 @@ void RebuildSteps(benchmark::State &state)
     state.counters["placement_and_routing_ms"] = run / n * 1000;
 }
 
+// The diagram's extent, as the document takes it after every rebuild.
+void DiagramExtent(benchmark::State &state)
+{
+    const std::unique_ptr<DIAGRAM_MODEL> model = MakeDiagram(int(state.range(0)));
+    RebuildFromOutline(*model);
+    int width = 0, height = 0;
+    for (auto _ : state) {
+        model->GetExtent(width, height);
+        benchmark::DoNotOptimize(width + height);
+    }
+    state.counters["width"] = width;
+    state.counters["height"] = height;
+}
+
 BENCHMARK(FullRebuild)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(IfChain)->Arg(12001)->Arg(24001)->Unit(benchmark::kMillisecond);
 BENCHMARK(RebuildSteps)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DiagramExtent)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -9,28 +9,35 @@
 #include "model/lane_label.h"
 #include "model/owned_link_list.h"
 #include "document_link.h"
+#include "prefetched_walk.h"
 #include <algorithm>
-#include <functional>
 
 namespace {
 
-using RectVisitor = std::function<void(const RECT &)>;
+// The walks below take a visitor of each item's rectangle; they are
+// templates, so that the visit of each of many thousands of items is no
+// call through a pointer.
 
-void VisitSized(OBJ_LIST &list, const RectVisitor &visit)
+template <class VISIT>
+void VisitSized(OBJ_LIST &list, VISIT &visit)
 {
     for (auto *item : Elements<SIZED_ITEM>(list))
         visit(item->GetBoundingRect());
 }
 
-void VisitLines(CONNECTION_LIST &list, bool visibleOnly, const RectVisitor &visit)
+// Over the list's array, each line fetched a few places ahead.
+template <class VISIT>
+void VisitLines(CONNECTION_LIST &list, bool visibleOnly, VISIT &visit)
 {
-    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(list))
+    PrefetchedWalk(list.Lines(), [&](const CONNECTION_LINE *line) {
         if (!visibleOnly || line->attrs.IsVisible())
             visit(GetConnectionBounds(*line));
+    });
 }
 
 // The items besides the boxes and the flow and goto lines.
-void VisitObjectRects(DIAGRAM_MODEL &model, const RectVisitor &visit)
+template <class VISIT>
+void VisitObjectRects(DIAGRAM_MODEL &model, VISIT &visit)
 {
     VisitSized(model.freeObjects, visit);
     VisitSized(model.freeObjects2, visit);
@@ -40,11 +47,13 @@ void VisitObjectRects(DIAGRAM_MODEL &model, const RectVisitor &visit)
 }
 
 // Every item the extent and the bounding rectangle take in.
-void VisitDiagramRects(DIAGRAM_MODEL &model, const RectVisitor &visit)
+template <class VISIT>
+void VisitDiagramRects(DIAGRAM_MODEL &model, VISIT &&visit)
 {
-    for (BOX *box : model.Boxes())
+    PrefetchedWalk(model.Boxes(), [&](const BOX *box) {
         if (box->attributes.IsVisible())
             visit(box->GetBoundingRect());
+    });
     VisitObjectRects(model, visit);
     VisitLines(model.flowConnections, true, visit);
     VisitLines(model.gotoConnections, false, visit);
@@ -78,10 +87,11 @@ void DIAGRAM_MODEL::GetExtent(int &width, int &height)
 void DIAGRAM_MODEL::GetObjectExtent(int &width, int &height)
 {
     width = height = 0;
-    VisitObjectRects(*this, [&](const RECT &r) {
+    auto take = [&](const RECT &r) {
         width = std::max(width, int(r.right));
         height = std::max(height, int(r.bottom));
-    });
+    };
+    VisitObjectRects(*this, take);
 }
 
 // Starts from 32000 at the left and top, so an empty diagram gives an
