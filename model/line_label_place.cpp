@@ -330,10 +330,15 @@ void LINE_LABEL::Place()
                 position = 2 - position;
         }
     }
-    const RECT r{box.x - box.width, box.y - box.height, box.x + box.width + 1, box.y + box.height + 1};
+    // Only curved and diagonal ends read the box: a straight end leaves
+    // it along its own track.
+    auto boxRect = [&box] {
+        return RECT{box.x - box.width, box.y - box.height, box.x + box.width + 1, box.y + box.height + 1};
+    };
     const int w = blockWidth, h = blockHeight;
     POINT at = e;
     if (type == LINE_CURVED) {
+        const RECT r = boxRect();
         POINT exit{};
         const int edge = SegmentExitPoint(r, e, d, exit);
         if (edge >= 0)
@@ -349,7 +354,7 @@ void LINE_LABEL::Place()
             at.x = e.x >= d.x ? e.x - w - GAP : e.x + GAP;
             break;
         default:
-            at = PlaceDiagonal(r, e, d, w, h, position);
+            at = PlaceDiagonal(boxRect(), e, d, w, h, position);
         }
     }
     x = at.x;
