@@ -198,12 +198,13 @@ void LAYOUT_ENGINE::PrepareLevels()
         for (BOX_NODE *node = root.firstChild; node; node = node->nextSibling)
             AssignLevels(node);
     });
-    // One walk puts every box at the origin and finds the deepest level.
+    // One walk puts every box at the origin, gives it its level and finds
+    // the deepest level.
     int deepest = 0;
     for (BOX *box : model->Boxes()) {
         box->x = box->y = 0;
-        if (box->treeNode)
-            deepest = std::max(deepest, box->treeNode->depth);
+        box->layoutLevel = box->treeNode ? box->treeNode->depth : -1;
+        deepest = std::max(deepest, box->layoutLevel);
     }
     BuildLevelList(deepest);
 }
@@ -234,8 +235,7 @@ void LAYOUT_ENGINE::Run()
     OnDeepStack([this] {
         // A diagram that cannot fit ends when halving changes nothing more.
         for (;;) {
-            PlaceLevels();
-            if (!AnyBoxBeyond(true) || !ShrinkAndRelevel())
+            if (!PlaceLevels() || !ShrinkAndRelevel())
                 break;
         }
         for (;;) {

@@ -110,7 +110,9 @@ private:
 
     // ---- levels (layout_levels.cpp)
     void BuildLevelList(int deepest); // deepest: the largest node depth, 0 at least
-    void PlaceLevels();
+    // Places every level below the one above; true when a box ended up
+    // beyond the coordinate space vertically.
+    bool PlaceLevels();
     // Depth changes during the level assignment: see layout_levels.cpp.
     int DepthOf(const BOX_NODE *node) const;
     void SetNodeDepth(BOX_NODE *node, int depth);

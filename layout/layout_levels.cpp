@@ -402,11 +402,11 @@ void LAYOUT_ENGINE::BuildLevelList(int deepest)
     levels.MakeEdgeArrays();
 }
 
-void LAYOUT_ENGINE::PlaceLevels()
+bool LAYOUT_ENGINE::PlaceLevels()
 {
     const std::span<BOX *const> boxes = model->Boxes();
     if (boxes.empty())
-        return;
+        return false;
     int32_t top = model->settings.firstLevelTop;
     const DIAGRAM_TITLE *title = model->titles.First();
     if (title && title->attributes.GetPlacementMode() == 0 && !NeedKeepRoots()) {
@@ -414,20 +414,20 @@ void LAYOUT_ENGINE::PlaceLevels()
         model->settings.firstLevelTop = top;
     }
     // Two passes over the boxes in list order, none over each level's boxes
-    // (which lie all over the list): the first marks the levels in use and
-    // finds each level's tallest box, the second places each box below its
-    // level's top.
+    // (which lie all over the list) and none over the tree nodes (each box
+    // carries its level): the first marks the levels in use and finds each
+    // level's tallest box, the second places each box below its level's top.
     std::vector<int64_t> tallest;
     for (const BOX *box : boxes) {
-        const BOX_NODE *node = box->treeNode;
-        if (!node)
+        if (!box->treeNode)
             continue;
-        levels.At(node->depth)->extent = 1;
-        if (node->depth < 0)
+        const int level = box->layoutLevel;
+        levels.At(level)->extent = 1;
+        if (level < 0)
             continue;
-        if (size_t(node->depth) >= tallest.size())
-            tallest.resize(size_t(node->depth) + 1, 0);
-        tallest[size_t(node->depth)] = std::max<int64_t>(tallest[size_t(node->depth)], box->height);
+        if (size_t(level) >= tallest.size())
+            tallest.resize(size_t(level) + 1, 0);
+        tallest[size_t(level)] = std::max<int64_t>(tallest[size_t(level)], box->height);
     }
     const int count = std::min(levels.Count(), levelCount + 1);
 
@@ -450,11 +450,13 @@ void LAYOUT_ENGINE::PlaceLevels()
         record->bottom = int32_t(std::min<int64_t>(y + 2 * m, COORD_LIMIT));
         y += 2 * m + vs;
     }
+    bool beyond = false;
     for (BOX *box : boxes) {
-        const BOX_NODE *node = box->treeNode;
-        const int n = node && node->depth >= 0 && node->depth < count ? node->depth : -1;
-        if (n < 0 || placing[size_t(n)] == UNUSED)
-            continue;
-        box->y = placing[size_t(n)] == BEYOND ? -1 : int(levelTop[size_t(n)] + box->height);
+        const int level = box->layoutLevel;
+        const int n = level >= 0 && level < count ? level : -1;
+        if (n >= 0 && placing[size_t(n)] != UNUSED)
+            box->y = placing[size_t(n)] == BEYOND ? -1 : int(levelTop[size_t(n)] + box->height);
+        beyond = beyond || box->y < 0 || box->y > COORD_LIMIT;
     }
+    return beyond;
 }

@@ -138,6 +138,9 @@ public:
     BOX_NODE *treeNode = nullptr;
     ITEM_ATTRIBUTES attributes;
     int16_t pictureId = -1;          // none
+    // The layout's copy of the tree node's depth, so that its passes over
+    // the box list need not visit the nodes; -1 for a box without a node.
+    int32_t layoutLevel = -1;
     SIZE ownOffset{};                // manual offset of the box alone
     SIZE branchOffset{};             // manual offset that moves the subtree too
     SIZE savedHalfSize{DEFAULT_HALF_WIDTH, DEFAULT_HALF_HEIGHT}; // kept while the size is fixed

@@ -174,6 +174,18 @@ TEST(LayoutShrink, ABoxTooWideIsHalvedUntilItFits)
     EXPECT_GT(f.At("Small").x, 0);
 }
 
+TEST(LayoutShrink, ABoxTooTallIsHalvedUntilItsLevelFits)
+{
+    LayoutFixture f(R"(T
+  Tall
+    Small)");
+    f.Box("Tall")->height = 300000000; // its level reaches past the coordinate space
+    EXPECT_TRUE(f.Layout());
+    EXPECT_EQ(f.Box("Tall")->height, 150000000);
+    EXPECT_EQ(f.Box("Small")->height, 12);
+    EXPECT_GT(f.At("Small").y, f.At("Tall").y + 150000000);
+}
+
 TEST(LayoutShrink, ADiagramThatCanNeverFitEnds)
 {
     LayoutFixture f(R"(T
