@@ -123,7 +123,7 @@ void LAYOUT_ENGINE::Prepare()
     state = -1;
     FillCallbackTables();
     SaveRootPositions();
-    PrepareLevels();
+    AssignAllLevels();
     CreateConnections();
 }
 
@@ -175,7 +175,7 @@ void LAYOUT_ENGINE::SaveRootPositions()
     model->settings.lastOrientation = int16_t(model->settings.orientation);
 }
 
-void LAYOUT_ENGINE::PrepareLevels()
+void LAYOUT_ENGINE::AssignAllLevels()
 {
     BOX_NODE &root = model->treeRoot;
     if (!root.firstChild)
@@ -198,15 +198,6 @@ void LAYOUT_ENGINE::PrepareLevels()
         for (BOX_NODE *node = root.firstChild; node; node = node->nextSibling)
             AssignLevels(node);
     });
-    // One walk puts every box at the origin, gives it its level and finds
-    // the deepest level.
-    int deepest = 0;
-    for (BOX *box : model->Boxes()) {
-        box->x = box->y = 0;
-        box->layoutLevel = box->treeNode ? box->treeNode->depth : -1;
-        deepest = std::max(deepest, box->layoutLevel);
-    }
-    BuildLevelList(deepest);
 }
 
 // ---- the run -----------------------------------------------------------
@@ -224,11 +215,11 @@ void LAYOUT_ENGINE::Run()
     const int orientation = OrientationOf(*model);
     if (!treeHeight)
         treeHeight = NestingHeight(model->treeRoot);
-    // One pass over the boxes numbers them (the compaction takes its marked
-    // boxes in list order), clears their marks and, unless turning the
-    // diagram swaps their sides first, takes their saved sizes.
+    // One pass over the boxes starts them (layout_levels.cpp); unless
+    // turning the diagram swaps their sides first, it takes their saved
+    // sizes and, those being final, measures the levels.
     const bool turned = orientation == 1 || orientation == 3;
-    StartBoxes(!turned);
+    StartBoxes(!turned, !turned);
     OrientIn(orientation);
     if (turned)
         model->SwapSavedSizes();
@@ -282,7 +273,8 @@ bool LAYOUT_ENGINE::ShrinkAndRelevel()
     if (std::none_of(boxes.begin(), boxes.end(), [](const BOX *box) { return box->width != 0 || box->height != 0; }))
         return false;
     model->HalveSizes();
-    PrepareLevels();
+    AssignAllLevels();
+    StartBoxes(false, true);
     sizesReduced = 1;
     return true;
 }
@@ -506,21 +498,6 @@ void LAYOUT_ENGINE::PlaceLineLabels()
 }
 
 // ---- scratch marks -----------------------------------------------------------
-
-void LAYOUT_ENGINE::StartBoxes(bool swapSavedSizes)
-{
-    const std::span<BOX *const> boxes = model->Boxes();
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        BOX *box = boxes[i];
-        box->index = int(i);
-        box->attributes.SetSubtreeMark(false);
-        box->attributes.SetMoveMark(false);
-        if (swapSavedSizes)
-            box->SwapSavedSize();
-    }
-    subtreeMarked.clear();
-    moveMarked.clear();
-}
 
 void LAYOUT_ENGINE::ResetSubtreeMarks()
 {

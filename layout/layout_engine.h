@@ -79,7 +79,8 @@ private:
     void FillCallbackTables();
     void SaveRootPositions();
     int NeedKeepRoots();
-    void PrepareLevels();
+    // Gives every node its depth and its level (its final depth).
+    void AssignAllLevels();
     void PlaceRoots();
     // Halves every box and lays the levels out again; false when no box
     // had a size left to halve.
@@ -101,8 +102,10 @@ private:
     void PlaceLineLabels();
     // Scratch marks of the boxes are cleared once per run, in the pass that
     // numbers the boxes (and, when asked, takes their saved sizes);
-    // afterwards only the boxes the engine marked are cleared again.
-    void StartBoxes(bool swapSavedSizes);
+    // afterwards only the boxes the engine marked are cleared again. The
+    // same pass starts the levels (layout_levels.cpp) and, when the sizes
+    // are final, measures them.
+    void StartBoxes(bool swapSavedSizes, bool sizesFinal);
     void ResetSubtreeMarks();
     void ResetMoveMarks();
     void MarkSubtree(BOX_NODE *node);
@@ -110,6 +113,12 @@ private:
 
     // ---- levels (layout_levels.cpp)
     void BuildLevelList(int deepest); // deepest: the largest node depth, 0 at least
+    // What the level placement reads of the boxes, gathered in a pass of
+    // their own unless the pass that started them could (the sizes were
+    // final then): the tallest half height per level, -1 for a level
+    // without boxes.
+    void MeasureLevels();
+    static void TakeLevelHeight(std::vector<int64_t> &tallest, const BOX *box);
     // Places every level below the one above; true when a box ended up
     // beyond the coordinate space vertically.
     bool PlaceLevels();
@@ -243,6 +252,8 @@ private:
     std::vector<SIZE> savedRootOffsets;    // their branch offsets
     int rootCount = 0;
     int levelCount = 0;
+    std::vector<int64_t> levelHeights; // see MeasureLevels
+    bool levelsMeasured = false;
     int keepRoots = 0;
     int treeHeight = 0; // the nesting depth of the tree, for the stack size
 
