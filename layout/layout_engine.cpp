@@ -221,7 +221,7 @@ void LAYOUT_ENGINE::Run()
     const bool turned = orientation == 1 || orientation == 3;
     StartBoxes(!turned, !turned);
     OrientIn(orientation);
-    if (turned)
+    if (turned && anyFixedSize)
         model->SwapSavedSizes();
     OnDeepStack([this] {
         // A diagram that cannot fit ends when halving changes nothing more.
@@ -246,7 +246,9 @@ void LAYOUT_ENGINE::Run()
     RoutingPass();
     if (keepRoots)
         RestoreRootOffsets();
-    model->SwapSavedSizes();
+    // Without a fixed-size box there are no sizes to trade back.
+    if (anyFixedSize)
+        model->SwapSavedSizes();
     OrientOut(orientation);
     RestoreManualRoutes(model->flowConnections);
     RestoreManualRoutes(model->gotoConnections);

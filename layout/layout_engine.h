@@ -254,6 +254,7 @@ private:
     int levelCount = 0;
     std::vector<int64_t> levelHeights; // see MeasureLevels
     bool levelsMeasured = false;
+    bool anyFixedSize = false; // a box trades sizes with its saved ones (StartBoxes)
     int keepRoots = 0;
     int treeHeight = 0; // the nesting depth of the tree, for the stack size
 

@@ -396,7 +396,9 @@ void LAYOUT_ENGINE::LevelIfNoBranches(BOX_NODE *head)
 
 // One pass over the boxes starts a run: it numbers them (the compaction
 // takes its marked boxes in list order), clears their scratch marks, takes
-// their saved sizes when asked, gives each its node's depth as its level
+// their saved sizes when asked (and notes whether any box has one to
+// trade, so that a run without any skips the passes that trade them),
+// gives each its node's depth as its level
 // and, when the tree has nodes, puts them at the origin and builds the
 // levels list (without a tree the boxes keep their places).
 void LAYOUT_ENGINE::StartBoxes(bool swapSavedSizes, bool sizesFinal)
@@ -404,13 +406,16 @@ void LAYOUT_ENGINE::StartBoxes(bool swapSavedSizes, bool sizesFinal)
     const std::span<BOX *const> boxes = model->Boxes();
     const bool tree = model->treeRoot.firstChild != nullptr;
     levelHeights.clear();
-    levelsMeasured = tree && sizesFinal;
+    const bool measure = tree && sizesFinal;
+    levelsMeasured = measure;
+    bool fixedSize = false;
     int deepest = 0;
     for (size_t i = 0; i < boxes.size(); ++i) {
         BOX *box = boxes[i];
         box->index = int(i);
         box->attributes.SetSubtreeMark(false);
         box->attributes.SetMoveMark(false);
+        fixedSize |= box->attributes.IsFixedSize();
         if (swapSavedSizes)
             box->SwapSavedSize();
         box->layoutLevel = box->treeNode ? box->treeNode->depth : -1;
@@ -418,9 +423,10 @@ void LAYOUT_ENGINE::StartBoxes(bool swapSavedSizes, bool sizesFinal)
             continue;
         box->x = box->y = 0;
         deepest = std::max(deepest, box->layoutLevel);
-        if (levelsMeasured)
+        if (measure)
             TakeLevelHeight(levelHeights, box);
     }
+    anyFixedSize = fixedSize;
     subtreeMarked.clear();
     moveMarked.clear();
     if (tree)
