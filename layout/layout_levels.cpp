@@ -397,10 +397,11 @@ void LAYOUT_ENGINE::LevelIfNoBranches(BOX_NODE *head)
 // One pass over the boxes starts a run: it numbers them (the compaction
 // takes its marked boxes in list order), clears their scratch marks, takes
 // their saved sizes when asked (and notes whether any box has one to
-// trade, so that a run without any skips the passes that trade them),
-// gives each its node's depth as its level
-// and, when the tree has nodes, puts them at the origin and builds the
-// levels list (without a tree the boxes keep their places).
+// trade, so that a run without any skips the passes that trade them) and
+// gives each its node's depth as its level. When the tree has nodes it
+// also puts the boxes at the origin, measures the levels if the sizes are
+// final and builds the levels list; without a tree the boxes keep their
+// places.
 void LAYOUT_ENGINE::StartBoxes(bool swapSavedSizes, bool sizesFinal)
 {
     const std::span<BOX *const> boxes = model->Boxes();
