@@ -79,7 +79,8 @@ private:
     void FillCallbackTables();
     void SaveRootPositions();
     int NeedKeepRoots();
-    // Gives every node its depth and its level (its final depth).
+    // Finds the tree's nesting height and gives every node its level: its
+    // depth in the laid-out diagram (layout_levels.cpp holds the callbacks).
     void AssignAllLevels();
     void PlaceRoots();
     // Halves every box and lays the levels out again; false when no box
