@@ -127,7 +127,7 @@ void LAYOUT_ENGINE::Prepare()
     state = -1;
     FillCallbackTables();
     SaveRootPositions();
-    PrepareLevels();
+    AssignAllLevels();
     CreateConnections();
 }
 
@@ -179,7 +179,7 @@ void LAYOUT_ENGINE::SaveRootPositions()
     model->settings.lastOrientation = int16_t(model->settings.orientation);
 }
 
-void LAYOUT_ENGINE::PrepareLevels()
+void LAYOUT_ENGINE::AssignAllLevels()
 {
     BOX_NODE &root = model->treeRoot;
     if (!root.firstChild)
@@ -202,14 +202,6 @@ void LAYOUT_ENGINE::PrepareLevels()
         for (BOX_NODE *node = root.firstChild; node; node = node->nextSibling)
             AssignLevels(node);
     });
-    // One walk puts every box at the origin and finds the deepest level.
-    int deepest = 0;
-    for (BOX *box : model->Boxes()) {
-        box->x = box->y = 0;
-        if (box->treeNode)
-            deepest = std::max(deepest, box->treeNode->depth);
-    }
-    BuildLevelList(deepest);
 }
 
 // ---- the run -----------------------------------------------------------
@@ -227,19 +219,18 @@ void LAYOUT_ENGINE::Run()
     const int orientation = OrientationOf(*model);
     if (!treeHeight)
         treeHeight = NestingHeight(model->treeRoot);
-    // One pass over the boxes numbers them (the compaction takes its marked
-    // boxes in list order), clears their marks and, unless turning the
-    // diagram swaps their sides first, takes their saved sizes.
+    // One pass over the boxes starts them (layout_levels.cpp); unless
+    // turning the diagram swaps their sides first, it takes their saved
+    // sizes and, those being final, measures the levels.
     const bool turned = orientation == 1 || orientation == 3;
-    StartBoxes(!turned);
+    StartBoxes(!turned, !turned);
     OrientIn(orientation);
     if (turned && anyFixedSize)
         model->SwapSavedSizes();
     OnDeepStack([this] {
         // A diagram that cannot fit ends when halving changes nothing more.
         for (;;) {
-            PlaceLevels();
-            if (!AnyBoxBeyond(true) || !ShrinkAndRelevel())
+            if (!PlaceLevels() || !ShrinkAndRelevel())
                 break;
         }
         for (;;) {
@@ -259,6 +250,7 @@ void LAYOUT_ENGINE::Run()
     RoutingPass();
     if (keepRoots)
         RestoreRootOffsets();
+    // Without a fixed-size box there are no sizes to trade back.
     if (anyFixedSize)
         model->SwapSavedSizes();
     OrientOut(orientation);
@@ -320,7 +312,8 @@ bool LAYOUT_ENGINE::ShrinkAndRelevel()
     if (std::none_of(boxes.begin(), boxes.end(), [](const BOX *box) { return box->width != 0 || box->height != 0; }))
         return false;
     model->HalveSizes();
-    PrepareLevels();
+    AssignAllLevels();
+    StartBoxes(false, true);
     sizesReduced = 1;
     return true;
 }
@@ -575,24 +568,6 @@ POINT LAYOUT_ENGINE::PlaceLineLabels()
 }
 
 // ---- scratch marks -----------------------------------------------------------
-
-void LAYOUT_ENGINE::StartBoxes(bool swapSavedSizes)
-{
-    const std::span<BOX *const> boxes = model->Boxes();
-    bool fixed = false;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        BOX *box = boxes[i];
-        box->index = int(i);
-        box->attributes.SetSubtreeMark(false);
-        box->attributes.SetMoveMark(false);
-        fixed = fixed || box->attributes.IsFixedSize();
-        if (swapSavedSizes)
-            box->SwapSavedSize();
-    }
-    anyFixedSize = fixed;
-    subtreeMarked.clear();
-    moveMarked.clear();
-}
 
 void LAYOUT_ENGINE::ResetSubtreeMarks()
 {

@@ -79,7 +79,9 @@ private:
     void FillCallbackTables();
     void SaveRootPositions();
     int NeedKeepRoots();
-    void PrepareLevels();
+    // Finds the tree's nesting height and gives every node its level: its
+    // depth in the laid-out diagram (layout_levels.cpp holds the callbacks).
+    void AssignAllLevels();
     void PlaceRoots();
     // Halves every box and lays the levels out again; false when no box
     // had a size left to halve.
@@ -120,10 +122,10 @@ private:
     // Scratch marks of the boxes are cleared once per run, in the pass that
     // numbers the boxes (and, when asked, takes their saved sizes);
     // afterwards only the boxes the engine marked are cleared again. The
-    // pass also sees whether any box has a fixed size: without one the
-    // passes that trade the saved sizes are left out.
-    void StartBoxes(bool swapSavedSizes);
-    bool anyFixedSize = false;
+    // same pass starts the levels (layout_levels.cpp) and, when the sizes
+    // are final, measures them; it also sees whether any box has a fixed
+    // size: without one the passes that trade the saved sizes are left out.
+    void StartBoxes(bool swapSavedSizes, bool sizesFinal);
     void ResetSubtreeMarks();
     void ResetMoveMarks();
     void MarkSubtree(BOX_NODE *node);
@@ -131,7 +133,15 @@ private:
 
     // ---- levels (layout_levels.cpp)
     void BuildLevelList(int deepest); // deepest: the largest node depth, 0 at least
-    void PlaceLevels();
+    // What the level placement reads of the boxes, gathered in a pass of
+    // their own unless the pass that started them could (the sizes were
+    // final then): the tallest half height per level, -1 for a level
+    // without boxes.
+    void MeasureLevels();
+    static void TakeLevelHeight(std::vector<int64_t> &tallest, const BOX *box);
+    // Places every level below the one above; true when a box ended up
+    // beyond the coordinate space vertically.
+    bool PlaceLevels();
     // Depth changes during the level assignment: see layout_levels.cpp.
     int DepthOf(const BOX_NODE *node) const;
     void SetNodeDepth(BOX_NODE *node, int depth);
@@ -262,6 +272,9 @@ private:
     std::vector<SIZE> savedRootOffsets;    // their branch offsets
     int rootCount = 0;
     int levelCount = 0;
+    std::vector<int64_t> levelHeights; // see MeasureLevels
+    bool levelsMeasured = false;
+    bool anyFixedSize = false; // a box trades sizes with its saved ones (StartBoxes)
     int keepRoots = 0;
     int treeHeight = 0; // the nesting depth of the tree, for the stack size
 

@@ -394,6 +394,72 @@ void LAYOUT_ENGINE::LevelIfNoBranches(BOX_NODE *head)
 
 // ---- the levels list and the vertical placement -----------------------------------
 
+// One pass over the boxes starts a run: it numbers them (the compaction
+// takes its marked boxes in list order), clears their scratch marks, takes
+// their saved sizes when asked (and notes whether any box has one to
+// trade, so that a run without any skips the passes that trade them) and
+// gives each its node's depth as its level. When the tree has nodes it
+// also puts the boxes at the origin, measures the levels if the sizes are
+// final and builds the levels list; without a tree the boxes keep their
+// places.
+void LAYOUT_ENGINE::StartBoxes(bool swapSavedSizes, bool sizesFinal)
+{
+    const std::span<BOX *const> boxes = model->Boxes();
+    const bool tree = model->treeRoot.firstChild != nullptr;
+    levelHeights.clear();
+    const bool measure = tree && sizesFinal;
+    levelsMeasured = measure;
+    bool fixedSize = false;
+    int deepest = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        BOX *box = boxes[i];
+        box->index = int(i);
+        box->attributes.SetSubtreeMark(false);
+        box->attributes.SetMoveMark(false);
+        fixedSize |= box->attributes.IsFixedSize();
+        if (swapSavedSizes)
+            box->SwapSavedSize();
+        box->layoutLevel = box->treeNode ? box->treeNode->depth : -1;
+        if (!tree)
+            continue;
+        box->x = box->y = 0;
+        deepest = std::max(deepest, box->layoutLevel);
+        if (measure)
+            TakeLevelHeight(levelHeights, box);
+    }
+    anyFixedSize = fixedSize;
+    subtreeMarked.clear();
+    moveMarked.clear();
+    if (tree)
+        BuildLevelList(deepest);
+}
+
+// A box on a level marks it in use and raises its tallest half height; a
+// node of negative depth marks the first level alone.
+void LAYOUT_ENGINE::TakeLevelHeight(std::vector<int64_t> &tallest, const BOX *box)
+{
+    if (!box->treeNode)
+        return;
+    const int level = box->layoutLevel;
+    const size_t n = size_t(std::max(level, 0));
+    if (n >= tallest.size())
+        tallest.resize(n + 1, -1);
+    tallest[n] = std::max<int64_t>(tallest[n], level < 0 ? 0 : std::max(box->height, 0));
+}
+
+void LAYOUT_ENGINE::MeasureLevels()
+{
+    if (!levelsMeasured) {
+        levelHeights.clear();
+        for (const BOX *box : model->Boxes())
+            TakeLevelHeight(levelHeights, box);
+    }
+    levelsMeasured = false; // a size may change before the next placement
+    for (size_t n = 0; n < levelHeights.size(); ++n)
+        if (levelHeights[n] >= 0)
+            levels.At(int(n))->extent = 1;
+}
+
 void LAYOUT_ENGINE::BuildLevelList(int deepest)
 {
     levels.DeleteAll();
@@ -402,33 +468,22 @@ void LAYOUT_ENGINE::BuildLevelList(int deepest)
     levels.MakeEdgeArrays();
 }
 
-void LAYOUT_ENGINE::PlaceLevels()
+bool LAYOUT_ENGINE::PlaceLevels()
 {
     const std::span<BOX *const> boxes = model->Boxes();
     if (boxes.empty())
-        return;
+        return false;
     int32_t top = model->settings.firstLevelTop;
     const DIAGRAM_TITLE *title = model->titles.First();
     if (title && title->attributes.GetPlacementMode() == 0 && !NeedKeepRoots()) {
         top = std::max<int32_t>(67, title->GetBoundingRect().bottom);
         model->settings.firstLevelTop = top;
     }
-    // Two passes over the boxes in list order, none over each level's boxes
-    // (which lie all over the list): the first marks the levels in use and
-    // finds each level's tallest box, the second places each box below its
+    // No pass over each level's boxes (which lie all over the list) and
+    // none over the tree nodes (each box carries its level): the levels
+    // were measured, and one pass over the boxes places each below its
     // level's top.
-    std::vector<int64_t> tallest;
-    for (const BOX *box : boxes) {
-        const BOX_NODE *node = box->treeNode;
-        if (!node)
-            continue;
-        levels.At(node->depth)->extent = 1;
-        if (node->depth < 0)
-            continue;
-        if (size_t(node->depth) >= tallest.size())
-            tallest.resize(size_t(node->depth) + 1, 0);
-        tallest[size_t(node->depth)] = std::max<int64_t>(tallest[size_t(node->depth)], box->height);
-    }
+    MeasureLevels();
     const int count = std::min(levels.Count(), levelCount + 1);
 
     // Boxes hang from their level's top; a level without boxes takes no
@@ -443,18 +498,20 @@ void LAYOUT_ENGINE::PlaceLevels()
         LEVEL_EXTENT *record = levels.Find(n);
         if (!record->extent)
             continue;
-        const int64_t m = size_t(n) < tallest.size() ? tallest[size_t(n)] : 0;
+        const int64_t m = size_t(n) < levelHeights.size() ? std::max<int64_t>(levelHeights[size_t(n)], 0) : 0;
         levelTop[size_t(n)] = y;
         placing[size_t(n)] = y + 2 * m <= COORD_LIMIT ? PLACED : BEYOND;
         record->top = int32_t(std::min<int64_t>(y, COORD_LIMIT));
         record->bottom = int32_t(std::min<int64_t>(y + 2 * m, COORD_LIMIT));
         y += 2 * m + vs;
     }
+    bool beyond = false;
     for (BOX *box : boxes) {
-        const BOX_NODE *node = box->treeNode;
-        const int n = node && node->depth >= 0 && node->depth < count ? node->depth : -1;
-        if (n < 0 || placing[size_t(n)] == UNUSED)
-            continue;
-        box->y = placing[size_t(n)] == BEYOND ? -1 : int(levelTop[size_t(n)] + box->height);
+        const int level = box->layoutLevel;
+        const int n = level >= 0 && level < count ? level : -1;
+        if (n >= 0 && placing[size_t(n)] != UNUSED)
+            box->y = placing[size_t(n)] == BEYOND ? -1 : int(levelTop[size_t(n)] + box->height);
+        beyond = beyond || box->y < 0 || box->y > COORD_LIMIT;
     }
+    return beyond;
 }

@@ -138,6 +138,10 @@ public:
     BOX_NODE *treeNode = nullptr;
     ITEM_ATTRIBUTES attributes;
     int16_t pictureId = -1;          // none
+    // The layout's copy of the tree node's depth, so that its passes over
+    // the box list need not visit the nodes; -1 for a box without a node.
+    int32_t layoutLevel = -1;
+    int index = 0;                   // position in its box list after renumbering
     SIZE ownOffset{};                // manual offset of the box alone
     SIZE branchOffset{};             // manual offset that moves the subtree too
     SIZE savedHalfSize{DEFAULT_HALF_WIDTH, DEFAULT_HALF_HEIGHT}; // kept while the size is fixed
@@ -151,7 +155,6 @@ public:
         std::swap(height, savedHalfSize.cy);
     }
     OUTLINE_ITEM *outlineLine = nullptr; // the line that stands for the box, kept by the line
-    int index = 0;                   // position in its box list after renumbering
     int boxId = -1;                  // persistent id; -1 until the list gives one
     int sheetRow = 0;                // row on the "Data" sheet, 0 for none
     // The analysis walk's visits of the box and its marks (bit 0: visited),

@@ -159,23 +159,26 @@ public:
     // The next node of this subtree in pre-order after `node`, or null.
     BOX_NODE *NextInSubtree(const BOX_NODE *node) const;
 
-    int outlineIndex = 0;
-    int depth = -1;
-    DIAGRAM_MODEL *diagram = nullptr;
+    // What the layout's walks read of every node comes first and fills one
+    // cache line (the node pool hands out blocks on line boundaries), so that a
+    // walk touches one line per node; the links only edits use come after.
     BOX *box = nullptr;
     BOX_NODE *parent = nullptr;
     BOX_NODE *firstChild = nullptr;
-    BOX_NODE *lastChild = nullptr; // kept so that appending takes constant time
     BOX_NODE *nextSibling = nullptr;
-    BOX_NODE *prevSibling = nullptr;
-    int flowLevel = 0;
-    int preorderNumber = -1;
+    int depth = -1;
     uint16_t flags = VISIBLE; // visible and collapsed
     // Read and written only by the layout: a row or pair position, a group
     // number or the x of a trunk line, and the pass that last gave the node
     // its final depth.
     int layoutValue = 0;
     uint32_t layoutPass = 0;
+    int outlineIndex = 0;
+    int flowLevel = 0;
+    int preorderNumber = -1;
+    BOX_NODE *lastChild = nullptr; // kept so that appending takes constant time
+    BOX_NODE *prevSibling = nullptr;
+    DIAGRAM_MODEL *diagram = nullptr;
 
 private:
     void LinkBox(BOX *ownBox);

@@ -116,6 +116,39 @@ TEST(LayoutOrientation, ChangesAndBackRestoreEveryPosition)
     EXPECT_EQ(f.model.settings.lastOrientation, 0);
 }
 
+// A fixed-size box is placed by the size it would have had and keeps its
+// own size and its saved one after the layout. From top to bottom and from
+// bottom to top the boxes stand as they would around a box of its saved
+// size (the whole chart moves so that the box's own size fits).
+TEST(LayoutOrientation, AFixedSizeBoxIsPlacedByItsSavedSize)
+{
+    auto shape = [](const std::map<std::string, POINT> &at) {
+        std::map<std::string, POINT> relative;
+        for (const auto &[text, p] : at)
+            relative[text] = {p.x - at.at("Start").x, p.y - at.at("Start").y};
+        return relative;
+    };
+    for (int orientation : {0, 1, 2, 3}) {
+        SCOPED_TRACE(orientation);
+        LayoutFixture plain(RICH);
+        const auto expected = LayoutIn(plain, orientation);
+        LayoutFixture f(RICH);
+        BOX *a = f.Box("A");
+        const SIZE saved{a->width, a->height};
+        a->savedHalfSize = saved;
+        a->width = 300;
+        a->height = 90;
+        a->attributes.SetFixedSize(true);
+        const auto placed = LayoutIn(f, orientation);
+        EXPECT_EQ(a->width, 300);
+        EXPECT_EQ(a->height, 90);
+        EXPECT_EQ(a->savedHalfSize, saved);
+        if (orientation == 0 || orientation == 2) {
+            EXPECT_EQ(shape(placed), shape(expected));
+        }
+    }
+}
+
 TEST(LayoutOrientation, RightToLeftAndBottomToTopAreMirrors)
 {
     struct {
@@ -211,6 +244,18 @@ TEST(LayoutShrink, ABoxTooWideIsHalvedUntilItFits)
     EXPECT_EQ(f.Box("Small")->width, 24);
     EXPECT_EQ(f.Box("Small")->height, 12);
     EXPECT_GT(f.At("Small").x, 0);
+}
+
+TEST(LayoutShrink, ABoxTooTallIsHalvedUntilItsLevelFits)
+{
+    LayoutFixture f(R"(T
+  Tall
+    Small)");
+    f.Box("Tall")->height = 300000000; // its level reaches past the coordinate space
+    EXPECT_TRUE(f.Layout());
+    EXPECT_EQ(f.Box("Tall")->height, 150000000);
+    EXPECT_EQ(f.Box("Small")->height, 12);
+    EXPECT_GT(f.At("Small").y, f.At("Tall").y + 150000000);
 }
 
 TEST(LayoutShrink, ADiagramThatCanNeverFitEnds)
