@@ -141,6 +141,8 @@ private:
     void FillOrphanSets();
     void WalkBranches(BOX_NODE *head, int h);
     void DropBoxlessNodes(const std::vector<BOX_NODE *> &boxNodes);
+    void LinkTopLines();
+    void LinkLine(BOX_NODE *parent, int i);
     void AttachOrphans();
     BOX_NODE *AttachStep(ATTACH_FRAME &frame, bool &done);
     BOX_NODE *TreeStep(ATTACH_FRAME &frame, bool &done);

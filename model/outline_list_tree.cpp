@@ -39,6 +39,22 @@ int OUTLINE_LIST::LevelAt(int i) const
     return walks ? walks->levels[size_t(i)] : lineArray[size_t(i)]->level;
 }
 
+uint8_t OUTLINE_LIST::TREE_WALKS::KindOf(const BOX &box)
+{
+    using WALKS = TREE_WALKS;
+    const ITEM_ATTRIBUTES &attributes = box.attributes;
+    uint8_t kind = 0;
+    if (attributes.constructType == BOX_IF || attributes.constructType == BOX_CASE)
+        kind |= WALKS::IF_OR_CASE;
+    if (attributes.constructType == BOX_TREE)
+        kind |= WALKS::TREE;
+    if (attributes.IsAssistant())
+        kind |= WALKS::ASSISTANT;
+    if (attributes.IsBranchChild())
+        kind |= WALKS::BRANCH;
+    return kind;
+}
+
 // A line whose box already had an earlier line (a damaged outline) is left
 // out, so that no node is placed twice.
 void OUTLINE_LIST::BuildBoxArray()
@@ -71,6 +87,7 @@ void OUTLINE_LIST::FillBoxArray(TREE_WALKS *into)
         if (into) {
             into->nodes.push_back(node);
             into->levels.push_back(line->level);
+            into->kinds.push_back(TREE_WALKS::KindOf(*box));
         }
     }
     arrayHoldsBoxLines = true;
@@ -82,6 +99,7 @@ void OUTLINE_LIST::PrepareTreeWalks()
     walks = std::make_unique<TREE_WALKS>();
     walks->nodes.reserve(lineArray.size());
     walks->levels.reserve(lineArray.size());
+    walks->kinds.reserve(lineArray.size());
     FillBoxArray(walks.get());
     const int n = int(lineArray.size());
     walks->nextNotDeeper.assign(size_t(n), n);
@@ -118,16 +136,12 @@ void OUTLINE_LIST::BuildTree()
     root.ResetLinks();
     for (BOX_NODE *node : boxNodes)
         node->ResetLinks();
-    for (int i = 0; i < GetArrayCount(); ++i) {
-        NodeAt(i)->ResetLinks();
-        NodeAt(i)->outlineIndex = i;
-        if (i == 0 || LevelAt(i) == 0)
-            root.LinkChild(NodeAt(i));
-    }
+    LinkTopLines();
     AttachBranches();
     for (BOX_NODE *child = root.firstChild; child; child = child->nextSibling)
         AttachFromOutline(child);
     AttachOrphans();
+    walks->orphansReady = false;
     root.AssignLevels(root.flowLevel);
     // One walk numbers the nodes in preorder and restores the expand states
     // (a head whose first child shows is expanded), as NumberPreorder and
@@ -143,23 +157,58 @@ void OUTLINE_LIST::BuildTree()
     needsRebuild = 0;
 }
 
+// Every box line's node starts without links; the first line and the
+// lines at level 0 hang under the root. The others are the orphans the
+// walks start from, so the sets are filled in the same pass and kept
+// until the build ends.
+void OUTLINE_LIST::LinkTopLines()
+{
+    const int n = GetArrayCount();
+    walks->orphans.Reset(size_t(n));
+    walks->branchOrphans.Reset(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        BOX_NODE *node = NodeAt(i);
+        node->ResetLinks();
+        node->outlineIndex = i;
+        if (i == 0 || LevelAt(i) == 0) {
+            diagram->treeRoot.LinkChild(node);
+            continue;
+        }
+        walks->orphans.Add(i);
+        if (walks->Is(i, TREE_WALKS::BRANCH))
+            walks->branchOrphans.Add(i);
+    }
+    walks->orphansReady = true;
+}
+
+// The line's node hangs under the parent; while the orphan sets are kept,
+// it leaves them.
+void OUTLINE_LIST::LinkLine(BOX_NODE *parent, int i)
+{
+    parent->LinkChild(NodeAt(i));
+    if (!walks->orphansReady)
+        return;
+    walks->orphans.Remove(i);
+    walks->branchOrphans.Remove(i);
+}
+
 // A line that no walk took hangs under the nearest box line above it whose
-// box is no assistant, or under the root when there is none.
+// box is no assistant, or under the root when there is none. Only the
+// orphans are visited; a walk from one may take later ones.
 void OUTLINE_LIST::AttachOrphans()
 {
     int lastMain = -1;
-    for (int i = 0; i < GetArrayCount(); ++i) {
-        BOX_NODE *node = NodeAt(i);
-        if (!node->parent) {
-            if (lastMain < 0) {
-                diagram->treeRoot.LinkChild(node);
-            } else {
-                NodeAt(lastMain)->LinkChild(node);
-                AttachFromOutline(node);
-            }
+    int scanned = 0; // lines below this one are taken into lastMain
+    for (int i = walks->orphans.Find(0); i < GetArrayCount(); i = walks->orphans.Find(i + 1)) {
+        for (; scanned < i; ++scanned)
+            if (!walks->Is(scanned, TREE_WALKS::ASSISTANT))
+                lastMain = scanned;
+        if (lastMain < 0) {
+            LinkLine(&diagram->treeRoot, i);
+        } else {
+            LinkLine(NodeAt(lastMain), i);
+            AttachFromOutline(NodeAt(i));
         }
-        if (!node->box->attributes.IsAssistant())
-            lastMain = i;
     }
 }
 
@@ -200,24 +249,26 @@ void OUTLINE_LIST::FillOrphanSets()
         if (NodeAt(i)->parent)
             continue;
         walks->orphans.Add(i);
-        if (NodeAt(i)->box->attributes.IsBranchChild())
+        if (walks->Is(i, TREE_WALKS::BRANCH))
             walks->branchOrphans.Add(i);
     }
     walks->orphansReady = true;
 }
 
 // Heads from the last to the first, so that inner constructs take their
-// branches before the heads around them.
+// branches before the heads around them. The tree build keeps its own
+// orphan sets; any other caller gets them from the links as they are.
 void OUTLINE_LIST::AttachBranches()
 {
     const bool temporary = BeginWalks();
-    FillOrphanSets();
-    for (int i = GetArrayCount() - 1; i >= 0; --i) {
-        const int type = NodeAt(i)->box->attributes.constructType;
-        if (type == BOX_IF || type == BOX_CASE)
+    const bool ownSets = !walks->orphansReady;
+    if (ownSets)
+        FillOrphanSets();
+    for (int i = GetArrayCount() - 1; i >= 0; --i)
+        if (walks->Is(i, TREE_WALKS::IF_OR_CASE))
             AttachBranchFromOutline(NodeAt(i));
-    }
-    walks->orphansReady = false;
+    if (ownSets)
+        walks->orphansReady = false;
     if (temporary)
         walks.reset();
 }
@@ -254,22 +305,18 @@ void OUTLINE_LIST::AttachBranchFromOutline(BOX_NODE *head)
 void OUTLINE_LIST::WalkBranches(BOX_NODE *head, int h)
 {
     TREE_WALKS &w = *walks;
-    auto attach = [&](int i) {
-        head->LinkChild(NodeAt(i));
-        w.orphans.Remove(i);
-        w.branchOrphans.Remove(i);
-    };
+    auto attach = [&](int i) { LinkLine(head, i); };
     const int stop = LevelAt(h) >= 1 ? w.nextNotDeeper[size_t(h)] : w.nextAtMostOne[size_t(h)];
     int end = stop;
     const int first = w.orphans.Find(h + 1);
-    if (!head->firstChild && first < stop && !NodeAt(first)->box->attributes.IsBranchChild()) {
+    if (!head->firstChild && first < stop && !w.Is(first, TREE_WALKS::BRANCH)) {
         attach(first);
         end = first;
     } else {
         for (int i = w.branchOrphans.Find(h + 1); i < stop; i = w.branchOrphans.Find(i + 1))
             attach(i);
     }
-    if (end >= GetArrayCount() || NodeAt(end)->box->attributes.IsBranchChild())
+    if (end >= GetArrayCount() || w.Is(end, TREE_WALKS::BRANCH))
         return;
     BOX_NODE *node = NodeAt(end);
     if ((!node->parent || node->parent->IsRoot()) && !(!w.building && WouldLoop(node, head)))
@@ -277,11 +324,6 @@ void OUTLINE_LIST::WalkBranches(BOX_NODE *head, int h)
 }
 
 namespace {
-
-bool IsIfOrCase(const BOX *box)
-{
-    return box->attributes.constructType == BOX_IF || box->attributes.constructType == BOX_CASE;
-}
 
 // An If head that ends with three or more branches becomes a Case.
 void FinishIfOrCase(BOX_NODE *node)
@@ -323,9 +365,9 @@ BOX_NODE *OUTLINE_LIST::AttachStep(ATTACH_FRAME &frame, bool &done)
 {
     BOX_NODE *node = frame.node;
     const int at = node->outlineIndex;
-    if (!node->box || node->box->attributes.IsAssistant() || at < 0 || at >= GetArrayCount() || NodeAt(at) != node)
+    if (!node->box || at < 0 || at >= GetArrayCount() || NodeAt(at) != node || walks->Is(at, TREE_WALKS::ASSISTANT))
         return nullptr;
-    if (IsIfOrCase(node->box)) {
+    if (walks->Is(at, TREE_WALKS::IF_OR_CASE)) {
         frame.child = frame.started ? (frame.child ? frame.child->nextSibling : nullptr) : node->firstChild;
         frame.started = true;
         done = !frame.child;
@@ -333,12 +375,12 @@ BOX_NODE *OUTLINE_LIST::AttachStep(ATTACH_FRAME &frame, bool &done)
             FinishIfOrCase(node);
         return frame.child;
     }
-    if (node->box->attributes.constructType == BOX_TREE)
+    if (walks->Is(at, TREE_WALKS::TREE))
         return TreeStep(frame, done);
     const int next = at + 1;
     if (next < GetArrayCount() && !NodeAt(next)->parent && LevelAt(next) >= LevelAt(at) &&
         !(!walks->building && WouldLoop(NodeAt(next), node))) {
-        node->LinkChild(NodeAt(next));
+        LinkLine(node, next);
         return NodeAt(next);
     }
     return nullptr;
@@ -363,8 +405,8 @@ BOX_NODE *OUTLINE_LIST::TreeStep(ATTACH_FRAME &frame, bool &done)
             break;
         if (depth != 1 || (!walks->building && WouldLoop(line, node)))
             continue;
-        node->LinkChild(line);
-        if (!line->box->attributes.IsAssistant()) {
+        LinkLine(node, position);
+        if (!walks->Is(position, TREE_WALKS::ASSISTANT)) {
             frame.position = position;
             done = false;
             return line;

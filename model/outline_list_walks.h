@@ -4,6 +4,7 @@
 // without the branch flag), kept as the walks give lines their parents.
 #pragma once
 #include "outline_list.h"
+#include <cstdint>
 #include <vector>
 
 // The smallest member at or after a position of a set that only shrinks
@@ -30,17 +31,25 @@ struct OUTLINE_LIST::ATTACH_FRAME {
 };
 
 struct OUTLINE_LIST::TREE_WALKS {
-    // Each box line's node and level, read once: the walks come back to
-    // them many times, and through the line and its box each is three
-    // loads apart in memory.
+    // What the walks ask of a box line's box, read once with its node.
+    enum : uint8_t { IF_OR_CASE = 1, TREE = 2, ASSISTANT = 4, BRANCH = 8 };
+
+    // Each box line's node, level and box kind, read once: the walks come
+    // back to them many times, and through the line and its box each is
+    // three loads apart in memory.
     std::vector<BOX_NODE *> nodes;
     std::vector<int> levels;
+    std::vector<uint8_t> kinds;
     std::vector<int> nextNotDeeper; // first later line at the same or a smaller level
     std::vector<int> nextAtMostOne; // first later line at level 1 or less
     NEXT_IN_SET orphans;            // lines whose node has no parent
     NEXT_IN_SET branchOrphans;      // those whose box has the branch flag
+    // While set, every link the walks make takes the line out of the sets.
     bool orphansReady = false;
     // While the tree is built from scratch, lines only ever hang under
     // lines above them, so no walk can close a loop.
     bool building = false;
+
+    static uint8_t KindOf(const BOX &box);
+    bool Is(int i, uint8_t kind) const { return kinds[size_t(i)] & kind; }
 };

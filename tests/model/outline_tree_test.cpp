@@ -57,6 +57,12 @@ C)", "A(B) C"},
     &Aide
       Helper
     Worker)", R"(Boss\(&Aide Worker Helper))"},
+    {"a line left over takes the lines after it as a flow", R"(T
+  Boss\
+    &Aide
+      Helper
+      More
+    Worker)", R"(Boss\(&Aide Worker Helper(More)))"},
     {"inner constructs take their branches first", R"(T
   Outer?
     (a) Inner?
