@@ -136,11 +136,12 @@ private:
     void FillGotoLookup(GOTO_LOOKUP &lookup, std::vector<OUTLINE_ITEM *> &gotoLines);
     void AddGotoItems(CONNECTION_LINE *connection, const std::string &label);
     void FillBoxArray(TREE_WALKS *into);
-    void PrepareTreeWalks();
+    void PrepareTreeWalks(bool building = false);
     bool BeginWalks();
     void FillOrphanSets();
     void WalkBranches(BOX_NODE *head, int h);
-    void DropBoxlessNodes(const std::vector<BOX_NODE *> &boxNodes);
+    bool IsTaken(const BOX_NODE *node) const;
+    void DropBoxlessNodes();
     void LinkTopLines();
     void LinkLine(BOX_NODE *parent, int i);
     void AttachOrphans();

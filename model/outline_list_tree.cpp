@@ -63,13 +63,23 @@ void OUTLINE_LIST::BuildBoxArray()
     FillBoxArray(nullptr);
 }
 
+// Appends the children of the node that have no box.
+static void CollectBoxlessChildren(const BOX_NODE *node, std::vector<BOX_NODE *> &into)
+{
+    for (BOX_NODE *child = node->firstChild; child; child = child->nextSibling)
+        if (!child->box)
+            into.push_back(child);
+}
+
 // One sweep over the lines takes each box line and numbers its node. A node
 // whose number names an earlier line of this sweep with the same box was
 // taken already; any other number is left from an earlier sweep, so no set
 // of the boxes seen is built on every rebuild. Given walks, the sweep also
-// keeps each taken line's node and level for them.
+// keeps each taken line's node, level and kind for them, and for the tree
+// build looks for boxless children while the node is in hand.
 void OUTLINE_LIST::FillBoxArray(TREE_WALKS *into)
 {
+    const LINKED_LIST *boxList = diagram;
     lineArray.clear();
     const BOX *last = nullptr;
     for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this)) {
@@ -88,15 +98,20 @@ void OUTLINE_LIST::FillBoxArray(TREE_WALKS *into)
             into->nodes.push_back(node);
             into->levels.push_back(line->level);
             into->kinds.push_back(TREE_WALKS::KindOf(*box));
+            if (into->building && box->GetOwner() == boxList) {
+                ++into->diagramBoxesTaken;
+                CollectBoxlessChildren(node, into->boxless);
+            }
         }
     }
     arrayHoldsBoxLines = true;
 }
 
 // The box array and, read in the same sweep, the walks over it.
-void OUTLINE_LIST::PrepareTreeWalks()
+void OUTLINE_LIST::PrepareTreeWalks(bool building)
 {
     walks = std::make_unique<TREE_WALKS>();
+    walks->building = building;
     walks->nodes.reserve(lineArray.size());
     walks->levels.reserve(lineArray.size());
     walks->kinds.reserve(lineArray.size());
@@ -124,18 +139,10 @@ void OUTLINE_LIST::BuildTree()
 {
     if (!diagram)
         return;
-    PrepareTreeWalks();
-    walks->building = true;
+    PrepareTreeWalks(true);
     BOX_NODE &root = diagram->treeRoot;
-    std::vector<BOX_NODE *> boxNodes; // read once of every box
-    boxNodes.reserve(diagram->Boxes().size());
-    for (BOX *box : diagram->Boxes())
-        if (box->treeNode)
-            boxNodes.push_back(box->treeNode);
-    DropBoxlessNodes(boxNodes);
+    DropBoxlessNodes();
     root.ResetLinks();
-    for (BOX_NODE *node : boxNodes)
-        node->ResetLinks();
     LinkTopLines();
     AttachBranches();
     for (BOX_NODE *child = root.firstChild; child; child = child->nextSibling)
@@ -212,18 +219,32 @@ void OUTLINE_LIST::AttachOrphans()
     }
 }
 
-// Nodes whose boxes were deleted while they had a parent stay in the tree
-// without a box; the build would leave them nowhere, so they go first.
-void OUTLINE_LIST::DropBoxlessNodes(const std::vector<BOX_NODE *> &boxNodes)
+bool OUTLINE_LIST::IsTaken(const BOX_NODE *node) const
 {
-    std::vector<BOX_NODE *> parents{&diagram->treeRoot}, boxless;
-    parents.insert(parents.end(), boxNodes.begin(), boxNodes.end());
-    for (size_t i = 0; i < parents.size(); ++i)
-        for (BOX_NODE *child = parents[i]->firstChild; child; child = child->nextSibling)
-            if (!child->box) {
-                boxless.push_back(child);
-                parents.push_back(child);
+    const int at = node->outlineIndex;
+    return at >= 0 && at < GetArrayCount() && NodeAt(at) == node;
+}
+
+// Nodes whose boxes were deleted while they had a parent stay in the tree
+// without a box; the build would leave them nowhere, so they go first. The
+// sweep found those under the box lines' nodes; here come those under the
+// root, under other boxless nodes and, when some box has no line, under
+// that box's node, which starts without links as the taken ones do.
+void OUTLINE_LIST::DropBoxlessNodes()
+{
+    std::vector<BOX_NODE *> &boxless = walks->boxless;
+    std::vector<BOX_NODE *> lineless;
+    if (walks->diagramBoxesTaken != diagram->Boxes().size())
+        for (BOX *box : diagram->Boxes())
+            if (box->treeNode && !IsTaken(box->treeNode)) {
+                lineless.push_back(box->treeNode);
+                CollectBoxlessChildren(box->treeNode, boxless);
             }
+    CollectBoxlessChildren(&diagram->treeRoot, boxless);
+    for (size_t i = 0; i < boxless.size(); ++i)
+        CollectBoxlessChildren(boxless[i], boxless);
+    for (BOX_NODE *node : lineless)
+        node->ResetLinks();
     for (BOX_NODE *node : boxless)
         node->ResetLinks();
     for (BOX_NODE *node : boxless)

@@ -49,6 +49,11 @@ struct OUTLINE_LIST::TREE_WALKS {
     // While the tree is built from scratch, lines only ever hang under
     // lines above them, so no walk can close a loop.
     bool building = false;
+    // Found by the build's sweep while the old tree still stands: the
+    // nodes without a box under the taken nodes of the diagram's boxes,
+    // and how many of its boxes were taken.
+    std::vector<BOX_NODE *> boxless;
+    size_t diagramBoxesTaken = 0;
 
     static uint8_t KindOf(const BOX &box);
     bool Is(int i, uint8_t kind) const { return kinds[size_t(i)] & kind; }

@@ -209,6 +209,35 @@ TEST(OutlineTree, LongFlowsAndDeepNestsNeedNoDeepStack)
     EXPECT_EQ(FirstChildDepth(&nest.model.treeRoot), 20000);
 }
 
+// Nodes left without a box (their box deleted while they had a parent) hang
+// under line nodes, the root, the node of a box without a line and each
+// other; the build drops them all and leaves the line-less box's node out.
+TEST(OutlineTree, NodesWithoutBoxesAreDroppedWhereverTheyHang)
+{
+    OutlineFixture f(R"(T
+  A
+  Check?
+    (y) Y
+  C)");
+    const std::string before = f.Tree();
+    auto *lineless = new BOX;
+    f.model.AddBox(lineless); // hangs its new node under the root
+    BOX_NODE *parents[] = {f.Box("A")->treeNode, f.Box("Check?")->treeNode, &f.model.treeRoot,
+                           lineless->treeNode};
+    for (BOX_NODE *parent : parents) {
+        auto *ghost = new BOX_NODE;
+        parent->LinkChild(ghost);
+        ghost->LinkChild(new BOX_NODE); // a boxless node under a boxless one
+    }
+    f.Build();
+    EXPECT_EQ(f.Tree(), before);
+    for (BOX_NODE *node = f.model.treeRoot.NextInSubtree(&f.model.treeRoot); node;
+         node = f.model.treeRoot.NextInSubtree(node))
+        EXPECT_NE(node->box, nullptr);
+    EXPECT_EQ(lineless->treeNode->parent, nullptr);
+    EXPECT_EQ(lineless->treeNode->firstChild, nullptr);
+}
+
 // The outline built from a tree gives the same tree back.
 // Lines moved after a build keep their nodes' old numbers until the next
 // build: it must take every box line once, as a fresh build would.
