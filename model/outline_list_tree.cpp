@@ -167,24 +167,26 @@ void OUTLINE_LIST::BuildTree()
 // Every box line's node starts without links; the first line and the
 // lines at level 0 hang under the root. The others are the orphans the
 // walks start from, so the sets are filled in the same pass and kept
-// until the build ends.
+// until the build ends. The pass runs from the last line up: the sweep
+// that just read the nodes read the last ones latest, so at sizes beyond
+// the cache those are the ones still in it. The root takes its children in
+// a pass of their own, in order.
 void OUTLINE_LIST::LinkTopLines()
 {
     const int n = GetArrayCount();
     walks->orphans.Reset(size_t(n));
     walks->branchOrphans.Reset(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        BOX_NODE *node = NodeAt(i);
-        node->ResetLinks();
-        node->outlineIndex = i;
-        if (i == 0 || LevelAt(i) == 0) {
-            diagram->treeRoot.LinkChild(node);
+    for (int i = n - 1; i >= 0; --i) {
+        NodeAt(i)->ResetLinks();
+        if (i == 0 || LevelAt(i) == 0)
             continue;
-        }
         walks->orphans.Add(i);
         if (walks->Is(i, TREE_WALKS::BRANCH))
             walks->branchOrphans.Add(i);
     }
+    for (int i = 0; i < n; ++i)
+        if (i == 0 || LevelAt(i) == 0)
+            diagram->treeRoot.LinkChild(NodeAt(i));
     walks->orphansReady = true;
 }
 
@@ -219,6 +221,7 @@ void OUTLINE_LIST::AttachOrphans()
     }
 }
 
+// Whether the node is that of a line of the box array.
 bool OUTLINE_LIST::IsTaken(const BOX_NODE *node) const
 {
     const int at = node->outlineIndex;
