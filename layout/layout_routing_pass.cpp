@@ -28,7 +28,9 @@ struct KEPT_ROUTE {
         line.attrs = attrs;
         line.bendA = bendA;
         line.bendB = bendB;
-        line.flags = flags;
+        // Whether the label holds measured lines is the label's state now.
+        line.flags = static_cast<uint8_t>((flags & ~CONNECTION_LINE::LABEL_MEASURED) |
+                                          (line.flags & CONNECTION_LINE::LABEL_MEASURED));
         line.DropLabelLines();
     }
 };

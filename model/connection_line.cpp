@@ -268,6 +268,9 @@ void CONNECTION_LINE::EnsureLabel()
 
 void CONNECTION_LINE::DropLabelLines()
 {
+    if (!(flags & LABEL_MEASURED))
+        return;
+    flags &= static_cast<uint8_t>(~LABEL_MEASURED);
     if (label)
         label->DropLines();
 }

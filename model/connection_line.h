@@ -30,6 +30,9 @@ class CONNECTION_LINE : public DIAGRAM_ITEM {
 public:
     static constexpr uint8_t KEEP_MARK = 0x01;    // flag bit 0: kept by the last rebuild
     static constexpr uint8_t STARTS_IN_TO = 0x02; // flag bit 1: routing starts in the to-box
+    // Flag bit 2: the label may hold measured lines, so that dropping them
+    // reads the label only when there is something to drop.
+    static constexpr uint8_t LABEL_MEASURED = 0x04;
 
     // An empty line between two boxes.
     CONNECTION_LINE(BOX *from, BOX *to);

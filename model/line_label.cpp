@@ -65,6 +65,7 @@ void LINE_LABEL::Measure(DeviceContext &dc)
     Font *previous = font ? dc.SelectObject(font) : nullptr;
     if (!lines) {
         Split();
+        line->flags |= CONNECTION_LINE::LABEL_MEASURED;
         TEXTMETRIC metrics{};
         dc.GetTextMetrics(&metrics);
         const int step = metrics.tmHeight + metrics.tmExternalLeading;

@@ -131,6 +131,29 @@ TEST(LineLabel, MeasuredLinesMakeTheBlock)
     EXPECT_EQ(texts[1].args[0], line->GetLabel()->x + (widest - dc.GetTextExtent("No").cx) / 2);
 }
 
+// Every change of the line's geometry drops the measured lines, so that the
+// next measure places the label beside the new route, however often the
+// label was measured and dropped before.
+TEST(LineLabel, EachMoveOfTheLinePlacesTheLabelAgain)
+{
+    kvtest::LineDiagram d({{100, 100}, {100, 300}});
+    CONNECTION_LINE *line = d.Flow(0, 1, {{100, 124}, {100, 276}});
+    RecordingDC dc;
+    line->SetText("Yes");
+    LINE_LABEL &label = *line->GetLabel();
+    for (int step = 1; step <= 3; ++step) {
+        label.Measure(dc);
+        ASSERT_TRUE(label.IsMeasured());
+        const POINT before{label.x, label.y};
+        line->OffsetBy(10, 20);
+        EXPECT_FALSE(label.IsMeasured()) << step;
+        label.Measure(dc);
+        EXPECT_EQ((POINT{label.x, label.y}), (POINT{before.x + 10, before.y + 20})) << step;
+        line->SetDefaultCurve();
+        EXPECT_FALSE(label.IsMeasured()) << step;
+    }
+}
+
 TEST(LineLabel, RecordWithAndWithoutText)
 {
     LINE_LABEL label;
