@@ -250,7 +250,6 @@ private:
     int DeepestAssistant(const BOX_NODE *head);
     void RoutingPass();
     void RerouteFlowLines();
-    void RerouteCrossingLines();
     void RerouteGotoLines();
     int BusOf(int level);   // the y of the bus below a level
     int AboveOf(int level); // the y above a level

@@ -35,6 +35,30 @@ struct KEPT_ROUTE {
     }
 };
 
+// A line may still run through a box it does not join: the branch
+// compaction measures the boxes only over the levels both branches share,
+// and a box moved right after a line's levels were evened out leaves them
+// open.
+bool RunsThroughBox(DIAGRAM_MODEL &model, const CONNECTION_LINE &line)
+{
+    return line.attrs.IsVisible() && !line.attrs.IsManualRoute() && line.points.size() >= 2 && line.GetToBox() &&
+           model.PolylineHitsBoxes(line);
+}
+
+// Such a line is routed again around the boxes in its way, as a line whose
+// box moved is; a line that finds no free way keeps its route. No box moves.
+void RerouteAroundBoxes(DIAGRAM_MODEL &model, CONNECTION_LINE &line)
+{
+    const KEPT_ROUTE kept{line.points, line.attrs, line.bendA, line.bendB, line.flags};
+    if (line.GetToBox()->TestParentKind())
+        line.RerouteToContinuation(0, 0);
+    else
+        line.RerouteAround(0, 0);
+    if (model.PolylineHitsBoxes(line))
+        kept.Restore(line);
+    line.SetDefaultCurve();
+}
+
 } // namespace
 
 void LAYOUT_ENGINE::RoutingPass()
@@ -61,48 +85,39 @@ void LAYOUT_ENGINE::RoutingPass()
     for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(model->deployTables))
         table->LayoutHierarchy();
     model->grid.Build(*model);
+    // The rerouting leaves no flow line marked.
     RerouteFlowLines();
-    RerouteCrossingLines();
-    flow.SetPassMarkAll(false);
     RerouteGotoLines();
     model->grid.FreeCells();
 }
 
+// One walk over the lines reroutes each line whose boxes moved and gives it
+// its default curve (the reroute reads the box centres the curve last
+// kept). The lines still marked then moved and are spread apart at their
+// boxes, in list order, once every line has its new route; a line only
+// changes its own points, so each line's route is final after its own
+// steps, and the lines that run through a box are routed around it last.
 void LAYOUT_ENGINE::RerouteFlowLines()
 {
     CONNECTION_LIST &flow = model->flowConnections;
-    PrefetchedWalk(flow.Lines(), [](CONNECTION_LINE *line) { line->Reroute(); });
-    PrefetchedWalk(flow.Lines(), [&flow](CONNECTION_LINE *line) {
-        if (!line->attrs.HasPassMark())
-            return;
+    std::vector<CONNECTION_LINE *> moved, crossing;
+    PrefetchedWalk(flow.Lines(), [this, &moved, &crossing](CONNECTION_LINE *line) {
+        line->Reroute();
+        line->SetDefaultCurve();
+        if (line->attrs.HasPassMark())
+            moved.push_back(line);
+        else if (RunsThroughBox(*model, *line))
+            crossing.push_back(line);
+    });
+    for (CONNECTION_LINE *line : moved) {
         line->SeparateEnd(&flow);
         line->SeparateStart(&flow);
-    });
-    PrefetchedWalk(flow.Lines(), [](CONNECTION_LINE *line) { line->SetDefaultCurve(); });
-}
-
-// A line may still run through a box it does not join: the branch
-// compaction measures the boxes only over the levels both branches share,
-// and a box moved right after a line's levels were evened out leaves them
-// open. Such a line is routed again around the boxes in its way, as a line
-// whose box moved is; a line that finds no free way keeps its route. No
-// box moves.
-void LAYOUT_ENGINE::RerouteCrossingLines()
-{
-    PrefetchedWalk(model->flowConnections.Lines(), [this](CONNECTION_LINE *line) {
-        const BOX *to = line->GetToBox();
-        if (!line->attrs.IsVisible() || line->attrs.IsManualRoute() || line->points.size() < 2 || !to ||
-            !model->PolylineHitsBoxes(*line))
-            return;
-        const KEPT_ROUTE kept{line->points, line->attrs, line->bendA, line->bendB, line->flags};
-        if (to->TestParentKind())
-            line->RerouteToContinuation(0, 0);
-        else
-            line->RerouteAround(0, 0);
-        if (model->PolylineHitsBoxes(*line))
-            kept.Restore(*line);
-        line->SetDefaultCurve();
-    });
+        line->attrs.SetPassMark(false);
+        if (RunsThroughBox(*model, *line))
+            crossing.push_back(line);
+    }
+    for (CONNECTION_LINE *line : crossing)
+        RerouteAroundBoxes(*model, *line);
 }
 
 void LAYOUT_ENGINE::RerouteGotoLines()
