@@ -59,36 +59,56 @@ void RerouteAroundBoxes(DIAGRAM_MODEL &model, CONNECTION_LINE &line)
     line.SetDefaultCurve();
 }
 
+// From top to bottom (left to right) the boxes start below (right of) the
+// edge: the top-level clusters move by the amount alone, which is kept in
+// their branch offsets. True when they moved.
+bool MoveOffTheEdge(DIAGRAM_MODEL &model, const RECT &bounds)
+{
+    const int orientation = model.settings.orientation;
+    const int dy = orientation == 0 && bounds.top < 0 ? -bounds.top + 1 : 0;
+    const int dx = orientation == 3 && bounds.left < 0 ? -bounds.left + 1 : 0;
+    if (!dx && !dy)
+        return false;
+    model.ResetBit2All();
+    for (BOX_NODE *node = model.treeRoot.firstChild; node; node = node->nextSibling)
+        if (node->box)
+            node->box->MoveBranchInClearedList(dx, dy);
+    return true;
+}
+
 } // namespace
 
 void LAYOUT_ENGINE::RoutingPass()
 {
-    CONNECTION_LIST &flow = model->flowConnections;
-    flow.SetPassMarkAll(false);
-    // The placement left no subtree mark set.
-    for (BOX *box : model->Boxes())
-        ApplyManualOffset(box, true);
+    model->flowConnections.SetPassMarkAll(false);
+    // One walk over the boxes applies their manual offsets (the placement
+    // left no subtree mark set) and takes each box into the obstacle grid;
+    // when a box moved, the grid is built again after the last move.
+    BUCKET_GRID &grid = model->grid;
+    grid.Start(*model);
+    bool moved = false;
+    for (BOX *box : model->Boxes()) {
+        moved = ApplyManualOffset(box, true) || moved;
+        grid.Take(*box);
+    }
     const int orientation = model->settings.orientation;
     if (orientation == 0 || orientation == 3) {
-        const RECT bounds = model->BOX_LIST::GetBoundingRect(); // of the boxes alone
-        const int dy = orientation == 0 && bounds.top < 0 ? -bounds.top + 1 : 0;
-        const int dx = orientation == 3 && bounds.left < 0 ? -bounds.left + 1 : 0;
-        if (dx || dy) {
-            // The top-level clusters move by the amount alone; it is kept in
-            // their branch offsets.
-            model->ResetBit2All();
-            for (BOX_NODE *node = model->treeRoot.firstChild; node; node = node->nextSibling)
-                if (node->box)
-                    node->box->MoveBranchInClearedList(dx, dy);
-        }
+        // The bounds of the boxes alone.
+        const RECT bounds = moved ? model->BOX_LIST::GetBoundingRect() : grid.TakenBounds();
+        moved = MoveOffTheEdge(*model, bounds) || moved;
     }
-    for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(model->deployTables))
+    for (DEPLOY_TABLE *table : Elements<DEPLOY_TABLE>(model->deployTables)) {
         table->LayoutHierarchy();
-    model->grid.Build(*model);
+        moved = true;
+    }
+    if (moved)
+        grid.Build(*model);
+    else
+        grid.Finish();
     // The rerouting leaves no flow line marked.
     RerouteFlowLines();
     RerouteGotoLines();
-    model->grid.FreeCells();
+    grid.FreeCells();
 }
 
 // One walk over the lines reroutes each line whose boxes moved and gives it

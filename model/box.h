@@ -194,8 +194,8 @@ void ReadBoxSnapshot(Archive &ar, BOX_SNAPSHOT &snapshot);
 // The layout step that applies a box's recorded offsets again after
 // placement: the branch offset moves the subtree, the own offset the box.
 // A caller that keeps every subtree mark of the list clear (the layout)
-// spares the reset of the whole list for each box.
-void ApplyManualOffset(BOX *box, bool marksClear = false);
+// spares the reset of the whole list for each box. True when a box moved.
+bool ApplyManualOffset(BOX *box, bool marksClear = false);
 
 // One box of the box list section of the main document file. The move mark
 // is set to the expanded state of the box's tree node first.

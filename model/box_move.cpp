@@ -134,10 +134,11 @@ void BOX::RestoreGeometry(const BOX_SNAPSHOT &snapshot)
     attributes = snapshot.attributes;
 }
 
-void ApplyManualOffset(BOX *box, bool marksClear)
+bool ApplyManualOffset(BOX *box, bool marksClear)
 {
     if (!box || box->attributes.GetPlacementMode() == 0)
-        return;
+        return false;
+    bool moved = false;
     if (box->branchOffset != SIZE{}) {
         if (box->treeNode) {
             if (!marksClear)
@@ -148,9 +149,11 @@ void ApplyManualOffset(BOX *box, bool marksClear)
         } else {
             box->OffsetBy(box->branchOffset.cx, box->branchOffset.cy);
         }
+        moved = true;
     }
     if (box->ownOffset != SIZE{}) {
         box->OffsetBy(box->ownOffset.cx, box->ownOffset.cy);
+        moved = true;
         // Its lines are routed again.
         if (CONNECTION_LIST *flow = FlowLines(*box)) {
             for (CONNECTION_LINE *line : flow->LinesStartingAt(box))
@@ -159,4 +162,5 @@ void ApplyManualOffset(BOX *box, bool marksClear)
                 line->attrs.SetPassMark(true);
         }
     }
+    return moved;
 }

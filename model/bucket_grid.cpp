@@ -64,35 +64,51 @@ void BUCKET_GRID::FreeCells()
     entries.clear();
     cellStart.shrink_to_fit();
     entries.shrink_to_fit();
+    taken = {};
     builtCount = 0;
     columns = rows = 0;
 }
 
 void BUCKET_GRID::Build(BOX_LIST &boxList)
 {
+    Start(boxList);
+    for (const BOX *box : boxList.Boxes())
+        Take(*box);
+    Finish();
+}
+
+void BUCKET_GRID::Start(BOX_LIST &boxList)
+{
     FreeCells();
     list = &boxList;
-    const std::span<BOX *const> boxes = boxList.Boxes();
-    if (boxes.empty())
+    taken.reserve(boxList.Boxes().size());
+    takenBounds = {};
+}
+
+void BUCKET_GRID::Take(const BOX &box)
+{
+    const int32_t position = static_cast<int32_t>(taken.size());
+    taken.push_back({box.GetBoundingRect(), &box, position, box.attributes.IsVisible()});
+    const RECT own = box.GetRect();
+    UnionRect(&takenBounds, &takenBounds, &own);
+}
+
+void BUCKET_GRID::Finish()
+{
+    // The snapshots go into the cells; the list of them is not kept.
+    const std::vector<SNAPSHOT> snapshots = std::move(taken);
+    taken = {};
+    if (snapshots.empty())
         return;
-    // One read of each box; the list's bounding rectangle is their union.
-    std::vector<SNAPSHOT> snapshots;
-    snapshots.reserve(boxes.size());
-    builtCount = boxes.size();
-    RECT bounds{};
-    for (const BOX *box : boxes) {
-        const int32_t position = static_cast<int32_t>(snapshots.size());
-        snapshots.push_back({box->GetBoundingRect(), box, position, box->attributes.IsVisible()});
-        const RECT own = box->GetRect();
-        UnionRect(&bounds, &bounds, &own);
-    }
+    builtCount = snapshots.size();
+    const RECT bounds = takenBounds;
     const int64_t wantColumns = std::max(bounds.right / CELL + 2, 1);
     const int64_t wantRows = std::max(bounds.bottom / CELL + 2, 1);
     columns = static_cast<int>(wantColumns);
     rows = static_cast<int>(wantRows);
 
     int64_t total = 0;
-    const int64_t budget = std::max(MIN_ENTRY_BUDGET, MAX_ENTRIES_PER_BOX * int64_t(boxes.size()));
+    const int64_t budget = std::max(MIN_ENTRY_BUDGET, MAX_ENTRIES_PER_BOX * int64_t(snapshots.size()));
     if (wantColumns * wantRows <= MAX_CELLS) {
         for (const SNAPSHOT &box : snapshots) {
             const CellRange c = RangeOf(Clipped(box.bounds));

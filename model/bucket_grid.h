@@ -22,6 +22,13 @@ public:
     static constexpr int BUCKET_CELL_SIZE = 400;
 
     void Build(BOX_LIST &boxList);
+    // The same build in steps, for a walk over the boxes that does more:
+    // Start, Take every box of the list in list order, then Finish.
+    void Start(BOX_LIST &boxList);
+    void Take(const BOX &box);
+    void Finish();
+    // The union of the rectangles of the boxes taken so far.
+    RECT TakenBounds() const { return takenBounds; }
     void FreeCells();
     // Whether a route segment crosses a visible box other than the two end
     // boxes; sets the route's crossing flag when one does.
@@ -84,5 +91,7 @@ private:
     std::vector<int32_t> cellStart;
     std::vector<SNAPSHOT> entries;
     size_t builtCount = 0; // boxes in the list when the grid was built
+    std::vector<SNAPSHOT> taken; // while built in steps
+    RECT takenBounds{};
     BOX_LIST *list = nullptr;
 };

@@ -166,6 +166,20 @@ TEST(Rerouting, ALineGoesAroundTheBoxThatAMoveBroughtIntoItsWay)
         EXPECT_EQ(LineBetween(f, "H\\", other)->points[0], (POINT{310, 74})) << other;
 }
 
+// E, moved onto the bus, stands in the way of lines whose own boxes stayed:
+// the obstacle test sees E where the move put it.
+TEST(Rerouting, LinesWhoseBoxesStayedGoAroundAMovedBox)
+{
+    LayoutFixture f(TREE);
+    f.Layout();
+    ASSERT_EQ(f.At("E"), (POINT{548, 145}));
+    f.Box("E")->SetManualOffset(-348, -50, 1);
+    f.Layout();
+    ASSERT_EQ(f.At("E"), (POINT{200, 95}));
+    for (const char *to : {"A", "B", "C", "D", "E"})
+        EXPECT_TRUE(RightAngledAndFree(f, LineBetween(f, "H\\", to))) << to;
+}
+
 // A line with remembered bends whose child alone moved keeps its way down
 // to the bus and runs along it to a free way down, past A and C.
 TEST(Rerouting, AMovedChildIsReachedAlongTheBus)
@@ -293,13 +307,20 @@ std::string LineThroughABox(LayoutFixture &f)
 
 // Charts of nested constructs of every kind: no line runs through a box it
 // does not join, though the placement leaves some boxes in the way of the
-// standard routes (about one chart in thirteen).
+// standard routes (about one chart in thirteen); also when the first box,
+// moved up past the top edge alone, takes the whole chart down with it
+// after the placement.
 TEST(Rerouting, NoLineOfAGeneratedChartRunsThroughABoxItDoesNotJoin)
 {
-    for (unsigned seed = 1; seed <= 400; ++seed) {
-        GeneratedChart generated(seed);
-        ASSERT_FALSE(generated.chart->Layout()) << generated.outline;
-        ASSERT_EQ(LineThroughABox(*generated.chart), "") << "seed " << seed << "\n" << generated.outline;
+    for (const int firstBoxUp : {0, 300}) {
+        for (unsigned seed = 1; seed <= 400; ++seed) {
+            GeneratedChart generated(seed);
+            if (firstBoxUp)
+                generated.chart->model.treeRoot.firstChild->box->SetManualOffset(0, -firstBoxUp, 1);
+            ASSERT_FALSE(generated.chart->Layout()) << generated.outline;
+            ASSERT_EQ(LineThroughABox(*generated.chart), "")
+                << "seed " << seed << ", first box up " << firstBoxUp << "\n" << generated.outline;
+        }
     }
 }
 
