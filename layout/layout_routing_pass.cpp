@@ -28,9 +28,9 @@ struct KEPT_ROUTE {
         line.attrs = attrs;
         line.bendA = bendA;
         line.bendB = bendB;
-        // Whether the label holds measured lines is the label's state now.
-        line.flags = static_cast<uint8_t>((flags & ~CONNECTION_LINE::LABEL_MEASURED) |
-                                          (line.flags & CONNECTION_LINE::LABEL_MEASURED));
+        // The other bits tell of the label, which keeps its state.
+        line.flags = static_cast<uint8_t>((line.flags & ~CONNECTION_LINE::STARTS_IN_TO) |
+                                          (flags & CONNECTION_LINE::STARTS_IN_TO));
         line.DropLabelLines();
     }
 };

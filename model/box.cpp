@@ -77,6 +77,13 @@ void BOX::SetOwnText(const char *newText)
 {
     Recalc();
     text = newText ? std::optional<std::string>(newText) : std::nullopt;
+    textStamp = NextTextStamp();
+}
+
+uint32_t BOX::NextTextStamp()
+{
+    static uint32_t last = 0;
+    return ++last;
 }
 
 void BOX::SetNotes(const char *newNotes)

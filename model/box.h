@@ -145,6 +145,16 @@ public:
     SIZE ownOffset{};                // manual offset of the box alone
     SIZE branchOffset{};             // manual offset that moves the subtree too
     SIZE savedHalfSize{DEFAULT_HALF_WIDTH, DEFAULT_HALF_HEIGHT}; // kept while the size is fixed
+    // A number that changes with every change of the text and that no other
+    // text of any box had, so that a reader who keeps what a text gave sees
+    // without reading it that it is the same text.
+    uint32_t GetTextStamp() const { return textStamp; }
+
+private:
+    // Beside the fields the layout reads, not beside the text.
+    uint32_t textStamp = NextTextStamp();
+
+public:
     // A fixed-size box trades its size for the saved one (the layout works
     // with the size it would have had, and trades back at its end).
     void SwapSavedSize()
@@ -168,6 +178,8 @@ public:
     int16_t laneColumn = -1;
 
 private:
+    static uint32_t NextTextStamp();
+
     std::optional<std::string> text;
     std::optional<std::string> notes;
     std::optional<std::string> attachments;

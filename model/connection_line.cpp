@@ -254,6 +254,7 @@ void CONNECTION_LINE::SetText(const char *text)
 {
     if (!text) {
         label.reset();
+        flags &= static_cast<uint8_t>(~(LABEL_MEASURED | LABEL_HOLDS_BRANCH_TEXT));
         return;
     }
     EnsureLabel();
@@ -289,12 +290,38 @@ void CONNECTION_LINE::SetTextParsed(const char *text)
     // the line reads its text from the box.
 }
 
+// The generation of the symbols and code page that branch texts are read
+// with: it changes whenever they differ from those of the call before, so
+// that a line that read its text in this generation read it as now.
+static uint32_t ReadingGeneration(const OUTLINE_PREFS &prefs)
+{
+    static std::string commentStart, commentEnd;
+    static TEXT_CODE_PAGE codePage{};
+    static uint32_t generation = 0;
+    if (generation == 0 || commentStart != prefs.commentStart || commentEnd != prefs.commentEnd ||
+        codePage.maxCharSize != g_textCodePage.maxCharSize || codePage.isLeadByte != g_textCodePage.isLeadByte) {
+        commentStart = prefs.commentStart;
+        commentEnd = prefs.commentEnd;
+        codePage = g_textCodePage;
+        ++generation;
+    }
+    return generation;
+}
+
 void CONNECTION_LINE::TakeTextFromBranchBox()
 {
     if (!IsBranchChild(toBox))
         return;
-    const std::string_view boxText = toBox->GetText() ? toBox->GetText() : "";
     const OUTLINE_PREFS &prefs = GetOutlinePrefs();
+    const uint32_t generation = ReadingGeneration(prefs);
+    const bool sameRead = branchTextRead && branchTextStamp == toBox->GetTextStamp() && branchTextGeneration == generation;
+    if (sameRead && !(flags & BRANCH_HAS_TEXT))
+        return;
+    if (sameRead && (flags & LABEL_HOLDS_BRANCH_TEXT)) {
+        DropLabelLines(); // as setting the same text again would
+        return;
+    }
+    const std::string_view boxText = toBox->GetText() ? toBox->GetText() : "";
     if (!branchTextRead || !branchTextRead->Matches(boxText, prefs)) {
         ITEM_TEXT_PARSER parser;
         parser.Parse(boxText);
@@ -302,8 +329,13 @@ void CONNECTION_LINE::TakeTextFromBranchBox()
             std::string(boxText), prefs.commentStart, prefs.commentEnd, g_textCodePage, parser.HasConnectionText() != 0,
             parser.GetConnectionText()});
     }
-    if (branchTextRead->hasConnectionText)
-        SetText(branchTextRead->connectionText.c_str());
+    branchTextStamp = toBox->GetTextStamp();
+    branchTextGeneration = generation;
+    flags &= static_cast<uint8_t>(~BRANCH_HAS_TEXT);
+    if (!branchTextRead->hasConnectionText)
+        return;
+    SetText(branchTextRead->connectionText.c_str());
+    flags |= BRANCH_HAS_TEXT | LABEL_HOLDS_BRANCH_TEXT;
 }
 
 OBJ_LIST *CONNECTION_LINE::SyncOutlineText()

@@ -33,6 +33,10 @@ public:
     // Flag bit 2: the label may hold measured lines, so that dropping them
     // reads the label only when there is something to drop.
     static constexpr uint8_t LABEL_MEASURED = 0x04;
+    // Flag bit 3: the branch box's text, when last read, gave a connection
+    // text; bit 4: the label holds it (any other text set clears the bit).
+    static constexpr uint8_t BRANCH_HAS_TEXT = 0x08;
+    static constexpr uint8_t LABEL_HOLDS_BRANCH_TEXT = 0x10;
 
     // An empty line between two boxes.
     CONNECTION_LINE(BOX *from, BOX *to);
@@ -169,6 +173,10 @@ private:
     // What the branch box's text gave when last read, so that a rebuild
     // reads only a text that changed.
     std::unique_ptr<BRANCH_TEXT_READ> branchTextRead;
+    // The box's text stamp and the reading generation of that read (0 for
+    // none), so that a rebuild sees an unchanged text without reading it.
+    uint32_t branchTextStamp = 0;
+    uint32_t branchTextGeneration = 0;
 };
 
 // The geometry of a line type as a point list: the array (types 1 and 6),

@@ -24,6 +24,8 @@ void LINE_LABEL::operator delete(void *block, size_t size)
 
 void LINE_LABEL::SetText(const char *newText)
 {
+    if (line)
+        line->flags &= static_cast<uint8_t>(~CONNECTION_LINE::LABEL_HOLDS_BRANCH_TEXT);
     lines.reset();
     if (newText)
         text = newText;

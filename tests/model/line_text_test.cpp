@@ -3,6 +3,9 @@
 #include "model/connection_line.h"
 #include "settings/outline_prefs.h"
 #include "line_fixture.h"
+#include "model/line_label.h"
+#include "platform/gdi/recording_dc.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,6 +64,36 @@ TEST(LineText, BranchLineTakesTheBoxTextAsItStandsNow)
     prefs.commentStart.swap(start);
     prefs.commentEnd.swap(end);
     EXPECT_STREQ(b.line->GetText(), "Later");
+}
+
+// With the box's text unchanged, a rebuild still puts its connection text
+// back over a label text set in between, in each way a label gets a text,
+// and places a label measured in between again. A box text without one
+// leaves the label as the user set it.
+TEST(LineText, AnUnchangedBranchTextStillRulesTheLabel)
+{
+    Branch b;
+    b.line->TakeTextFromBranchBox();
+    const std::function<void()> edits[] = {
+        [&b] { b.line->GetLabel()->SetText("Edited"); },
+        [&b] { b.line->SetText("Other"); },
+        [&b] { b.line->SetText(nullptr); },
+    };
+    for (size_t i = 0; i < std::size(edits); ++i) {
+        edits[i]();
+        b.line->TakeTextFromBranchBox();
+        EXPECT_STREQ(b.line->GetText(), "Yes") << i;
+    }
+    RecordingDC dc;
+    b.line->GetLabel()->Measure(dc);
+    b.line->TakeTextFromBranchBox();
+    EXPECT_FALSE(b.line->GetLabel()->IsMeasured());
+
+    b.boxes[1]->SetText("Approve");
+    b.line->TakeTextFromBranchBox();
+    b.line->SetText("Mine");
+    b.line->TakeTextFromBranchBox();
+    EXPECT_STREQ(b.line->GetText(), "Mine");
 }
 
 TEST(LineText, GotoLinesAndPlainBoxesKeepTheirTexts)
