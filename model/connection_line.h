@@ -155,6 +155,13 @@ public:
     uint8_t branchGroup = 0;     // 0 for none
     uint8_t flags = KEEP_MARK;
     uint16_t keptIn = 0;         // the list's keeping pass that last kept the line; 0 for none
+
+private:
+    // The boxes beside the marks: most passes over all lines read both.
+    BOX *fromBox = nullptr;
+    BOX *toBox = nullptr;
+
+public:
     std::vector<POINT> points;   // right-angled, polyline and polygon paths
     POINT control[4];            // curve points; ends of a slanted line; -1 until set
     POINT bendA{}, bendB{};      // remembered bends of the route
@@ -167,8 +174,6 @@ private:
 
     struct BRANCH_TEXT_READ;
 
-    BOX *fromBox = nullptr;
-    BOX *toBox = nullptr;
     std::unique_ptr<LINE_LABEL> label;
     // What the branch box's text gave when last read, so that a rebuild
     // reads only a text that changed.
