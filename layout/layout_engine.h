@@ -249,7 +249,9 @@ private:
     // found once per head.
     int DeepestAssistant(const BOX_NODE *head);
     void RoutingPass();
-    void RerouteFlowLines();
+    // boxesMoved: whether a box may have moved since the lines were routed.
+    void RerouteFlowLines(bool boxesMoved);
+    void RerouteMovedLines(std::vector<CONNECTION_LINE *> &crossing);
     void RerouteGotoLines();
     int BusOf(int level);   // the y of the bus below a level
     int AboveOf(int level); // the y above a level
@@ -293,6 +295,9 @@ private:
     // While the lines are routed: the depth of each head's deepest
     // assistant child, or -1 when it has none.
     std::unordered_map<const BOX_NODE *, int> assistantDepths;
+    // The lines from an If or Case head into the box after the construct,
+    // found while the lines are routed, for the routing pass.
+    std::vector<CONNECTION_LINE *> continuationLines;
 };
 
 // Makes every diagram's rebuild run this engine; each program that lays

@@ -22,6 +22,11 @@ bool Ends(const CONNECTION_LINE *line, BOX *&p, BOX *&q)
     return p && q && p->treeNode && q->treeNode;
 }
 
+bool IsConstructHead(const BOX &box)
+{
+    return box.attributes.constructType == BOX_IF || box.attributes.constructType == BOX_CASE;
+}
+
 void Finish(CONNECTION_LINE *line, ROUTE_POINTS &route)
 {
     route.StoreIn(*line);
@@ -84,19 +89,22 @@ int LAYOUT_ENGINE::StartBus(ROUTE_POINTS &route, const BOX *head)
 void LAYOUT_ENGINE::RouteAllFlowLines()
 {
     assistantDepths.clear();
+    continuationLines.clear();
     PrefetchedWalk(model->flowConnections.Lines(), [this](CONNECTION_LINE *line) { RouteLine(line); });
     assistantDepths.clear();
 }
 
 void LAYOUT_ENGINE::RouteLine(CONNECTION_LINE *line)
 {
+    const BOX *from = line->GetFromBox(), *to = line->GetToBox();
     if (!line->attrs.IsManualRoute()) {
-        const BOX *from = line->GetFromBox();
         const int kind = from ? from->attributes.GetLayoutClusterKind() : 0;
         (this->*routeTable[kind])(line);
     }
     line->SetDefaultCurve();
     line->TakeTextFromBranchBox();
+    if (from && to && IsConstructHead(*from) && to->TestParentKind())
+        continuationLines.push_back(line);
 }
 
 // Down from the head to the bus below its level, along the bus, and down

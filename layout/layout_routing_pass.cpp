@@ -105,22 +105,46 @@ void LAYOUT_ENGINE::RoutingPass()
         grid.Build(*model);
     else
         grid.Finish();
-    // The rerouting leaves no flow line marked.
-    RerouteFlowLines();
+    // The rerouting leaves no flow line marked. The centring, between the
+    // routing of the lines and this pass, may have moved every box.
+    RerouteFlowLines(moved || model->IsCenteringOn());
     RerouteGotoLines();
     grid.FreeCells();
+    continuationLines.clear();
 }
 
-// One walk over the lines reroutes each line whose boxes moved and gives it
-// its default curve (the reroute reads the box centres the curve last
-// kept). The lines still marked then moved and are spread apart at their
-// boxes, in list order, once every line has its new route; a line only
-// changes its own points, so each line's route is final after its own
-// steps, and the lines that run through a box are routed around it last.
-void LAYOUT_ENGINE::RerouteFlowLines()
+// The lines that run through a box are routed around it last, once every
+// other step has given each line its route; a line's steps change only its
+// own points. When no box moved since the lines were routed, no line is
+// marked and every curve stands: only the lines into the box after a
+// construct are rerouted, and the walk over all lines reads no box.
+void LAYOUT_ENGINE::RerouteFlowLines(bool boxesMoved)
+{
+    std::vector<CONNECTION_LINE *> crossing;
+    if (!boxesMoved) {
+        CONNECTION_LIST &flow = model->flowConnections;
+        for (CONNECTION_LINE *line : continuationLines)
+            line->Reroute();
+        PrefetchedWalk(flow.Lines(), [this, &crossing](CONNECTION_LINE *line) {
+            if (RunsThroughBox(*model, *line))
+                crossing.push_back(line);
+        });
+    } else {
+        RerouteMovedLines(crossing);
+    }
+    for (CONNECTION_LINE *line : crossing)
+        RerouteAroundBoxes(*model, *line);
+}
+
+// After a move of boxes, one walk over the lines reroutes each line whose
+// boxes moved and gives it its default curve (the reroute reads the box
+// centres the curve last kept). The lines still marked then moved and are
+// spread apart at their boxes, in list order, once every line has its new
+// route. The lines found in a box's way are added to crossing.
+void LAYOUT_ENGINE::RerouteMovedLines(std::vector<CONNECTION_LINE *> &crossing)
 {
     CONNECTION_LIST &flow = model->flowConnections;
-    std::vector<CONNECTION_LINE *> moved, crossing;
+    std::vector<CONNECTION_LINE *> moved;
     PrefetchedWalk(flow.Lines(), [this, &moved, &crossing](CONNECTION_LINE *line) {
         line->Reroute();
         line->SetDefaultCurve();
@@ -136,8 +160,6 @@ void LAYOUT_ENGINE::RerouteFlowLines()
         if (RunsThroughBox(*model, *line))
             crossing.push_back(line);
     }
-    for (CONNECTION_LINE *line : crossing)
-        RerouteAroundBoxes(*model, *line);
 }
 
 void LAYOUT_ENGINE::RerouteGotoLines()
