@@ -56,7 +56,18 @@ CONNECTION_LINE::CONNECTION_LINE(const CONNECTION_LINE &other)
 {
 }
 
-CONNECTION_LINE::~CONNECTION_LINE() = default;
+CONNECTION_LINE::~CONNECTION_LINE()
+{
+    if (branchTextStamp != 0)
+        BranchTextReads().erase(this);
+}
+
+std::unordered_map<const CONNECTION_LINE *, CONNECTION_LINE::BRANCH_TEXT_READ> &CONNECTION_LINE::BranchTextReads()
+{
+    // Never destroyed: lines of a diagram that outlives it still leave it.
+    static auto *reads = new std::unordered_map<const CONNECTION_LINE *, BRANCH_TEXT_READ>;
+    return *reads;
+}
 
 POINT CONNECTION_LINE::GetCenter() const
 {
@@ -314,7 +325,8 @@ void CONNECTION_LINE::TakeTextFromBranchBox()
         return;
     const OUTLINE_PREFS &prefs = GetOutlinePrefs();
     const uint32_t generation = ReadingGeneration(prefs);
-    const bool sameRead = branchTextRead && branchTextStamp == toBox->GetTextStamp() && branchTextGeneration == generation;
+    const bool sameRead = branchTextStamp != 0 && branchTextStamp == toBox->GetTextStamp() &&
+                          branchTextGeneration == generation;
     if (sameRead && !(flags & BRANCH_HAS_TEXT))
         return;
     if (sameRead && (flags & LABEL_HOLDS_BRANCH_TEXT)) {
@@ -322,19 +334,19 @@ void CONNECTION_LINE::TakeTextFromBranchBox()
         return;
     }
     const std::string_view boxText = toBox->GetText() ? toBox->GetText() : "";
-    if (!branchTextRead || !branchTextRead->Matches(boxText, prefs)) {
+    BRANCH_TEXT_READ &read = BranchTextReads()[this];
+    if (branchTextStamp == 0 || !read.Matches(boxText, prefs)) {
         ITEM_TEXT_PARSER parser;
         parser.Parse(boxText);
-        branchTextRead = std::make_unique<BRANCH_TEXT_READ>(BRANCH_TEXT_READ{
-            std::string(boxText), prefs.commentStart, prefs.commentEnd, g_textCodePage, parser.HasConnectionText() != 0,
-            parser.GetConnectionText()});
+        read = BRANCH_TEXT_READ{std::string(boxText), prefs.commentStart, prefs.commentEnd, g_textCodePage,
+                                parser.HasConnectionText() != 0, parser.GetConnectionText()};
     }
     branchTextStamp = toBox->GetTextStamp();
     branchTextGeneration = generation;
     flags &= static_cast<uint8_t>(~BRANCH_HAS_TEXT);
-    if (!branchTextRead->hasConnectionText)
+    if (!read.hasConnectionText)
         return;
-    SetText(branchTextRead->connectionText.c_str());
+    SetText(read.connectionText.c_str());
     flags |= BRANCH_HAS_TEXT | LABEL_HOLDS_BRANCH_TEXT;
 }
 

@@ -15,6 +15,7 @@
 #include "line_attrs.h"
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class Archive;
@@ -172,14 +173,16 @@ private:
     void DrawLine(DeviceContext &dc);
     void DrawArrowhead(DeviceContext &dc, int code, POINT tip, POINT from, int size);
 
+    // What a line's branch box text gave when last read. Few lines read a
+    // changed text between rebuilds, so the reads are kept apart from the
+    // lines, which every rebuild walks; a line's read goes with the line.
     struct BRANCH_TEXT_READ;
+    static std::unordered_map<const CONNECTION_LINE *, BRANCH_TEXT_READ> &BranchTextReads();
 
     std::unique_ptr<LINE_LABEL> label;
-    // What the branch box's text gave when last read, so that a rebuild
-    // reads only a text that changed.
-    std::unique_ptr<BRANCH_TEXT_READ> branchTextRead;
-    // The box's text stamp and the reading generation of that read (0 for
-    // none), so that a rebuild sees an unchanged text without reading it.
+    // The box's text stamp and the reading generation of the line's last
+    // read of it (0 for none), so that a rebuild sees an unchanged text
+    // without reading it.
     uint32_t branchTextStamp = 0;
     uint32_t branchTextGeneration = 0;
 };
