@@ -256,9 +256,11 @@ bool EventBridge::Key(Window *window, QKeyEvent *event)
         pass = window->DispatchFromToolkit(message, key, flags);
     if (down && IsWindow(handle)) {
         // Shift+Tab comes as its own key without text; the system sends it
-        // as a Tab character with Shift down.
+        // as a Tab character with Shift down. Delete carries a DEL character
+        // here, where the system sends none (an edit would insert it).
         const QString text = event->key() == Qt::Key_Backtab && event->text().isEmpty() ? QStringLiteral("\t")
-                                                                                         : event->text();
+                             : event->key() == Qt::Key_Delete                         ? QString()
+                                                                                      : event->text();
         for (char c : QStringToAnsi(text)) {
             Window *w = Window::FromHandle(handle);
             if (!w)

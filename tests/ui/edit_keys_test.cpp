@@ -106,7 +106,7 @@ TEST(EditKeys, DefaultHandlingAppliesTheKeyAtOnce)
     Key(edit.Widget(), Qt::Key_B, Qt::NoModifier, "b");
     Key(edit.Widget(), Qt::Key_Left, Qt::NoModifier, "");
     Key(edit.Widget(), Qt::Key_Backspace, Qt::NoModifier, "\b");
-    Key(edit.Widget(), Qt::Key_Delete, Qt::NoModifier, "");
+    Key(edit.Widget(), Qt::Key_Delete, Qt::NoModifier, "\x7f"); // as the X server gives it: no character follows
     const std::vector<std::string> expected = {
         "key 65 [] 0",  "char 97 [a] 1", "key 66 [a] 1",  "char 98 [ab] 2", "key 37 [ab] 1",
         "key 8 [ab] 1", "char 8 [b] 0",  "key 46 [] 0",
