@@ -233,29 +233,28 @@ TEST(LayoutOrientation, AFixedSizeBoxIsPlacedAtItsSavedSize)
     }
 }
 
-TEST(LayoutShrink, ABoxTooWideIsHalvedUntilItFits)
+// A box too wide for the coordinate space, or too tall for its level to
+// fit, is halved with every other box until the diagram fits.
+TEST(LayoutShrink, ABoxTooLargeIsHalvedUntilItFits)
 {
-    LayoutFixture f(R"(T
-  Wide
+    struct CASE {
+        bool wide;
+        int size; // beyond the coordinate space with the spacing
+    };
+    for (const CASE c : {CASE{true, 600000000}, CASE{false, 300000000}}) {
+        LayoutFixture f(R"(T
+  Large
     Small)");
-    f.Box("Wide")->width = 600000000; // beyond the coordinate space with the spacing
-    EXPECT_TRUE(f.Layout());
-    EXPECT_EQ(f.Box("Wide")->width, 300000000);
-    EXPECT_EQ(f.Box("Small")->width, 24);
-    EXPECT_EQ(f.Box("Small")->height, 12);
-    EXPECT_GT(f.At("Small").x, 0);
-}
-
-TEST(LayoutShrink, ABoxTooTallIsHalvedUntilItsLevelFits)
-{
-    LayoutFixture f(R"(T
-  Tall
-    Small)");
-    f.Box("Tall")->height = 300000000; // its level reaches past the coordinate space
-    EXPECT_TRUE(f.Layout());
-    EXPECT_EQ(f.Box("Tall")->height, 150000000);
-    EXPECT_EQ(f.Box("Small")->height, 12);
-    EXPECT_GT(f.At("Small").y, f.At("Tall").y + 150000000);
+        (c.wide ? f.Box("Large")->width : f.Box("Large")->height) = c.size;
+        EXPECT_TRUE(f.Layout());
+        EXPECT_EQ(c.wide ? f.Box("Large")->width : f.Box("Large")->height, c.size / 2) << c.wide;
+        EXPECT_EQ(f.Box("Small")->width, 24);
+        EXPECT_EQ(f.Box("Small")->height, 12);
+        if (c.wide)
+            EXPECT_GT(f.At("Small").x, 0);
+        else
+            EXPECT_GT(f.At("Small").y, f.At("Large").y + c.size / 2);
+    }
 }
 
 TEST(LayoutShrink, ADiagramThatCanNeverFitEnds)
