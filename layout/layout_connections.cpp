@@ -36,9 +36,8 @@ void LAYOUT_ENGINE::CreateConnections()
     std::erase_if(savedRoutes,
                   [&flow](const auto &saved) { return saved.first == &flow && !flow.IsKept(*saved.second); });
     flow.DeleteUnkept();
-    // The goto lines all stay (the outline keeps them).
+    // The goto lines all stay (the outline's sync keeps them).
     PrefetchedWalk(model->gotoConnections.Lines(), [](CONNECTION_LINE *line) {
-        line->flags |= CONNECTION_LINE::KEEP_MARK;
         const BOX *from = line->GetFromBox(), *to = line->GetToBox();
         const bool shown = from && to && from->attributes.IsVisible() && to->attributes.IsVisible();
         line->attrs.SetVisible(shown && line->attrs.IsShownByUser());

@@ -29,7 +29,7 @@ struct LOGFONT;
 
 class CONNECTION_LINE : public DIAGRAM_ITEM {
 public:
-    static constexpr uint8_t KEEP_MARK = 0x01;    // flag bit 0: kept by the last rebuild
+    static constexpr uint8_t KEEP_MARK = 0x01;    // flag bit 0: a goto line the outline's last sync kept
     static constexpr uint8_t STARTS_IN_TO = 0x02; // flag bit 1: routing starts in the to-box
     // Flag bit 2: the label may hold measured lines, so that dropping them
     // reads the label only when there is something to drop.

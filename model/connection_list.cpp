@@ -293,15 +293,19 @@ void CONNECTION_LIST::ResetManualFlag()
         line->attrs.SetManualRoute(false);
 }
 
-void CONNECTION_LIST::DeleteUnmarked()
+template <class PICK> void CONNECTION_LIST::DeleteWhere(PICK pick)
 {
-    // A copy: deleting a line changes the list, and the array with it.
     const std::span<CONNECTION_LINE *const> current = Lines();
     const std::vector<CONNECTION_LINE *> lines(current.begin(), current.end());
-    PrefetchedWalk(std::span<CONNECTION_LINE *const>(lines), [](CONNECTION_LINE *line) {
-        if (!(line->flags & CONNECTION_LINE::KEEP_MARK))
+    PrefetchedWalk(std::span<CONNECTION_LINE *const>(lines), [&pick](CONNECTION_LINE *line) {
+        if (pick(*line))
             delete line;
     });
+}
+
+void CONNECTION_LIST::DeleteUnmarked()
+{
+    DeleteWhere([](const CONNECTION_LINE &line) { return !(line.flags & CONNECTION_LINE::KEEP_MARK); });
 }
 
 void CONNECTION_LIST::StartKeeping()
@@ -319,7 +323,6 @@ void CONNECTION_LIST::StartKeeping()
 
 void CONNECTION_LIST::Keep(CONNECTION_LINE &line)
 {
-    line.flags |= CONNECTION_LINE::KEEP_MARK;
     if (line.keptIn == keepingPass)
         return;
     line.keptIn = keepingPass;
@@ -333,14 +336,8 @@ bool CONNECTION_LIST::IsKept(const CONNECTION_LINE &line) const
 
 void CONNECTION_LIST::DeleteUnkept()
 {
-    if (keptCount == GetCount())
-        return;
-    const std::span<CONNECTION_LINE *const> current = Lines();
-    const std::vector<CONNECTION_LINE *> lines(current.begin(), current.end());
-    PrefetchedWalk(std::span<CONNECTION_LINE *const>(lines), [this](CONNECTION_LINE *line) {
-        if (!IsKept(*line))
-            delete line;
-    });
+    if (keptCount != GetCount())
+        DeleteWhere([this](const CONNECTION_LINE &line) { return !IsKept(line); });
 }
 
 int CONNECTION_LIST::DeselectAll()

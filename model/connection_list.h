@@ -124,6 +124,9 @@ private:
     std::vector<CONNECTION_LINE *> array;
     LINE_INDEX startsAt;
     LINE_INDEX endsAt;
+    // Deletes the lines the predicate picks, from a copy of the array
+    // (deleting a line changes the list, and the array with it).
+    template <class PICK> void DeleteWhere(PICK pick);
     POINTER_INDEX positions; // each line's position
     bool built = false;
     bool indexStale = true;

@@ -296,6 +296,21 @@ TEST_F(FrameTest, StaticSplittersGiveTheLastPaneTheRest)
     EXPECT_TRUE(inner.IsChildPane(inner.GetPane(1, 0), nullptr, nullptr));
 }
 
+// A one-page preview of the view, shown and closed again.
+void ShowAndClosePreview(View *view)
+{
+    PrintDC dc(PrintDC::Output::preview, std::string(), PrintPaper());
+    DOCINFO info;
+    ASSERT_GT(dc.StartDoc(&info), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.EndPage();
+    dc.EndDoc();
+    ASSERT_TRUE(PrintPreview::Begin(view, dc));
+    PumpWaitingMessages();
+    PrintPreview::Of(view)->Close();
+    PumpWaitingMessages();
+}
+
 // The print preview takes the frame's client and menu; when it ends, a
 // maximised child is the active one again: the frame's title names its
 // document and the child's buttons are back in the menu bar.
@@ -313,16 +328,7 @@ TEST_F(FrameTest, PreviewGivesTheMaximisedChildBack)
     QWidget *buttons = menuBar->cornerWidget(Qt::TopRightCorner);
     const bool buttonsShown = buttons && buttons->isVisible();
 
-    PrintDC dc(PrintDC::Output::preview, std::string(), PrintPaper());
-    DOCINFO info;
-    ASSERT_GT(dc.StartDoc(&info), 0);
-    ASSERT_GT(dc.StartPage(), 0);
-    dc.EndPage();
-    dc.EndDoc();
-    ASSERT_TRUE(PrintPreview::Begin(view, dc));
-    PumpWaitingMessages();
-    PrintPreview::Of(view)->Close();
-    PumpWaitingMessages();
+    ASSERT_NO_FATAL_FAILURE(ShowAndClosePreview(view));
 
     std::string after;
     frame->GetWindowText(after);
@@ -346,16 +352,7 @@ TEST_F(FrameTest, PreviewGivesTheFocusBackToItsView)
     PumpWaitingMessages();
     ASSERT_EQ(frame->MDIGetActive(), view->GetParentFrame());
 
-    PrintDC dc(PrintDC::Output::preview, std::string(), PrintPaper());
-    DOCINFO info;
-    ASSERT_GT(dc.StartDoc(&info), 0);
-    ASSERT_GT(dc.StartPage(), 0);
-    dc.EndPage();
-    dc.EndDoc();
-    ASSERT_TRUE(PrintPreview::Begin(view, dc));
-    PumpWaitingMessages();
-    PrintPreview::Of(view)->Close();
-    PumpWaitingMessages();
+    ASSERT_NO_FATAL_FAILURE(ShowAndClosePreview(view));
 
     EXPECT_EQ(Window::GetFocus(), view);
     EXPECT_EQ(frame->MDIGetActive(), view->GetParentFrame());
