@@ -109,6 +109,7 @@ void BOX::Recalc()
 {
     attributes.SetTextFits(false);
     textLines.clear();
+    fitKey = 0;
 }
 
 void BOX_SNAPSHOT::FromBox(const BOX *box)

@@ -174,6 +174,9 @@ public:
     uint8_t stateByte = 0;
     SHOW_ITEMS showItems;
     std::vector<BOX_TEXT_LINE> textLines; // fitted text; empty until the text is fitted
+    // The key of what the lines were fitted from (FitBoxText), so that an
+    // undo that replaces the box can give them back; 0 when unknown.
+    uint64_t fitKey = 0;
     int16_t laneRow = -1;            // -1 outside any lane, -2 to be placed
     int16_t laneColumn = -1;
 

@@ -6,6 +6,9 @@
 #include "item_text_parser.h"
 #include "platform/code_page.h"
 #include "platform/gdi/device_context.h"
+#include "shapes/draw_globals.h"
+#include <cstddef>
+#include <cstring>
 #include <algorithm>
 
 bool g_wrapByLetter = false;
@@ -45,6 +48,60 @@ void BOX_TEXT_FITTER::PrepareText()
     ITEM_TEXT_PARSER parser;
     parser.Parse(box.GetDisplayText());
     text = parser.GetDisplayText();
+}
+
+namespace {
+
+// FNV-1a over the pieces, each followed by its length so that two pieces
+// cannot run into each other.
+class INPUT_DIGEST {
+public:
+    void Add(const void *data, size_t size)
+    {
+        for (size_t i = 0; i < size; ++i)
+            hash = (hash ^ static_cast<const unsigned char *>(data)[i]) * 1099511628211ull;
+        hash = (hash ^ size) * 1099511628211ull;
+    }
+    void Add(std::string_view piece) { Add(piece.data(), piece.size()); }
+    template <class T> void AddValue(const T &value) { Add(&value, sizeof value); }
+    uint64_t Value() const { return hash == 0 ? 1 : hash; }
+
+private:
+    uint64_t hash = 1469598103934665603ull;
+};
+
+} // namespace
+
+uint64_t BOX_TEXT_FITTER::ContextKey(DeviceContext &dc)
+{
+    INPUT_DIGEST digest;
+    const SIZE window = dc.GetWindowExt(), viewport = dc.GetViewportExt();
+    const int fields[] = {dc.GetMapMode(), window.cx, window.cy, viewport.cx, viewport.cy,
+                          dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY), dc.IsPrinting()};
+    digest.AddValue(fields);
+    const OUTLINE_PREFS &prefs = GetOutlinePrefs();
+    digest.Add(prefs.newTextLine);
+    digest.Add(prefs.newTextArea);
+    digest.Add(ITEM_TEXT_PARSER::SettingsKey());
+    digest.AddValue(g_wrapByLetter);
+    digest.AddValue(g_shapeLibrary);
+    return digest.Value();
+}
+
+uint64_t BOX_TEXT_FITTER::InputKey(uint64_t contextKey, const BOX &box, const std::string &displayText)
+{
+    INPUT_DIGEST digest;
+    digest.AddValue(contextKey);
+    digest.Add(displayText);
+    const int fields[] = {box.kind, box.attributes.shape, box.attributes.GetTextSetting(),
+                          box.x, box.y, box.width, box.height};
+    digest.AddValue(fields);
+    LOGFONT font;
+    if (const Font *own = box.GetFont())
+        own->GetLogFont(&font);
+    digest.Add(&font, offsetof(LOGFONT, lfFaceName));
+    digest.Add(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)));
+    return digest.Value();
 }
 
 void BOX_TEXT_FITTER::SelectFont(const Font *font)

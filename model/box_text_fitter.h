@@ -14,6 +14,7 @@
 #include "box_text_line.h"
 #include "platform/gdi/font.h"
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,13 @@ public:
     void LayoutTitle();
 
     const std::string &GetText() const { return text; }
+    // Digests of everything a fit reads, never 0. ContextKey: the context's
+    // mapping and resolution, the text-control symbols, the settings the
+    // text's parse reads, the wrap setting and the shape library; the same
+    // for every box of a pass. InputKey adds the box's display text, kind,
+    // shape, text setting, size, place and font description.
+    static uint64_t ContextKey(DeviceContext &dc);
+    static uint64_t InputKey(uint64_t contextKey, const BOX &box, const std::string &displayText);
 
 private:
     enum TOKEN_KIND { TOKEN_WORD, TOKEN_BLANK, TOKEN_LINE_BREAK, TOKEN_AREA_BREAK };

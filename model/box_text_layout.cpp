@@ -67,6 +67,7 @@ bool BOX_TEXT_FITTER::FitToShape()
     const bool fits = cursor >= tokens.size();
     box.attributes.SetTextFits(fits);
     box.textLines = std::move(result);
+    box.fitKey = 0; // the caller that knows the inputs records them
     return fits;
 }
 

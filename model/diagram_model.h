@@ -23,6 +23,7 @@
 #include "model/deploy_table_list.h"
 #include "model/line_attrs.h"
 #include "model/marker_display.h"
+#include "model/fitted_text_cache.h"
 #include "model/font_table.h"
 #include "model/free_object_list.h"
 #include "model/glue_list.h"
@@ -176,6 +177,9 @@ public:
     CONNECTION_LIST flowConnections{this}; // file section 3
     GLUE_LIST glueLinks{this}; // file section 21
     FONT_TABLE fonts;          // file section 6
+    // The fitted texts of the boxes a full undo replaced, until the next
+    // paint fits the boxes that came back.
+    FITTED_TEXT_CACHE fittedTexts;
     FREE_OBJECT_LIST freeObjects{this}; // file section 19
     CONNECTION_LIST drawingLines{this};    // kind 5, file section 20
     CONNECTION_LIST gotoConnections{this}; // file section 14

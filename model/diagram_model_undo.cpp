@@ -241,6 +241,7 @@ int32_t DIAGRAM_MODEL::WriteUndoDeployment(Archive &ar)
 // with them.
 void DIAGRAM_MODEL::ReadUndoFull(Archive &ar)
 {
+    fittedTexts.Keep(Boxes());
     outline.DeleteAll();
     glueLinks.DeleteAll();
     gotoConnections.DeleteAll();

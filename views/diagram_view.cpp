@@ -239,9 +239,11 @@ void DIAGRAM_VIEW::PaintFromPicture(DeviceContext &dc)
 void DIAGRAM_VIEW::FitBoxTexts(DeviceContext &dc)
 {
     DIAGRAM_MODEL &diagram = *GetDiagram();
+    const uint64_t contextKey = BOX_TEXT_FITTER::ContextKey(dc);
     for (BOX *box : diagram.Boxes())
         if (box->textLines.empty())
-            BOX_TEXT_FITTER(dc, *box).Fit();
+            FitBoxText(dc, *box, diagram.fittedTexts, contextKey);
+    diagram.fittedTexts.Clear(); // every box that came back has its lines now
     bool selectedUnfitted = false;
     const bool unfitted = diagram.AnyUnfittedBox(selectedUnfitted);
     diagram.commandFlags.Set(COMMAND_FLAGS::UNFITTED_PAINTED, unfitted ? 1 : 0);
