@@ -130,9 +130,12 @@ public:
     // Rows for boxes that have none (all boxes, unless each has one).
     void AppendMissingBoxRows();
     // Column A of a row as an integer; -1 for anything but a whole number.
+    // Walks over many rows pass the book they took once: finding the
+    // control window on every row cost more than the rows.
     int ColumnAValue(int row) const;
+    static int ColumnAValue(CF1Book &book, int row);
     // Column A holds the number -1: the row's box is gone.
-    bool IsGoneRow(int row) const;
+    static bool IsGoneRow(CF1Book &book, int row);
     // The live boxes by their run-time reference (their box id).
     std::unordered_map<int, BOX *> BoxesByReference() const;
     // The outline's lines by index, for column A in analysis mode.

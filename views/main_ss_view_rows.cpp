@@ -35,18 +35,22 @@ private:
 int MAIN_SS_VIEW::ColumnAValue(int row) const
 {
     CF1Book *book = Book();
-    if (!book || book->CellType(row, 1) != WB_TYPE_NUMBER)
+    return book ? ColumnAValue(*book, row) : -1;
+}
+
+int MAIN_SS_VIEW::ColumnAValue(CF1Book &book, int row)
+{
+    if (book.CellType(row, 1) != WB_TYPE_NUMBER)
         return -1;
-    const double value = book->Number(row, 1);
+    const double value = book.Number(row, 1);
     if (value != std::floor(value) || value < -1 || value > 2147483647.0)
         return -1;
     return int(value);
 }
 
-bool MAIN_SS_VIEW::IsGoneRow(int row) const
+bool MAIN_SS_VIEW::IsGoneRow(CF1Book &book, int row)
 {
-    CF1Book *book = Book();
-    return book && book->CellType(row, 1) == WB_TYPE_NUMBER && book->Number(row, 1) == -1;
+    return book.CellType(row, 1) == WB_TYPE_NUMBER && book.Number(row, 1) == -1;
 }
 
 std::unordered_map<int, BOX *> MAIN_SS_VIEW::BoxesByReference() const
@@ -125,14 +129,14 @@ void MAIN_SS_VIEW::OnCompactBoxRows()
     book->Sort(FIRST_BOX_ROW, 1, last, std::max(fieldCount + 3, 1), true, 1, 0, 0);
     int lastGone = 0;
     for (int row = FIRST_BOX_ROW; row <= last; ++row)
-        if (IsGoneRow(row))
+        if (IsGoneRow(*book, row))
             lastGone = row;
     if (lastGone >= FIRST_BOX_ROW)
         book->DeleteRange(FIRST_BOX_ROW, -1, lastGone, -1, WB_SHIFT_ROWS);
     last = book->LastUsedRow();
     const std::unordered_map<int, BOX *> boxes = BoxesByReference();
     for (int row = FIRST_BOX_ROW; row <= last; ++row)
-        if (auto found = boxes.find(ColumnAValue(row)); found != boxes.end())
+        if (auto found = boxes.find(ColumnAValue(*book, row)); found != boxes.end())
             found->second->sheetRow = row;
     SetRowsInUse();
 }
@@ -165,7 +169,7 @@ void MAIN_SS_VIEW::BoxRefsToNumbers()
     const std::unordered_map<int, BOX *> boxes = BoxesByReference();
     const int last = book->LastUsedRow();
     for (int row = FIRST_BOX_ROW; row <= last; ++row) {
-        const int value = ColumnAValue(row);
+        const int value = ColumnAValue(*book, row);
         if (value == -1)
             continue;
         const auto found = boxes.find(value);
@@ -189,8 +193,8 @@ void MAIN_SS_VIEW::BoxNumbersToRefs()
     std::vector<bool> claimed(size_t(count), false);
     const int last = book->LastUsedRow();
     for (int row = FIRST_BOX_ROW; row <= last; ++row) {
-        const int value = ColumnAValue(row);
-        if (IsGoneRow(row))
+        const int value = ColumnAValue(*book, row);
+        if (IsGoneRow(*book, row))
             continue;
         if (value < 0 || value >= count || claimed[size_t(value)]) {
             book->SetNumber(row, 1, -1);
@@ -214,7 +218,7 @@ void MAIN_SS_VIEW::AnalysisRowsToNumbers()
     const std::vector<OUTLINE_ITEM *> lines = OutlineLines();
     const int last = book->LastUsedRow();
     for (int row = FIRST_BOX_ROW; row <= last; ++row) {
-        const int value = ColumnAValue(row);
+        const int value = ColumnAValue(*book, row);
         if (value == -1)
             continue;
         BOX *box = BoxOfLine(lines, value);
@@ -316,10 +320,10 @@ void MAIN_SS_VIEW::ReloadWorkbook()
     const std::unordered_map<int, BOX *> boxes = BoxesByReference();
     const int last = book->LastUsedRow();
     for (int row = FIRST_BOX_ROW; row <= last; ++row) {
-        const int value = ColumnAValue(row);
+        const int value = ColumnAValue(*book, row);
         if (auto found = boxes.find(value); found != boxes.end())
             found->second->sheetRow = row;
-        else if (!IsGoneRow(row))
+        else if (!IsGoneRow(*book, row))
             book->SetNumber(row, 1, -1);
     }
     AppendMissingBoxRows();
@@ -338,7 +342,7 @@ void MAIN_SS_VIEW::AppendMissingBoxRows()
     std::unordered_set<int> found;
     const int last = book->LastUsedRow();
     for (int row = FIRST_BOX_ROW; row <= last; ++row)
-        found.insert(ColumnAValue(row));
+        found.insert(ColumnAValue(*book, row));
     for (BOX *box : model->Boxes())
         if (!found.count(box->boxId))
             AddBoxRow(box);
