@@ -126,15 +126,18 @@ void BOX::StripMarkers(std::string &text) const
     }
 }
 
+// A span starts only at its opening character: a text without the
+// opening's first byte has none, and the span walk is spared.
 void BOX::StripComments(std::string &text)
 {
     const OUTLINE_PREFS &prefs = GetOutlinePrefs();
-    if (!prefs.commentStart.empty() && !prefs.commentEnd.empty()) {
+    auto mayOpen = [&text](const std::string &opening) { return text.find(opening.front()) != std::string::npos; };
+    if (!prefs.commentStart.empty() && !prefs.commentEnd.empty() && mayOpen(prefs.commentStart)) {
         DELIMITED_TEXT comments(text);
         comments.FindSpans(prefs.commentStart, prefs.commentEnd);
         text = comments.RemoveSpans(int(prefs.commentStart.size()), int(prefs.commentEnd.size()));
     }
-    if (!prefs.textSelectStart.empty() && !prefs.textSelEnd.empty()) {
+    if (!prefs.textSelectStart.empty() && !prefs.textSelEnd.empty() && mayOpen(prefs.textSelectStart)) {
         DELIMITED_TEXT selected(text);
         selected.FindSpans(prefs.textSelectStart, prefs.textSelEnd);
         text = selected.SpanContents(int(prefs.textSelectStart.size()), int(prefs.textSelEnd.size()));
