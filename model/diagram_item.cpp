@@ -42,7 +42,8 @@ void DIAGRAM_ITEM::Select(int flag)
 
 OBJ_LIST *DIAGRAM_ITEM::GetList() const
 {
-    return dynamic_cast<OBJ_LIST *>(GetOwner());
+    LINKED_LIST *owner = GetOwner();
+    return owner && owner->ListKind() == OBJ_LIST::LIST_KIND ? static_cast<OBJ_LIST *>(owner) : nullptr;
 }
 
 DIAGRAM_MODEL *DIAGRAM_ITEM::GetDiagram() const

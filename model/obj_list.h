@@ -12,6 +12,9 @@ class OBJ_LIST : public LINKED_LIST {
 public:
     explicit OBJ_LIST(DIAGRAM_MODEL *owningDiagram = nullptr) : diagram(owningDiagram) {}
 
+    static constexpr int LIST_KIND = 1;
+    int ListKind() const final { return LIST_KIND; }
+
     // First result other than -1 of the selected items' grip hit tests.
     virtual int HitTestSelectedGrips(POINT pt);
     // Appends this list's undo records for an undo step; the base has none.

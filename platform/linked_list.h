@@ -58,6 +58,9 @@ public:
     // Ends the list: the elements still in it are left unlinked and
     // ownerless, so none of them can reach this list afterwards.
     virtual ~LINKED_LIST();
+    // Which family of lists this is (0 here), for elements that ask it for
+    // their list's class at every turn: a cheaper test than a dynamic cast.
+    virtual int ListKind() const { return 0; }
 
     virtual LIST_LINK *Remove(LIST_LINK *element);     // detach, cursor to the head
     virtual LIST_LINK *MoveToHead(LIST_LINK *element);
