@@ -17,6 +17,14 @@ void LAYOUT_ENGINE::CreateConnections()
 {
     if (!model)
         return;
+    outlineLines.Build(model->outline, model->Boxes());
+    ConnectFromTree();
+}
+
+// The table of lines is built: the level assignment built it just before,
+// or CreateConnections did.
+void LAYOUT_ENGINE::ConnectFromTree()
+{
     CONNECTION_LIST &flow = model->flowConnections;
     flow.StartKeeping();
     // The lines by their boxes, the first of a pair in list order, so that
@@ -101,30 +109,32 @@ void LAYOUT_ENGINE::ConnectConstruct(BOX_NODE *head)
 }
 
 // Walks the outline back from the continuation's line to the head's: every
-// box where a branch ends gets a line to the continuation.
+// box where a branch ends gets a line to the continuation. The walk reads
+// the table of lines, where the lines before lie next to each other with
+// their nodes.
 void LAYOUT_ENGINE::ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation)
 {
     if (!head || !continuation)
         return;
-    OUTLINE_ITEM *line = LineOf(continuation);
-    if (!line)
+    int at = outlineLines.PositionOf(continuation);
+    if (at < 0)
         return;
     // A walk that jumps back to a parent's line could only come round again
     // in an outline whose lines stand out of order; it ends after as many
     // steps as there are lines.
-    int steps = model->outline.GetCount();
+    int steps = outlineLines.Count();
     // A jump lands on a construct head whose own continuation was joined
     // already: the head itself ends no branch.
     bool jumped = false;
-    for (OUTLINE_ITEM *next = line->PrevLine(); next && steps-- > 0;) {
-        line = next;
-        next = line->PrevLine();
+    for (int next = at - 1; next >= 0 && steps-- > 0;) {
+        at = next;
+        next = at - 1;
         const bool landed = std::exchange(jumped, false);
-        const BOX *box = line->GetBox();
-        BOX_NODE *node = box ? box->treeNode : nullptr;
+        const OUTLINE_LINE_TABLE::ENTRY &line = outlineLines.At(at);
+        BOX_NODE *node = line.node;
         if (node == head)
             break;
-        if (!node || line->lineType != OUTLINE_BOX)
+        if (!node || line.lineType != OUTLINE_BOX)
             continue;
         BOX_NODE *parent = node->parent;
         if (node->firstChild) {
@@ -138,13 +148,13 @@ void LAYOUT_ENGINE::ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation)
                 continue;
             if (parent == head)
                 break;
-            next = LineOf(parent); // the walk goes on from the parent's line
+            next = outlineLines.PositionOf(parent); // the walk goes on from the parent's line
             jumped = true;
             continue;
         }
         // A branch ends here.
         const bool onlyChild = parent && parent->firstChild == node && !node->nextSibling &&
-                               box->attributes.constructType != BOX_TREE;
+                               line.box->attributes.constructType != BOX_TREE;
         if (onlyChild || IsBranchChild(node)) {
             Connect(node, continuation);
             continue;
@@ -158,7 +168,7 @@ void LAYOUT_ENGINE::ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation)
             parent = parent->parent;
         if (parent == head)
             break;
-        next = LineOf(parent);
+        next = outlineLines.PositionOf(parent);
         jumped = true;
     }
     // The path that takes no branch.

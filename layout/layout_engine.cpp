@@ -128,7 +128,7 @@ void LAYOUT_ENGINE::Prepare()
     FillCallbackTables();
     SaveRootPositions();
     AssignAllLevels();
-    CreateConnections();
+    ConnectFromTree(); // on the table of lines the level assignment built
 }
 
 int LAYOUT_ENGINE::NeedKeepRoots()
@@ -194,6 +194,9 @@ void LAYOUT_ENGINE::AssignAllLevels()
         height = std::max(height, node->depth + 1);
     }
     treeHeight = height;
+    // The walks of the level callbacks and then of the connections read
+    // the lines through this table; neither changes the outline.
+    outlineLines.Build(model->outline, model->Boxes());
     // Passes are numbered across engines: a node keeps the number of the
     // last layout that assigned it.
     static uint32_t passes = 0;

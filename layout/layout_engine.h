@@ -20,6 +20,7 @@
 #pragma once
 #include "flow_line_index.h"
 #include "level_extent_list.h"
+#include "outline_line_table.h"
 #include "platform/win_types.h"
 #include <cstdint>
 #include <functional>
@@ -221,6 +222,8 @@ private:
     void PlaceCaseStairs(BOX_NODE *head);
 
     // ---- flow connections (layout_connections.cpp)
+    // CreateConnections on the table of lines already built.
+    void ConnectFromTree();
     void ConnectSubtree(BOX_NODE *node);
     void ConnectConstruct(BOX_NODE *head);
     void ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation);
@@ -288,6 +291,10 @@ private:
     std::vector<BOX *> moveMarked;
     // Flow lines by their two boxes while the connections are created.
     FLOW_LINE_INDEX flowIndex;
+    // The outline's lines with their boxes' nodes, for the walks of the
+    // level assignment and the connections (built by AssignAllLevels and
+    // CreateConnections).
+    OUTLINE_LINE_TABLE outlineLines;
     // The lines whose manual routes were saved, with their lists, so that
     // restoring visits only them; lines deleted in between are taken out
     // before they go.

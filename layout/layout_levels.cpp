@@ -15,7 +15,6 @@
 #include "layout_nodes.h"
 #include "model/diagram_model.h"
 #include "model/diagram_title.h"
-#include "model/outline_item.h"
 #include <algorithm>
 #include <climits>
 
@@ -78,33 +77,32 @@ void LAYOUT_ENGINE::AssignLevels(BOX_NODE *node)
 // depth of the lines between the head and the line the last walk started
 // from, so that the next walk stops at that line.
 struct LAYOUT_ENGINE::DEEPEST_WALK {
-    OUTLINE_ITEM *last = nullptr;
+    int last = -1; // the position of that line in the table of lines
     int deepest = INT_MIN;
 };
 
+// Reads the table of lines (built at the start of the level assignment):
+// the lines before the child's lie next to each other there, each with its
+// node, so the walk reads no line or box.
 int LAYOUT_ENGINE::DeepestLineBefore(BOX_NODE *head, BOX_NODE *child, int start, DEEPEST_WALK *walk)
 {
-    OUTLINE_ITEM *childLine = LineOf(child);
-    if (!childLine)
+    const int childAt = outlineLines.PositionOf(child);
+    if (childAt < 0)
         return start;
     int deepest = INT_MIN;
-    auto take = [&](const OUTLINE_ITEM *line) {
-        const BOX *box = line->GetBox();
-        if (line->visible && box && box->treeNode)
-            deepest = std::max(deepest, DepthOf(box->treeNode));
-    };
-    for (OUTLINE_ITEM *line = childLine->PrevLine(); line; line = line->PrevLine()) {
-        const BOX *box = line->GetBox();
-        if (box && box->treeNode == head)
+    for (int at = childAt - 1; at >= 0; --at) {
+        const OUTLINE_LINE_TABLE::ENTRY &line = outlineLines.At(at);
+        if (line.box && line.node == head)
             break;
-        take(line);
-        if (walk && line == walk->last) {
+        if (line.visible && line.node)
+            deepest = std::max(deepest, DepthOf(line.node));
+        if (walk && at == walk->last) {
             deepest = std::max(deepest, walk->deepest);
             break;
         }
     }
     if (walk) {
-        walk->last = childLine;
+        walk->last = childAt;
         walk->deepest = deepest;
     }
     return std::max(start, deepest);
@@ -377,7 +375,7 @@ void LAYOUT_ENGINE::LevelBelowHead(BOX_NODE *head)
 void LAYOUT_ENGINE::LevelBelowBranches(BOX_NODE *head)
 {
     BOX_NODE *continuation = Continuation(head);
-    if (!continuation || !LineOf(continuation))
+    if (!continuation || outlineLines.PositionOf(continuation) < 0)
         return;
     // The box after a construct stands below the deepest box of its
     // branches.

@@ -3,6 +3,9 @@
 #include "layout_fixture.h"
 #include "model/box.h"
 #include <gtest/gtest.h>
+#include <functional>
+#include <map>
+#include <set>
 
 using namespace kvtest;
 
@@ -125,6 +128,84 @@ TEST(LevelAssignment, AContinuationStandsBelowEveryBranch)
                                                    {"Z2", 5},  {"E", 6}};
     for (const auto &[box, depth] : depths)
         EXPECT_EQ(Depth(f, box), depth) << box;
+}
+
+// The walks back from a continuation find each box's outline line by the
+// box's number in the list. After a layout the list changes under them: a
+// box deleted (every number after it stale), a line typed in the middle
+// (the list no longer in outline order). The depths and flow lines are
+// then those of the same outline typed fresh.
+TEST(LevelAssignment, WalksFollowTheOutlineAfterTheBoxListChanged)
+{
+    const char *before = R"(T
+  Lead
+  Q?
+    (a) QA
+    QA2
+  P?
+    (x) X1
+    (y) Y1
+    (z) Z1
+    Z2
+  E)";
+    const struct {
+        const char *name;
+        std::function<void(LayoutFixture &)> edit;
+        const char *after;
+    } cases[] = {
+        {"the first box deleted",
+         [](LayoutFixture &f) { f.model.outline.DeleteLine(f.Line(1)); },
+         R"(T
+  Q?
+    (a) QA
+    QA2
+  P?
+    (x) X1
+    (y) Y1
+    (z) Z1
+    Z2
+  E)"},
+        {"a deeper branch step typed in the middle",
+         [](LayoutFixture &f) {
+             f.model.outline.Seek(f.Line(7));
+             OUTLINE_ITEM *line = f.model.outline.NewLineAtCursor(false);
+             line->level = 2;
+             line->SetTextFromEdit("Y2");
+         },
+         R"(T
+  Lead
+  Q?
+    (a) QA
+    QA2
+  P?
+    (x) X1
+    (y) Y1
+      Y2
+    (z) Z1
+    Z2
+  E)"},
+    };
+    auto depthsAndLines = [](LayoutFixture &f) {
+        std::map<std::string, int> depths;
+        for (BOX *box : f.model.Boxes())
+            depths[box->GetText()] = box->treeNode->depth;
+        std::set<std::string> lines;
+        for (const CONNECTION_LINE *line : Elements<CONNECTION_LINE>(f.model.flowConnections))
+            lines.insert(std::string(line->GetFromBox()->GetText()) + ">" + line->GetToBox()->GetText());
+        return std::make_pair(depths, lines);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture edited(before);
+        edited.Layout();
+        c.edit(edited);
+        edited.Build();
+        edited.Layout();
+        LayoutFixture fresh(c.after);
+        fresh.Layout();
+        ASSERT_EQ(edited.Tree(), fresh.Tree());
+        EXPECT_EQ(depthsAndLines(edited), depthsAndLines(fresh));
+    }
 }
 
 TEST(LevelExtentList, AtAppendsTheMissingLevels)

@@ -1,0 +1,80 @@
+#include "outline_line_table.h"
+#include "model/box.h"
+#include "model/box_node.h"
+#include "model/outline_list.h"
+
+static constexpr int PREFETCH_AHEAD = 8;
+
+// The lines' positions are filed under their boxes' numbers in the same
+// pass. A stale number sends the boxes to be numbered again and the
+// positions filed again, once; a box that is not in the list is kept aside.
+void OUTLINE_LINE_TABLE::Build(OUTLINE_LIST &outline, std::span<BOX *const> boxList)
+{
+    boxes = boxList;
+    entries.clear();
+    entries.reserve(size_t(outline.GetCount()));
+    lineOfBox.assign(boxes.size(), -1);
+    others.clear();
+    bool stale = false;
+    // The boxes lie far apart: each is asked for a few lines ahead of its
+    // turn, so that the pass waits for memory once rather than per box.
+    const OUTLINE_ITEM *ahead = outline.FirstLine();
+    for (int i = 0; i < PREFETCH_AHEAD && ahead; ++i)
+        ahead = ahead->NextLine();
+    for (const OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(outline)) {
+        if (ahead) {
+            if (const BOX *next = ahead->GetBox()) {
+                __builtin_prefetch(&next->treeNode);
+                __builtin_prefetch(&next->index);
+            }
+            ahead = ahead->NextLine();
+        }
+        BOX *box = line->GetBox();
+        if (box) {
+            const int k = NumberOf(box);
+            if (k >= 0)
+                lineOfBox[size_t(k)] = int32_t(entries.size());
+            else
+                stale = true;
+        }
+        entries.push_back({box, box ? box->treeNode : nullptr, line->visible, line->lineType});
+    }
+    if (stale)
+        FileAgain();
+}
+
+void OUTLINE_LINE_TABLE::FileAgain()
+{
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->index = int(i);
+    for (size_t at = 0; at < entries.size(); ++at) {
+        const BOX *box = entries[at].box;
+        if (!box)
+            continue;
+        if (const int k = NumberOf(box); k >= 0)
+            lineOfBox[size_t(k)] = int32_t(at);
+        else
+            others.emplace(box, int32_t(at));
+    }
+}
+
+int OUTLINE_LINE_TABLE::NumberOf(const BOX *box) const
+{
+    const int k = box->index;
+    return k >= 0 && size_t(k) < boxes.size() && boxes[size_t(k)] == box ? k : -1;
+}
+
+int OUTLINE_LINE_TABLE::PositionOf(const BOX_NODE *node) const
+{
+    const BOX *box = node ? node->box : nullptr;
+    if (!box)
+        return -1;
+    int at = -1;
+    if (const int k = NumberOf(box); k >= 0) {
+        at = lineOfBox[size_t(k)];
+    } else if (!others.empty()) {
+        const auto found = others.find(box);
+        at = found != others.end() ? found->second : -1;
+    }
+    return at;
+}

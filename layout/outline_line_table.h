@@ -1,0 +1,55 @@
+// The outline's lines as the level and connection walks read them: for
+// each line in outline order its box, the box's tree node, its visibility
+// and line type, in one dense array, and for each box of the list (by its
+// number) the position of its line. A walk from a box back to its
+// construct's head then steps through neighbouring entries instead of going
+// line -> box -> node, and finding a node's line reads the node and box in
+// hand and two dense arrays.
+//
+// Built by one pass over the lines at the start of the level assignment;
+// the layout changes neither the outline nor the box links while it runs,
+// so the entries stay true until the next build.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+class BOX;
+class BOX_NODE;
+class OUTLINE_LIST;
+
+class OUTLINE_LINE_TABLE {
+public:
+    struct ENTRY {
+        BOX *box;        // the line's box, null for a line of another kind
+        BOX_NODE *node;  // the box's tree node, or null
+        uint8_t visible;
+        uint8_t lineType;
+    };
+
+    // The boxes are the diagram's, in list order; when their numbers are
+    // not their positions they are numbered again, as BOX_LIST::Renumber
+    // does (the layout numbers them so at its start anyway).
+    void Build(OUTLINE_LIST &outline, std::span<BOX *const> boxes);
+    // The position of the line standing for the node's box, or -1 when the
+    // box has no line in the outline (as the box's own link to its line
+    // would say, since a box's line is the one line linked to it).
+    int PositionOf(const BOX_NODE *node) const;
+    const ENTRY &At(int position) const { return entries[size_t(position)]; }
+    int Count() const { return int(entries.size()); }
+
+private:
+    // The box's number when it is the list's box there, else -1.
+    int NumberOf(const BOX *box) const;
+    // Numbers the boxes by their positions and files every line's
+    // position again.
+    void FileAgain();
+
+    std::span<BOX *const> boxes;
+    std::vector<ENTRY> entries;
+    std::vector<int32_t> lineOfBox; // by box number; -1 for no line
+    // The lines of boxes that are not in the list.
+    std::unordered_map<const BOX *, int32_t> others;
+};
