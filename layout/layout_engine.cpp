@@ -184,19 +184,22 @@ void LAYOUT_ENGINE::AssignAllLevels()
     BOX_NODE &root = model->treeRoot;
     if (!root.firstChild)
         return;
+    // The walks of the level callbacks and then of the connections read
+    // the lines through this table; neither changes the outline.
+    outlineLines.Build(model->outline, model->Boxes());
     // One walk gives every node its depth below the root (at -1) and finds
     // the nesting height, as SetDepth and NestingHeight would one after the
-    // other.
+    // other. Its nodes stand mostly in outline order: each is asked for
+    // from the table a few nodes ahead of its turn.
     root.depth = -1;
     int height = 0;
+    OUTLINE_LINE_TABLE::NODES_AHEAD ahead(outlineLines);
     for (BOX_NODE *node = root.NextInSubtree(&root); node; node = root.NextInSubtree(node)) {
+        ahead.Step();
         node->depth = node->parent->depth + 1;
         height = std::max(height, node->depth + 1);
     }
     treeHeight = height;
-    // The walks of the level callbacks and then of the connections read
-    // the lines through this table; neither changes the outline.
-    outlineLines.Build(model->outline, model->Boxes());
     // Passes are numbered across engines: a node keeps the number of the
     // last layout that assigned it.
     static uint32_t passes = 0;

@@ -78,3 +78,17 @@ int OUTLINE_LINE_TABLE::PositionOf(const BOX_NODE *node) const
     }
     return at;
 }
+
+OUTLINE_LINE_TABLE::NODES_AHEAD::NODES_AHEAD(const OUTLINE_LINE_TABLE &table) : entries(table.entries)
+{
+    for (int i = 0; i < DISTANCE; ++i)
+        Step();
+}
+
+void OUTLINE_LINE_TABLE::NODES_AHEAD::Step()
+{
+    while (next < entries.size() && !entries[next].node)
+        ++next;
+    if (next < entries.size())
+        __builtin_prefetch(entries[next++].node);
+}

@@ -40,6 +40,22 @@ public:
     const ENTRY &At(int position) const { return entries[size_t(position)]; }
     int Count() const { return int(entries.size()); }
 
+    // For a walk over the tree whose nodes come mostly in outline order:
+    // each step asks for the node a fixed number of nodes further on in
+    // the table, so that it is in the cache by the time the walk gets
+    // there. Where the walk's order differs, a fetch is wasted, no more.
+    class NODES_AHEAD {
+    public:
+        // Starts at the table's first node; the table outlives the walk.
+        explicit NODES_AHEAD(const OUTLINE_LINE_TABLE &table);
+        void Step();
+
+    private:
+        static constexpr int DISTANCE = 12;
+        const std::vector<ENTRY> &entries;
+        size_t next = 0;
+    };
+
 private:
     // The box's number when it is the list's box there, else -1.
     int NumberOf(const BOX *box) const;
