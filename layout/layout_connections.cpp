@@ -35,10 +35,15 @@ void LAYOUT_ENGINE::ConnectFromTree()
     flowIndex.Build(model->Boxes(), flow.Lines());
     if (!treeHeight)
         treeHeight = NestingHeight(model->treeRoot);
+    // The walk meets the nodes about in outline order, each once, and
+    // reads each node's box: both are asked for a few nodes ahead.
+    OUTLINE_LINE_TABLE::NODES_AHEAD ahead(outlineLines, true);
+    connectAhead = &ahead;
     OnDeepStack([this] {
         for (BOX_NODE *node = model->treeRoot.firstChild; node; node = node->nextSibling)
             ConnectSubtree(node);
     });
+    connectAhead = nullptr;
     flowIndex.Clear();
     // Saved manual routes of lines about to go are forgotten.
     std::erase_if(savedRoutes,
@@ -54,6 +59,8 @@ void LAYOUT_ENGINE::ConnectFromTree()
 
 void LAYOUT_ENGINE::ConnectSubtree(BOX_NODE *node)
 {
+    if (connectAhead)
+        connectAhead->Step();
     if (!node || !node->firstChild || !node->box)
         return;
     if (IsIfOrCaseHead(node)) {

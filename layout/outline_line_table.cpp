@@ -79,7 +79,8 @@ int OUTLINE_LINE_TABLE::PositionOf(const BOX_NODE *node) const
     return at;
 }
 
-OUTLINE_LINE_TABLE::NODES_AHEAD::NODES_AHEAD(const OUTLINE_LINE_TABLE &table) : entries(table.entries)
+OUTLINE_LINE_TABLE::NODES_AHEAD::NODES_AHEAD(const OUTLINE_LINE_TABLE &table, bool boxesToo)
+    : entries(table.entries), boxes(boxesToo)
 {
     for (int i = 0; i < DISTANCE; ++i)
         Step();
@@ -89,6 +90,10 @@ void OUTLINE_LINE_TABLE::NODES_AHEAD::Step()
 {
     while (next < entries.size() && !entries[next].node)
         ++next;
-    if (next < entries.size())
-        __builtin_prefetch(entries[next++].node);
+    if (next >= entries.size())
+        return;
+    const ENTRY &entry = entries[next++];
+    __builtin_prefetch(entry.node);
+    if (boxes)
+        __builtin_prefetch(&entry.box->attributes);
 }

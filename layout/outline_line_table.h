@@ -47,12 +47,14 @@ public:
     class NODES_AHEAD {
     public:
         // Starts at the table's first node; the table outlives the walk.
-        explicit NODES_AHEAD(const OUTLINE_LINE_TABLE &table);
+        // With boxesToo the node's box is asked for as well.
+        explicit NODES_AHEAD(const OUTLINE_LINE_TABLE &table, bool boxesToo = false);
         void Step();
 
     private:
         static constexpr int DISTANCE = 12;
         const std::vector<ENTRY> &entries;
+        const bool boxes;
         size_t next = 0;
     };
 
