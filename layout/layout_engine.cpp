@@ -204,10 +204,15 @@ void LAYOUT_ENGINE::AssignAllLevels()
     // last layout that assigned it.
     static uint32_t passes = 0;
     levelPass = ++passes;
+    // The callbacks meet the nodes about in outline order, each about once,
+    // and read their boxes: both are asked for a few nodes ahead.
+    OUTLINE_LINE_TABLE::NODES_AHEAD callbacksAhead(outlineLines, true);
+    levelAhead = &callbacksAhead;
     OnDeepStack([this, &root] {
         for (BOX_NODE *node = root.firstChild; node; node = node->nextSibling)
             AssignLevels(node);
     });
+    levelAhead = nullptr;
 }
 
 // ---- the run -----------------------------------------------------------

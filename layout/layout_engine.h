@@ -295,7 +295,9 @@ private:
     // level assignment and the connections (built by AssignAllLevels and
     // CreateConnections).
     OUTLINE_LINE_TABLE outlineLines;
-    // Fetches the nodes ahead of the connections' walk while it runs.
+    // Fetch the nodes ahead of the level callbacks' and the connections'
+    // walks while they run.
+    OUTLINE_LINE_TABLE::NODES_AHEAD *levelAhead = nullptr;
     OUTLINE_LINE_TABLE::NODES_AHEAD *connectAhead = nullptr;
     // The lines whose manual routes were saved, with their lists, so that
     // restoring visits only them; lines deleted in between are taken out

@@ -61,6 +61,8 @@ void LAYOUT_ENGINE::AssignLevels(BOX_NODE *node)
 {
     if (!node || !node->box)
         return;
+    if (levelAhead)
+        levelAhead->Step();
     node->layoutPass = levelPass;
     for (BOX_NODE *child = node->firstChild; child; child = child->nextSibling)
         if (child->layoutPass != levelPass)
