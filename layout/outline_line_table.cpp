@@ -5,6 +5,12 @@
 
 static constexpr int PREFETCH_AHEAD = 8;
 
+inline int OUTLINE_LINE_TABLE::NumberOf(const BOX *box) const
+{
+    const int k = box->index;
+    return k >= 0 && size_t(k) < boxes.size() && boxes[size_t(k)] == box ? k : -1;
+}
+
 // The lines' positions are filed under their boxes' numbers in the same
 // pass. A stale number sends the boxes to be numbered again and the
 // positions filed again, once; a box that is not in the list is kept aside.
@@ -13,6 +19,8 @@ void OUTLINE_LINE_TABLE::Build(OUTLINE_LIST &outline, std::span<BOX *const> boxL
     boxes = boxList;
     entries.clear();
     entries.reserve(size_t(outline.GetCount()));
+    nodesAhead.clear();
+    nodesAhead.reserve(entries.capacity());
     lineOfBox.assign(boxes.size(), -1);
     others.clear();
     bool stale = false;
@@ -37,7 +45,10 @@ void OUTLINE_LINE_TABLE::Build(OUTLINE_LIST &outline, std::span<BOX *const> boxL
             else
                 stale = true;
         }
-        entries.push_back({box, box ? box->treeNode : nullptr, line->visible, line->lineType});
+        BOX_NODE *node = box ? box->treeNode : nullptr;
+        entries.push_back({box, node, line->visible, line->lineType});
+        if (node)
+            nodesAhead.push_back({node, &box->attributes});
     }
     if (stale)
         FileAgain();
@@ -58,12 +69,6 @@ void OUTLINE_LINE_TABLE::FileAgain()
     }
 }
 
-int OUTLINE_LINE_TABLE::NumberOf(const BOX *box) const
-{
-    const int k = box->index;
-    return k >= 0 && size_t(k) < boxes.size() && boxes[size_t(k)] == box ? k : -1;
-}
-
 int OUTLINE_LINE_TABLE::PositionOf(const BOX_NODE *node) const
 {
     const BOX *box = node ? node->box : nullptr;
@@ -80,20 +85,8 @@ int OUTLINE_LINE_TABLE::PositionOf(const BOX_NODE *node) const
 }
 
 OUTLINE_LINE_TABLE::NODES_AHEAD::NODES_AHEAD(const OUTLINE_LINE_TABLE &table, bool boxesToo)
-    : entries(table.entries), boxes(boxesToo)
+    : nodes(table.nodesAhead), boxes(boxesToo)
 {
-    for (int i = 0; i < DISTANCE; ++i)
+    for (size_t i = 0; i < DISTANCE; ++i)
         Step();
-}
-
-void OUTLINE_LINE_TABLE::NODES_AHEAD::Step()
-{
-    while (next < entries.size() && !entries[next].node)
-        ++next;
-    if (next >= entries.size())
-        return;
-    const ENTRY &entry = entries[next++];
-    __builtin_prefetch(entry.node);
-    if (boxes)
-        __builtin_prefetch(&entry.box->attributes);
 }

@@ -40,6 +40,15 @@ public:
     const ENTRY &At(int position) const { return entries[size_t(position)]; }
     int Count() const { return int(entries.size()); }
 
+private:
+    // The lines' nodes alone, in order, with the fields the walks read
+    // of their boxes, for NODES_AHEAD.
+    struct NODE_AHEAD {
+        const void *node;
+        const void *boxFields;
+    };
+
+public:
     // For a walk over the tree whose nodes come mostly in outline order:
     // each step asks for the node a fixed number of nodes further on in
     // the table, so that it is in the cache by the time the walk gets
@@ -49,11 +58,19 @@ public:
         // Starts at the table's first node; the table outlives the walk.
         // With boxesToo the node's box is asked for as well.
         explicit NODES_AHEAD(const OUTLINE_LINE_TABLE &table, bool boxesToo = false);
-        void Step();
+        void Step()
+        {
+            if (next >= nodes.size())
+                return;
+            const NODE_AHEAD &ahead = nodes[next++];
+            __builtin_prefetch(ahead.node);
+            if (boxes)
+                __builtin_prefetch(ahead.boxFields);
+        }
 
     private:
-        static constexpr int DISTANCE = 12;
-        const std::vector<ENTRY> &entries;
+        static constexpr size_t DISTANCE = 12;
+        const std::vector<NODE_AHEAD> &nodes;
         const bool boxes;
         size_t next = 0;
     };
@@ -67,6 +84,7 @@ private:
 
     std::span<BOX *const> boxes;
     std::vector<ENTRY> entries;
+    std::vector<NODE_AHEAD> nodesAhead;
     std::vector<int32_t> lineOfBox; // by box number; -1 for no line
     // The lines of boxes that are not in the list.
     std::unordered_map<const BOX *, int32_t> others;
