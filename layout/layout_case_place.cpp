@@ -32,9 +32,9 @@ const BOX_NODE *ChosenChoice(const BOX_NODE *head, int kind)
     default:
         return nullptr;
     }
-    const BOX_NODE *child = head->FirstChildOfBranch(1);
+    const BOX_NODE *child = FirstChildOfBranch(head, 1);
     for (int k = 1; child && k < number; ++k)
-        child = child->NextSiblingOfBranch(1);
+        child = NextSiblingOfBranch(child, 1);
     return number >= 1 ? child : nullptr;
 }
 
@@ -83,7 +83,7 @@ void LAYOUT_ENGINE::PlaceCaseOverChoice(BOX_NODE *head)
     BOX_NODE *continuation = Continuation(head);
     const int d = head->depth;
     levels.Equalize(d + 1, d);
-    for (BOX_NODE *child = head->FirstChildOfBranch(1); child; child = child->NextSiblingOfBranch(1)) {
+    for (BOX_NODE *child = FirstChildOfBranch(head, 1); child; child = NextSiblingOfBranch(child, 1)) {
         PlaceChoice(head, child, chosen);
         EqualizeToTarget(child, continuation);
     }
@@ -98,7 +98,7 @@ void LAYOUT_ENGINE::PlaceCaseOnBus(BOX_NODE *head)
     const int d = head->depth, hw = head->box->width;
     levels.Equalize(d + 1, d);
     BOX_NODE *last = nullptr;
-    for (BOX_NODE *child = head->FirstChildOfBranch(1); child; child = child->NextSiblingOfBranch(1)) {
+    for (BOX_NODE *child = FirstChildOfBranch(head, 1); child; child = NextSiblingOfBranch(child, 1)) {
         PlaceCluster(child);
         last = child;
     }
@@ -140,7 +140,7 @@ void LAYOUT_ENGINE::PlaceCaseStairs(BOX_NODE *head)
     levels.EqualizeRange(d, d + count + (!down && !continuation ? 1 : 0));
     levels.Equalize(d + 1, d);
     BOX_NODE *last = nullptr;
-    for (BOX_NODE *child = head->FirstChildOfBranch(1); child; child = child->NextSiblingOfBranch(1)) {
+    for (BOX_NODE *child = FirstChildOfBranch(head, 1); child; child = NextSiblingOfBranch(child, 1)) {
         PlaceChoice(head, child, chosen);
         // Stepping down, the levels down to the next choice's stay clear
         // for the line that passes them when no continuation takes it.

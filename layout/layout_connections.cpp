@@ -18,11 +18,12 @@ void LAYOUT_ENGINE::CreateConnections()
     if (!model)
         return;
     outlineLines.Build(model->outline, model->Boxes());
+    TakeAllRoles();
     ConnectFromTree();
 }
 
-// The table of lines is built: the level assignment built it just before,
-// or CreateConnections did.
+// The table of lines is built and the nodes' roles taken: the level
+// assignment did both just before, or CreateConnections did.
 void LAYOUT_ENGINE::ConnectFromTree()
 {
     CONNECTION_LIST &flow = model->flowConnections;
@@ -92,7 +93,7 @@ CONNECTION_LINE *LAYOUT_ENGINE::CreateLine(BOX_NODE *from, BOX_NODE *to)
 {
     CONNECTION_LINE *line = model->flowConnections.AddLine(from->box, to->box);
     // Lines inside a tree have square corners.
-    if (from->IsTreeBox())
+    if (IsTreeBox(from))
         line->attrs.SetCorners(0);
     flowIndex.Add(line);
     return line;
@@ -104,7 +105,7 @@ void LAYOUT_ENGINE::ConnectConstruct(BOX_NODE *head)
         return;
     BOX_NODE *continuation = Continuation(head);
     int branches = 0;
-    for (BOX_NODE *branch = head->FirstChildOfBranch(1); branch; branch = branch->NextSiblingOfBranch(1), ++branches) {
+    for (BOX_NODE *branch = FirstChildOfBranch(head, 1); branch; branch = NextSiblingOfBranch(branch, 1), ++branches) {
         Connect(head, branch);
         ConnectSubtree(branch);
     }
@@ -146,7 +147,7 @@ void LAYOUT_ENGINE::ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation)
         BOX_NODE *parent = node->parent;
         if (node->firstChild) {
             const bool closedConstruct = IsIfOrCaseHead(node) && !node->IsExpanded();
-            const bool openIf = IsIfHead(node) && node->CountBranchChildren() <= 1 && !Continuation(node);
+            const bool openIf = IsIfHead(node) && CountBranchChildren(node) <= 1 && !Continuation(node);
             if ((closedConstruct || openIf) && !landed) {
                 Connect(node, continuation);
                 continue;
@@ -179,6 +180,6 @@ void LAYOUT_ENGINE::ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation)
         jumped = true;
     }
     // The path that takes no branch.
-    if (IsIfHead(head) && head->IsExpanded() && head->CountBranchChildren() <= 1)
+    if (IsIfHead(head) && head->IsExpanded() && CountBranchChildren(head) <= 1)
         Connect(head, continuation);
 }

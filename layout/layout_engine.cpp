@@ -187,16 +187,18 @@ void LAYOUT_ENGINE::AssignAllLevels()
     // The walks of the level callbacks and then of the connections read
     // the lines through this table; neither changes the outline.
     outlineLines.Build(model->outline, model->Boxes());
-    // One walk gives every node its depth below the root (at -1) and finds
-    // the nesting height, as SetDepth and NestingHeight would one after the
-    // other. Its nodes stand mostly in outline order: each is asked for
-    // from the table a few nodes ahead of its turn.
+    // One walk gives every node its depth below the root (at -1) and its
+    // roles, and finds the nesting height, as SetDepth and NestingHeight
+    // would one after the other. Its nodes stand mostly in outline order:
+    // each, with its box, is asked for from the table a few nodes ahead of
+    // its turn.
     root.depth = -1;
     int height = 0;
-    OUTLINE_LINE_TABLE::NODES_AHEAD ahead(outlineLines);
+    OUTLINE_LINE_TABLE::NODES_AHEAD ahead(outlineLines, true);
     for (BOX_NODE *node = root.NextInSubtree(&root); node; node = root.NextInSubtree(node)) {
         ahead.Step();
         node->depth = node->parent->depth + 1;
+        TakeRoles(*node);
         height = std::max(height, node->depth + 1);
     }
     treeHeight = height;
@@ -213,6 +215,13 @@ void LAYOUT_ENGINE::AssignAllLevels()
             AssignLevels(node);
     });
     levelAhead = nullptr;
+}
+
+void LAYOUT_ENGINE::TakeAllRoles()
+{
+    BOX_NODE &root = model->treeRoot;
+    for (BOX_NODE *node = root.NextInSubtree(&root); node; node = root.NextInSubtree(node))
+        TakeRoles(*node);
 }
 
 // ---- the run -----------------------------------------------------------

@@ -82,7 +82,11 @@ private:
     int NeedKeepRoots();
     // Finds the tree's nesting height and gives every node its level: its
     // depth in the laid-out diagram (layout_levels.cpp holds the callbacks).
+    // Its walk also gives every node its roles (layout_nodes.h).
     void AssignAllLevels();
+    // The roles of every node, for a caller that creates the connections
+    // without assigning the levels first.
+    void TakeAllRoles();
     void PlaceRoots();
     // Halves every box and lays the levels out again; false when no box
     // had a size left to halve.

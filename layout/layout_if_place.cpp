@@ -106,7 +106,7 @@ void LAYOUT_ENGINE::ShiftBranchHead(BOX_NODE *head, int dx)
 // placed after the head, from scratch, so it does not move with them.
 void LAYOUT_ENGINE::ShiftBranches(BOX_NODE *head, int dx)
 {
-    for (BOX_NODE *child = head->FirstChildOfBranch(1); child; child = child->NextSiblingOfBranch(1))
+    for (BOX_NODE *child = FirstChildOfBranch(head, 1); child; child = NextSiblingOfBranch(child, 1))
         ShiftSubtree(child, dx);
 }
 
@@ -117,7 +117,7 @@ int LAYOUT_ENGINE::BranchCentre(BOX_NODE *head)
     if (head->box->x != 0)
         return head->box->x;
     int low = INT_MAX, high = INT_MIN;
-    for (BOX_NODE *child = head->FirstChildOfBranch(1); child; child = child->NextSiblingOfBranch(1)) {
+    for (BOX_NODE *child = FirstChildOfBranch(head, 1); child; child = NextSiblingOfBranch(child, 1)) {
         if (!child->box)
             continue;
         low = std::min(low, child->box->x);
@@ -188,7 +188,7 @@ void LAYOUT_ENGINE::MarkSubtreeOnly(BOX_NODE *top)
 void LAYOUT_ENGINE::PullFirstBranch(const BRANCH_PULL &pull)
 {
     levels.SetRightEdges(pull.level, *pull.snapshot);
-    if (pull.head->FirstChildOfBranch(1) == pull.first)
+    if (FirstChildOfBranch(pull.head, 1) == pull.first)
         MarkLinesBetween(pull.head, pull.second);
     else
         MarkSubtreeOnly(pull.first);
@@ -226,7 +226,7 @@ bool LAYOUT_ENGINE::PlaceIfEntry(BOX_NODE *head, BOX_NODE *&first, BOX_NODE *&se
         PlaceConstructCollapsed(head);
         return false;
     }
-    if (!head->FirstChildOfBranch(1)) {
+    if (!FirstChildOfBranch(head, 1)) {
         PlaceTreeRow(head);
         return false;
     }

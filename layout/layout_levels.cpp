@@ -114,16 +114,16 @@ int LAYOUT_ENGINE::DeepestLineBefore(BOX_NODE *head, BOX_NODE *child, int start,
 
 void LAYOUT_ENGINE::AssistantsFirst(BOX_NODE *head)
 {
-    if (!head->HasAssistantChild())
+    if (!HasAssistantChild(head))
         return;
     // An assistant's own subtree keeps the depths it had.
     int d = head->depth;
-    for (BOX_NODE *a = head->FirstAssistantChild(); a; a = a->NextAssistantSibling()) {
+    for (BOX_NODE *a = FirstAssistantChild(head); a; a = NextAssistantSibling(a)) {
         FixSubtreeDepths(a);
         a->depth = ++d;
     }
-    const int mainDepth = head->MaxAssistantDepth() + 1;
-    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling())
+    const int mainDepth = MaxAssistantDepth(head) + 1;
+    for (BOX_NODE *child = FirstMainChild(head); child; child = NextMainSibling(child))
         SetNodeDepth(child, mainDepth);
 }
 
@@ -132,7 +132,7 @@ void LAYOUT_ENGINE::LevelTreeRow(BOX_NODE *head)
     if (!head || !IsVisibleBox(head) || !head->IsExpanded())
         return;
     AssistantsFirst(head);
-    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling())
+    for (BOX_NODE *child = FirstMainChild(head); child; child = NextMainSibling(child))
         AssignLevels(child);
 }
 
@@ -142,12 +142,12 @@ void LAYOUT_ENGINE::LevelStaggered(BOX_NODE *head)
         return;
     AssistantsFirst(head);
     bool lower = false;
-    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling(), lower = !lower) {
+    for (BOX_NODE *child = FirstMainChild(head); child; child = NextMainSibling(child), lower = !lower) {
         child->layoutValue = lower ? 1 : 0;
         if (lower)
             SetNodeDepth(child, child->depth + 1);
     }
-    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling())
+    for (BOX_NODE *child = FirstMainChild(head); child; child = NextMainSibling(child))
         if (child->firstChild)
             AssignLevels(child);
 }
@@ -157,13 +157,13 @@ void LAYOUT_ENGINE::LevelPairs(BOX_NODE *head)
     if (!head || !head->box || !head->IsExpanded())
         return;
     AssistantsFirst(head);
-    BOX_NODE *first = head->FirstMainChild();
+    BOX_NODE *first = FirstMainChild(head);
     if (!first)
         return;
     int d = first->depth;
     int j = 0;
     DEEPEST_WALK walk;
-    for (BOX_NODE *child = first; child; child = child->NextMainSibling()) {
+    for (BOX_NODE *child = first; child; child = NextMainSibling(child)) {
         if (child != first && ++j == 2) {
             // The next pair stands below everything of the pairs before it.
             j = 0;
@@ -182,7 +182,7 @@ void LAYOUT_ENGINE::LevelVerticalList(BOX_NODE *head)
         return;
     AssistantsFirst(head);
     DEEPEST_WALK walk;
-    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling()) {
+    for (BOX_NODE *child = FirstMainChild(head); child; child = NextMainSibling(child)) {
         int d = child->depth;
         if (child->prevSibling)
             d = DeepestLineBefore(head, child, d - 1, &walk) + 1;
@@ -227,7 +227,7 @@ void LAYOUT_ENGINE::LevelLeafGroups(BOX_NODE *head)
     NumberLeafGroups(head, 2);
     // The members of a group stand one below the other.
     int c = 0;
-    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling()) {
+    for (BOX_NODE *child = FirstMainChild(head); child; child = NextMainSibling(child)) {
         if (child->layoutValue == 0) {
             c = 0;
             continue;
@@ -235,7 +235,7 @@ void LAYOUT_ENGINE::LevelLeafGroups(BOX_NODE *head)
         SetNodeDepth(child, child->depth + c);
         ++c;
     }
-    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling())
+    for (BOX_NODE *child = FirstMainChild(head); child; child = NextMainSibling(child))
         if (child->layoutValue == 0 && child->firstChild)
             AssignLevels(child);
 }
@@ -247,8 +247,8 @@ void LAYOUT_ENGINE::GetIfBranches(BOX_NODE *head, BOX_NODE *&first, BOX_NODE *&s
     first = second = nullptr;
     if (!head)
         return;
-    BOX_NODE *f = head->FirstChildOfBranch(1);
-    BOX_NODE *s = f ? f->NextSiblingOfBranch(1) : nullptr;
+    BOX_NODE *f = FirstChildOfBranch(head, 1);
+    BOX_NODE *s = f ? NextSiblingOfBranch(f, 1) : nullptr;
     if (!f)
         return;
     const bool odd = ClusterKind(head) % 2 == 1;
@@ -276,7 +276,7 @@ bool LAYOUT_ENGINE::LevelIfEntry(BOX_NODE *head, BOX_NODE *&first, BOX_NODE *&se
         LevelBelowHead(head);
         return false;
     }
-    if (!head->FirstChildOfBranch(1)) {
+    if (!FirstChildOfBranch(head, 1)) {
         LevelIfNoBranches(head);
         return false;
     }
@@ -340,7 +340,7 @@ void LAYOUT_ENGINE::LevelCase(BOX_NODE *head)
         LevelBelowHead(head);
         return;
     }
-    for (BOX_NODE *child = head->FirstChildOfBranch(1); child; child = child->NextSiblingOfBranch(1))
+    for (BOX_NODE *child = FirstChildOfBranch(head, 1); child; child = NextSiblingOfBranch(child, 1))
         AssignLevels(child);
     LevelBelowBranches(head);
 }
@@ -358,7 +358,7 @@ void LAYOUT_ENGINE::LevelCaseStairs(BOX_NODE *head)
     const bool down = kind == 27 || kind == 29 || kind == 31;
     const int n = Continuation(head) ? count - 1 : count;
     int step = 0;
-    for (BOX_NODE *child = head->FirstChildOfBranch(1); child; child = child->NextSiblingOfBranch(1), ++step) {
+    for (BOX_NODE *child = FirstChildOfBranch(head, 1); child; child = NextSiblingOfBranch(child, 1), ++step) {
         SetNodeDepth(child, down ? head->depth + 1 + step : head->depth + n - step);
         AssignLevels(child);
     }

@@ -16,8 +16,8 @@ namespace {
 // The head's only branch child when the head has exactly one, else null.
 BOX_NODE *OnlyBranch(const BOX_NODE *head)
 {
-    BOX_NODE *branch = head->FirstChildOfBranch(1);
-    return branch && !branch->NextSiblingOfBranch(1) ? branch : nullptr;
+    BOX_NODE *branch = FirstChildOfBranch(head, 1);
+    return branch && !NextSiblingOfBranch(branch, 1) ? branch : nullptr;
 }
 
 } // namespace

@@ -69,8 +69,8 @@ int LAYOUT_ENGINE::AboveOf(int level)
 int LAYOUT_ENGINE::DeepestAssistant(const BOX_NODE *head)
 {
     const auto [known, added] = assistantDepths.try_emplace(head, -1);
-    if (added && head->HasAssistantChild())
-        known->second = head->MaxAssistantDepth();
+    if (added && HasAssistantChild(head))
+        known->second = MaxAssistantDepth(head);
     return known->second;
 }
 
@@ -114,7 +114,7 @@ void LAYOUT_ENGINE::RouteTreeBus(CONNECTION_LINE *line)
     BOX *p, *q;
     if (!Ends(line, p, q))
         return;
-    if (q->treeNode->IsAssistant()) {
+    if (IsAssistant(q->treeNode)) {
         RouteToAssistant(line);
         return;
     }
@@ -191,7 +191,7 @@ bool LAYOUT_ENGINE::TrunkEnds(CONNECTION_LINE *line, BOX *&p, BOX *&q, bool assi
 {
     if (!Ends(line, p, q))
         return false;
-    const bool assistant = q->treeNode->IsAssistant();
+    const bool assistant = IsAssistant(q->treeNode);
     const bool onBus = q->treeNode->layoutValue == 0;
     if (assistant && (assistantFirst || !onBus)) {
         RouteToAssistant(line);

@@ -39,7 +39,7 @@ bool EqualizesAfterShift(int kind)
 std::vector<BOX_NODE *> MainChildren(const BOX_NODE *head)
 {
     std::vector<BOX_NODE *> children;
-    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling())
+    for (BOX_NODE *child = FirstMainChild(head); child; child = NextMainSibling(child))
         children.push_back(child);
     return children;
 }
@@ -51,7 +51,7 @@ void LAYOUT_ENGINE::PlaceCluster(BOX_NODE *node)
     if (!node || !node->box)
         return;
     int kind = ClusterKind(node);
-    if (kind >= 9 && kind <= 20 && node->CountBranchChildren() > 2)
+    if (kind >= 9 && kind <= 20 && CountBranchChildren(node) > 2)
         kind = 21;
     (this->*placeTable[kind])(node);
 }
@@ -71,7 +71,7 @@ void LAYOUT_ENGINE::ShiftSubtree(BOX_NODE *node, int dx)
     ShiftChildren(node, dx);
     if (!EqualizesAfterShift(ClusterKind(node)))
         return;
-    const BOX_NODE *last = node->LastChildOfBranch(1);
+    const BOX_NODE *last = LastChildOfBranch(node, 1);
     const int end = last && IsVisibleBox(last) ? last->depth + 1 : node->depth + 1;
     levels.EqualizeRange(node->depth, end);
 }
@@ -91,7 +91,7 @@ int LAYOUT_ENGINE::ChildrenCentre(BOX_NODE *node)
     const int kind = ClusterKind(node);
     const bool byEdges = kind >= 4 && kind <= 8;
     int low = INT_MAX, high = INT_MIN;
-    for (BOX_NODE *child = node->FirstMainChild(); child; child = child->NextMainSibling()) {
+    for (BOX_NODE *child = FirstMainChild(node); child; child = NextMainSibling(child)) {
         if (!child->box)
             continue;
         low = std::min(low, byEdges ? child->box->x - child->box->width : child->box->x);
@@ -129,10 +129,10 @@ void LAYOUT_ENGINE::PlaceHead(BOX_NODE *node)
     if (c - hw < contour + hs) {
         x = contour + hs + hw;
         if (node->IsExpanded()) {
-            if (!node->HasAssistantChild())
+            if (!HasAssistantChild(node))
                 ShiftChildren(node, x - c);
             else
-                for (BOX_NODE *child = node->FirstMainChild(); child; child = child->NextMainSibling())
+                for (BOX_NODE *child = FirstMainChild(node); child; child = NextMainSibling(child))
                     ShiftSubtree(child, x - c);
         }
     }
@@ -145,10 +145,10 @@ void LAYOUT_ENGINE::PlaceHead(BOX_NODE *node)
 
 void LAYOUT_ENGINE::PlaceAssistants(BOX_NODE *node)
 {
-    if (!node->IsExpanded() || !node->HasAssistantChild())
+    if (!node->IsExpanded() || !HasAssistantChild(node))
         return;
     int contour = INT_MIN, widest = 0;
-    for (BOX_NODE *a = node->FirstAssistantChild(); a; a = a->NextAssistantSibling()) {
+    for (BOX_NODE *a = FirstAssistantChild(node); a; a = NextAssistantSibling(a)) {
         contour = std::max(contour, levels.At(a->depth)->extent);
         const RECT r = a->box->GetBoundingRect();
         widest = std::max<int>(widest, r.right - r.left);
@@ -161,7 +161,7 @@ void LAYOUT_ENGINE::PlaceAssistants(BOX_NODE *node)
         head->x = moved;
     }
     // The assistants stand right of the line that runs down from the head.
-    for (BOX_NODE *a = node->FirstAssistantChild(); a; a = a->NextAssistantSibling()) {
+    for (BOX_NODE *a = FirstAssistantChild(node); a; a = NextAssistantSibling(a)) {
         a->box->x = head->x + hs / 2 + a->box->width;
         levels.At(a->depth)->extent = head->x + hs / 2 + widest;
     }
@@ -203,7 +203,7 @@ void LAYOUT_ENGINE::TakeInRightEdge(ROW_GAPS &row, BOX *box)
     const int d = node->depth;
     edge(d) = std::max(edge(d), int32_t(box->GetBoundingRect().right));
     if (IsIfOrCaseHead(node))
-        for (const BOX_NODE *child = node->FirstChildOfBranch(1); child; child = child->NextSiblingOfBranch(1))
+        for (const BOX_NODE *child = FirstChildOfBranch(node, 1); child; child = NextSiblingOfBranch(child, 1))
             if (child->depth > d && child->box)
                 edge(d) = std::max(edge(d), child->box->x);
     if (node->firstChild)
@@ -291,7 +291,7 @@ void LAYOUT_ENGINE::PlaceTreeRow(BOX_NODE *head)
     }
     ROW_GAPS row;
     BOX_NODE *previous = nullptr;
-    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling()) {
+    for (BOX_NODE *child = FirstMainChild(head); child; child = NextMainSibling(child)) {
         PlaceCluster(child);
         if (previous && child->box && previous->box && BoundingLeft(child) - BoundingRight(previous) > hs)
             CloseGap(head, child, false, row);
@@ -311,7 +311,7 @@ void LAYOUT_ENGINE::PlaceStaggered(BOX_NODE *head)
     }
     ROW_GAPS row;
     BOX_NODE *previous = nullptr;
-    for (BOX_NODE *child = head->FirstMainChild(); child; child = child->NextMainSibling()) {
+    for (BOX_NODE *child = FirstMainChild(head); child; child = NextMainSibling(child)) {
         PlaceStaggeredChild(child);
         if (previous && child->box && previous->box && BoundingLeft(child) - BoundingRight(previous) > hs)
             CloseGap(head, child, child->depth > head->depth + 1, row);

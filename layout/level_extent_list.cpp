@@ -194,7 +194,7 @@ static void ForDeeperBranches(const BOX_NODE *node, F take)
 {
     if (!IsIfOrCaseHead(node))
         return;
-    for (const BOX_NODE *child = node->FirstChildOfBranch(1); child; child = child->NextSiblingOfBranch(1))
+    for (const BOX_NODE *child = FirstChildOfBranch(node, 1); child; child = NextSiblingOfBranch(child, 1))
         if (child->depth > node->depth && child->box)
             take(child->box->x);
 }

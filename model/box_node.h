@@ -168,6 +168,11 @@ public:
     BOX_NODE *nextSibling = nullptr;
     int depth = -1;
     uint16_t flags = VISIBLE; // visible and collapsed
+    // The layout's copy of what the node's box is (its construct type and
+    // flags, in bits the layout defines), so that its walks over children
+    // answer from the node in hand. Written and read only by a layout run,
+    // which takes it afresh when it starts; it means nothing outside one.
+    uint8_t layoutRoles = 0;
     // Read and written only by the layout: a row or pair position, a group
     // number or the x of a trunk line, and the pass that last gave the node
     // its final depth.
