@@ -394,6 +394,18 @@ void LAYOUT_ENGINE::LevelIfNoBranches(BOX_NODE *head)
 
 // ---- the levels list and the vertical placement -----------------------------------
 
+// The pass over the boxes reads each box and its node's depth: it asks for
+// the box some places on, and for the node of a box it asked for before.
+static void PrefetchForStart(std::span<BOX *const> boxes, size_t i)
+{
+    constexpr size_t BOX_AHEAD = 16, NODE_AHEAD = 8;
+    if (i + BOX_AHEAD < boxes.size())
+        __builtin_prefetch(&boxes[i + BOX_AHEAD]->attributes);
+    if (i + NODE_AHEAD < boxes.size())
+        if (const BOX_NODE *node = boxes[i + NODE_AHEAD]->treeNode)
+            __builtin_prefetch(&node->depth);
+}
+
 // One pass over the boxes starts a run: it numbers them (the compaction
 // takes its marked boxes in list order), clears their scratch marks, takes
 // their saved sizes when asked (and notes whether any box has one to
@@ -404,6 +416,9 @@ void LAYOUT_ENGINE::LevelIfNoBranches(BOX_NODE *head)
 // places.
 void LAYOUT_ENGINE::StartBoxes(bool swapSavedSizes, bool sizesFinal)
 {
+    // The subtree mark (bit 2) and the move mark (bit 9) of the state word,
+    // cleared in one write.
+    constexpr uint16_t SCRATCH_MARKS = 0x0204;
     const std::span<BOX *const> boxes = model->Boxes();
     const bool tree = model->treeRoot.firstChild != nullptr;
     levelHeights.clear();
@@ -412,10 +427,10 @@ void LAYOUT_ENGINE::StartBoxes(bool swapSavedSizes, bool sizesFinal)
     bool fixedSize = false;
     int deepest = 0;
     for (size_t i = 0; i < boxes.size(); ++i) {
+        PrefetchForStart(boxes, i);
         BOX *box = boxes[i];
         box->index = int(i);
-        box->attributes.SetSubtreeMark(false);
-        box->attributes.SetMoveMark(false);
+        box->attributes.stateWord &= uint16_t(~SCRATCH_MARKS);
         fixedSize |= box->attributes.IsFixedSize();
         if (swapSavedSizes)
             box->SwapSavedSize();
