@@ -50,7 +50,7 @@ void LAYOUT_ENGINE::PlaceCluster(BOX_NODE *node)
 {
     if (!node || !node->box)
         return;
-    PrefetchAhead(node);
+    PrefetchTreeAhead(node);
     int kind = ClusterKind(node);
     if (kind >= 9 && kind <= 20 && CountBranchChildren(node) > 2)
         kind = 21;

@@ -5,6 +5,8 @@
 #include "diagram_model.h"
 #include "diagram_title.h"
 #include "fixed_pool.h"
+#include "tree_prefetch.h"
+#include <algorithm>
 #include <vector>
 
 BOX_NODE::BOX_NODE(BOX *ownBox)
@@ -260,6 +262,8 @@ int BOX_NODE::LevelForChild(const BOX_NODE *child, const BOX_NODE *continuation)
     return child == continuation ? flowLevel : -1;
 }
 
+// A node's children go on the stack last first, so that the walk runs in
+// pre-order, the order the nodes and boxes lie in memory.
 void BOX_NODE::AssignLevels(int level)
 {
     flowLevel = level;
@@ -267,7 +271,9 @@ void BOX_NODE::AssignLevels(int level)
     while (!pending.empty()) {
         BOX_NODE *node = pending.back();
         pending.pop_back();
+        PrefetchTreeAhead(node);
         const BOX_NODE *continuation = node->IsIfOrCase() ? node->Continuation() : nullptr;
+        const size_t firstPushed = pending.size();
         for (BOX_NODE *child = node->firstChild; child; child = child->nextSibling) {
             const int childLevel = node->LevelForChild(child, continuation);
             if (childLevel < 0)
@@ -275,6 +281,7 @@ void BOX_NODE::AssignLevels(int level)
             child->flowLevel = childLevel;
             pending.push_back(child);
         }
+        std::reverse(pending.begin() + std::ptrdiff_t(firstPushed), pending.end());
     }
 }
 
