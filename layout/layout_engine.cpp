@@ -4,6 +4,7 @@
 #include "layout_engine.h"
 #include "deep_stack.h"
 #include "layout_nodes.h"
+#include "line_prefetch.h"
 #include "model/diagram_model.h"
 #include "model/connection_line.h"
 #include "model/prefetched_walk.h"
@@ -448,7 +449,7 @@ RECT LAYOUT_ENGINE::GetLayoutBounds(int includeManual, bool *any, bool withLines
     }
     boxReach = reach;
     if (withLines)
-        PrefetchedWalk(model->flowConnections.Lines(), [&](const CONNECTION_LINE *line) {
+        PrefetchedPairWalk(model->flowConnections.Lines(), FetchPoints, [&](const CONNECTION_LINE *line) {
             if (line->attrs.IsVisible() && (includeManual == 1 || !line->attrs.IsManualRoute()) &&
                 line->GetPointCount() > 0)
                 take(GetConnectionBounds(*line));
@@ -574,7 +575,7 @@ POINT LAYOUT_ENGINE::PlaceLineLabels()
     POINT reach{0, 0};
     for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections}) {
         const bool visibleOnly = list == &model->flowConnections;
-        PrefetchedWalk(list->Lines(), [&reach, visibleOnly](CONNECTION_LINE *line) {
+        PrefetchedPairWalk(list->Lines(), FetchLabelAndPoints, [&reach, visibleOnly](CONNECTION_LINE *line) {
             if (LINE_LABEL *label = line->GetLabel())
                 label->Place();
             if (visibleOnly && !line->attrs.IsVisible())

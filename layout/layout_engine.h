@@ -258,6 +258,7 @@ private:
     void RoutingPass();
     // boxesMoved: whether a box may have moved since the lines were routed.
     void RerouteFlowLines(bool boxesMoved);
+    void RerouteContinuationLines();
     void RerouteMovedLines(std::vector<CONNECTION_LINE *> &crossing);
     void RerouteGotoLines();
     int BusOf(int level);   // the y of the bus below a level

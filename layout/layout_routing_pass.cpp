@@ -6,6 +6,7 @@
 // tests go through the box list's bucket grid, built once for the pass.
 #include "layout_engine.h"
 #include "layout_nodes.h"
+#include "line_prefetch.h"
 #include "model/diagram_model.h"
 #include "model/connection_line.h"
 #include "model/prefetched_walk.h"
@@ -123,9 +124,8 @@ void LAYOUT_ENGINE::RerouteFlowLines(bool boxesMoved)
     std::vector<CONNECTION_LINE *> crossing;
     if (!boxesMoved) {
         CONNECTION_LIST &flow = model->flowConnections;
-        for (CONNECTION_LINE *line : continuationLines)
-            line->Reroute();
-        PrefetchedWalk(flow.Lines(), [this, &crossing](CONNECTION_LINE *line) {
+        RerouteContinuationLines();
+        PrefetchedPairWalk(flow.Lines(), FetchPoints, [this, &crossing](CONNECTION_LINE *line) {
             if (RunsThroughBox(*model, *line))
                 crossing.push_back(line);
         });
@@ -134,6 +134,24 @@ void LAYOUT_ENGINE::RerouteFlowLines(bool boxesMoved)
     }
     for (CONNECTION_LINE *line : crossing)
         RerouteAroundBoxes(*model, *line);
+}
+
+// Without a move, Reroute of a line into the box after a construct only
+// asks whether it runs through a box and then routes it to the
+// continuation. What Reroute tests first (no pass mark; an If or Case
+// from-box; a to-box that is its non-branch child) RouteLine found true
+// when it took the line in this run, and nothing between changes the tree,
+// the box kinds or a line's boxes, nor marks a line without moving a box:
+// the tests are not repeated, which spares a visit of the to-box's node
+// and its parent for each line.
+void LAYOUT_ENGINE::RerouteContinuationLines()
+{
+    PrefetchedPairWalk(
+        std::span<CONNECTION_LINE *const>(continuationLines), FetchPoints,
+        [this](CONNECTION_LINE *line) {
+            if (model->PolylineHitsBoxes(*line))
+                line->RerouteToContinuation(0, 0);
+        });
 }
 
 // After a move of boxes, one walk over the lines reroutes each line whose
@@ -165,11 +183,11 @@ void LAYOUT_ENGINE::RerouteMovedLines(std::vector<CONNECTION_LINE *> &crossing)
 void LAYOUT_ENGINE::RerouteGotoLines()
 {
     CONNECTION_LIST &gotos = model->gotoConnections;
-    PrefetchedWalk(gotos.Lines(), [](CONNECTION_LINE *line) {
+    PrefetchedPairWalk(gotos.Lines(), FetchBoxesAndPoints, [](CONNECTION_LINE *line) {
         line->RouteGoto();
         line->ShiftStart(0, 0);
     });
-    PrefetchedWalk(gotos.Lines(), [this, &gotos](CONNECTION_LINE *line) {
+    PrefetchedPairWalk(gotos.Lines(), FetchBoxesAndPoints, [this, &gotos](CONNECTION_LINE *line) {
         for (CONNECTION_LIST *list : {&model->flowConnections, &gotos}) {
             line->SeparateEnd(list);
             line->SeparateStart(list);

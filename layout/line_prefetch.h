@@ -1,0 +1,30 @@
+// What the walks over a list's lines fetch of a line ahead of its turn
+// (PrefetchedPairWalk): the objects the visit reads beside the line itself.
+#pragma once
+#include "model/connection_line.h"
+#include "model/prefetched_pair_walk.h"
+
+namespace layout {
+
+// The point array, for walks that read the route.
+inline void FetchPoints(const CONNECTION_LINE *line)
+{
+    PrefetchAt(line->points.data());
+}
+
+// The route and both boxes, for walks that route the line again.
+inline void FetchBoxesAndPoints(const CONNECTION_LINE *line)
+{
+    PrefetchObjectAt(line->GetFromBox());
+    PrefetchObjectAt(line->GetToBox());
+    PrefetchAt(line->points.data());
+}
+
+// The route and the label, for the walk that places the labels.
+inline void FetchLabelAndPoints(const CONNECTION_LINE *line)
+{
+    PrefetchAt(line->GetLabel());
+    PrefetchAt(line->points.data());
+}
+
+} // namespace layout
