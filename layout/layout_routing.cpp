@@ -5,6 +5,7 @@
 // centre to the to-box's centre; the line clips it at its boxes.
 #include "layout_engine.h"
 #include "layout_nodes.h"
+#include "line_prefetch.h"
 #include "model/diagram_model.h"
 #include "model/connection_line.h"
 #include "model/prefetched_walk.h"
@@ -90,7 +91,7 @@ void LAYOUT_ENGINE::RouteAllFlowLines()
 {
     assistantDepths.clear();
     continuationLines.clear();
-    PrefetchedWalk(model->flowConnections.Lines(), [this](CONNECTION_LINE *line) { RouteLine(line); });
+    PrefetchedPairWalk(model->flowConnections.Lines(), FetchBoxesAndPoints, [this](CONNECTION_LINE *line) { RouteLine(line); });
     assistantDepths.clear();
 }
 
