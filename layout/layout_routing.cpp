@@ -91,7 +91,8 @@ void LAYOUT_ENGINE::RouteAllFlowLines()
 {
     assistantDepths.clear();
     continuationLines.clear();
-    PrefetchedPairWalk(model->flowConnections.Lines(), FetchBoxesAndPoints, [this](CONNECTION_LINE *line) { RouteLine(line); });
+    PrefetchedChainWalk(model->flowConnections.Lines(), FetchBoxesAndPoints, FetchNodes,
+                        [this](CONNECTION_LINE *line) { RouteLine(line); });
     assistantDepths.clear();
 }
 

@@ -1,6 +1,7 @@
 // What the walks over a list's lines fetch of a line ahead of its turn
 // (PrefetchedPairWalk): the objects the visit reads beside the line itself.
 #pragma once
+#include "model/box.h"
 #include "model/connection_line.h"
 #include "model/prefetched_pair_walk.h"
 
@@ -18,6 +19,15 @@ inline void FetchBoxesAndPoints(const CONNECTION_LINE *line)
     PrefetchObjectAt(line->GetFromBox());
     PrefetchObjectAt(line->GetToBox());
     PrefetchAt(line->points.data());
+}
+
+// The tree nodes of both boxes, once the boxes are in the cache.
+inline void FetchNodes(const CONNECTION_LINE *line)
+{
+    if (const BOX *from = line->GetFromBox())
+        PrefetchObjectAt(from->treeNode);
+    if (const BOX *to = line->GetToBox())
+        PrefetchObjectAt(to->treeNode);
 }
 
 // The route and the label, for the walk that places the labels.
