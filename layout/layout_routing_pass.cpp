@@ -46,6 +46,42 @@ bool RunsThroughBox(DIAGRAM_MODEL &model, const CONNECTION_LINE &line)
            model.PolylineHitsBoxes(line);
 }
 
+// What GotoSidesIn of the flow list answers for each goto line, read for
+// all of them before any is routed (routing a goto line changes no flow
+// line): first the flow lines at each goto line's boxes, one look-up after
+// another so that their waits for memory overlap, then their first
+// segments in a walk that fetches each line and its points ahead, where a
+// look-up inside each route would wait for each in turn.
+std::vector<uint8_t> FlowSidesAt(CONNECTION_LIST &flow, std::span<CONNECTION_LINE *const> gotoLines)
+{
+    std::vector<CONNECTION_LINE *> found;
+    std::vector<size_t> startsEnd(gotoLines.size()), endsEnd(gotoLines.size());
+    for (size_t i = 0; i < gotoLines.size(); ++i) {
+        const BOX *from = gotoLines[i]->GetFromBox(), *to = gotoLines[i]->GetToBox();
+        const bool routed = from && to; // RouteGoto leaves a line without both boxes
+        if (routed)
+            for (CONNECTION_LINE *starting : flow.LinesStartingAt(to))
+                found.push_back(starting);
+        startsEnd[i] = found.size();
+        if (routed)
+            for (CONNECTION_LINE *ending : flow.LinesEndingAt(from))
+                found.push_back(ending);
+        endsEnd[i] = found.size();
+    }
+    std::vector<uint8_t> side(found.size());
+    size_t k = 0;
+    PrefetchedPairWalk(std::span<CONNECTION_LINE *const>(found), FetchPoints,
+                       [&side, &k](const CONNECTION_LINE *line) { side[k++] = line->FirstSegmentSide(); });
+    std::vector<uint8_t> sides(gotoLines.size());
+    for (size_t i = 0, j = 0; i < gotoLines.size(); ++i) {
+        for (; j < startsEnd[i]; ++j)
+            sides[i] |= side[j];
+        for (; j < endsEnd[i]; ++j)
+            sides[i] |= uint8_t(side[j] << 4);
+    }
+    return sides;
+}
+
 // Such a line is routed again around the boxes in its way, as a line whose
 // box moved is; a line that finds no free way keeps its route. No box moves.
 void RerouteAroundBoxes(DIAGRAM_MODEL &model, CONNECTION_LINE &line)
@@ -183,8 +219,11 @@ void LAYOUT_ENGINE::RerouteMovedLines(std::vector<CONNECTION_LINE *> &crossing)
 void LAYOUT_ENGINE::RerouteGotoLines()
 {
     CONNECTION_LIST &gotos = model->gotoConnections;
-    PrefetchedPairWalk(gotos.Lines(), FetchBoxesAndPoints, [](CONNECTION_LINE *line) {
-        line->RouteGoto();
+    const std::span<CONNECTION_LINE *const> lines = gotos.Lines();
+    const std::vector<uint8_t> flowSides = FlowSidesAt(model->flowConnections, lines);
+    size_t next = 0;
+    PrefetchedPairWalk(lines, FetchBoxesAndPoints, [&flowSides, &next](CONNECTION_LINE *line) {
+        line->RouteGoto(flowSides[next++]);
         line->ShiftStart(0, 0);
     });
     PrefetchedPairWalk(gotos.Lines(), FetchBoxesAndPoints, [this, &gotos](CONNECTION_LINE *line) {

@@ -117,7 +117,19 @@ public:
     // Fits the ends at boxes drawn with shape n to the shape's outline; the
     // context holds the shape drawn black on white at its design size.
     void FitEndsToShape(DeviceContext &dc, int shape);
+    // The route of a goto line out of free sides of its boxes. With
+    // flowSides the sides the flow lines take at its boxes are given (as
+    // GotoSidesIn of the flow list answers), for a pass that reads them for
+    // every goto line at once.
     void RouteGoto();
+    void RouteGoto(uint8_t flowSides);
+    // The sides the first segments of the list's lines take at this line's
+    // boxes: bits 0-3 (top, right, bottom, left) of those that start at the
+    // to-box, bits 4-7 of those that end at the from-box.
+    uint8_t GotoSidesIn(CONNECTION_LIST &list) const;
+    // The side at which the first segment leaves the first point, as bit
+    // 0-3 (top, right, bottom, left); 0 for none.
+    uint8_t FirstSegmentSide() const;
     POINT CurvePointNearStart() const;
     POINT CurvePointNearEnd() const;
     // The index of the first segment of the point array hit, or -1.

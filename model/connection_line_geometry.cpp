@@ -139,23 +139,34 @@ bool CONNECTION_LINE::ClipEndToBox(POINT &end, POINT &previous) const
 
 enum SIDE { SIDE_TOP = 0, SIDE_RIGHT = 1, SIDE_BOTTOM = 2, SIDE_LEFT = 3 };
 
-// Marks the direction in which the line's first segment leaves.
-static void MarkFirstDirection(const CONNECTION_LINE &line, bool used[4])
+uint8_t CONNECTION_LINE::FirstSegmentSide() const
 {
-    if (line.points.size() < 2)
-        return;
-    const POINT p = line.points[0], q = line.points[1];
+    if (points.size() < 2)
+        return 0;
+    const POINT p = points[0], q = points[1];
     if (q.y != p.y)
-        used[q.y < p.y ? SIDE_TOP : SIDE_BOTTOM] = true;
-    else if (q.x != p.x)
-        used[q.x < p.x ? SIDE_LEFT : SIDE_RIGHT] = true;
+        return uint8_t(1u << (q.y < p.y ? SIDE_TOP : SIDE_BOTTOM));
+    if (q.x != p.x)
+        return uint8_t(1u << (q.x < p.x ? SIDE_LEFT : SIDE_RIGHT));
+    return 0;
 }
 
-// The first side of the order not used yet, else the first of the order.
-static int ChooseSide(const bool used[4], std::initializer_list<int> order)
+uint8_t CONNECTION_LINE::GotoSidesIn(CONNECTION_LIST &list) const
+{
+    uint8_t sides = 0;
+    for (CONNECTION_LINE *line : list.LinesStartingAt(toBox))
+        sides |= line->FirstSegmentSide();
+    for (CONNECTION_LINE *line : list.LinesEndingAt(fromBox))
+        sides |= uint8_t(line->FirstSegmentSide() << 4);
+    return sides;
+}
+
+// The first side of the order not in the used set (bit n for side n),
+// else the first of the order.
+static int ChooseSide(unsigned used, std::initializer_list<int> order)
 {
     for (int side : order)
-        if (!used[side])
+        if (!(used & (1u << side)))
             return side;
     return *order.begin();
 }
@@ -175,15 +186,19 @@ void CONNECTION_LINE::RouteGoto()
     auto *own = dynamic_cast<CONNECTION_LIST *>(GetList());
     if (!own || !fromBox || !toBox || attrs.IsManualRoute())
         return;
+    DIAGRAM_MODEL *diagram = GetDiagram();
+    RouteGoto(GotoSidesIn(diagram ? diagram->flowConnections : *own));
+}
+
+void CONNECTION_LINE::RouteGoto(uint8_t flowSides)
+{
+    auto *own = dynamic_cast<CONNECTION_LIST *>(GetList());
+    if (!own || !fromBox || !toBox || attrs.IsManualRoute())
+        return;
     SetDefaultCurve();
     DIAGRAM_MODEL *diagram = GetDiagram();
-    bool atTo[4] = {}, atFrom[4] = {};
-    for (CONNECTION_LIST *list : {diagram ? &diagram->flowConnections : own, own}) {
-        for (CONNECTION_LINE *line : list->LinesStartingAt(toBox))
-            MarkFirstDirection(*line, atTo);
-        for (CONNECTION_LINE *line : list->LinesEndingAt(fromBox))
-            MarkFirstDirection(*line, atFrom);
-    }
+    const unsigned used = flowSides | GotoSidesIn(*own);
+    const unsigned atTo = used & 0xF, atFrom = used >> 4;
     ResetRoute();
     const POINT from{fromBox->x, fromBox->y}, to{toBox->x, toBox->y};
     points = {from, from, to, to};
