@@ -82,6 +82,54 @@ std::vector<uint8_t> FlowSidesAt(CONNECTION_LIST &flow, std::span<CONNECTION_LIN
     return sides;
 }
 
+// Fetches ahead of the separation walk over the goto lines what it reads
+// of the flow lines at a goto line's boxes (those that end at its to-box
+// and start at its from-box): their look-up AHEAD * 2 lines ahead, which
+// also asks for the lines found, and their points AHEAD lines ahead, once
+// the lines are in the cache. The flow lines do not change in the walk.
+class SEPARATION_FETCH {
+public:
+    SEPARATION_FETCH(CONNECTION_LIST &flowLines, std::span<CONNECTION_LINE *const> gotoLines)
+        : flow(flowLines), lines(gotoLines)
+    {
+    }
+    // Before goto line i is visited.
+    void Before(size_t i)
+    {
+        if (i == 0)
+            for (size_t k = 0; k < 2 * AHEAD; ++k)
+                Find(k);
+        Find(i + 2 * AHEAD);
+        if (i + AHEAD < lines.size())
+            for (const CONNECTION_LINE *line : found[(i + AHEAD) % RING])
+                PrefetchAt(line->points.data());
+    }
+
+private:
+    static constexpr size_t AHEAD = 3;
+    static constexpr size_t RING = 2 * AHEAD + 1;
+
+    void Find(size_t i)
+    {
+        if (i >= lines.size())
+            return;
+        std::vector<CONNECTION_LINE *> &at = found[i % RING];
+        at.clear();
+        if (const BOX *to = lines[i]->GetToBox())
+            for (CONNECTION_LINE *line : flow.LinesEndingAt(to))
+                at.push_back(line);
+        if (const BOX *from = lines[i]->GetFromBox())
+            for (CONNECTION_LINE *line : flow.LinesStartingAt(from))
+                at.push_back(line);
+        for (const CONNECTION_LINE *line : at)
+            PrefetchAt(line);
+    }
+
+    CONNECTION_LIST &flow;
+    std::span<CONNECTION_LINE *const> lines;
+    std::vector<CONNECTION_LINE *> found[RING];
+};
+
 // Such a line is routed again around the boxes in its way, as a line whose
 // box moved is; a line that finds no free way keeps its route. No box moves.
 void RerouteAroundBoxes(DIAGRAM_MODEL &model, CONNECTION_LINE &line)
@@ -226,7 +274,10 @@ void LAYOUT_ENGINE::RerouteGotoLines()
         line->RouteGoto(flowSides[next++]);
         line->ShiftStart(0, 0);
     });
-    PrefetchedPairWalk(gotos.Lines(), FetchBoxesAndPoints, [this, &gotos](CONNECTION_LINE *line) {
+    SEPARATION_FETCH fetch(model->flowConnections, lines);
+    next = 0;
+    PrefetchedPairWalk(lines, FetchBoxesAndPoints, [this, &gotos, &fetch, &next](CONNECTION_LINE *line) {
+        fetch.Before(next++);
         for (CONNECTION_LIST *list : {&model->flowConnections, &gotos}) {
             line->SeparateEnd(list);
             line->SeparateStart(list);
