@@ -107,6 +107,10 @@ void LAYOUT_ENGINE::RouteLine(CONNECTION_LINE *line)
     line->TakeTextFromBranchBox();
     if (from && to && IsConstructHead(*from) && to->TestParentKind())
         continuationLines.push_back(line);
+    // The routing pass starts with no flow line marked; nothing between
+    // this walk and the pass marks a line, so the walk clears the marks
+    // where the pass would walk every line again for them.
+    line->attrs.SetPassMark(false);
 }
 
 // Down from the head to the bus below its level, along the bus, and down

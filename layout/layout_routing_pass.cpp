@@ -165,7 +165,7 @@ bool MoveOffTheEdge(DIAGRAM_MODEL &model, const RECT &bounds)
 
 void LAYOUT_ENGINE::RoutingPass()
 {
-    model->flowConnections.SetPassMarkAll(false);
+    // No flow line is marked: RouteLine cleared each line's mark.
     // One walk over the boxes applies their manual offsets (the placement
     // left no subtree mark set) and takes each box into the obstacle grid;
     // when a box moved, the grid is built again after the last move.

@@ -305,6 +305,28 @@ std::string LineThroughABox(LayoutFixture &f)
     return {};
 }
 
+// Marks left on the lines by edits before a rebuild (a shift of boxes marks
+// their lines) change no route, and the rebuild leaves no line marked: the
+// lines into the box after a construct, which the routing pass tests only
+// for a box in their way, go the way they go without the marks.
+TEST(Rerouting, MarksLeftBeforeARebuildChangeNoRoute)
+{
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        GeneratedChart plain(seed), marked(seed);
+        for (GeneratedChart *generated : {&plain, &marked})
+            ASSERT_FALSE(generated->chart->Layout());
+        marked.chart->model.flowConnections.SetPassMarkAll(true);
+        ASSERT_FALSE(plain.chart->Layout());
+        ASSERT_FALSE(marked.chart->Layout());
+        const auto a = plain.chart->model.flowConnections.Lines(), b = marked.chart->model.flowConnections.Lines();
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            ASSERT_EQ(a[i]->points, b[i]->points) << "seed " << seed << ", line " << i << "\n" << plain.outline;
+            ASSERT_FALSE(b[i]->attrs.HasPassMark()) << "seed " << seed << ", line " << i;
+        }
+    }
+}
+
 // Charts of nested constructs of every kind: no line runs through a box it
 // does not join, though the placement leaves some boxes in the way of the
 // standard routes (about one chart in thirteen); also when the first box,
