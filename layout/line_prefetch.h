@@ -21,13 +21,14 @@ inline void FetchBoxesAndPoints(const CONNECTION_LINE *line)
     PrefetchAt(line->points.data());
 }
 
-// The tree nodes of both boxes, once the boxes are in the cache.
+// The tree nodes of both boxes, once the boxes are in the cache: what the
+// layout reads of a node fills its first cache line.
 inline void FetchNodes(const CONNECTION_LINE *line)
 {
     if (const BOX *from = line->GetFromBox())
-        PrefetchObjectAt(from->treeNode);
+        PrefetchAt(from->treeNode);
     if (const BOX *to = line->GetToBox())
-        PrefetchObjectAt(to->treeNode);
+        PrefetchAt(to->treeNode);
 }
 
 // The route and the label, for the walk that places the labels.
