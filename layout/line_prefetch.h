@@ -13,11 +13,24 @@ inline void FetchPoints(const CONNECTION_LINE *line)
     PrefetchAt(line->points.data());
 }
 
+// What the layout reads of a box lies in its first 128 bytes (place and
+// size, node, attributes, text stamp); boxes do not start on a cache line,
+// so those bytes may touch three lines.
+inline void FetchBox(const BOX *box)
+{
+    if (!box)
+        return;
+    const char *at = reinterpret_cast<const char *>(box);
+    PrefetchAt(at);
+    PrefetchAt(at + 64);
+    PrefetchAt(at + 127);
+}
+
 // The route and both boxes, for walks that route the line again.
 inline void FetchBoxesAndPoints(const CONNECTION_LINE *line)
 {
-    PrefetchObjectAt(line->GetFromBox());
-    PrefetchObjectAt(line->GetToBox());
+    FetchBox(line->GetFromBox());
+    FetchBox(line->GetToBox());
     PrefetchAt(line->points.data());
 }
 

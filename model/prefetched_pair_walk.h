@@ -15,14 +15,6 @@ inline void PrefetchAt(const void *address)
     __builtin_prefetch(address);
 }
 
-// The first two cache lines of an object (null asks harmlessly): what the
-// walks read of a box, its place, size, node and attributes, lies there.
-inline void PrefetchObjectAt(const void *object)
-{
-    __builtin_prefetch(object);
-    __builtin_prefetch(static_cast<const char *>(object) + 64);
-}
-
 template <class T, class FETCH, class VISIT>
 void PrefetchedPairWalk(std::span<T *const> items, FETCH &&fetchSecond, VISIT &&visit)
 {
