@@ -51,12 +51,6 @@ void Set(LINE_ATTRS &a, const FIELD &f, int32_t value)
 
 } // namespace
 
-void LINE_ATTRS::SetField(uint16_t &word, int first, int width, int value)
-{
-    const uint16_t mask = static_cast<uint16_t>(((1u << width) - 1) << first);
-    word = static_cast<uint16_t>((word & ~mask) | ((static_cast<unsigned>(value) << first) & mask));
-}
-
 void LINE_ATTRS::ApplyChanges(const LINE_ATTR_SET &set)
 {
     for (const FIELD &f : FIELDS)

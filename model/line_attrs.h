@@ -69,7 +69,13 @@ struct LINE_ATTRS {
 
     friend bool operator==(const LINE_ATTRS &, const LINE_ATTRS &) = default;
 
-    static void SetField(uint16_t &word, int first, int width, int value);
+    // Inline, so that the setters above, which pass constant places, come
+    // down to a mask and an or where a pass over every line calls them.
+    static void SetField(uint16_t &word, int first, int width, int value)
+    {
+        const uint16_t mask = static_cast<uint16_t>(((1u << width) - 1) << first);
+        word = static_cast<uint16_t>((word & ~mask) | ((static_cast<unsigned>(value) << first) & mask));
+    }
 };
 
 void WriteLineAttrs(Archive &ar, const LINE_ATTRS &attrs);
