@@ -7,6 +7,7 @@
 #include "fixed_pool.h"
 #include "tree_prefetch.h"
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 BOX_NODE::BOX_NODE(BOX *ownBox)
@@ -49,22 +50,26 @@ void BOX_NODE::LinkBox(BOX *ownBox)
     diagram = box->GetDiagram();
 }
 
-// Deletes the deepest nodes first, so that no node is deleted with children.
+// The nodes are cut apart first, so that each can go without touching
+// another, and then go from the highest address down: the node pool hands
+// out the block freed last first, so the nodes made next (the diagram read
+// or rebuilt after this one) lie in memory in the order they are made, and
+// the walks over them in that order are read ahead. Freed in tree order,
+// the blocks of a diagram with branches would come back scattered.
 void BOX_NODE::DeleteChildren()
 {
     Unlink();
-    BOX_NODE *node = this;
-    while (node) {
-        if (node->firstChild) {
-            node = node->firstChild;
-            continue;
-        }
-        if (node == this)
-            break;
-        BOX_NODE *up = node->parent;
-        delete node; // unlinks itself from its parent first
-        node = up;
-    }
+    std::vector<BOX_NODE *> doomed;
+    for (BOX_NODE *node = firstChild; node; node = NextInSubtree(node))
+        doomed.push_back(node);
+    for (BOX_NODE *node : doomed)
+        node->ResetLinks();
+    if (firstChild)
+        flags &= ~EXPAND_BITS; // as when the last child leaves
+    firstChild = lastChild = nullptr;
+    std::sort(doomed.begin(), doomed.end(), std::greater<>());
+    for (BOX_NODE *node : doomed)
+        delete node;
     text.reset();
 }
 

@@ -1,4 +1,5 @@
 #include "tree_fixture.h"
+#include "model/fixed_pool.h"
 #include "model/label_cell_list.h"
 #include "platform/win_math.h"
 #include <gtest/gtest.h>
@@ -245,6 +246,32 @@ TEST(BoxTree, CopyOfASubtreeHasItsOwnBoxes)
     delete copy; // deletes the copied boxes, not the diagram's
     EXPECT_EQ(t.model.GetCount(), 8);
     EXPECT_EQ(Shape(t.Node("Step")), "Check(Yes(Deep) No After)");
+}
+
+// A subtree with branches goes whole, boxes and all; the node leaves its
+// parent and keeps its own box but no expand state. The freed blocks come back lowest first, so
+// that the nodes made next lie in memory in the order they are made.
+TEST(BoxTree, DeletingChildrenFreesTheSubtreeInAddressOrder)
+{
+    TreeFixture t(PROCESS);
+    BOX_NODE *step = t.Node("Step");
+    step->SetExpandState(1);
+    step->DeleteChildren(); // also leaves its parent
+    EXPECT_EQ(Shape(&t.model.treeRoot), "Start Other");
+    EXPECT_EQ(step->parent, nullptr);
+    EXPECT_EQ(step->box, t.Box("Step"));
+    EXPECT_EQ(step->GetLastChild(), nullptr);
+    EXPECT_EQ(step->GetExpandState(), 0);
+    EXPECT_EQ(t.model.GetCount(), 3);
+    if (!KV_FIXED_POOLS)
+        return;
+    std::vector<BOX_NODE *> made;
+    for (int i = 0; i < 5; ++i)
+        made.push_back(new BOX_NODE);
+    for (size_t i = 1; i < made.size(); ++i)
+        EXPECT_LT(made[i - 1], made[i]);
+    for (BOX_NODE *node : made)
+        delete node;
 }
 
 } // namespace
