@@ -145,6 +145,9 @@ private:
     void LinkTopLines();
     void LinkLine(BOX_NODE *parent, int i);
     void AttachOrphans();
+    bool AssignLevelsDownTheLines();
+    int LevelUnder(const BOX_NODE &parent, int up, int i, int continuation) const;
+    bool FirstPlainChild(const BOX_NODE &node, int &line) const;
     BOX_NODE *AttachStep(ATTACH_FRAME &frame, bool &done);
     BOX_NODE *TreeStep(ATTACH_FRAME &frame, bool &done);
     int LevelAt(int i) const;

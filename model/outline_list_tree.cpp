@@ -149,7 +149,8 @@ void OUTLINE_LIST::BuildTree()
         AttachFromOutline(child);
     AttachOrphans();
     walks->orphansReady = false;
-    root.AssignLevels(root.flowLevel);
+    if (!AssignLevelsDownTheLines())
+        root.AssignLevels(root.flowLevel);
     // One walk numbers the nodes in preorder and restores the expand states
     // (a head whose first child shows is expanded), as NumberPreorder and
     // RestoreExpandStates would one after the other: the numbers do not
@@ -162,6 +163,78 @@ void OUTLINE_LIST::BuildTree()
     }
     walks.reset();
     needsRebuild = 0;
+}
+
+// The flow levels root.AssignLevels would give the new tree, found in one
+// pass down the box lines instead of a walk from the root: while the tree
+// is built a line hangs only under a line above it, so every parent comes
+// before its children, and what the levels ask of a box (If or Case, Tree,
+// branch flag) is in the walks' kinds, read with the node in the sweep that
+// began the build. The build changes no box's kind but an If's into a Case,
+// which both count as If or Case, so the kinds still hold. False, with the
+// levels to be given by the walk, when some parent is not above its child.
+bool OUTLINE_LIST::AssignLevelsDownTheLines()
+{
+    using WALKS = TREE_WALKS;
+    const BOX_NODE *root = &diagram->treeRoot;
+    const int fromRoot = root->NextFlowLevel();
+    const int n = GetArrayCount();
+    std::vector<int> continuation(size_t(n), -1); // If or Case head: its first child without the branch flag
+    std::vector<uint8_t> kept(size_t(n), 0);      // left as it is, with its subtree
+    for (int i = 0; i < n; ++i) {
+        BOX_NODE *node = NodeAt(i);
+        const BOX_NODE *parent = node->parent;
+        const int up = parent && parent != root ? parent->outlineIndex : -1;
+        if (parent != root && (up < 0 || up >= i || NodeAt(up) != parent))
+            return false;
+        if (up >= 0 && kept[size_t(up)]) {
+            kept[size_t(i)] = 1;
+            continue;
+        }
+        const int level = up < 0 ? fromRoot : LevelUnder(*parent, up, i, continuation[size_t(up)]);
+        if (level < 0) {
+            kept[size_t(i)] = 1;
+            continue;
+        }
+        node->flowLevel = level;
+        if (walks->Is(i, WALKS::IF_OR_CASE) && !FirstPlainChild(*node, continuation[size_t(i)]))
+            return false;
+    }
+    return true;
+}
+
+// The level line i gets under its parent, line up, as BOX_NODE's
+// LevelForChild gives it; -1 for a later child of an If or Case head that
+// is neither a branch nor the continuation, which keeps its level.
+int OUTLINE_LIST::LevelUnder(const BOX_NODE &parent, int up, int i, int continuation) const
+{
+    using WALKS = TREE_WALKS;
+    if (walks->Is(up, WALKS::IF_OR_CASE)) {
+        if (walks->Is(i, WALKS::BRANCH))
+            return parent.flowLevel + 1;
+        return i == continuation ? parent.flowLevel : -1;
+    }
+    // A parent that is no If or Case head heads a construct when it is a
+    // Tree box, having this child.
+    const int rule = parent.diagram ? parent.diagram->settings.levelRule : 1;
+    return rule == 0 && !walks->Is(up, WALKS::TREE) ? parent.flowLevel : parent.flowLevel + 1;
+}
+
+// The line of the node's first child without the branch flag (-1 for
+// none), read from the kinds; false when a child is no line of the array.
+bool OUTLINE_LIST::FirstPlainChild(const BOX_NODE &node, int &line) const
+{
+    line = -1;
+    for (const BOX_NODE *child = node.firstChild; child; child = child->nextSibling) {
+        const int at = child->outlineIndex;
+        if (at < 0 || at >= GetArrayCount() || NodeAt(at) != child)
+            return false;
+        if (!walks->Is(at, TREE_WALKS::BRANCH)) {
+            line = at;
+            return true;
+        }
+    }
+    return true;
 }
 
 // Every box line's node starts without links; the first line and the

@@ -1,5 +1,7 @@
 #include "outline_fixture.h"
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace kvtest;
 
@@ -236,6 +238,53 @@ TEST(OutlineTree, NodesWithoutBoxesAreDroppedWhereverTheyHang)
         EXPECT_NE(node->box, nullptr);
     EXPECT_EQ(lineless->treeNode->parent, nullptr);
     EXPECT_EQ(lineless->treeNode->firstChild, nullptr);
+}
+
+// The levels each node had after the build, in pre-order.
+std::vector<int> Levels(const DIAGRAM_MODEL &model)
+{
+    std::vector<int> levels;
+    for (const BOX_NODE *node = &model.treeRoot; node; node = model.treeRoot.NextInSubtree(node))
+        levels.push_back(node->flowLevel);
+    return levels;
+}
+
+// The build gives the levels a walk from the root gives the finished tree,
+// under both level rules, also after a line lost its branch text, a head
+// its type and a box its Tree type between two builds.
+TEST(OutlineTree, BuildGivesTheLevelsOfAWalkFromTheRoot)
+{
+    auto expectWalkLevels = [](OutlineFixture &f) {
+        const std::vector<int> built = Levels(f.model);
+        f.model.treeRoot.AssignLevels(f.model.treeRoot.flowLevel);
+        EXPECT_EQ(built, Levels(f.model));
+    };
+    for (const int rule : {0, 1}) {
+        for (const TreeCase &c : TREES) {
+            SCOPED_TRACE(std::string(c.name) + ", rule " + std::to_string(rule));
+            OutlineFixture f(c.outline, false);
+            f.model.settings.levelRule = rule;
+            f.Build();
+            expectWalkLevels(f);
+        }
+        SCOPED_TRACE(rule);
+        OutlineFixture f(R"(T
+  Check?
+    (Yes) Ship
+      Pack
+    (No) Drop
+  Staff\
+    A
+  Close)", false);
+        f.model.settings.levelRule = rule;
+        f.Build();
+        expectWalkLevels(f);
+        f.Line(2)->SetTextFromEdit("Ship");
+        f.Box("Check?")->attributes.constructType = BOX_FLOW_STEP;
+        f.Box("A")->attributes.constructType = BOX_FLOW_STEP;
+        f.Build();
+        expectWalkLevels(f);
+    }
 }
 
 // The outline built from a tree gives the same tree back.
