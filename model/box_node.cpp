@@ -147,9 +147,14 @@ void BOX_NODE::SwapSiblings(BOX_NODE *a, BOX_NODE *b)
     lastChild = order.back();
 }
 
+// A node without a parent has no siblings either (only LinkChild and
+// SwapSiblings give siblings, both under a parent, and whatever takes the
+// parent takes them too), so it has nothing to leave: the tree build links
+// nodes fresh from ResetLinks and reads no second cache line of them here.
 void BOX_NODE::LinkChild(BOX_NODE *node)
 {
-    node->Unlink();
+    if (node->parent)
+        node->Unlink();
     node->parent = this;
     node->diagram = diagram;
     if (lastChild) {

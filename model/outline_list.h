@@ -144,6 +144,8 @@ private:
     void DropBoxlessNodes();
     void LinkTopLines();
     void LinkLine(BOX_NODE *parent, int i);
+    void CountBranchChild(const BOX_NODE *parent, int change);
+    void FinishIfOrCase(BOX_NODE *node, int at);
     void AttachOrphans();
     bool AssignLevelsDownTheLines();
     int LevelUnder(const BOX_NODE &parent, int up, int i, int continuation) const;

@@ -48,6 +48,8 @@ uint8_t OUTLINE_LIST::TREE_WALKS::KindOf(const BOX &box)
         kind |= WALKS::IF_OR_CASE;
     if (attributes.constructType == BOX_TREE)
         kind |= WALKS::TREE;
+    if (attributes.constructType == BOX_IF)
+        kind |= WALKS::IF;
     if (attributes.IsAssistant())
         kind |= WALKS::ASSISTANT;
     if (attributes.IsBranchChild())
@@ -249,6 +251,7 @@ void OUTLINE_LIST::LinkTopLines()
     const int n = GetArrayCount();
     walks->orphans.Reset(size_t(n));
     walks->branchOrphans.Reset(size_t(n));
+    walks->branchChildren.assign(size_t(n), 0);
     for (int i = n - 1; i >= 0; --i) {
         NodeAt(i)->ResetLinks();
         if (i == 0 || LevelAt(i) == 0)
@@ -267,11 +270,25 @@ void OUTLINE_LIST::LinkTopLines()
 // it leaves them.
 void OUTLINE_LIST::LinkLine(BOX_NODE *parent, int i)
 {
-    parent->LinkChild(NodeAt(i));
+    BOX_NODE *node = NodeAt(i);
+    if (walks->building && walks->Is(i, TREE_WALKS::BRANCH)) {
+        CountBranchChild(node->parent, -1);
+        CountBranchChild(parent, 1);
+    }
+    parent->LinkChild(node);
     if (!walks->orphansReady)
         return;
     walks->orphans.Remove(i);
     walks->branchOrphans.Remove(i);
+}
+
+// Keeps a line's count of branch children while the tree is built; the
+// root and other nodes that are no line of the array keep none.
+void OUTLINE_LIST::CountBranchChild(const BOX_NODE *parent, int change)
+{
+    const int at = parent ? parent->outlineIndex : -1;
+    if (at >= 0 && at < GetArrayCount() && NodeAt(at) == parent)
+        walks->branchChildren[size_t(at)] += change;
 }
 
 // A line that no walk took hangs under the nearest box line above it whose
@@ -420,18 +437,19 @@ void OUTLINE_LIST::WalkBranches(BOX_NODE *head, int h)
         attach(end);
 }
 
-namespace {
-
-// An If head that ends with three or more branches becomes a Case.
-void FinishIfOrCase(BOX_NODE *node)
+// An If head that ends with three or more branches becomes a Case. The
+// kinds tell a Case head without reading its box; an If head turned into a
+// Case earlier in this build still counts as an If there and is read.
+void OUTLINE_LIST::FinishIfOrCase(BOX_NODE *node, int at)
 {
-    if (node->box->attributes.constructType == BOX_IF && node->CountBranchChildren() >= 3) {
+    if (!walks->Is(at, TREE_WALKS::IF))
+        return;
+    const int branches = walks->building ? walks->branchChildren[size_t(at)] : node->CountBranchChildren();
+    if (branches >= 3 && node->box->attributes.constructType == BOX_IF) {
         node->box->attributes.constructType = BOX_CASE;
         node->box->attributes.SetClusterKind(21);
     }
 }
-
-} // namespace
 
 // Hangs the lines that follow a node under it by its type, and goes on
 // with each node it took, depth first; the steps wait on a stack of their
@@ -469,7 +487,7 @@ BOX_NODE *OUTLINE_LIST::AttachStep(ATTACH_FRAME &frame, bool &done)
         frame.started = true;
         done = !frame.child;
         if (done)
-            FinishIfOrCase(node);
+            FinishIfOrCase(node, at);
         return frame.child;
     }
     if (walks->Is(at, TREE_WALKS::TREE))

@@ -32,7 +32,7 @@ struct OUTLINE_LIST::ATTACH_FRAME {
 
 struct OUTLINE_LIST::TREE_WALKS {
     // What the walks ask of a box line's box, read once with its node.
-    enum : uint8_t { IF_OR_CASE = 1, TREE = 2, ASSISTANT = 4, BRANCH = 8 };
+    enum : uint8_t { IF_OR_CASE = 1, TREE = 2, ASSISTANT = 4, BRANCH = 8, IF = 16 };
 
     // Each box line's node, level and box kind, read once: the walks come
     // back to them many times, and through the line and its box each is
@@ -54,6 +54,11 @@ struct OUTLINE_LIST::TREE_WALKS {
     // and how many of its boxes were taken.
     std::vector<BOX_NODE *> boxless;
     size_t diagramBoxesTaken = 0;
+    // While the tree is built from scratch: each line's children with the
+    // branch flag, counted as the walks link them (every link of the build
+    // goes through LinkLine), so that an If head's count needs no walk over
+    // its children's boxes.
+    std::vector<int> branchChildren;
 
     static uint8_t KindOf(const BOX &box);
     bool Is(int i, uint8_t kind) const { return kinds[size_t(i)] & kind; }

@@ -150,6 +150,22 @@ TEST(OutlineTree, AnIfThatGainsAThirdBranchBecomesACase)
     EXPECT_EQ(f.Box("Pick?")->attributes.GetClusterKind(), 21);
 }
 
+// Branches that a Tree head below the If takes away from it do not count:
+// the If keeps its type, however many branch lines it took first.
+TEST(OutlineTree, BranchesTakenByATreeHeadDoNotMakeACase)
+{
+    OutlineFixture f(R"(T
+  Check?
+    (x) X
+    Staff\
+      (a) A
+      (b) B
+      (c) C
+  Close)");
+    EXPECT_EQ(f.Tree(), R"(Check?((x) X(Staff\((a) A (b) B (c) C)) Close))");
+    EXPECT_EQ(f.Box("Check?")->attributes.constructType, BOX_IF);
+}
+
 // Every box hangs in the tree exactly once, whatever the levels say.
 TEST(OutlineTree, MalformedOutlinesStillBuildATree)
 {
