@@ -131,9 +131,8 @@ private:
     struct ATTACH_FRAME;
     void MakeCurrent(OUTLINE_ITEM *line);
 
-    int CreateGotoConnection(OUTLINE_ITEM *line, const GOTO_LOOKUP *lookup);
-    OUTLINE_ITEM *FindLabel(const std::string &name, const GOTO_LOOKUP *lookup);
-    void FillGotoLookup(GOTO_LOOKUP &lookup, std::vector<OUTLINE_ITEM *> &gotoLines);
+    int CreateGotoConnection(OUTLINE_ITEM *line, BOX *from, const GOTO_LOOKUP *lookup);
+    void FillGotoLookup(GOTO_LOOKUP &lookup);
     void AddGotoItems(CONNECTION_LINE *connection, const std::string &label);
     void FillBoxArray(TREE_WALKS *into);
     void PrepareTreeWalks(bool building = false);

@@ -14,11 +14,16 @@
 #include <unordered_set>
 
 // What SyncGotoLines finds in one pass over the lines, so that each goto
-// line is connected without walks of its own.
+// line is connected without walks of its own. Places in vectors, not maps
+// keyed by line, so that no lookup probes a table.
 struct OUTLINE_LIST::GOTO_LOOKUP {
-    std::unordered_map<const OUTLINE_ITEM *, BOX *> boxAbove; // goto line: box of the nearest box line above
-    std::unordered_map<std::string, OUTLINE_ITEM *> labels;   // label name: its first label line
-    std::unordered_map<const OUTLINE_ITEM *, BOX *> boxBelow; // label line: box of the nearest box line after
+    struct GOTO_LINE {
+        OUTLINE_ITEM *line;
+        BOX *above; // the box of the nearest box line above
+    };
+    std::vector<GOTO_LINE> gotoLines;                    // in line order
+    std::unordered_map<std::string, size_t> labels;      // label name: its first label line's place in boxBelow
+    std::vector<BOX *> boxBelow;                         // per label line: the box of the nearest box line after
 };
 
 namespace {
@@ -115,24 +120,32 @@ int OUTLINE_LIST::ApplyGotoOrLabel(OUTLINE_ITEM *line, ITEM_TEXT_PARSER &parser)
 
 int OUTLINE_LIST::CreateGotoConnection(OUTLINE_ITEM *line)
 {
-    return CreateGotoConnection(line, nullptr);
+    return line ? CreateGotoConnection(line, BoxOf(line->PrevBoxLine()), nullptr) : 0;
 }
 
-// 0 without a box above or without the label line; 1 otherwise, with the
-// connection made or kept when the label line has a box line after it.
-int OUTLINE_LIST::CreateGotoConnection(OUTLINE_ITEM *line, const GOTO_LOOKUP *lookup)
+// 0 without a box above (from) or without the label line; 1 otherwise,
+// with the connection made or kept when the label line has a box line
+// after it.
+int OUTLINE_LIST::CreateGotoConnection(OUTLINE_ITEM *line, BOX *from, const GOTO_LOOKUP *lookup)
 {
-    if (!line)
-        return 0;
-    BOX *from = lookup ? lookup->boxAbove.at(line) : BoxOf(line->PrevBoxLine());
     // A sync reads through the kept readings (it began them).
     const GOTO_TEXT_READ fresh = lookup ? GOTO_TEXT_READ{} : ReadGotoText(line->GetText());
     const GOTO_TEXT_READ &read = lookup ? t_gotoTextReads.Read(line->GetText()) : fresh;
-    OUTLINE_ITEM *label = from && diagram ? FindLabel(read.gotoTarget, lookup) : nullptr;
-    BOX *to = !label ? nullptr : lookup ? lookup->boxBelow.at(label) : BoxOf(label->NextBoxLine());
+    bool labelFound = false;
+    BOX *to = nullptr;
+    if (from && diagram) {
+        if (lookup) {
+            const auto found = lookup->labels.find(read.gotoTarget);
+            labelFound = found != lookup->labels.end();
+            to = labelFound ? lookup->boxBelow[found->second] : nullptr;
+        } else if (OUTLINE_ITEM *label = FindLabelLine(read.gotoTarget)) {
+            labelFound = true;
+            to = BoxOf(label->NextBoxLine());
+        }
+    }
     if (!to) {
         DropConnection(line);
-        return label ? 1 : 0;
+        return labelFound ? 1 : 0;
     }
     CONNECTION_LINE *connection = line->GetConnection();
     if (!connection || connection->GetFromBox() != from || connection->GetToBox() != to) {
@@ -147,42 +160,30 @@ int OUTLINE_LIST::CreateGotoConnection(OUTLINE_ITEM *line, const GOTO_LOOKUP *lo
     return 1;
 }
 
-OUTLINE_ITEM *OUTLINE_LIST::FindLabel(const std::string &name, const GOTO_LOOKUP *lookup)
-{
-    if (!lookup)
-        return FindLabelLine(name);
-    const auto found = lookup->labels.find(name);
-    return found == lookup->labels.end() ? nullptr : found->second;
-}
-
 // One pass down the lines finds each goto line's box above, each label's
 // first line and each label line's box below: the label lines wait for the
 // next box line.
-void OUTLINE_LIST::FillGotoLookup(GOTO_LOOKUP &lookup, std::vector<OUTLINE_ITEM *> &gotoLines)
+void OUTLINE_LIST::FillGotoLookup(GOTO_LOOKUP &lookup)
 {
     BOX *above = nullptr;
-    std::vector<const OUTLINE_ITEM *> waiting; // label lines without a box line after them yet
+    size_t waitingFrom = 0; // label lines from this place on have no box line after them yet
     for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*this)) {
         BOX *box = line->GetBox();
         if (box) {
-            for (const OUTLINE_ITEM *label : waiting)
-                lookup.boxBelow[label] = box;
-            waiting.clear();
+            std::fill(lookup.boxBelow.begin() + std::ptrdiff_t(waitingFrom), lookup.boxBelow.end(), box);
+            waitingFrom = lookup.boxBelow.size();
         }
         if (line->lineType == OUTLINE_GOTO) {
-            gotoLines.push_back(line);
-            lookup.boxAbove[line] = above;
+            lookup.gotoLines.push_back({line, above});
         } else if (line->lineType == OUTLINE_LABEL) {
-            waiting.push_back(line);
             const GOTO_TEXT_READ &read = t_gotoTextReads.Read(line->GetText());
             if (read.lineClass == LINE_CLASS_LABEL)
-                lookup.labels.emplace(read.labelName, line);
+                lookup.labels.emplace(read.labelName, lookup.boxBelow.size());
+            lookup.boxBelow.push_back(nullptr);
         }
         if (box)
             above = box;
     }
-    for (const OUTLINE_ITEM *label : waiting)
-        lookup.boxBelow[label] = nullptr;
 }
 
 void OUTLINE_LIST::SyncGotoLines()
@@ -193,11 +194,10 @@ void OUTLINE_LIST::SyncGotoLines()
         connection->flags &= static_cast<uint8_t>(~CONNECTION_LINE::KEEP_MARK);
     t_gotoTextReads.Begin();
     GOTO_LOOKUP lookup;
-    std::vector<OUTLINE_ITEM *> gotoLines;
-    FillGotoLookup(lookup, gotoLines);
-    for (OUTLINE_ITEM *line : gotoLines) {
-        CreateGotoConnection(line, &lookup);
-        if (CONNECTION_LINE *connection = line->GetConnection())
+    FillGotoLookup(lookup);
+    for (const GOTO_LOOKUP::GOTO_LINE &gotoLine : lookup.gotoLines) {
+        CreateGotoConnection(gotoLine.line, gotoLine.above, &lookup);
+        if (CONNECTION_LINE *connection = gotoLine.line->GetConnection())
             connection->flags |= CONNECTION_LINE::KEEP_MARK;
     }
     diagram->gotoConnections.DeleteUnmarked();

@@ -75,6 +75,35 @@ TEST(OutlineGoto, SyncReadsTheGotoTextAsItStandsNow)
     EXPECT_EQ(text(), "(none)");
 }
 
+// Label lines in a row all lead to the box line after them, and of two
+// lines with one label the first counts, in the sync as for a single line.
+TEST(OutlineGoto, LabelsInARowShareTheBoxAfterThemAndTheFirstOfANameCounts)
+{
+    OutlineFixture f(R"(T
+  A
+  >L1
+  >L2
+  >L3
+  -L1
+  -L2
+  B
+  -L3
+  C
+  -L3
+  D)");
+    ASSERT_EQ(f.model.gotoConnections.GetCount(), 3);
+    const char *const targets[] = {"B", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const CONNECTION_LINE *connection = f.Line(2 + i)->GetConnection();
+        ASSERT_NE(connection, nullptr);
+        EXPECT_EQ(connection->GetFromBox(), f.Box("A"));
+        EXPECT_EQ(connection->GetToBox(), f.Box(targets[i]));
+        EXPECT_EQ(f.model.outline.CreateGotoConnection(f.Line(2 + i)), 1);
+        EXPECT_EQ(f.Line(2 + i)->GetConnection(), connection); // the single line's way agrees
+    }
+}
+
 TEST(OutlineGoto, GotosThatLeadNowhereKeepNoConnection)
 {
     OutlineFixture f(R"(T
