@@ -22,7 +22,7 @@ bool IsGluable(const DIAGRAM_ITEM *item)
 void SelectLinesAt(DIAGRAM_MODEL &model, const BOX *box, bool outgoing)
 {
     for (CONNECTION_LIST *list : {&model.flowConnections, &model.gotoConnections}) {
-        const std::vector<CONNECTION_LINE *> lines = outgoing ? list->LinesStartingAt(box) : list->LinesEndingAt(box);
+        const std::span<CONNECTION_LINE *const> lines = outgoing ? list->LinesStartingAt(box) : list->LinesEndingAt(box);
         for (CONNECTION_LINE *line : lines)
             line->Select(1);
     }

@@ -46,7 +46,7 @@ bool Separable(const CONNECTION_LINE &line)
 // The total move of the line's segment at the box: hl to the right for a
 // vertical one, vl down for a horizontal one, for each other line on its
 // track, as long as the moved end stays inside the box.
-SIZE Spread(const CONNECTION_LINE &line, const SEGMENT &own, const std::vector<CONNECTION_LINE *> &others,
+SIZE Spread(const CONNECTION_LINE &line, const SEGMENT &own, std::span<CONNECTION_LINE *const> others,
             SEGMENT (*segmentOf)(const CONNECTION_LINE &), const BOX &box)
 {
     const DIAGRAM_MODEL *diagram = line.GetDiagram();

@@ -49,18 +49,30 @@ std::span<CONNECTION_LINE *const> CONNECTION_LIST::Lines()
     return array;
 }
 
+// The diagram's box array as it stands, for numbering the boxes in the box
+// index; empty when it is out of date. It is never built here: a build
+// moves the box list's cursor and would change an array that a caller of
+// the finders may be walking.
+static std::span<BOX *const> CurrentBoxArray(DIAGRAM_MODEL *diagram)
+{
+    if (!diagram || diagram->IsChanged() || diagram->GetArrayCount() == 0)
+        return {};
+    return diagram->Boxes();
+}
+
 void CONNECTION_LIST::Rebuild()
 {
     RefreshArray();
     if (!indexStale)
         return;
+    const std::span<BOX *const> numbered = CurrentBoxArray(diagram);
     std::vector<const void *> keys(array.size());
     for (size_t i = 0; i < array.size(); ++i)
         keys[i] = array[i]->GetFromBox();
-    startsAt.Build(keys);
+    startsAt.Build(array, keys, numbered);
     for (size_t i = 0; i < array.size(); ++i)
         keys[i] = array[i]->GetToBox();
-    endsAt.Build(keys);
+    endsAt.Build(array, keys, numbered);
     keys.assign(array.begin(), array.end());
     positions.Build(keys);
     indexStale = false;
@@ -83,26 +95,20 @@ CONNECTION_LINE *CONNECTION_LIST::GoTo(int index)
     return static_cast<CONNECTION_LINE *>(OBJ_LIST::GoTo(index));
 }
 
-std::span<const int> CONNECTION_LIST::LinesOf(const LINE_INDEX &index, const BOX *box)
+CONNECTION_LIST::LINE_INDEX::RUN CONNECTION_LIST::LinesOf(const LINE_INDEX &index, const BOX *box)
 {
     Rebuild();
     return index.Of(box);
 }
 
-std::vector<CONNECTION_LINE *> CONNECTION_LIST::LinesStartingAt(const BOX *box)
+std::span<CONNECTION_LINE *const> CONNECTION_LIST::LinesStartingAt(const BOX *box)
 {
-    std::vector<CONNECTION_LINE *> lines;
-    for (int position : LinesOf(startsAt, box))
-        lines.push_back(array[size_t(position)]);
-    return lines;
+    return LinesOf(startsAt, box).lines;
 }
 
-std::vector<CONNECTION_LINE *> CONNECTION_LIST::LinesEndingAt(const BOX *box)
+std::span<CONNECTION_LINE *const> CONNECTION_LIST::LinesEndingAt(const BOX *box)
 {
-    std::vector<CONNECTION_LINE *> lines;
-    for (int position : LinesOf(endsAt, box))
-        lines.push_back(array[size_t(position)]);
-    return lines;
+    return LinesOf(endsAt, box).lines;
 }
 
 int CONNECTION_LIST::PositionOf(const CONNECTION_LINE *line)
@@ -134,11 +140,11 @@ int CONNECTION_LIST::DeleteLinesOf(const BOX *box, int mode)
 {
     std::vector<int> doomed;
     if (mode == 0 || mode == 1) {
-        const std::span<const int> starting = LinesOf(startsAt, box);
+        const std::span<const int> starting = LinesOf(startsAt, box).positions;
         doomed.assign(starting.begin(), starting.end());
     }
     if (mode == 0 || mode == 2) {
-        const std::span<const int> ending = LinesOf(endsAt, box);
+        const std::span<const int> ending = LinesOf(endsAt, box).positions;
         doomed.insert(doomed.end(), ending.begin(), ending.end());
     }
     std::sort(doomed.begin(), doomed.end());
@@ -162,11 +168,17 @@ CONNECTION_LINE *CONNECTION_LIST::Found(int position)
     return array[size_t(position)];
 }
 
+CONNECTION_LINE *CONNECTION_LIST::Found(const LINE_INDEX::RUN &run, size_t k)
+{
+    PlaceCursor(run.lines[k], run.positions[k]);
+    return run.lines[k];
+}
+
 CONNECTION_LINE *CONNECTION_LIST::FindIn(const LINE_INDEX &index, const BOX *box, int after)
 {
-    const std::span<const int> lines = LinesOf(index, box);
-    const auto next = std::upper_bound(lines.begin(), lines.end(), after);
-    return Found(next == lines.end() ? -1 : *next);
+    const LINE_INDEX::RUN run = LinesOf(index, box);
+    const auto next = std::upper_bound(run.positions.begin(), run.positions.end(), after);
+    return next == run.positions.end() ? Found(-1) : Found(run, size_t(next - run.positions.begin()));
 }
 
 CONNECTION_LINE *CONNECTION_LIST::FindNextIn(const LINE_INDEX &index, const BOX *box)
@@ -179,9 +191,10 @@ CONNECTION_LINE *CONNECTION_LIST::FindNextIn(const LINE_INDEX &index, const BOX 
 
 CONNECTION_LINE *CONNECTION_LIST::Find(const BOX *from, const BOX *to)
 {
-    for (int position : LinesOf(startsAt, from))
-        if (array[size_t(position)]->GetToBox() == to)
-            return Found(position);
+    const LINE_INDEX::RUN run = LinesOf(startsAt, from);
+    for (size_t k = 0; k < run.lines.size(); ++k)
+        if (run.lines[k]->GetToBox() == to)
+            return Found(run, k);
     return Found(-1);
 }
 

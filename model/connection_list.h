@@ -14,6 +14,7 @@
 // connection_list_undo.cpp, connection_list_file.cpp.
 #pragma once
 #include "obj_list.h"
+#include "box_line_index.h"
 #include "pointer_index.h"
 #include <span>
 #include <vector>
@@ -41,8 +42,9 @@ public:
     // A line's boxes changed: the box index is built again when next used.
     void BoxesChanged() { indexStale = true; }
     // The lines that start (end) at the box in list order; the cursor stays.
-    std::vector<CONNECTION_LINE *> LinesStartingAt(const BOX *box);
-    std::vector<CONNECTION_LINE *> LinesEndingAt(const BOX *box);
+    // The span holds until the list or a line's boxes next change.
+    std::span<CONNECTION_LINE *const> LinesStartingAt(const BOX *box);
+    std::span<CONNECTION_LINE *const> LinesEndingAt(const BOX *box);
     // The line's position, or the count when it is not in the list.
     int PositionOf(const CONNECTION_LINE *line);
 
@@ -105,7 +107,7 @@ public:
     void DeselectAllExcept(DIAGRAM_ITEM *item, int mode) override;
 
 private:
-    using LINE_INDEX = POINTER_INDEX;
+    using LINE_INDEX = BOX_LINE_INDEX;
 
     void Rebuild();
     void RefreshArray();
@@ -114,8 +116,9 @@ private:
     CONNECTION_LINE *FindIn(const LINE_INDEX &index, const BOX *box, int after);
     CONNECTION_LINE *FindNextIn(const LINE_INDEX &index, const BOX *box);
     CONNECTION_LINE *Found(int position);
-    // The lines of a box, by position, from the index.
-    std::span<const int> LinesOf(const LINE_INDEX &index, const BOX *box);
+    CONNECTION_LINE *Found(const LINE_INDEX::RUN &run, size_t k); // the run's k-th line
+    // The lines of a box from the index.
+    LINE_INDEX::RUN LinesOf(const LINE_INDEX &index, const BOX *box);
     void RemoveCreatedLine(CONNECTION_LINE *line);
     void RestoreDeleted(UNDO_RECORD_LIST &records);
     void ShiftStartLine(CONNECTION_LINE &line, BOX *box, int c, int b, int dx, int dy);

@@ -66,6 +66,70 @@ TEST(ConnectionList, FindersFollowChanges)
     EXPECT_EQ(list.FindFirstFrom(f.boxes[0]), f.ac);
 }
 
+// The lines at a box, by from-box and by to-box.
+std::vector<CONNECTION_LINE *> Starting(CONNECTION_LIST &list, const BOX *box)
+{
+    const std::span<CONNECTION_LINE *const> lines = list.LinesStartingAt(box);
+    return {lines.begin(), lines.end()};
+}
+
+std::vector<CONNECTION_LINE *> Ending(CONNECTION_LIST &list, const BOX *box)
+{
+    const std::span<CONNECTION_LINE *const> lines = list.LinesEndingAt(box);
+    return {lines.begin(), lines.end()};
+}
+
+// The index finds a box by its number while the number names it in the box
+// array; a box numbered otherwise since (boxes moved in the list, numbers
+// swapped or shared, or out of range) and a box from outside the diagram
+// still get exactly their own lines.
+TEST(ConnectionList, BoxesRenumberedSinceTheIndexKeepTheirLines)
+{
+    const std::vector<std::vector<int>> numberings = {
+        {0, 1, 2, 3}, {1, 0, 3, 2}, {0, 0, 0, 0}, {3, 2, 1, 0}, {-1, 7, 2, 1000000},
+    };
+    for (const std::vector<int> &numbers : numberings) {
+        Finders f;
+        CONNECTION_LIST &list = f.List();
+        ASSERT_EQ(Starting(list, f.boxes[0]).size(), 3u); // the index is built with numbers 0 to 3
+        for (size_t i = 0; i < numbers.size(); ++i)
+            f.boxes[i]->index = numbers[i];
+        EXPECT_EQ(Starting(list, f.boxes[0]), (std::vector<CONNECTION_LINE *>{f.ab, f.ac, f.ad}));
+        EXPECT_EQ(Starting(list, f.boxes[1]), std::vector<CONNECTION_LINE *>{f.bc});
+        EXPECT_TRUE(Starting(list, f.boxes[2]).empty());
+        EXPECT_EQ(Ending(list, f.boxes[2]), (std::vector<CONNECTION_LINE *>{f.ac, f.bc}));
+        EXPECT_EQ(Ending(list, f.boxes[3]), std::vector<CONNECTION_LINE *>{f.ad});
+        EXPECT_EQ(list.Find(f.boxes[1], f.boxes[2]), f.bc);
+        EXPECT_EQ(list.GetIndex(), 2);
+        // Built again with these numbers: only the boxes they name are found by them.
+        list.BoxesChanged();
+        EXPECT_EQ(Ending(list, f.boxes[1]), std::vector<CONNECTION_LINE *>{f.ab});
+        EXPECT_EQ(Starting(list, f.boxes[0]), (std::vector<CONNECTION_LINE *>{f.ab, f.ac, f.ad}));
+        BOX stranger("stranger");
+        stranger.index = 0;
+        EXPECT_TRUE(Starting(list, &stranger).empty());
+        EXPECT_TRUE(Ending(list, &stranger).empty());
+    }
+}
+
+// A box moved to the head of the box list and its numbers given again: the
+// lines of each box are still its own, and a line added to the moved box is
+// found by it.
+TEST(ConnectionList, BoxesMovedInTheBoxListKeepTheirLines)
+{
+    Finders f;
+    CONNECTION_LIST &list = f.List();
+    ASSERT_EQ(Ending(list, f.boxes[3]), std::vector<CONNECTION_LINE *>{f.ad});
+    f.model.MoveToHead(f.boxes[3]);
+    f.model.Renumber();
+    EXPECT_EQ(Ending(list, f.boxes[3]), std::vector<CONNECTION_LINE *>{f.ad});
+    EXPECT_EQ(Ending(list, f.boxes[1]), std::vector<CONNECTION_LINE *>{f.ab});
+    CONNECTION_LINE *db = f.Flow(3, 1);
+    EXPECT_EQ(Starting(list, f.boxes[3]), std::vector<CONNECTION_LINE *>{db});
+    EXPECT_EQ(Ending(list, f.boxes[1]), (std::vector<CONNECTION_LINE *>{f.ab, db}));
+    EXPECT_EQ(Starting(list, f.boxes[0]), (std::vector<CONNECTION_LINE *>{f.ab, f.ac, f.ad}));
+}
+
 TEST(ConnectionList, SectionRoundTripsByteForByte)
 {
     Finders f;
