@@ -3,54 +3,104 @@
 
 void BOX_LINE_INDEX::Clear()
 {
-    byPointer.Clear();
-    grouped.clear();
     byNumber.clear();
+    grouped.clear();
+    positions.clear();
+    allLines = {};
+    allKeys.clear();
+    pointerIndexBuilt = false;
+    byPointer.Clear();
+    groupedByPointer.clear();
 }
 
-void BOX_LINE_INDEX::Build(std::span<CONNECTION_LINE *const> lines, std::span<const void *const> keys,
-                           std::span<BOX *const> numbered)
+bool BOX_LINE_INDEX::Names(std::span<BOX *const> numbered, const BOX *box)
 {
-    byPointer.Build(keys);
-    const std::span<const int> positions = byPointer.Grouped();
-    grouped.resize(positions.size());
-    for (size_t k = 0; k < positions.size(); ++k)
-        grouped[k] = lines[size_t(positions[k])];
-    NumberKeys(numbered);
+    const size_t n = size_t(unsigned(box->index));
+    return n < numbered.size() && numbered[n] == box;
 }
 
-// A key box whose number names it in the box array gets an entry under
-// that number. The entry names the box, so that a box numbered otherwise
-// later never reads another box's lines.
-void BOX_LINE_INDEX::NumberKeys(std::span<BOX *const> numbered)
+// Counts the lines of each numbered key box in its entry and answers how
+// many lines have a key without a number. When every key has its number,
+// each box of the array gets its entry (with no lines for a box that is no
+// key), so that a box without lines is answered by its number too.
+size_t BOX_LINE_INDEX::CountByNumber(std::span<const BOX *const> keys, std::span<BOX *const> numbered)
 {
     byNumber.assign(numbered.size(), ENTRY{});
-    byPointer.ForEachKey([&](const void *key, int start, int count) {
-        const BOX *box = static_cast<const BOX *>(key);
-        const size_t n = size_t(unsigned(box->index));
-        if (n < numbered.size() && numbered[n] == box)
-            byNumber[n] = {box, uint32_t(start), uint32_t(count)};
-    });
+    size_t unnumbered = 0;
+    for (const BOX *box : keys) {
+        if (!box || !Names(numbered, box)) {
+            ++unnumbered;
+            continue;
+        }
+        ENTRY &entry = byNumber[size_t(box->index)];
+        entry.box = box;
+        ++entry.count;
+    }
+    uint32_t start = 0;
+    for (size_t n = 0; n < byNumber.size(); ++n) {
+        if (unnumbered == 0)
+            byNumber[n].box = numbered[n];
+        byNumber[n].start = start;
+        start += byNumber[n].count;
+    }
+    return unnumbered;
 }
 
-BOX_LINE_INDEX::RUN BOX_LINE_INDEX::RunAt(size_t start, size_t count) const
+// Counted first, then placed in list order from each entry's start.
+void BOX_LINE_INDEX::Build(std::span<CONNECTION_LINE *const> lines, std::vector<const BOX *> boxes,
+                           std::span<BOX *const> numbered)
 {
-    return {byPointer.Grouped().subspan(start, count), std::span<CONNECTION_LINE *const>(grouped).subspan(start, count)};
+    Clear();
+    allLines = lines;
+    allKeys = std::move(boxes);
+    const std::span<const BOX *const> keys = allKeys;
+    const size_t placed = keys.size() - CountByNumber(keys, numbered);
+    grouped.resize(placed);
+    positions.resize(placed);
+    std::vector<uint32_t> next(byNumber.size());
+    for (size_t n = 0; n < byNumber.size(); ++n)
+        next[n] = byNumber[n].start;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const BOX *box = keys[i];
+        if (!box || !Names(numbered, box))
+            continue;
+        const uint32_t at = next[size_t(box->index)]++;
+        grouped[at] = lines[i];
+        positions[at] = int(i);
+    }
 }
 
-// An entry under the box's number that names the box holds all its lines
-// (the index is built again whenever a line or its boxes change); without
-// one the box may have been numbered otherwise since the build, and the
-// pointer index answers.
-BOX_LINE_INDEX::RUN BOX_LINE_INDEX::Of(const BOX *box) const
+// An entry under the box's number that names the box holds all its lines:
+// the box had that number when the index was built, and the index is built
+// again whenever a line or its boxes change. Without one, the box had no
+// number then or was numbered otherwise since.
+BOX_LINE_INDEX::RUN BOX_LINE_INDEX::Of(const BOX *box)
 {
     if (box) {
         const size_t n = size_t(unsigned(box->index));
-        if (n < byNumber.size() && byNumber[n].box == box)
-            return RunAt(byNumber[n].start, byNumber[n].count);
+        if (n < byNumber.size() && byNumber[n].box == box) {
+            const ENTRY &entry = byNumber[n];
+            return {std::span<const int>(positions).subspan(entry.start, entry.count),
+                    std::span<CONNECTION_LINE *const>(grouped).subspan(entry.start, entry.count)};
+        }
+    }
+    return ByPointer(box);
+}
+
+BOX_LINE_INDEX::RUN BOX_LINE_INDEX::ByPointer(const BOX *box)
+{
+    if (!pointerIndexBuilt) {
+        const std::vector<const void *> keys(allKeys.begin(), allKeys.end());
+        byPointer.Build(keys);
+        const std::span<const int> all = byPointer.Grouped();
+        groupedByPointer.resize(all.size());
+        for (size_t k = 0; k < all.size(); ++k)
+            groupedByPointer[k] = allLines[size_t(all[k])];
+        pointerIndexBuilt = true;
     }
     const std::span<const int> run = byPointer.Of(box);
     if (run.empty())
         return {};
-    return RunAt(size_t(run.data() - byPointer.Grouped().data()), run.size());
+    const size_t start = size_t(run.data() - byPointer.Grouped().data());
+    return {run, std::span<CONNECTION_LINE *const>(groupedByPointer).subspan(start, run.size())};
 }

@@ -1,10 +1,11 @@
 // An index of a list's lines by one of their boxes (the from-box or the
-// to-box). Each box's lines are kept together, so that an answer names the
-// lines without going through the list's array. A box whose number
-// (BOX::index) names it in its diagram's box array when the index is built
-// is found by that number, in a table in box order that a pass in box or
-// outline order reads nearly in sequence; any other box, and a box whose
-// number changed since, by a probe of the pointer index.
+// to-box), kept in the order of the boxes' numbers (BOX::index): a pass in
+// box or outline order reads it nearly in sequence, and each box's lines
+// stand together, so that an answer names the lines without going through
+// the list's array. A box whose number named it in its diagram's box array
+// when the index was built is found by that number; any other box (no
+// number, or numbered otherwise since) by a pointer index over all lines,
+// built at its first use.
 #pragma once
 #include "pointer_index.h"
 #include <cstdint>
@@ -22,23 +23,32 @@ public:
         std::span<CONNECTION_LINE *const> lines;
     };
 
-    // keys[i] is the box of lines[i]; numbered are the diagram's boxes in
-    // list order (a box's number is its place there), empty for none.
-    void Build(std::span<CONNECTION_LINE *const> lines, std::span<const void *const> keys,
+    // boxes[i] is the box of lines[i]; numbered are the diagram's boxes in
+    // list order (a box's number is its place there), empty for none. The
+    // lines must stay until the index is built again or cleared.
+    void Build(std::span<CONNECTION_LINE *const> lines, std::vector<const BOX *> boxes,
                std::span<BOX *const> numbered);
     void Clear();
-    RUN Of(const BOX *box) const;
+    RUN Of(const BOX *box);
 
 private:
     struct ENTRY {
         const BOX *box = nullptr; // the box that had this number at the build
-        uint32_t start = 0;
+        uint32_t start = 0;       // its lines in `lines` and `positions`
         uint32_t count = 0;
     };
-    RUN RunAt(size_t start, size_t count) const;
-    void NumberKeys(std::span<BOX *const> numbered);
+    static bool Names(std::span<BOX *const> numbered, const BOX *box);
+    size_t CountByNumber(std::span<const BOX *const> keys, std::span<BOX *const> numbered);
+    RUN ByPointer(const BOX *box);
 
-    POINTER_INDEX byPointer;
-    std::vector<CONNECTION_LINE *> grouped; // grouped[k] is the line at byPointer.Grouped()[k]
     std::vector<ENTRY> byNumber;
+    std::vector<CONNECTION_LINE *> grouped; // the numbered boxes' lines, by number
+    std::vector<int> positions;             // their positions, beside them
+
+    // The fallback, over every line, made at its first use.
+    std::span<CONNECTION_LINE *const> allLines;
+    std::vector<const BOX *> allKeys;
+    bool pointerIndexBuilt = false;
+    POINTER_INDEX byPointer;
+    std::vector<CONNECTION_LINE *> groupedByPointer; // the line at each of byPointer.Grouped()
 };

@@ -66,15 +66,14 @@ void CONNECTION_LIST::Rebuild()
     if (!indexStale)
         return;
     const std::span<BOX *const> numbered = CurrentBoxArray(diagram);
-    std::vector<const void *> keys(array.size());
-    for (size_t i = 0; i < array.size(); ++i)
-        keys[i] = array[i]->GetFromBox();
-    startsAt.Build(array, keys, numbered);
-    for (size_t i = 0; i < array.size(); ++i)
-        keys[i] = array[i]->GetToBox();
-    endsAt.Build(array, keys, numbered);
-    keys.assign(array.begin(), array.end());
-    positions.Build(keys);
+    std::vector<const BOX *> from(array.size()), to(array.size());
+    for (size_t i = 0; i < array.size(); ++i) {
+        from[i] = array[i]->GetFromBox();
+        to[i] = array[i]->GetToBox();
+    }
+    startsAt.Build(array, std::move(from), numbered);
+    endsAt.Build(array, std::move(to), numbered);
+    positions.Build(std::vector<const void *>(array.begin(), array.end()));
     indexStale = false;
 }
 
@@ -95,7 +94,7 @@ CONNECTION_LINE *CONNECTION_LIST::GoTo(int index)
     return static_cast<CONNECTION_LINE *>(OBJ_LIST::GoTo(index));
 }
 
-CONNECTION_LIST::LINE_INDEX::RUN CONNECTION_LIST::LinesOf(const LINE_INDEX &index, const BOX *box)
+CONNECTION_LIST::LINE_INDEX::RUN CONNECTION_LIST::LinesOf(LINE_INDEX &index, const BOX *box)
 {
     Rebuild();
     return index.Of(box);
@@ -174,14 +173,14 @@ CONNECTION_LINE *CONNECTION_LIST::Found(const LINE_INDEX::RUN &run, size_t k)
     return run.lines[k];
 }
 
-CONNECTION_LINE *CONNECTION_LIST::FindIn(const LINE_INDEX &index, const BOX *box, int after)
+CONNECTION_LINE *CONNECTION_LIST::FindIn(LINE_INDEX &index, const BOX *box, int after)
 {
     const LINE_INDEX::RUN run = LinesOf(index, box);
     const auto next = std::upper_bound(run.positions.begin(), run.positions.end(), after);
     return next == run.positions.end() ? Found(-1) : Found(run, size_t(next - run.positions.begin()));
 }
 
-CONNECTION_LINE *CONNECTION_LIST::FindNextIn(const LINE_INDEX &index, const BOX *box)
+CONNECTION_LINE *CONNECTION_LIST::FindNextIn(LINE_INDEX &index, const BOX *box)
 {
     if (!GetCursor())
         return nullptr;

@@ -113,12 +113,12 @@ private:
     void RefreshArray();
     // The first line of the box's entries at a position after `after`;
     // the finders' place is set either way.
-    CONNECTION_LINE *FindIn(const LINE_INDEX &index, const BOX *box, int after);
-    CONNECTION_LINE *FindNextIn(const LINE_INDEX &index, const BOX *box);
+    CONNECTION_LINE *FindIn(LINE_INDEX &index, const BOX *box, int after);
+    CONNECTION_LINE *FindNextIn(LINE_INDEX &index, const BOX *box);
     CONNECTION_LINE *Found(int position);
     CONNECTION_LINE *Found(const LINE_INDEX::RUN &run, size_t k); // the run's k-th line
     // The lines of a box from the index.
-    LINE_INDEX::RUN LinesOf(const LINE_INDEX &index, const BOX *box);
+    LINE_INDEX::RUN LinesOf(LINE_INDEX &index, const BOX *box);
     void RemoveCreatedLine(CONNECTION_LINE *line);
     void RestoreDeleted(UNDO_RECORD_LIST &records);
     void ShiftStartLine(CONNECTION_LINE &line, BOX *box, int c, int b, int dx, int dy);
