@@ -108,12 +108,15 @@ void LAYOUT_ENGINE::EqualizeToTarget(BOX_NODE *node, BOX_NODE *target)
         levels.EqualizeRange(node->depth, target->depth);
         return;
     }
-    CONNECTION_LIST &flow = model->flowConnections;
-    CONNECTION_LINE *line = flow.FindFirstFromItem(node);
-    while (line && node->firstChild && line->GetToBox() && line->GetToBox()->treeNode &&
-           line->GetToBox()->treeNode->parent == node)
-        line = flow.FindNextFromItem(node);
-    const BOX *to = line ? line->GetToBox() : nullptr;
+    // The target of the first line from the node that does not go down to
+    // one of its own children, from the line index (the lines stay unread).
+    const BOX *to = nullptr;
+    for (const BOX *end : model->flowConnections.TargetsFrom(node->box)) {
+        if (!node->firstChild || !end || !end->treeNode || end->treeNode->parent != node) {
+            to = end;
+            break;
+        }
+    }
     if (to && to->treeNode)
         levels.EqualizeRange(node->depth, to->treeNode->depth);
 }

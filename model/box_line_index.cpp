@@ -6,11 +6,14 @@ void BOX_LINE_INDEX::Clear()
     byNumber.clear();
     grouped.clear();
     positions.clear();
+    groupedEnds.clear();
     allLines = {};
     allKeys.clear();
+    allEnds.clear();
     pointerIndexBuilt = false;
     byPointer.Clear();
     groupedByPointer.clear();
+    groupedEndsByPointer.clear();
 }
 
 bool BOX_LINE_INDEX::Names(std::span<BOX *const> numbered, const BOX *box)
@@ -48,15 +51,17 @@ size_t BOX_LINE_INDEX::CountByNumber(std::span<const BOX *const> keys, std::span
 
 // Counted first, then placed in list order from each entry's start.
 void BOX_LINE_INDEX::Build(std::span<CONNECTION_LINE *const> lines, std::vector<const BOX *> boxes,
-                           std::span<BOX *const> numbered)
+                           std::span<const BOX *const> ends, std::span<BOX *const> numbered)
 {
     Clear();
     allLines = lines;
     allKeys = std::move(boxes);
+    allEnds.assign(ends.begin(), ends.end());
     const std::span<const BOX *const> keys = allKeys;
     const size_t placed = keys.size() - CountByNumber(keys, numbered);
     grouped.resize(placed);
     positions.resize(placed);
+    groupedEnds.resize(placed);
     std::vector<uint32_t> next(byNumber.size());
     for (size_t n = 0; n < byNumber.size(); ++n)
         next[n] = byNumber[n].start;
@@ -67,6 +72,7 @@ void BOX_LINE_INDEX::Build(std::span<CONNECTION_LINE *const> lines, std::vector<
         const uint32_t at = next[size_t(box->index)]++;
         grouped[at] = lines[i];
         positions[at] = int(i);
+        groupedEnds[at] = ends[i];
     }
 }
 
@@ -81,7 +87,8 @@ BOX_LINE_INDEX::RUN BOX_LINE_INDEX::Of(const BOX *box)
         if (n < byNumber.size() && byNumber[n].box == box) {
             const ENTRY &entry = byNumber[n];
             return {std::span<const int>(positions).subspan(entry.start, entry.count),
-                    std::span<CONNECTION_LINE *const>(grouped).subspan(entry.start, entry.count)};
+                    std::span<CONNECTION_LINE *const>(grouped).subspan(entry.start, entry.count),
+                    std::span<const BOX *const>(groupedEnds).subspan(entry.start, entry.count)};
         }
     }
     return ByPointer(box);
@@ -94,13 +101,17 @@ BOX_LINE_INDEX::RUN BOX_LINE_INDEX::ByPointer(const BOX *box)
         byPointer.Build(keys);
         const std::span<const int> all = byPointer.Grouped();
         groupedByPointer.resize(all.size());
-        for (size_t k = 0; k < all.size(); ++k)
+        groupedEndsByPointer.resize(all.size());
+        for (size_t k = 0; k < all.size(); ++k) {
             groupedByPointer[k] = allLines[size_t(all[k])];
+            groupedEndsByPointer[k] = allEnds[size_t(all[k])];
+        }
         pointerIndexBuilt = true;
     }
     const std::span<const int> run = byPointer.Of(box);
     if (run.empty())
         return {};
     const size_t start = size_t(run.data() - byPointer.Grouped().data());
-    return {run, std::span<CONNECTION_LINE *const>(groupedByPointer).subspan(start, run.size())};
+    return {run, std::span<CONNECTION_LINE *const>(groupedByPointer).subspan(start, run.size()),
+            std::span<const BOX *const>(groupedEndsByPointer).subspan(start, run.size())};
 }

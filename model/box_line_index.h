@@ -17,17 +17,20 @@ class CONNECTION_LINE;
 
 class BOX_LINE_INDEX {
 public:
-    // A box's lines in list order, and their positions in the list.
+    // A box's lines in list order, their positions in the list and the
+    // boxes at their other ends (read without visiting the lines).
     struct RUN {
         std::span<const int> positions;
         std::span<CONNECTION_LINE *const> lines;
+        std::span<const BOX *const> ends;
     };
 
-    // boxes[i] is the box of lines[i]; numbered are the diagram's boxes in
-    // list order (a box's number is its place there), empty for none. The
-    // lines must stay until the index is built again or cleared.
+    // boxes[i] is the box of lines[i] and ends[i] the box at its other end;
+    // numbered are the diagram's boxes in list order (a box's number is its
+    // place there), empty for none. The lines must stay until the index is
+    // built again or cleared.
     void Build(std::span<CONNECTION_LINE *const> lines, std::vector<const BOX *> boxes,
-               std::span<BOX *const> numbered);
+               std::span<const BOX *const> ends, std::span<BOX *const> numbered);
     void Clear();
     RUN Of(const BOX *box);
 
@@ -44,11 +47,14 @@ private:
     std::vector<ENTRY> byNumber;
     std::vector<CONNECTION_LINE *> grouped; // the numbered boxes' lines, by number
     std::vector<int> positions;             // their positions, beside them
+    std::vector<const BOX *> groupedEnds;   // and the boxes at their other ends
 
     // The fallback, over every line, made at its first use.
     std::span<CONNECTION_LINE *const> allLines;
     std::vector<const BOX *> allKeys;
+    std::vector<const BOX *> allEnds;
     bool pointerIndexBuilt = false;
     POINTER_INDEX byPointer;
     std::vector<CONNECTION_LINE *> groupedByPointer; // the line at each of byPointer.Grouped()
+    std::vector<const BOX *> groupedEndsByPointer;
 };

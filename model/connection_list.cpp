@@ -71,8 +71,8 @@ void CONNECTION_LIST::Rebuild()
         from[i] = array[i]->GetFromBox();
         to[i] = array[i]->GetToBox();
     }
-    startsAt.Build(array, std::move(from), numbered);
-    endsAt.Build(array, std::move(to), numbered);
+    startsAt.Build(array, from, to, numbered);
+    endsAt.Build(array, std::move(to), from, numbered);
     positions.Build(std::vector<const void *>(array.begin(), array.end()));
     indexStale = false;
 }
@@ -108,6 +108,11 @@ std::span<CONNECTION_LINE *const> CONNECTION_LIST::LinesStartingAt(const BOX *bo
 std::span<CONNECTION_LINE *const> CONNECTION_LIST::LinesEndingAt(const BOX *box)
 {
     return LinesOf(endsAt, box).lines;
+}
+
+std::span<const BOX *const> CONNECTION_LIST::TargetsFrom(const BOX *box)
+{
+    return LinesOf(startsAt, box).ends;
 }
 
 int CONNECTION_LIST::PositionOf(const CONNECTION_LINE *line)

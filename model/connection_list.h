@@ -45,6 +45,10 @@ public:
     // The span holds until the list or a line's boxes next change.
     std::span<CONNECTION_LINE *const> LinesStartingAt(const BOX *box);
     std::span<CONNECTION_LINE *const> LinesEndingAt(const BOX *box);
+    // The to-boxes of the lines that start at the box, in list order, read
+    // from the box index without visiting the lines; the span holds as the
+    // lines' does.
+    std::span<const BOX *const> TargetsFrom(const BOX *box);
     // The line's position, or the count when it is not in the list.
     int PositionOf(const CONNECTION_LINE *line);
 

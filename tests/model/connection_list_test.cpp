@@ -58,9 +58,12 @@ TEST(ConnectionList, FindersFollowChanges)
     Finders f;
     CONNECTION_LIST &list = f.List();
     EXPECT_EQ(list.FindFirstTo(f.boxes[1]), f.ab);
+    EXPECT_EQ(list.TargetsFrom(f.boxes[0]).front(), f.boxes[1]);
     f.ab->SetBoxes(f.boxes[2], f.boxes[3]);
     EXPECT_EQ(list.FindFirstTo(f.boxes[1]), nullptr);
     EXPECT_EQ(list.FindFirstFrom(f.boxes[2]), f.ab);
+    EXPECT_EQ(list.TargetsFrom(f.boxes[2]).front(), f.boxes[3]);
+    EXPECT_EQ(list.TargetsFrom(f.boxes[0]).front(), f.boxes[2]);
     EXPECT_EQ(list.DeleteLinesOf(f.boxes[3], 2), 2);
     EXPECT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list.FindFirstFrom(f.boxes[0]), f.ac);
@@ -99,6 +102,9 @@ TEST(ConnectionList, BoxesRenumberedSinceTheIndexKeepTheirLines)
         EXPECT_TRUE(Starting(list, f.boxes[2]).empty());
         EXPECT_EQ(Ending(list, f.boxes[2]), (std::vector<CONNECTION_LINE *>{f.ac, f.bc}));
         EXPECT_EQ(Ending(list, f.boxes[3]), std::vector<CONNECTION_LINE *>{f.ad});
+        const std::span<const BOX *const> targets = list.TargetsFrom(f.boxes[0]);
+        EXPECT_EQ(std::vector<const BOX *>(targets.begin(), targets.end()),
+                  (std::vector<const BOX *>{f.boxes[1], f.boxes[2], f.boxes[3]}));
         EXPECT_EQ(list.Find(f.boxes[1], f.boxes[2]), f.bc);
         EXPECT_EQ(list.GetIndex(), 2);
         // Built again with these numbers: only the boxes they name are found by them.
