@@ -24,7 +24,6 @@ void CONNECTION_LIST::DeleteAll()
     array.shrink_to_fit();
     startsAt.Clear();
     endsAt.Clear();
-    positions.Clear();
     built = false;
     indexStale = true;
 }
@@ -73,7 +72,6 @@ void CONNECTION_LIST::Rebuild()
     }
     startsAt.Build(array, from, to, numbered);
     endsAt.Build(array, std::move(to), from, numbered);
-    positions.Build(std::vector<const void *>(array.begin(), array.end()));
     indexStale = false;
 }
 
@@ -117,9 +115,10 @@ std::span<const BOX *const> CONNECTION_LIST::TargetsFrom(const BOX *box)
 
 int CONNECTION_LIST::PositionOf(const CONNECTION_LINE *line)
 {
-    Rebuild();
-    const std::span<const int> found = positions.Of(line);
-    return found.empty() ? static_cast<int>(array.size()) : found.front();
+    // Among the lines of its from-box: a line of this list is there.
+    const LINE_INDEX::RUN run = LinesOf(startsAt, line->GetFromBox());
+    const auto at = std::find(run.lines.begin(), run.lines.end(), line);
+    return at == run.lines.end() ? static_cast<int>(array.size()) : run.positions[size_t(at - run.lines.begin())];
 }
 
 // ---- adding and deleting ---------------------------------------------------

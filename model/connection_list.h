@@ -15,7 +15,6 @@
 #pragma once
 #include "obj_list.h"
 #include "box_line_index.h"
-#include "pointer_index.h"
 #include <span>
 #include <vector>
 
@@ -134,7 +133,6 @@ private:
     // Deletes the lines the predicate picks, from a copy of the array
     // (deleting a line changes the list, and the array with it).
     template <class PICK> void DeleteWhere(PICK pick);
-    POINTER_INDEX positions; // each line's position
     bool built = false;
     bool indexStale = true;
     uint16_t keepingPass = 0; // numbers the keeping passes, 0 for none
