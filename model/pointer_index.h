@@ -17,14 +17,6 @@ public:
     std::span<const int> Of(const void *key) const;
     // Every position, each key's run together: Of answers runs of it.
     std::span<const int> Grouped() const { return positions; }
-    // Visits each non-null key with the start of its run in Grouped() and
-    // its length, in no particular order.
-    template <class VISIT> void ForEachKey(VISIT &&visit) const
-    {
-        for (const SLOT &slot : table)
-            if (slot.count != 0)
-                visit(slot.key, slot.start, slot.count);
-    }
 
 private:
     struct SLOT {
