@@ -575,7 +575,11 @@ POINT LAYOUT_ENGINE::PlaceLineLabels()
     POINT reach{0, 0};
     for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections}) {
         const bool visibleOnly = list == &model->flowConnections;
-        PrefetchedPairWalk(list->Lines(), FetchLabelAndPoints, [&reach, visibleOnly](CONNECTION_LINE *line) {
+        auto fetchIndex = [list](const CONNECTION_LINE *line) {
+            if (line->GetLabel())
+                list->PrefetchLinesAt(line->GetFromBox(), line->GetToBox());
+        };
+        PrefetchedChainWalk(list->Lines(), FetchLabelPointsAndBoxes, fetchIndex, [&reach, visibleOnly](CONNECTION_LINE *line) {
             if (LINE_LABEL *label = line->GetLabel())
                 label->Place();
             if (visibleOnly && !line->attrs.IsVisible())

@@ -56,8 +56,16 @@ std::vector<uint8_t> FlowSidesAt(CONNECTION_LIST &flow, std::span<CONNECTION_LIN
 {
     std::vector<CONNECTION_LINE *> found;
     std::vector<size_t> startsEnd(gotoLines.size()), endsEnd(gotoLines.size());
-    for (size_t i = 0; i < gotoLines.size(); ++i) {
-        const BOX *from = gotoLines[i]->GetFromBox(), *to = gotoLines[i]->GetToBox();
+    // The goto lines' boxes lie anywhere: each box, then its place in the
+    // flow lines' index, is fetched some lines ahead.
+    auto fetchBoxes = [](const CONNECTION_LINE *line) {
+        FetchBox(line->GetFromBox());
+        FetchBox(line->GetToBox());
+    };
+    auto fetchIndex = [&flow](const CONNECTION_LINE *line) { flow.PrefetchLinesAt(line->GetToBox(), line->GetFromBox()); };
+    size_t i = 0;
+    StagedPrefetchedWalk<16, 8, 4>(gotoLines, fetchBoxes, fetchIndex, [&](const CONNECTION_LINE *line) {
+        const BOX *from = line->GetFromBox(), *to = line->GetToBox();
         const bool routed = from && to; // RouteGoto leaves a line without both boxes
         if (routed)
             for (CONNECTION_LINE *starting : flow.LinesStartingAt(to))
@@ -66,8 +74,8 @@ std::vector<uint8_t> FlowSidesAt(CONNECTION_LIST &flow, std::span<CONNECTION_LIN
         if (routed)
             for (CONNECTION_LINE *ending : flow.LinesEndingAt(from))
                 found.push_back(ending);
-        endsEnd[i] = found.size();
-    }
+        endsEnd[i++] = found.size();
+    });
     std::vector<uint8_t> side(found.size());
     size_t k = 0;
     PrefetchedPairWalk(std::span<CONNECTION_LINE *const>(found), FetchPoints,

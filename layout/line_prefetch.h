@@ -51,4 +51,15 @@ inline void FetchLabelAndPoints(const CONNECTION_LINE *line)
     PrefetchAt(line->points.data());
 }
 
+// A label's placement also asks its list for the lines at the line's ends:
+// the boxes, then (once they are in the cache) their entries in the index.
+inline void FetchLabelPointsAndBoxes(const CONNECTION_LINE *line)
+{
+    FetchLabelAndPoints(line);
+    if (line->GetLabel()) {
+        FetchBox(line->GetFromBox());
+        FetchBox(line->GetToBox());
+    }
+}
+
 } // namespace layout

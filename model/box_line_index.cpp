@@ -94,6 +94,15 @@ BOX_LINE_INDEX::RUN BOX_LINE_INDEX::Of(const BOX *box)
     return ByPointer(box);
 }
 
+void BOX_LINE_INDEX::Prefetch(const BOX *box) const
+{
+    if (!box)
+        return;
+    const size_t n = size_t(unsigned(box->index));
+    if (n < byNumber.size())
+        __builtin_prefetch(&byNumber[n]);
+}
+
 BOX_LINE_INDEX::RUN BOX_LINE_INDEX::ByPointer(const BOX *box)
 {
     if (!pointerIndexBuilt) {

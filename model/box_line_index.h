@@ -33,6 +33,9 @@ public:
                std::span<const BOX *const> ends, std::span<BOX *const> numbered);
     void Clear();
     RUN Of(const BOX *box);
+    // Asks for the cache line of the box's entry, for a walk that will ask
+    // for the box's lines soon; the box itself should be in the cache.
+    void Prefetch(const BOX *box) const;
 
 private:
     struct ENTRY {
