@@ -12,9 +12,7 @@ size_t FLOW_LINE_INDEX::PAIR_HASH::operator()(const std::pair<const BOX *, const
 
 int FLOW_LINE_INDEX::PositionOf(const BOX *box) const
 {
-    if (!box || box->index < 0 || size_t(box->index) >= boxes.size() || boxes[size_t(box->index)] != box)
-        return -1;
-    return box->index;
+    return box ? NumberIn(boxes, box) : -1;
 }
 
 void FLOW_LINE_INDEX::Renumber()

@@ -38,7 +38,7 @@ void LAYOUT_ENGINE::ConnectFromTree()
         treeHeight = NestingHeight(model->treeRoot);
     // The walk meets the nodes about in outline order, each once, and
     // reads each node's box: both are asked for a few nodes ahead.
-    OUTLINE_LINE_TABLE::NODES_AHEAD ahead(outlineLines, true);
+    OUTLINE_LINE_TABLE::NODES_AHEAD ahead(outlineLines);
     connectAhead = &ahead;
     OnDeepStack([this] {
         for (BOX_NODE *node = model->treeRoot.firstChild; node; node = node->nextSibling)

@@ -195,7 +195,7 @@ void LAYOUT_ENGINE::AssignAllLevels()
     // its turn.
     root.depth = -1;
     int height = 0;
-    OUTLINE_LINE_TABLE::NODES_AHEAD ahead(outlineLines, true);
+    OUTLINE_LINE_TABLE::NODES_AHEAD ahead(outlineLines);
     for (BOX_NODE *node = root.NextInSubtree(&root); node; node = root.NextInSubtree(node)) {
         ahead.Step();
         node->depth = node->parent->depth + 1;
@@ -209,7 +209,7 @@ void LAYOUT_ENGINE::AssignAllLevels()
     levelPass = ++passes;
     // The callbacks meet the nodes about in outline order, each about once,
     // and read their boxes: both are asked for a few nodes ahead.
-    OUTLINE_LINE_TABLE::NODES_AHEAD callbacksAhead(outlineLines, true);
+    OUTLINE_LINE_TABLE::NODES_AHEAD callbacksAhead(outlineLines);
     levelAhead = &callbacksAhead;
     OnDeepStack([this, &root] {
         for (BOX_NODE *node = root.firstChild; node; node = node->nextSibling)

@@ -5,12 +5,6 @@
 
 static constexpr int PREFETCH_AHEAD = 8;
 
-inline int OUTLINE_LINE_TABLE::NumberOf(const BOX *box) const
-{
-    const int k = box->index;
-    return k >= 0 && size_t(k) < boxes.size() && boxes[size_t(k)] == box ? k : -1;
-}
-
 // The lines' positions are filed under their boxes' numbers in the same
 // pass. A stale number sends the boxes to be numbered again and the
 // positions filed again, once; a box that is not in the list is kept aside.
@@ -39,7 +33,7 @@ void OUTLINE_LINE_TABLE::Build(OUTLINE_LIST &outline, std::span<BOX *const> boxL
         }
         BOX *box = line->GetBox();
         if (box) {
-            const int k = NumberOf(box);
+            const int k = NumberIn(boxes, box);
             if (k >= 0)
                 lineOfBox[size_t(k)] = int32_t(entries.size());
             else
@@ -62,7 +56,7 @@ void OUTLINE_LINE_TABLE::FileAgain()
         const BOX *box = entries[at].box;
         if (!box)
             continue;
-        if (const int k = NumberOf(box); k >= 0)
+        if (const int k = NumberIn(boxes, box); k >= 0)
             lineOfBox[size_t(k)] = int32_t(at);
         else
             others.emplace(box, int32_t(at));
@@ -75,7 +69,7 @@ int OUTLINE_LINE_TABLE::PositionOf(const BOX_NODE *node) const
     if (!box)
         return -1;
     int at = -1;
-    if (const int k = NumberOf(box); k >= 0) {
+    if (const int k = NumberIn(boxes, box); k >= 0) {
         at = lineOfBox[size_t(k)];
     } else if (!others.empty()) {
         const auto found = others.find(box);
@@ -84,8 +78,7 @@ int OUTLINE_LINE_TABLE::PositionOf(const BOX_NODE *node) const
     return at;
 }
 
-OUTLINE_LINE_TABLE::NODES_AHEAD::NODES_AHEAD(const OUTLINE_LINE_TABLE &table, bool boxesToo)
-    : nodes(table.nodesAhead), boxes(boxesToo)
+OUTLINE_LINE_TABLE::NODES_AHEAD::NODES_AHEAD(const OUTLINE_LINE_TABLE &table) : nodes(table.nodesAhead)
 {
     for (size_t i = 0; i < DISTANCE; ++i)
         Step();

@@ -56,28 +56,24 @@ public:
     class NODES_AHEAD {
     public:
         // Starts at the table's first node; the table outlives the walk.
-        // With boxesToo the node's box is asked for as well.
-        explicit NODES_AHEAD(const OUTLINE_LINE_TABLE &table, bool boxesToo = false);
+        // The node's box is asked for as well.
+        explicit NODES_AHEAD(const OUTLINE_LINE_TABLE &table);
         void Step()
         {
             if (next >= nodes.size())
                 return;
             const NODE_AHEAD &ahead = nodes[next++];
             __builtin_prefetch(ahead.node);
-            if (boxes)
-                __builtin_prefetch(ahead.boxFields);
+            __builtin_prefetch(ahead.boxFields);
         }
 
     private:
         static constexpr size_t DISTANCE = 12;
         const std::vector<NODE_AHEAD> &nodes;
-        const bool boxes;
         size_t next = 0;
     };
 
 private:
-    // The box's number when it is the list's box there, else -1.
-    int NumberOf(const BOX *box) const;
     // Numbers the boxes by their positions and files every line's
     // position again.
     void FileAgain();

@@ -8,6 +8,7 @@
 #include "show_items.h"
 #include "sized_item.h"
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,6 +191,14 @@ private:
 
 // 49 bytes, packed: index (4), centre x, y (4 each), own offset (8), branch
 // offset (8), lane row, column (2 each), ITEM_ATTRIBUTES (17).
+// The box's number (BOX::index) when the array holds the box at that place,
+// else -1: a number from an earlier numbering may have gone stale since.
+inline int NumberIn(std::span<BOX *const> boxes, const BOX *box)
+{
+    const size_t n = size_t(unsigned(box->index));
+    return n < boxes.size() && boxes[n] == box ? int(n) : -1;
+}
+
 struct BOX_SNAPSHOT {
     int32_t index = -1;
     int32_t x = 0, y = 0;

@@ -16,12 +16,6 @@ void BOX_LINE_INDEX::Clear()
     groupedEndsByPointer.clear();
 }
 
-bool BOX_LINE_INDEX::Names(std::span<BOX *const> numbered, const BOX *box)
-{
-    const size_t n = size_t(unsigned(box->index));
-    return n < numbered.size() && numbered[n] == box;
-}
-
 // Counts the lines of each numbered key box in its entry and answers how
 // many lines have a key without a number. When every key has its number,
 // each box of the array gets its entry (with no lines for a box that is no
@@ -31,7 +25,7 @@ size_t BOX_LINE_INDEX::CountByNumber(std::span<const BOX *const> keys, std::span
     byNumber.assign(numbered.size(), ENTRY{});
     size_t unnumbered = 0;
     for (const BOX *box : keys) {
-        if (!box || !Names(numbered, box)) {
+        if (!box || NumberIn(numbered, box) < 0) {
             ++unnumbered;
             continue;
         }
@@ -67,7 +61,7 @@ void BOX_LINE_INDEX::Build(std::span<CONNECTION_LINE *const> lines, std::vector<
         next[n] = byNumber[n].start;
     for (size_t i = 0; i < keys.size(); ++i) {
         const BOX *box = keys[i];
-        if (!box || !Names(numbered, box))
+        if (!box || NumberIn(numbered, box) < 0)
             continue;
         const uint32_t at = next[size_t(box->index)]++;
         grouped[at] = lines[i];

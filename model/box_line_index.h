@@ -43,7 +43,6 @@ private:
         uint32_t start = 0;       // its lines in `lines` and `positions`
         uint32_t count = 0;
     };
-    static bool Names(std::span<BOX *const> numbered, const BOX *box);
     size_t CountByNumber(std::span<const BOX *const> keys, std::span<BOX *const> numbered);
     RUN ByPointer(const BOX *box);
 

@@ -43,6 +43,7 @@ public:
     // The lines that start (end) at the box in list order; the cursor stays.
     // The span holds until the list or a line's boxes next change.
     std::span<CONNECTION_LINE *const> LinesStartingAt(const BOX *box);
+    std::span<CONNECTION_LINE *const> LinesEndingAt(const BOX *box);
     // For a walk that asks soon for the lines starting at `from` and ending
     // at `to` (boxes in the cache): fetches where the index keeps them.
     // Nothing while the index is to be built again.
@@ -53,7 +54,6 @@ public:
             endsAt.Prefetch(to);
         }
     }
-    std::span<CONNECTION_LINE *const> LinesEndingAt(const BOX *box);
     // The to-boxes of the lines that start at the box, in list order, read
     // from the box index without visiting the lines; the span holds as the
     // lines' does.
