@@ -11,7 +11,7 @@ enum { NEW_DOCUMENT = 1, ACTIVE_DOCUMENT = 2 };
 AutoValue PathOf(Document *document)
 {
     auto *diagram = dynamic_cast<VANTO_DOC *>(document);
-    return AutoValue{0, diagram && !diagram->automationPath.empty() ? diagram->automationPath : "/"};
+    return AutoValue{0, diagram && !diagram->automationPath.empty() ? diagram->automationPath : "/", {}};
 }
 
 } // namespace

@@ -19,9 +19,11 @@
 #include "dialogs/tool_window_list.h"
 #include "model/page_setup.h"
 #include "platform/ui/app.h"
+#include "platform/ui/file_watch.h"
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Dialog;
 
@@ -52,6 +54,14 @@ public:
     void ShowSplash();
     void CloseSplash();
     BOOL LoadStartupData();
+    // The three palette files of the shapes folder become the program's
+    // shapes, watched for changes from then on (diagram_app_palettes.cpp).
+    void LoadShapePalettes();
+    // Loads them again when the shapes folder setting or a palette file
+    // changed since they were loaded, and repaints what shows shapes;
+    // false when nothing changed.
+    bool ReloadShapePalettes();
+    static std::vector<int64_t> PaletteStamps(const std::string &folder);
     void RegisterDocumentTemplate();
     // The next new document is made from the blank template.
     void UseDefaultTemplate();
@@ -104,6 +114,9 @@ public:
     PATH_DIALOGS pathDialogs;         // the path windows of the worksheet view
     HTML_EXPORT_DIALOGS htmlDialogs;  // the HTML export's wizard and windows
     bool openedBefore = false;    // File Open has run (the first starts in the program folder)
+    std::string paletteFolder;            // the shapes folder the palettes were loaded from
+    std::vector<int64_t> paletteStamps;   // and their files' times and sizes then
+    FileWatch paletteWatch;
 
 protected:
     void OnAppExit();

@@ -29,6 +29,7 @@ void DIAGRAM_APP::OnOptions(UINT command)
 {
     if (!settings.EditPreferences(StartPageOf(command)))
         return;
+    ReloadShapePalettes(); // when the shapes folder changed
     Window *main = GetMainWnd();
     VANTO_DOC *active = nullptr;
     if (main)

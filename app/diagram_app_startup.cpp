@@ -61,6 +61,10 @@ BOOL DIAGRAM_APP::InitInstance()
         startedByOle = 1;
     if (RefuseStartNotBuilt(commandLine))
         return FALSE;
+    // Printing from the command line shows no window and asks nothing.
+    const bool printing = commandLine.shellCommand == CommandLineInfo::FilePrint ||
+                          commandLine.shellCommand == CommandLineInfo::FilePrintTo;
+    SetMessageBoxesUnattended(printing);
 
     const std::string module = ModulePath(exeName);
     const size_t separator = module.find_last_of('/');
@@ -68,7 +72,7 @@ BOOL DIAGRAM_APP::InitInstance()
         return FALSE;
     programFolder = module.substr(0, separator);
 
-    if (!startedByOle)
+    if (!startedByOle && !printing)
         ShowSplash();
     clipboardFormat = RegisterClipboardFormat(CLIPBOARD_FORMAT_NAME);
     VANTO_DOC::clipboardHolder = &clipboard;
@@ -151,7 +155,7 @@ BOOL DIAGRAM_APP::LoadStartupData()
 
     // The three palette files (strings 206, 243, 244) of the shapes folder;
     // a missing or damaged one leaves its list empty and the start goes on.
-    LoadProgramShapes(*settings.GetDirectory(DIR_SHAPES));
+    LoadShapePalettes();
 
     cursors.Load();
     pageSetup.InitFromDefaultPrinter();

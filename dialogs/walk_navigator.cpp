@@ -14,6 +14,7 @@ KV_BEGIN_MESSAGE_MAP(WALK_NAVIGATOR, TAB_DIALOG)
     MapMessage(WMU_REFRESH_FROM_SELECTION, &WALK_NAVIGATOR::OnRefresh),
     MapCommand(WALK_NAVIGATOR::IDC_NEXT_STEP, &WALK_NAVIGATOR::OnNextStep),
     MapControl(LBN_DBLCLK, WALK_NAVIGATOR::IDC_CHOICES, &WALK_NAVIGATOR::OnNextStep),
+    MapControl(LBN_SELCHANGE, WALK_NAVIGATOR::IDC_CHOICES, &WALK_NAVIGATOR::OnChoiceChanged),
     MapCommand(WALK_NAVIGATOR::IDC_UNDO_STEP, &WALK_NAVIGATOR::OnUndoStep),
 KV_END_MESSAGE_MAP()
 
@@ -160,6 +161,14 @@ void WALK_NAVIGATOR::OnNextStep()
         return;
     document->WalkTo(box);
     PostMessage(WMU_REFRESH_FROM_SELECTION);
+}
+
+// A click below the entries leaves none chosen: Next Step waits for one.
+void WALK_NAVIGATOR::OnChoiceChanged()
+{
+    auto *list = static_cast<ListBox *>(GetDlgItem(IDC_CHOICES));
+    if (Window *next = GetDlgItem(IDC_NEXT_STEP))
+        next->EnableWindow(navigatorEnabled && list && list->GetCurSel() >= 0);
 }
 
 void WALK_NAVIGATOR::OnUndoStep()

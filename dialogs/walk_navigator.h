@@ -36,6 +36,7 @@ public:
 protected:
     LRESULT OnRefresh(WPARAM, LPARAM);
     void OnNextStep();
+    void OnChoiceChanged();
     void OnUndoStep();
     KV_DECLARE_MESSAGE_MAP()
 

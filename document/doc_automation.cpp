@@ -31,12 +31,23 @@ struct Entry {
 
 AutoValue Number(int32_t n)
 {
-    return AutoValue{n, {}};
+    return AutoValue{n, {}, {}};
 }
 
 AutoValue Text(std::string text)
 {
-    return AutoValue{0, std::move(text)};
+    return AutoValue{0, std::move(text), {}};
+}
+
+// A save without a result: a refused path or a failed write is the
+// caller's error, not silence.
+AutoValue Saved(bool saved, const std::string &path)
+{
+    AutoValue value;
+    if (!saved)
+        value.failure = "\"" + path + "\" was not saved: give the full path of a file of a type Dorvin "
+                        "writes, in a folder that exists.";
+    return value;
 }
 
 // A method that sends a menu command.
@@ -125,11 +136,8 @@ const std::vector<Entry> &Table()
         Set1("SelectBoxByID", L, &A::SelectBoxByID),
         Set1("SetSelectBoxByID", L, &A::SelectBoxByID),
         Set1("AssignShapeToBox", L, &A::AssignShapeToBox),
-        {"FileSaveAs", {P}, N, [](A &a, const Args &v) {
-             a.FileSaveAs(v[0].text, 0);
-             return AutoValue{};
-         }},
-        String1("FileSaveAsEx", P, &A::FileSaveAsEx),
+        {"FileSaveAs", {P}, N, [](A &a, const Args &v) { return Saved(a.FileSaveAs(v[0].text, 0), v[0].text); }},
+        {"FileSaveAsEx", {P}, N, [](A &a, const Args &v) { return Saved(a.FileSaveAsEx(v[0].text), v[0].text); }},
         Plain("ExitApp", &A::ExitApp),
         {"SetGoToLineTextFirst", {L, L, L, S}, N, [](A &a, const Args &v) {
              a.SetGoToLineText(v[0].number, v[1].number, v[3].text, true);
@@ -178,8 +186,7 @@ const std::vector<Entry> &Table()
         Plain("ClearAll", &A::ClearAll),
         Set1("SetPagination", B, &A::SetPagination),
         {"SaveAsGraphics", {P, B}, N, [](A &a, const Args &v) {
-             a.SaveAsGraphics(v[0].text, v[1].number);
-             return AutoValue{};
+             return Saved(a.SaveAsGraphics(v[0].text, v[1].number), v[0].text);
          }},
         Set1("ChangeArtist", L, &A::ChangeArtist),
     };

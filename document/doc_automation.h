@@ -72,9 +72,12 @@ public:
     // --- Files, documents and windows (doc_automation_files.cpp)
     int32_t OpenDoc(const std::string &path);
     void NewDoc();
-    void FileSaveAs(const std::string &path, int pageFlag);
-    void FileSaveAsEx(const std::string &path);
-    void SaveAsGraphics(const std::string &path, int32_t pageFlag);
+    // The saves answer false when the path is refused (not absolute, of a
+    // type no writer takes, or in a folder that does not exist) or, for
+    // the saves that run at once, when the file could not be written.
+    bool FileSaveAs(const std::string &path, int pageFlag);
+    bool FileSaveAsEx(const std::string &path);
+    bool SaveAsGraphics(const std::string &path, int32_t pageFlag);
     int32_t SaveAsHTML(const std::string &dest, int32_t png, int32_t filePerPage, int32_t thumbnails,
                        int32_t pageMap, int32_t quality);
     int32_t Import(const std::string &path);

@@ -185,35 +185,37 @@ void DOC_AUTOMATION::NewDoc()
 }
 
 // Saved later by the active document's window, as a menu's Save As is.
-void DOC_AUTOMATION::FileSaveAs(const std::string &path, int pageFlag)
+bool DOC_AUTOMATION::FileSaveAs(const std::string &path, int pageFlag)
 {
     if (!IsUsablePath(path, false) || !IsSavedType(path))
-        return;
+        return false;
     FrameWnd *main = MainFrame();
     auto *active = main ? dynamic_cast<VANTO_DOC *>(main->GetActiveDocument()) : nullptr;
     if (!active || !active->docWindow)
-        return;
+        return false;
     VANTO_DOC::SetPendingPath(path);
     active->automationSave = 1;
     active->docWindow->PostMessage(WMU_SAVE_TO_PATH, WPARAM(pageFlag));
+    return true;
 }
 
 // A main document file is written plain, the contents alone.
-void DOC_AUTOMATION::FileSaveAsEx(const std::string &path)
+bool DOC_AUTOMATION::FileSaveAsEx(const std::string &path)
 {
     if (!IsUsablePath(path, false) || !IsSavedType(path))
-        return;
+        return false;
     VANTO_DOC::SetPendingPath(path);
     document.automationSave = 1;
     const int32_t compound = document.compoundFile;
     document.compoundFile = 0;
-    document.SaveByExtension(path.c_str(), 0);
+    const BOOL saved = document.SaveByExtension(path.c_str(), 0);
     document.compoundFile = compound;
+    return saved != FALSE;
 }
 
-void DOC_AUTOMATION::SaveAsGraphics(const std::string &path, int32_t pageFlag)
+bool DOC_AUTOMATION::SaveAsGraphics(const std::string &path, int32_t pageFlag)
 {
-    FileSaveAs(path, pageFlag ? 1 : 0);
+    return FileSaveAs(path, pageFlag ? 1 : 0);
 }
 
 // The document's pictures and pages straight into the folder, with no

@@ -137,6 +137,7 @@ void HTML_OUTPUT::Finish()
     const std::string logPath = MainPageName(Title, ".log");
     // The pages were written under lower-case names.
     const std::string mainPage = LowerFileName(MainPageName(Title, ".HTML"));
+    AppendLog(logPath); // the log is one of the files the run wrote
     WriteLog(logPath);
     PumpWaitingMessages();
     if (!StartedByAutomation)

@@ -471,6 +471,11 @@ public:
     // n < 0 resets every box's visit marks; otherwise, with saved paths,
     // marks the boxes of path n. Repaints; 0 when there are no saved paths.
     int HighlightPath(int32_t n);
+    // The saved paths' sync states checked again against the diagram as it
+    // now is and shown in the Analysis sheet (analysis mode only).
+    void RecheckPathSync();
+    // A path out of sync cannot be played or edited: the user is told so.
+    bool PathUsable(const PATH_RECORD &record);
     // The box becomes the walk's next step (a click on it during a walk,
     // or a choice of the Walk Navigator); then the tool windows refresh.
     void WalkTo(BOX *box);
@@ -561,6 +566,9 @@ private:
     // The run's end: the progress window goes, and a run that was not
     // stopped shows its result; a run cut short at a bound says so.
     void FinishRun(unsigned templateId, RUN_SUMMARY summary, int status);
+    // After a run, a walk saved or the totals recalculated: the document is
+    // modified when the saved paths changed or the worksheet's sheets did.
+    void MarkModifiedByRun(bool pathsChanged);
     void RepaintCanvas();
     // After a load: the canvas takes the stored zoom and the zoom box shows it.
     void RestoreCanvasZoom();

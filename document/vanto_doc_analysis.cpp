@@ -25,6 +25,9 @@
 namespace {
 
 constexpr int WARN_ANALYZE_CONFIRM = 6;
+constexpr const char *OUT_OF_SYNC_TEXT =
+    "This path is out of sync with the diagram: a box on it was changed or deleted since the path was "
+    "saved.\nRun Analyze Process again, or delete the unsynchronized paths.";
 constexpr int WARN_SIMULATE_CONFIRM = 7;
 
 Window *MainWindow()
@@ -61,6 +64,18 @@ public:
 private:
     VANTO_DOC &document;
     std::unique_ptr<AnalysisProgress> window;
+};
+
+// The saved paths as the file stores them: a run that adds a path raises
+// the next id, one that clears paths lowers the count.
+class PathsStamp {
+public:
+    explicit PathsStamp(PATH_LIST &paths) : count(paths.GetCount()), nextId(paths.nextId) {}
+    bool Differs(PATH_LIST &paths) const { return paths.GetCount() != count || paths.nextId != nextId; }
+
+private:
+    int count;
+    int32_t nextId;
 };
 
 bool Confirmed(unsigned templateId, int warning, VANTO_DOC &document)
@@ -143,6 +158,7 @@ void VANTO_DOC::OnAnalyzeProcess()
     if (!Confirmed(IDD_ANALYZE_CONFIRM, WARN_ANALYZE_CONFIRM, *this))
         return;
     const ANALYSIS_SETTINGS settings = GetProgramPreferences().analysis;
+    const PathsStamp stamp(model.paths);
     if (settings.clearAnalysisPaths)
         model.paths.DeleteOfType(PATH_ANALYSIS);
     model.ResetVisits();
@@ -178,6 +194,7 @@ void VANTO_DOC::OnAnalyzeProcess()
         worksheet->ShowNewPaths();
     }
     model.paths.GoTo(0);
+    MarkModifiedByRun(stamp.Differs(model.paths));
     const bool stopped = STOP_REQUEST != 0;
     running.Destroy();
     if (!stopped)
@@ -201,6 +218,7 @@ void VANTO_DOC::RunSimulation()
         return;
     }
     const ANALYSIS_SETTINGS settings = GetProgramPreferences().analysis;
+    const PathsStamp stamp(model.paths);
     model.ResetVisits();
     model.pathTrace.Clear();
     RepaintCanvas();
@@ -237,6 +255,7 @@ void VANTO_DOC::RunSimulation()
         worksheet->LogToHistory(1, HISTORY_TITLE_SIMULATION, false);
         worksheet->ShowNewPaths();
     }
+    MarkModifiedByRun(stamp.Differs(model.paths));
     if (!stopped) {
         model.ResetVisits();
         if (settings.showSimulationAnimation)
@@ -256,6 +275,14 @@ void VANTO_DOC::RunSimulation()
         FinishRun(IDD_SIMULATE_PROGRESS, summary, status);
 }
 
+// The saved paths are part of the file and the sheets' values of the
+// workbook it holds: a run that changed either leaves the document to save.
+void VANTO_DOC::MarkModifiedByRun(bool pathsChanged)
+{
+    if (pathsChanged || (worksheet && worksheet->SheetsChanged()))
+        SetModified();
+}
+
 void VANTO_DOC::FinishRun(unsigned templateId, RUN_SUMMARY summary, int status)
 {
     if (const char *limit = RunLimitText(RUN_STATUS(status)))
@@ -270,7 +297,7 @@ void VANTO_DOC::OnPlayPath()
     currentObject.Set(0, nullptr);
     RepaintCanvas();
     PATH_RECORD *record = selectedPathId >= 0 ? model.paths.FindById(selectedPathId) : nullptr;
-    if (!record)
+    if (!record || !PathUsable(*record))
         return;
     {
         RUNNING_PROGRESS running(*this, IDD_PLAY_PROGRESS, MainWindow());
@@ -282,6 +309,27 @@ void VANTO_DOC::OnPlayPath()
     }
     model.DeselectAll();
     RepaintCanvas();
+}
+
+void VANTO_DOC::RecheckPathSync()
+{
+    if (!analysisMode)
+        return;
+    ANALYSIS_ENGINE &engine = ANALYSIS_ENGINE::Of(model);
+    if (engine.HasNodes())
+        model.paths.CheckAllSync(&engine);
+    else
+        engine.Rebuild(); // which checks every path
+    if (worksheet)
+        worksheet->RefreshInSync();
+}
+
+bool VANTO_DOC::PathUsable(const PATH_RECORD &record)
+{
+    if (record.IsInSync())
+        return true;
+    AppMessageBox(OUT_OF_SYNC_TEXT, MB_OK | MB_ICONINFORMATION);
+    return false;
 }
 
 void VANTO_DOC::OnAnalysisSettings()

@@ -90,6 +90,10 @@ void VANTO_DOC::WriteWorksheetPages(HTML_OUTPUT &html)
     std::string error;
     if (!worksheet->WriteHtmlPages(html.Title, options.DestinationFolder, options, error) && !error.empty())
         HtmlExportWindows::Current().Message(error, MB_OK | MB_ICONEXCLAMATION);
+    // Each link names a page that was written, in quotes; the log lists them.
+    for (const std::string *link : {&options.DataLink, &options.AnalysisLink, &options.WorkLink})
+        if (link->size() > 2)
+            html.AppendLog(JoinPath(options.DestinationFolder, link->substr(1, link->size() - 2)));
 }
 
 void VANTO_DOC::OnSaveAsHtmlDefault()

@@ -138,6 +138,7 @@ void VANTO_DOC::StoreWalkAsNewPath(const std::string &name, const std::string &d
             worksheet->SelectSavedPath(record->id);
     }
     model.paths.GoTo(0);
+    MarkModifiedByRun(true);
     RepaintCanvas();
     model.pathTrace.Clear();
     model.ResetVisits();
@@ -182,6 +183,7 @@ void VANTO_DOC::SaveEditedWalk()
     if (worksheet && id >= 0)
         worksheet->LogEditedPath(id);
     model.SetBit12All(true);
+    MarkModifiedByRun(true);
 }
 
 void VANTO_DOC::OnSavePathAsNew()
@@ -214,6 +216,8 @@ void VANTO_DOC::OnEditPath()
         MessageBeep(0);
         return;
     }
+    if (!PathUsable(*record))
+        return;
     if (walkState != WALK_NEW_PATH && walkState != WALK_EDIT_PATH)
         ShowNavigatorForWalk();
     walkState = WALK_EDIT_PATH;

@@ -114,4 +114,9 @@ public:
     // Save Path As New without a walk: the path of the selected Analysis
     // row copied under the name and description the user gives.
     virtual void SaveSelectedPathAsNew() {}
+    // Whether a cell of the workbook changed since analysis mode began or
+    // the document was last written.
+    virtual bool SheetsChanged() { return false; }
+    // The In Sync column shows each listed path's sync state as it now is.
+    virtual void RefreshInSync() {}
 };

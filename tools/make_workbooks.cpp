@@ -66,6 +66,10 @@ void MakeMain(const std::string &folder)
         b.SetCurrentSheet(s);
         b.MakeActive(1, 1);
     }
+    for (int s = 1; s <= 5; ++s) {
+        b.SetCurrentSheet(s);
+        b.SetShowFormulaBar(true);
+    }
     b.SetCurrentSheet(1);
     b.WriteFile(folder + "/main.vts", WB_FILE_NATIVE);
 }

@@ -71,6 +71,21 @@ int Run(const std::vector<std::string> &arguments)
     return CurrentSpawn()(arguments) ? ATTACHMENT_LAUNCHER::DONE : ATTACHMENT_LAUNCHER::NO_ASSOCIATION;
 }
 
+// The scheme of an address ("https" of "https://x"), lower-cased; empty for
+// a path, a drive letter ("c:\\x") or a host with its port ("www.x.org:80").
+std::string SchemeOf(const std::string &target)
+{
+    const size_t colon = target.find(':');
+    if (colon == std::string::npos || colon < 2 || !std::isalpha(static_cast<unsigned char>(target[0])))
+        return {};
+    for (size_t i = 1; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(target[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-')
+            return {};
+    }
+    return Lower(target.substr(0, colon));
+}
+
 } // namespace
 
 void ATTACHMENT_LAUNCHER::SetSpawn(Spawn spawn)
@@ -107,11 +122,27 @@ std::vector<std::string> ATTACHMENT_LAUNCHER::SplitParameters(const std::string 
     return arguments;
 }
 
+bool ATTACHMENT_LAUNCHER::CanOpen(const std::string &givenTarget)
+{
+    const std::string target = Trimmed(givenTarget);
+    if (target.empty())
+        return false;
+    const std::string scheme = SchemeOf(target);
+    if (scheme.empty())
+        return true;
+    for (const char *known : {"http", "https", "ftp", "mailto", "file"})
+        if (scheme == known)
+            return true;
+    return false;
+}
+
 int ATTACHMENT_LAUNCHER::Open(const std::string &givenTarget, const std::string &parameters)
 {
     const std::string target = Trimmed(givenTarget);
     if (target.empty())
         return FILE_NOT_FOUND;
+    if (!CanOpen(target))
+        return NO_ASSOCIATION;
     const std::string lower = Lower(target);
     if (IsWebAddress(target) || lower.find("://") != std::string::npos || lower.rfind("mailto:", 0) == 0)
         return Run({DESKTOP_OPENER, WithScheme(target)});

@@ -21,6 +21,11 @@ public:
     using Confirm = std::function<bool(const std::string &program)>;
 
     static int Open(const std::string &target, const std::string &parameters);
+    // Whether Open can do anything with the target: a file path, or a web
+    // address (with a scheme of http, https, ftp, mailto or file, or none
+    // for a "www." address). A script or other scheme ("javascript:",
+    // "data:") opens nothing and is not offered.
+    static bool CanOpen(const std::string &target);
     // The parameters as arguments: split at blanks, double quotes group.
     static std::vector<std::string> SplitParameters(const std::string &parameters);
 

@@ -47,6 +47,19 @@ const BOX *BoxOf(const DIAGRAM_ITEM *item)
     return nullptr;
 }
 
+// A menu shows "&" as the mark of the next letter: an address's own "&"
+// is doubled so that it shows.
+std::string MenuItemText(const std::string &text)
+{
+    std::string shown;
+    for (char c : text) {
+        shown += c;
+        if (c == '&')
+            shown += '&';
+    }
+    return shown;
+}
+
 void OpenEntry(const std::string &entry)
 {
     const ATTACHMENT_ENTRY fields = SplitAttachment(entry);
@@ -77,19 +90,26 @@ void ATTACHMENT_SUBMENU(Menu *submenu, const DIAGRAM_ITEM *item)
     const BOX *box = BoxOf(item);
     if (!submenu || !box || !box->GetAttachments())
         return;
+    // An entry keeps the command of its place in the text; one that opens
+    // nothing (a script address) is left out of the menu.
     const std::vector<std::string> entries = AttachmentEntries(box->GetAttachments());
+    bool first = true;
     for (size_t k = 0; k < entries.size(); ++k) {
-        const UINT id = ID_LAUNCH_FIRST + static_cast<UINT>(k);
-        const UINT check = IsDefaultAttachment(entries[k]) ? MF_CHECKED : MF_UNCHECKED;
-        const std::string text = SplitAttachment(entries[k]).MenuText();
-        if (k == 0) {
-            submenu->ModifyMenu(0, MF_BYPOSITION | MF_STRING | check, id, text.c_str());
-        } else if (k < MAX_ATTACHMENT_ITEMS) {
-            submenu->AppendMenu(MF_STRING | check, id, text.c_str());
-        } else {
+        if (k >= size_t(MAX_ATTACHMENT_ITEMS)) {
             submenu->AppendMenu(MF_STRING, ID_LAUNCH_MORE, LoadResourceString(IDS_MORE).c_str());
             break;
         }
+        const ATTACHMENT_ENTRY fields = SplitAttachment(entries[k]);
+        if (!ATTACHMENT_LAUNCHER::CanOpen(fields.target))
+            continue;
+        const UINT id = ID_LAUNCH_FIRST + static_cast<UINT>(k);
+        const UINT flags = MF_STRING | (IsDefaultAttachment(entries[k]) ? MF_CHECKED : MF_UNCHECKED);
+        const std::string text = MenuItemText(fields.MenuText());
+        if (first)
+            submenu->ModifyMenu(0, MF_BYPOSITION | flags, id, text.c_str());
+        else
+            submenu->AppendMenu(flags, id, text.c_str());
+        first = false;
     }
 }
 

@@ -101,8 +101,10 @@ void DATA_SHEET_CTRL::ShowRow(int row)
 {
     if (!book || row < 1 || row > WB_MAX_ROW)
         return;
+    // A selection already in the row stays where it is: the user's click
+    // in a field cell, or the cell Enter moved to, keeps its column.
     CellRange range;
-    if (!FirstRange(range) || range.r1 != row || range.c1 != 1) {
+    if (!FirstRange(range) || range.r1 != row) {
         const int notify = view->notify;
         view->notify = 0;
         book->Select(row, 1, row, 1);
@@ -118,7 +120,6 @@ void DATA_SHEET_CTRL::SetupHeaders()
     book->SetText(1, 2, "Box ID");
     book->SetText(1, 3, "Box Text");
     book->SetText(2, 3, "Initial Field Values");
-    book->SetShowFormulaBar(true);
 }
 
 void DATA_SHEET_CTRL::ToBoxReferences()

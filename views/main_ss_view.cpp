@@ -91,6 +91,8 @@ public:
     void LogEditedPath(int32_t id) override { view.LogEditedPath(id); }
     void SelectSavedPath(int32_t id) override { view.SelectSavedPath(id); }
     void SaveSelectedPathAsNew() override { view.SaveSelectedPathAsNew(); }
+    bool SheetsChanged() override { return view.Book() && view.Book()->Changed(); }
+    void RefreshInSync() override { view.RefreshInSync(); }
 
 private:
     MAIN_SS_VIEW &view;

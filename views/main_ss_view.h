@@ -159,6 +159,9 @@ public:
     // As ShowNewPaths; the row of path id gets the name and description
     // before the new rows are logged to the History.
     void ShowNewPathNamed(int32_t id, const std::string &name, const std::string &description);
+    // The Analysis sheet's In Sync column shows the saved paths' sync
+    // states as they now are; the current sheet stays.
+    void RefreshInSync();
 
     // ---- paths, totals and the History log (main_ss_view_paths.cpp)
     // Copies row firstRow of the Analysis sheet (-1: the selection's first

@@ -38,6 +38,8 @@ LRESULT MAIN_SS_VIEW::OnEnterAnalysis(WPARAM, LPARAM)
     if (!book || !doc)
         return 0;
     OnPrepareAnalysis();
+    // The diagram may have changed under the saved paths since they were listed.
+    RefreshInSync();
     auto *box = dynamic_cast<BOX *>(doc->currentObject.Get());
     OnShowRow(WPARAM(box && box->sheetRow >= FIRST_BOX_ROW ? box->sheetRow : 1));
     CountDataFields();
@@ -159,6 +161,17 @@ bool MAIN_SS_VIEW::HasTerminationCondition()
 bool MAIN_SS_VIEW::TerminationConditionHolds()
 {
     return TerminationConditionState() > 0;
+}
+
+void MAIN_SS_VIEW::RefreshInSync()
+{
+    DIAGRAM_MODEL *model = GetModel();
+    if (!Book() || !model || model->paths.IsEmpty())
+        return;
+    const NotifyOff off(*this);
+    AnalysisController().RefreshInSync();
+    if (BookControl *control = GetControl())
+        control->Refresh();
 }
 
 void MAIN_SS_VIEW::ShowNewPaths()

@@ -124,6 +124,8 @@ void MAIN_SS_VIEW::RecalculateTotals(bool all)
     VANTO_DOC *doc = GetDoc();
     if (!book || !model || !doc || !doc->analysisMode || model->paths.IsEmpty())
         return;
+    // Totals are rewritten only for the paths still in sync with the diagram.
+    doc->RecheckPathSync();
     const int previousNotify = notify;
     notify = 0;
     {
@@ -137,6 +139,8 @@ void MAIN_SS_VIEW::RecalculateTotals(bool all)
     }
     notify = previousNotify;
     model->SetBit12All(false);
+    if (book->Changed())
+        doc->SetModified();
     if (BookControl *control = GetControl())
         control->Refresh();
 }

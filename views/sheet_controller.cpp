@@ -54,10 +54,16 @@ bool SHEET_CONTROLLER::ClipboardHasText()
     return IsClipboardFormatAvailable(CF_TEXT) != FALSE;
 }
 
+// Every sheet holds cells a user reads or types, formulas among them: each
+// shows the formula bar, which the Formula Bar command then switches on all
+// of them together.
 void SHEET_CONTROLLER::SetupCommon(bool editSwitchOff)
 {
-    if (book && editSwitchOff)
+    if (!book)
+        return;
+    if (editSwitchOff)
         book->SetEditSwitch(false);
+    book->SetShowFormulaBar(true);
 }
 
 SHEET_CONTROLLER::OwnSheet::OwnSheet(SHEET_CONTROLLER &controller)

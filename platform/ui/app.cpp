@@ -347,6 +347,11 @@ BOOL App::ProcessShellCommand(CommandLineInfo &info)
 // the document. The exit code tells whether the file was printed.
 void App::PrintFromCommandLine(const CommandLineInfo &info)
 {
+    // A print script waits for the program: nothing may wait for an answer.
+    struct Unattended {
+        Unattended() { SetMessageBoxesUnattended(true); }
+        ~Unattended() { SetMessageBoxesUnattended(false); }
+    } unattended;
     startExitCode = 1;
     const bool named = info.shellCommand == CommandLineInfo::FilePrintTo;
     if (named && !PrintDC::PrinterExists(info.printerName)) {

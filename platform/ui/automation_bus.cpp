@@ -135,6 +135,8 @@ private:
             ~Running() { --running; }
         } guard;
         const AutoValue result = object->Invoke(method->dispid, args);
+        if (!result.failure.empty())
+            return message.createErrorReply(QDBusError::Failed, QString::fromStdString(result.failure));
         if (method->result == AUTO_TYPE::NONE)
             return message.createReply();
         return message.createReply(ResultValue(result, method->result));

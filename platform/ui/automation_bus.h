@@ -22,6 +22,9 @@ enum class AUTO_TYPE { NONE, LONG, BOOL, STRING, PATH, OBJECT };
 struct AutoValue {
     int32_t number = 0;
     std::string text;
+    // A method that could not do its work says why here; the caller gets
+    // an error reply with the text instead of a result.
+    std::string failure;
 };
 
 struct DispatchMethod {

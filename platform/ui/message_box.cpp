@@ -17,6 +17,12 @@ MessageBoxScript &Script()
     return script;
 }
 
+bool &Unattended()
+{
+    static bool unattended = false;
+    return unattended;
+}
+
 std::function<void()> &OpeningHook()
 {
     static std::function<void()> hook;
@@ -102,6 +108,21 @@ void NotifyModalOpening()
         OpeningHook()();
 }
 
+void SetMessageBoxesUnattended(bool unattended)
+{
+    Unattended() = unattended;
+}
+
+// No one is there to say yes: a question is answered with its way out.
+int UnattendedMessageBoxAnswer(UINT type)
+{
+    const std::vector<int> answers = Answers(type);
+    for (int way : {IDCANCEL, IDNO, IDABORT})
+        if (std::count(answers.begin(), answers.end(), way))
+            return way;
+    return answers.front();
+}
+
 int DefaultMessageBoxAnswer(UINT type)
 {
     const std::vector<int> answers = Answers(type);
@@ -115,6 +136,11 @@ int ShowMessageBox(Window *owner, std::string_view text, const char *caption, UI
     request.caption = caption ? caption : (GetApp() ? GetApp()->appName : std::string());
     request.type = type;
     request.owner = owner ? owner->GetSafeHwnd() : nullptr;
+    if (Unattended()) {
+        std::fprintf(stderr, "%s: %s\n", GetApp() ? GetApp()->exeName.c_str() : request.caption.c_str(),
+                     request.text.c_str());
+        return UnattendedMessageBoxAnswer(type);
+    }
     NotifyModalOpening();
     if (Script())
         return Script()(request);

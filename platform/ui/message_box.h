@@ -27,6 +27,13 @@ void SetMessageBoxScript(MessageBoxScript script);
 void SetModalOpeningHook(std::function<void()> hook);
 void NotifyModalOpening();
 
+// While a program runs without anyone at the screen (printing from the
+// command line), a box shows nothing: its text goes to standard error,
+// with the program's name before it, and a question takes its way out
+// (Cancel, No, Abort), anything else OK. Scripts are passed by.
+void SetMessageBoxesUnattended(bool unattended);
+int UnattendedMessageBoxAnswer(UINT type);
+
 // The answer (IDOK, IDYES, ...) of the button the box's default would be.
 int DefaultMessageBoxAnswer(UINT type);
 

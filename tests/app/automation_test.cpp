@@ -63,6 +63,14 @@ protected:
                                                              << reply.errorMessage().toStdString();
         return reply.arguments().isEmpty() ? QVariant() : reply.arguments().front();
     }
+    // The error text of a call that must fail; empty when it answered.
+    std::string Refusal(const QString &path, const QString &method, const QList<QVariant> &args)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(SERVICE, path, DOCUMENT, method);
+        call.setArguments(args);
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 20000);
+        return reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage().toStdString() : std::string();
+    }
     QString App(const QString &method)
     {
         return Call("/Application", method, {}, "org.kestrova.Dorvin.Application").value<QDBusObjectPath>().path();
@@ -176,8 +184,12 @@ TEST_F(AutomationBus, BadIdsAndPathsChangeNothing)
     for (const std::string &path : {files.File("no/such/folder/out.kvm"), std::string("out.kvm"),
                                     files.File("out.gif"), files.File("out\n.kvm")}) {
         SCOPED_TRACE(path);
-        Call(doc, "FileSaveAsEx", {QString::fromStdString(path)});
-        Call(doc, "SaveAsGraphics", {QString::fromStdString(path), false});
+        // A refused path answers a failure that names it, never silence.
+        const QString given = QString::fromStdString(path);
+        for (const auto &[method, args] : {std::pair<QString, QList<QVariant>>{"FileSaveAs", {given}},
+                                           {"FileSaveAsEx", {given}},
+                                           {"SaveAsGraphics", {given, false}}})
+            EXPECT_NE(Refusal(doc, method, args).find("was not saved"), std::string::npos) << method.toStdString();
     }
     QThread::msleep(200);
     Call(doc, "GetBoxID"); // the queued saves have run by the time this answers

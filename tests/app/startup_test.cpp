@@ -21,6 +21,7 @@
 #include "platform/registry.h"
 #include "platform/ui/message_loop.h"
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -192,6 +193,27 @@ TEST_F(AppTest, PrintSwitchPrintsTheFileAndEnds)
     EXPECT_NE(said.find("printing into " + second), std::string::npos) << said;
     EXPECT_EQ(kvtest::ReadBytes(pdf), firstBytes);
     EXPECT_EQ(kvtest::PdfPageCount(second), 1);
+}
+
+// /p with a file that is missing or damaged: what failed goes to standard
+// error and the program ends with 1, asking nothing and showing no window,
+// so that a print script never waits.
+TEST_F(AppTest, PrintSwitchWithABadFileSaysWhyAndEnds)
+{
+    kvtest::TempFolder files;
+    const std::string damaged = files.File("damaged.kvm");
+    kvtest::WriteBytes(damaged, std::vector<uint8_t>(700, 0x5A));
+    for (const std::string &file : {files.File("missing.kvm"), damaged}) {
+        SCOPED_TRACE(file);
+        boxes.clear();
+        std::string said;
+        EXPECT_EQ(RunProgram({"/p", file}, said), 1);
+        EXPECT_NE(said.find("dorvin: " + file + " could not be opened."), std::string::npos) << said;
+        // What failed is said too, before the file is given up.
+        EXPECT_GT(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        for (const MessageBoxRequest &box : boxes)
+            ADD_FAILURE() << "asked: " << box.text;
+    }
 }
 
 // What the command line makes of the start.

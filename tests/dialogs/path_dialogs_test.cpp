@@ -10,6 +10,7 @@
 #include "dialogs/save_path_as_dlg.h"
 #include "dialogs/sort_paths_dlg.h"
 #include "document/wmu_messages.h"
+#include "platform/ui/controls.h"
 #include "model/box.h"
 #include "model/path_record.h"
 #include "model/path_trace.h"
@@ -228,6 +229,11 @@ TEST_F(PathDialogsTest, SavePathAsNewReturnsTheTypedTexts)
     dialog.name = "Old";
     ASSERT_TRUE(dialog.Create(SAVE_PATH_AS_DLG::IDD, &frame));
     EXPECT_EQ(TextOf(dialog.GetDlgItem(SAVE_PATH_AS_DLG::IDC_NAME)), "Old");
+    // The offered name is selected: typing replaces it.
+    int start = -1, end = -1;
+    static_cast<Edit *>(dialog.GetDlgItem(SAVE_PATH_AS_DLG::IDC_NAME))->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 3);
     dialog.SetDlgItemText(SAVE_PATH_AS_DLG::IDC_NAME, "Express");
     dialog.SetDlgItemText(SAVE_PATH_AS_DLG::IDC_DESCRIPTION, "two boxes");
     dialog.OnOK();

@@ -9,6 +9,7 @@
 #include "model/outline_item.h"
 #include "platform/compound_file.h"
 #include "platform/gdi/color_palette.h"
+#include <filesystem>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -30,8 +31,8 @@ protected:
         ADD_FAILURE() << "no method " << name;
         return {};
     }
-    static AutoValue N(int32_t n) { return AutoValue{n, {}}; }
-    static AutoValue S(const char *text) { return AutoValue{0, text}; }
+    static AutoValue N(int32_t n) { return AutoValue{n, {}, {}}; }
+    static AutoValue S(const char *text) { return AutoValue{0, text, {}}; }
     BOX *Box(const char *text)
     {
         for (BOX *box : document.model.Boxes())
@@ -198,6 +199,23 @@ TEST_P(PositionTransfer, ReordersChildrenBySavedPlaceAcrossTheFlow)
 }
 INSTANTIATE_TEST_SUITE_P(TopToBottomAndLeftToRight, PositionTransfer, testing::Values(0, 3));
 
+// A save whose path is refused answers a failure that names the path: a
+// relative path, one in a folder that does not exist, a type no writer
+// takes. Nothing is written.
+TEST_F(DocAutomation, SavesWithARefusedPathAnswerAFailure)
+{
+    Type(kvtest::SAMPLE_FLOWCHART);
+    kvtest::TempFolder files;
+    for (const std::string &path : {std::string("out.kvm"), files.File("no/such/out.kvm"), files.File("out.xyz")}) {
+        SCOPED_TRACE(path);
+        for (const AutoValue &answer : {Call("FileSaveAs", {S(path.c_str())}), Call("FileSaveAsEx", {S(path.c_str())}),
+                                        Call("SaveAsGraphics", {S(path.c_str()), N(0)})})
+            EXPECT_NE(answer.failure.find("\"" + path + "\" was not saved"), std::string::npos) << answer.failure;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.Path()), {}), 0);
+    EXPECT_FALSE(std::filesystem::exists("out.kvm"));
+}
+
 // FileSaveAsEx writes the main document file as a plain file: the bytes of
 // the compound file's contents stream, which opens back as the diagram.
 TEST_F(DocAutomation, FileSaveAsExWritesAPlainFile)
@@ -205,7 +223,7 @@ TEST_F(DocAutomation, FileSaveAsExWritesAPlainFile)
     Type(kvtest::SAMPLE_FLOWCHART);
     kvtest::TempFolder files;
     const std::string plain = files.File("plain.kvm"), compound = files.File("compound.kvm");
-    Call("FileSaveAsEx", {S(plain.c_str())});
+    EXPECT_EQ(Call("FileSaveAsEx", {S(plain.c_str())}).failure, "");
     EXPECT_EQ(document.compoundFile, 1);
     ASSERT_TRUE(document.OnSaveDocument(compound.c_str()));
     const std::vector<uint8_t> bytes = kvtest::ReadBytes(plain);

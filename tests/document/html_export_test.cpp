@@ -197,7 +197,8 @@ TEST_F(HtmlExport, WholeDiagramInOneImageAndPage)
 
     EXPECT_EQ(FilesIn(site), (std::set<std::string>{"orders.png", "orders.html", "Orders.log"}));
     EXPECT_FALSE(QImage(QString::fromStdString(site + "/orders.png")).isNull());
-    EXPECT_EQ(Lines(ReadText(site + "/Orders.log")), (std::vector<std::string>{site + "/orders.png", site + "/orders.html"}));
+    EXPECT_EQ(Lines(ReadText(site + "/Orders.log")),
+              (std::vector<std::string>{site + "/orders.png", site + "/orders.html", site + "/Orders.log"}));
     EXPECT_EQ(windows.completedLog, site + "/Orders.log");
     EXPECT_EQ(windows.completedPage, site + "/orders.html");
     EXPECT_EQ(windows.shownFiles, (std::vector<std::string>{site + "/orders.png", site + "/orders.html"}));
@@ -245,7 +246,7 @@ TEST_F(HtmlExport, PagePerFileWithFramesAndNavigation)
         expected.insert({stem + ".jpg", stem + ".html"});
         log.insert(log.end(), {site + "/" + stem + ".jpg", site + "/" + stem + ".html"});
     }
-    log.insert(log.end(), {site + "/orders_map.html", site + "/orders.html"});
+    log.insert(log.end(), {site + "/orders_map.html", site + "/orders.html", site + "/Orders.log"});
     for (const char *arrow : {"left", "right", "up", "down", "upleft", "upright", "downleft", "downright"})
         expected.insert(std::string(arrow) + ".gif");
     EXPECT_EQ(FilesIn(site), expected);
@@ -382,7 +383,8 @@ TEST_F(HtmlExport, AttachedDiagramsAreExportedOnceEvenInACycle)
     for (const char *name : {"a.png", "a.html", "b.png", "b.html"})
         EXPECT_TRUE(fs::exists(site + "/" + name)) << name;
     const auto log = Lines(ReadText(site + "/a.log"));
-    EXPECT_EQ(log, (std::vector<std::string>{site + "/a.png", site + "/a.html", site + "/b.png", site + "/b.html"}));
+    EXPECT_EQ(log, (std::vector<std::string>{site + "/a.png", site + "/a.html", site + "/b.png", site + "/b.html",
+                                             site + "/a.log"}));
     const std::string page = ReadText(site + "/a.html");
     EXPECT_NE(page.find("HREF=\"b.html\""), std::string::npos) << page;
     EXPECT_NE(page.find("HREF=\"http://www.kvmtools.org/guide\""), std::string::npos) << page;
@@ -448,8 +450,14 @@ TEST_F(HtmlExport, ChosenWorksheetsAreLinkedFromThePages)
     const std::string subPage = ReadText(site + "/sub.html");
     EXPECT_EQ(subPage.find("Orders_"), std::string::npos) << subPage;
     EXPECT_EQ(subPage.find("Data</a>"), std::string::npos) << subPage;
-    // Worksheet pages are not logged.
-    EXPECT_EQ(ReadText(site + "/Orders.log").find("_Data"), std::string::npos);
+    // The log lists every file written: the worksheet pages first, the log last.
+    const std::vector<std::string> log = Lines(ReadText(site + "/Orders.log"));
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0], site + "/Orders_Data.html");
+    EXPECT_EQ(log[1], site + "/Orders_Work.html");
+    EXPECT_EQ(log.back(), site + "/Orders.log");
+    for (const std::string &file : log)
+        EXPECT_TRUE(fs::exists(file)) << file;
 }
 
 // The quick export writes with the default settings and offers the
@@ -486,7 +494,7 @@ TEST_F(HtmlExport, SaveAsPageLogsItsOwnFiles)
     EXPECT_EQ(windows.completedLog, folder.File("Other.log"));
     EXPECT_EQ(windows.completedPage, folder.File("other.html"));
     EXPECT_EQ(Lines(ReadText(windows.completedLog)),
-              (std::vector<std::string>{folder.File("other.png"), folder.File("other.html")}));
+              (std::vector<std::string>{folder.File("other.png"), folder.File("other.html"), folder.File("Other.log")}));
     EXPECT_EQ(ReadText(site + "/Orders.log"), earlierLog);
 }
 

@@ -86,6 +86,42 @@ TEST_F(AttachmentTest, MenuListsFiveEntriesThenMore)
     EXPECT_FALSE(submenu->GetMenuState(0, MF_BYPOSITION) & MF_CHECKED);
 }
 
+// Only what can be opened is offered, under its own text: a script address
+// is left out and never run; a web address shows itself, its "&" kept.
+TEST_F(AttachmentTest, MenuOffersOnlyWhatOpensByItsOwnText)
+{
+    BOX box("Step");
+    box.SetAttachments("javascript:alert(1)&&&&&&Run me&&&;"
+                       "https://example.com/a?x=1&y=2&&&&&&&&&#;"
+                       "data:text/html,hi&&&&&&&&&;"
+                       "www.example.com:8080&&&&&&&&&;");
+    ContextMenu context;
+    ATTACHMENT_MENU(&context.menu, &box);
+    Menu *submenu = context.Submenu();
+    ASSERT_EQ(submenu->GetMenuItemCount(), 2);
+    std::string text;
+    submenu->GetMenuString(0, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "https://example.com/a?x=1&&y=2"); // shown with one "&"
+    EXPECT_EQ(submenu->GetMenuItemID(0), ID_LAUNCH_FIRST + 1);
+    EXPECT_TRUE(submenu->GetMenuState(0, MF_BYPOSITION) & MF_CHECKED);
+    submenu->GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "www.example.com:8080");
+    EXPECT_EQ(submenu->GetMenuItemID(1), ID_LAUNCH_FIRST + 3);
+
+    for (UINT command : {ID_LAUNCH_FIRST, ID_LAUNCH_FIRST + 2})
+        ATTACHMENT_COMMAND(command, &box);
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(errors.size(), 2u);
+    ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, &box);
+    const std::vector<std::vector<std::string>> expected{{"xdg-open", "https://example.com/a?x=1&y=2"}};
+    EXPECT_EQ(runs, expected);
+    for (const char *target : {"/home/ann/plan.kvm", "plan.kvm", "c:\\plans\\a.kvm", "mailto:ann@example.com",
+                               "FILE:///tmp/a", "ftp.example.com"})
+        EXPECT_TRUE(ATTACHMENT_LAUNCHER::CanOpen(target)) << target;
+    for (const char *target : {"javascript:x()", "JavaScript:x()", "vbscript:x", "data:,x", "  ", ""})
+        EXPECT_FALSE(ATTACHMENT_LAUNCHER::CanOpen(target)) << target;
+}
+
 TEST_F(AttachmentTest, TargetsOpenThroughTheDesktopOpenerAsOneArgument)
 {
     const std::string document = MakeFile("plan $(touch x) | y.txt", false);

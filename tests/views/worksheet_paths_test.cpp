@@ -173,6 +173,82 @@ TEST_F(WorksheetPaths, AFullHistoryLogsNothing)
     EXPECT_EQ(HistoryRows(), 65535);
 }
 
+// A run that makes or clears saved paths, or writes its rows into the
+// sheets, leaves the document to save: Exit asks "Save changes?". So does
+// a walk saved as a path.
+TEST_F(WorksheetPaths, RunsAndSavedWalksMarkTheDocumentModified)
+{
+    ANALYSIS_SETTINGS &settings = GetProgramPreferences().analysis;
+    settings.showAnalysisAnimation = 0;
+    settings.showNavigatorOnWalk = 0;
+    auto saved = [this] { // as a save leaves them
+        doc->SetModifiedFlag(FALSE);
+        Book().SetChanged(false);
+    };
+    saved();
+    doc->OnAnalyzeProcess();
+    ASSERT_EQ(doc->model.paths.GetCount(), 2);
+    EXPECT_TRUE(doc->IsModified()) << "analysis";
+    saved();
+    Simulate(3, 0);
+    EXPECT_TRUE(doc->IsModified()) << "simulation";
+
+    saved();
+    view->SelectSheet(2);
+    doc->OnStartNewPath();
+    doc->WalkTo(Box("Take the order"));
+    doc->WalkTo(Box("In stock?"));
+    doc->OnSavePath();
+    EXPECT_TRUE(doc->IsModified()) << "walk";
+    doc->OnEndEditPath();
+}
+
+// Saved paths whose boxes changed say "In Sync: No" as soon as analysis
+// mode is entered again; such a path is neither played nor edited, and the
+// user is told why.
+TEST_F(WorksheetPaths, PathsOutOfSyncSayNoAndAreNotPlayed)
+{
+    ANALYSIS_SETTINGS &settings = GetProgramPreferences().analysis;
+    settings.showAnalysisAnimation = 0;
+    settings.showNavigatorOnWalk = 0;
+    doc->OnAnalyzeProcess();
+    ASSERT_EQ(doc->model.paths.GetCount(), 2);
+    const PATH_RECORD *reordered = nullptr, *shipped = nullptr;
+    for (const PATH_RECORD *record : doc->model.paths.Records())
+        (std::count(record->boxes.begin(), record->boxes.end(), Box("Reorder")) ? reordered : shipped) = record;
+    ASSERT_TRUE(reordered && shipped);
+    const int32_t stale = reordered->id, kept = shipped->id;
+    auto inSync = [this](int32_t id) {
+        return Book().TextOnSheet(3, view->AnalysisController().RowOfPathId(id), 2);
+    };
+    ASSERT_EQ(inSync(stale), "Yes");
+
+    view->SendMessage(WMU_SHEET_LEAVE_ANALYSIS);
+    doc->SetAnalysisMode(0);
+    doc->model.DeleteBox(Box("Reorder"));
+    doc->SetAnalysisMode(1);
+    view->SendMessage(WMU_SHEET_ENTER_ANALYSIS);
+    EXPECT_EQ(inSync(stale), "No");
+    EXPECT_EQ(inSync(kept), "Yes");
+
+    messages.clear();
+    view->SelectSheet(3);
+    doc->selectedPathId = view->selectedPathId = stale;
+    doc->OnPlayPath();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("out of sync"), std::string::npos) << messages[0];
+    view->SelectSheet(2);
+    doc->OnEditPath();
+    EXPECT_FALSE(doc->IsWalking());
+    EXPECT_EQ(messages.size(), 2u);
+    // A path in sync plays and is edited as before, without a word.
+    doc->selectedPathId = view->selectedPathId = kept;
+    doc->OnEditPath();
+    EXPECT_TRUE(doc->IsWalking());
+    EXPECT_EQ(messages.size(), 2u);
+    doc->OnEndEditPath();
+}
+
 // Recalculate Totals brings the totals of the paths in sync up to date
 // with the values; an out-of-sync path keeps its old totals, and without
 // paths nothing changes, not even the current sheet.
@@ -182,21 +258,27 @@ TEST_F(WorksheetPaths, RecalculateTotalsFollowsTheValues)
     view->SendMessage(WM_COMMAND, 33079);
     EXPECT_EQ(view->GetCurrentSheet(), 2);
 
-    const int32_t shipped = AddPath({"Take the order", "Ship it"})->id;
-    PATH_RECORD *stale = AddPath({"Ship it"});
+    const int32_t shipped = AddPath({"Take the order", "In stock?", "Ship it"})->id;
+    // No line leads from the first box to the second: out of sync, which
+    // the list does not know yet.
+    PATH_RECORD *stale = AddPath({"Take the order", "Ship it"});
     doc->worksheet->ShowNewPaths();
     ASSERT_EQ(TotalOf(shipped), 12);
-    ASSERT_EQ(TotalOf(stale->id), 7);
-    stale->flags |= PATH_RECORD::OUT_OF_SYNC;
+    ASSERT_EQ(TotalOf(stale->id), 12);
+    ASSERT_EQ(Book().TextOnSheet(3, view->AnalysisController().RowOfPathId(stale->id), 2), "Yes");
     SetValue("Ship it", 10);
     Box("Ship it")->attributes.stateWord |= 1u << 12; // marked as changed
+    doc->SetModifiedFlag(FALSE);
     view->SendMessage(WM_COMMAND, 33079);
     EXPECT_EQ(TotalOf(shipped), 15);
-    EXPECT_EQ(TotalOf(stale->id), 7);
+    EXPECT_EQ(TotalOf(stale->id), 12);
+    EXPECT_EQ(Book().TextOnSheet(3, view->AnalysisController().RowOfPathId(stale->id), 2), "No");
+    EXPECT_EQ(Book().TextOnSheet(3, view->AnalysisController().RowOfPathId(shipped), 2), "Yes");
     EXPECT_EQ(view->GetCurrentSheet(), 2);
     EXPECT_FALSE(doc->model.AnyBit12());
+    EXPECT_TRUE(doc->IsModified()); // the totals are the workbook's
     view->RecalculateTotals(true);
-    EXPECT_EQ(TotalOf(stale->id), 10);
+    EXPECT_EQ(TotalOf(stale->id), 15);
 }
 
 // The rows of the Condition for Termination window become the formula in
@@ -376,7 +458,7 @@ TEST_F(WorksheetPaths, DeleteAndAppendPathRows)
 // with it off they wait for Recalculate Totals.
 TEST_F(WorksheetPaths, TotalsFollowAnEditWhenTheAnalysisSheetIsShown)
 {
-    const int32_t shipped = AddPath({"Take the order", "Ship it"})->id;
+    const int32_t shipped = AddPath({"Take the order", "In stock?", "Ship it"})->id;
     doc->worksheet->ShowNewPaths();
     BookControl &control = *view->GetControl();
     for (const int automatic : {0, 1}) {
