@@ -19,24 +19,34 @@ struct FileWatch::Impl {
                 watcher.addPath(file);
         quiet.start();
     }
+    static void Connect(Impl *self);
 };
 
-FileWatch::FileWatch() : impl(std::make_unique<Impl>())
+// The watcher is made on first use: an owner made before the application
+// object (a member of the program's application) must not make it early.
+FileWatch::FileWatch() = default;
+
+void FileWatch::Impl::Connect(FileWatch::Impl *self)
 {
-    impl->quiet.setSingleShot(true);
-    QObject::connect(&impl->quiet, &QTimer::timeout, &impl->quiet, [this] {
-        if (impl->changed)
-            impl->changed();
+    self->quiet.setSingleShot(true);
+    // A copy runs: the listener may watch anew, which replaces the function.
+    QObject::connect(&self->quiet, &QTimer::timeout, &self->quiet, [self] {
+        if (const std::function<void()> changed = self->changed)
+            changed();
     });
-    QObject::connect(&impl->watcher, &QFileSystemWatcher::fileChanged, &impl->quiet, [this] { impl->Rewatch(); });
-    QObject::connect(&impl->watcher, &QFileSystemWatcher::directoryChanged, &impl->quiet,
-                     [this] { impl->Rewatch(); });
+    QObject::connect(&self->watcher, &QFileSystemWatcher::fileChanged, &self->quiet, [self] { self->Rewatch(); });
+    QObject::connect(&self->watcher, &QFileSystemWatcher::directoryChanged, &self->quiet,
+                     [self] { self->Rewatch(); });
 }
 
 FileWatch::~FileWatch() = default;
 
 void FileWatch::Watch(const std::vector<std::string> &files, std::function<void()> changed, int quietMs)
 {
+    if (!impl) {
+        impl = std::make_unique<Impl>();
+        Impl::Connect(impl.get());
+    }
     Stop();
     impl->changed = std::move(changed);
     impl->quiet.setInterval(quietMs);
@@ -56,6 +66,8 @@ void FileWatch::Watch(const std::vector<std::string> &files, std::function<void(
 
 void FileWatch::Stop()
 {
+    if (!impl)
+        return;
     impl->quiet.stop();
     if (!impl->watcher.files().isEmpty())
         impl->watcher.removePaths(impl->watcher.files());

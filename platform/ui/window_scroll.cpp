@@ -37,9 +37,15 @@ void Connect(Window *window, ScrolledWidget *scrolled, int bar)
     QScrollBar *q = scrolled->Bar(bar);
     const HWND handle = window->GetSafeHwnd();
     const UINT message = bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
-    auto send = [handle, message](UINT code, int position) {
-        if (Window *w = Window::FromHandle(handle))
-            w->SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(position)), 0);
+    // The thumb's place while it is dragged is also the bar's track
+    // position (GetScrollInfo with SIF_TRACKPOS), in full 32 bits.
+    auto send = [handle, message, bar](UINT code, int position) {
+        Window *w = Window::FromHandle(handle);
+        if (!w)
+            return;
+        if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION)
+            w->State().scrollInfo[bar].nTrackPos = position;
+        w->SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(position)), 0);
     };
     ConnectScrollActions(q, [handle, bar]() {
         Window *w = Window::FromHandle(handle);
@@ -70,6 +76,7 @@ BOOL Window::SetScrollInfo(int bar, const SCROLLINFO *info, BOOL)
     if (info->fMask & SIF_POS)
         own.nPos = info->nPos;
     own.nPos = std::clamp(own.nPos, own.nMin, LastScrollPosition(own));
+    own.nTrackPos = own.nPos;
     Apply(this, bar, info->fMask & SIF_DISABLENOSCROLL);
     return own.nPos;
 }
@@ -88,10 +95,8 @@ BOOL Window::GetScrollInfo(int bar, SCROLLINFO *info, UINT mask) const
         info->nPage = own.nPage;
     if (mask & SIF_POS)
         info->nPos = own.nPos;
-    if (mask & SIF_TRACKPOS) {
-        auto *scrolled = dynamic_cast<ScrolledWidget *>(state->widget.data());
-        info->nTrackPos = scrolled ? scrolled->Bar(bar)->sliderPosition() : own.nPos;
-    }
+    if (mask & SIF_TRACKPOS)
+        info->nTrackPos = own.nTrackPos;
     return TRUE;
 }
 

@@ -20,6 +20,8 @@
 #include "shapes/shape_library.h"
 #include "platform/registry.h"
 #include "platform/ui/message_loop.h"
+#include <QCoreApplication>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
@@ -363,6 +365,39 @@ TEST_F(AppTest, MissingMacroFileAndPalettesDoNotStopTheStart)
     EXPECT_TRUE(boxes.empty());
     ASSERT_NE(g_shapeLibrary, nullptr);
     EXPECT_EQ(g_shapeLibrary->shapes.GetCount(), 0);
+    Exit(app);
+}
+
+// The palettes are loaded again when the shapes folder setting changes and
+// when a palette file there is saved anew (by Gorva), without a restart;
+// while nothing changed nothing is reloaded.
+TEST_F(AppTest, PalettesFollowTheShapesFolderAndItsFiles)
+{
+    auto app = Start();
+    ASSERT_NE(g_shapeLibrary, nullptr);
+    const int shipped = g_shapeLibrary->shapes.GetCount();
+    const std::string programShapes = *app->settings.GetDirectory(DIR_SHAPES);
+    EXPECT_FALSE(app->ReloadShapePalettes());
+
+    kvtest::TempFolder shapes;
+    for (const char *file : {"shape001.shp", "arrow001.shp", "conn001.shp"})
+        std::filesystem::copy_file(programShapes + "/" + file, shapes.File(file));
+    app->settings.GetPreferences().directories.folders[2] = shapes.Path();
+    EXPECT_TRUE(app->ReloadShapePalettes());
+    EXPECT_EQ(g_shapeLibrary->shapes.GetCount(), shipped);
+    EXPECT_FALSE(app->ReloadShapePalettes());
+
+    // A palette saved over the old one, as a save replaces it: the watch
+    // reloads it a moment later.
+    const std::string fewer = shapes.File("fewer.shp");
+    std::filesystem::copy_file(programShapes + "/arrow001.shp", fewer);
+    std::filesystem::rename(fewer, shapes.File("shape001.shp"));
+    for (int wait = 0; wait < 60 && g_shapeLibrary->shapes.GetCount() == shipped; ++wait) {
+        QThread::msleep(50);
+        PumpWaitingMessages();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_NE(g_shapeLibrary->shapes.GetCount(), shipped);
     Exit(app);
 }
 

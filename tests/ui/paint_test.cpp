@@ -5,8 +5,10 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/pen.h"
 #include "platform/ui/paint_dc.h"
+#include "platform/ui/plain_widget.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/window_state.h"
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,6 +153,36 @@ TEST_F(PaintTest, ScrollViewsShiftTheirDrawingByThePosition)
     RECT client;
     view->GetClientRect(&client);
     EXPECT_EQ(view->GetScrollPosition().x, 1000 - client.right);
+    frame.DestroyWindow();
+}
+
+// The bar moves the view and the view moves the bar: dragging the thumb
+// scrolls to where it is dragged, and a step of the arrow or the wheel
+// leaves the thumb where the view now is.
+TEST_F(PaintTest, TheScrollBarAndTheViewFollowEachOther)
+{
+    Window frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, nullptr, WS_POPUP, RECT{0, 0, 200, 150}, nullptr, 0));
+    auto *view = new BigView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 150}, &frame, 1));
+    view->SetScrollSizes(MM_TEXT, SIZE{100, 2000});
+    auto *scrolled = dynamic_cast<ScrolledWidget *>(view->Widget());
+    ASSERT_NE(scrolled, nullptr);
+    QScrollBar *bar = scrolled->Bar(SB_VERT);
+    bar->setSliderDown(true);
+    bar->setSliderPosition(700); // the thumb dragged
+    EXPECT_EQ(view->GetScrollPosition().y, 700);
+    bar->setSliderPosition(900);
+    bar->setSliderDown(false);
+    EXPECT_EQ(view->GetScrollPosition().y, 900);
+    EXPECT_EQ(bar->value(), 900);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); // the arrow
+    EXPECT_GT(view->GetScrollPosition().y, 900);
+    EXPECT_EQ(bar->value(), view->GetScrollPosition().y);
+    view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(bar->value(), view->GetScrollPosition().y);
+    view->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(bar->value(), view->GetScrollLimit(SB_VERT));
     frame.DestroyWindow();
 }
 
