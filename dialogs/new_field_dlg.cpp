@@ -103,10 +103,15 @@ void NEW_FIELD_DLG::OnFormat()
     grid->SetFocus();
 }
 
+// Enter in the value cell presses OK, as it would in an edit box.
 void NEW_FIELD_DLG::OnBookEvent(BookControl &control, BookEvent &event)
 {
     if (event.id == BOOK_EVENT_DBL_CLICK)
         control.StartEdit(false, true, false);
+    if (event.id == BOOK_EVENT_KEY_DOWN && event.key == VK_RETURN) {
+        event.cancel = true;
+        PostMessage(WM_COMMAND, IDOK);
+    }
 }
 
 // Another field's name is refused; a field's own name in change mode is not.

@@ -15,6 +15,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/system_metrics.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
 #include <functional>
 
 using namespace kvtest;
@@ -383,6 +386,39 @@ TEST_F(WalkNavigatorTest, StepsThroughADecision)
     EXPECT_EQ(document.model.pathTrace.GetCount(), 2);
     EXPECT_EQ(Box("Reorder")->stateByte & 1, 0); // no longer shown as walked
     EXPECT_NE(Box("In stock?")->stateByte & 1, 0);
+}
+
+// With no entry chosen Next Step is off, rather than on and doing nothing;
+// a click on an entry turns it on again.
+TEST_F(WalkNavigatorTest, NextStepIsOnOnlyWithAChoice)
+{
+    document.OnStartNewPath();
+    document.WalkTo(Box("Take the order"));
+    document.WalkTo(Box("In stock?"));
+    Refresh();
+    ASSERT_EQ(navigator->GetChoiceCount(), 2);
+    ASSERT_TRUE(Enabled(WALK_NAVIGATOR::IDC_NEXT_STEP));
+    auto *list = static_cast<ListBox *>(navigator->GetDlgItem(WALK_NAVIGATOR::IDC_CHOICES));
+    auto *view = dynamic_cast<QAbstractItemView *>(list->Widget());
+    ASSERT_NE(view, nullptr);
+    view->resize(200, 120);
+    auto click = [view](QPoint at) {
+        QWidget *rows = view->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, at, rows->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(rows, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, rows->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(rows, &release);
+        Pump();
+    };
+    view->clearSelection(); // as a click that chooses nothing leaves it
+    Pump();
+    EXPECT_EQ(list->GetCurSel(), -1);
+    EXPECT_FALSE(Enabled(WALK_NAVIGATOR::IDC_NEXT_STEP));
+    click(view->visualRect(view->model()->index(1, 0)).center());
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_TRUE(Enabled(WALK_NAVIGATOR::IDC_NEXT_STEP));
 }
 
 // The end of the process has no choices: Next Step is off, Undo Step on;

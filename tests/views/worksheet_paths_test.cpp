@@ -249,6 +249,28 @@ TEST_F(WorksheetPaths, PathsOutOfSyncSayNoAndAreNotPlayed)
     doc->OnEndEditPath();
 }
 
+// A click in a field cell of a box row keeps that cell: its box becomes
+// current and its row is shown without the selection leaving the column,
+// so that typing goes into the cell. A box made current elsewhere shows
+// its row from column A.
+TEST_F(WorksheetPaths, AClickInAFieldCellKeepsItsColumn)
+{
+    view->SelectSheet(1);
+    const int row = Box("Ship it")->sheetRow;
+    Book().Select(row, FIRST_FIELD_COL, row, FIRST_FIELD_COL);
+    BookEvent changed;
+    changed.id = BOOK_EVENT_SEL_CHANGE;
+    view->OnBookEvent(*view->GetControl(), changed);
+    view->SendMessage(WMU_SHEET_SHOW_ROW, WPARAM(row)); // as the current box is shown
+    PumpWaitingMessages();
+    EXPECT_EQ(doc->currentObject.Get(), Box("Ship it"));
+    EXPECT_EQ(Book().SelectionText(), Book().ReferenceText(row, FIRST_FIELD_COL, true));
+    EXPECT_TRUE(Book().EditSwitch()); // typing edits the value
+    const int other = Box("Reorder")->sheetRow;
+    view->SendMessage(WMU_SHEET_SHOW_ROW, WPARAM(other));
+    EXPECT_EQ(Book().SelectionText(), Book().ReferenceText(other, 1, true));
+}
+
 // Recalculate Totals brings the totals of the paths in sync up to date
 // with the values; an out-of-sync path keeps its old totals, and without
 // paths nothing changes, not even the current sheet.

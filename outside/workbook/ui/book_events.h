@@ -12,7 +12,7 @@ enum BookEventId : int {
     BOOK_EVENT_RIGHT_CLICK = 12,    // row, col
     BOOK_EVENT_OBJECT_CLICK = 14,   // objectId, text: the object's name (a check box was toggled)
     BOOK_EVENT_OBJECT_CHANGE = 15,  // objectId: the user is about to move, size or delete it (cancel refuses)
-    BOOK_EVENT_KEY_DOWN = -602,     // key (virtual-key code), shift
+    BOOK_EVENT_KEY_DOWN = -602,     // key (virtual-key code), shift; cancel takes the key (also Enter while editing)
     BOOK_EVENT_KEY_UP = -604,
     BOOK_EVENT_MOUSE_DOWN = -605,   // button, shift, x, y
     BOOK_EVENT_MOUSE_UP = -607,

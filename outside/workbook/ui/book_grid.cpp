@@ -503,7 +503,21 @@ bool BookGrid::HandleEditorKey(QKeyEvent *event)
     int dRow = 0, dCol = 0;
     switch (event->key()) {
     case Qt::Key_Escape: CancelEdit(); return true;
-    case Qt::Key_Return: case Qt::Key_Enter: dRow = shift ? -1 : 1; break;
+    case Qt::Key_Return: case Qt::Key_Enter: {
+        // The owner hears of Enter here too; one that takes it (a dialog
+        // pressing its default button) cancels the move.
+        BookEvent down;
+        down.id = BOOK_EVENT_KEY_DOWN;
+        down.key = VirtualKey(event);
+        down.shift = ShiftState(event->modifiers());
+        Raise(down);
+        if (down.cancel) {
+            EndEdit();
+            return true;
+        }
+        dRow = shift ? -1 : 1;
+        break;
+    }
     case Qt::Key_Tab: dCol = 1; break;
     case Qt::Key_Backtab: dCol = -1; break;
     case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
@@ -942,6 +956,8 @@ void BookGrid::keyPressEvent(QKeyEvent *event)
     down.key = VirtualKey(event);
     down.shift = ShiftState(event->modifiers());
     Raise(down);
+    if (down.cancel)
+        return; // the owner took the key
     if (book.CopyFormatMode()) {
         book.SetCopyFormatMode(false);
         viewport()->unsetCursor();

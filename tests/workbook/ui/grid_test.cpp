@@ -125,6 +125,28 @@ TEST_F(GridTest, TypingEditsTheActiveCellAndEnterStoresItAndMovesDown)
     EXPECT_EQ(events[1].text, "=");
 }
 
+// Enter is told to the owner, also while a cell is edited; an owner that
+// takes it (a dialog pressing its default button) gets the value stored
+// and the active cell stays.
+TEST_F(GridTest, AnOwnerThatTakesEnterKeepsTheActiveCell)
+{
+    answer = [](BookEvent &e) {
+        if (e.id == BOOK_EVENT_KEY_DOWN && e.key == 0x0D)
+            e.cancel = true;
+    };
+    Book().MakeActive(1, 1);
+    Type("5");
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(Grid().Editing());
+    EXPECT_EQ(Book().Number(1, 1), 5);
+    EXPECT_EQ(Book().ActiveRow(), 1);
+    Key(Qt::Key_Return); // not editing: the same
+    EXPECT_EQ(Book().ActiveRow(), 1);
+    answer = nullptr;
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Book().ActiveRow(), 2);
+}
+
 TEST_F(GridTest, EscapeCancelsTheEditAndKeepsTheCell)
 {
     Book().SetEntry(1, 1, "old");
