@@ -296,7 +296,9 @@ void VANTO_DOC::OnPlayPath()
     model.ResetVisits();
     currentObject.Set(0, nullptr);
     RepaintCanvas();
-    PATH_RECORD *record = selectedPathId >= 0 ? model.paths.FindById(selectedPathId) : nullptr;
+    // The path the user chose in the worksheet, not the one a run left chosen.
+    const int32_t id = SelectedPathId();
+    PATH_RECORD *record = id >= 0 ? model.paths.FindById(id) : nullptr;
     if (!record || !PathUsable(*record))
         return;
     {

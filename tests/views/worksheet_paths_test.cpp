@@ -233,7 +233,7 @@ TEST_F(WorksheetPaths, PathsOutOfSyncSayNoAndAreNotPlayed)
 
     messages.clear();
     view->SelectSheet(3);
-    doc->selectedPathId = view->selectedPathId = stale;
+    view->selectedPathId = stale; // chosen on the Analysis sheet
     doc->OnPlayPath();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("out of sync"), std::string::npos) << messages[0];
@@ -242,7 +242,7 @@ TEST_F(WorksheetPaths, PathsOutOfSyncSayNoAndAreNotPlayed)
     EXPECT_FALSE(doc->IsWalking());
     EXPECT_EQ(messages.size(), 2u);
     // A path in sync plays and is edited as before, without a word.
-    doc->selectedPathId = view->selectedPathId = kept;
+    view->selectedPathId = kept;
     doc->OnEditPath();
     EXPECT_TRUE(doc->IsWalking());
     EXPECT_EQ(messages.size(), 2u);
