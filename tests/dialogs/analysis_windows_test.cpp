@@ -305,12 +305,14 @@ TEST_F(AnalysisWindowsTest, TheConfirmationCanBeTurnedOff)
     GetProgramPreferences().analysis.showAnalysisAnimation = 1;
     Open(LOOP_FLOWCHART);
     std::string includeText;
-    bool animateMarked = false, clearMarked = true;
+    bool animateMarked = false, clearMarked = true, markIsPicture = false;
     Scripted<RUN_PROCESS_DLG> dialog(
         [&](RUN_PROCESS_DLG &d) {
             d.GetDlgItemText(RUN_PROCESS_DLG::IDC_INCLUDE_PATHS, includeText);
             animateMarked = d.GetDlgItem(RUN_PROCESS_DLG::IDC_MARK_ANIMATE)->GetStyle() & WS_VISIBLE;
             clearMarked = d.GetDlgItem(RUN_PROCESS_DLG::IDC_MARK_CLEAR)->GetStyle() & WS_VISIBLE;
+            // A setting that is on shows a check mark picture, not a letter.
+            markIsPicture = (d.GetDlgItem(RUN_PROCESS_DLG::IDC_MARK_ANIMATE)->GetStyle() & SS_TYPEMASK) == SS_BITMAP;
             d.CheckDlgButton(RUN_PROCESS_DLG::IDC_DONT_SHOW, BST_CHECKED);
             d.PostMessage(WM_COMMAND, IDOK);
         },
@@ -319,6 +321,7 @@ TEST_F(AnalysisWindowsTest, TheConfirmationCanBeTurnedOff)
     EXPECT_EQ(includeText, "Terminating Only");
     EXPECT_TRUE(animateMarked);
     EXPECT_FALSE(clearMarked);
+    EXPECT_TRUE(markIsPicture);
     GetProgramPreferences().analysis.showAnalysisAnimation = 0;
     document.OnAnalyzeProcess();
     EXPECT_EQ(windows.confirmations, 0);
