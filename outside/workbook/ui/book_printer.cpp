@@ -114,10 +114,25 @@ std::vector<PrintPage> BookPrinter::Paginate(int width, int height) const
     return pages;
 }
 
+// The part of the printable area the pages fill: the margin kept free.
+QSize BookPrinter::PageRoom(int width, int height) const
+{
+    const int margin = std::max(settings.margin, 0);
+    return QSize(std::max(width - 2 * margin, 1), std::max(height - 2 * margin, 1));
+}
+
+QString BookPrinter::BandText(const std::string &text, int number) const
+{
+    QString band = AnsiToQString(text);
+    band.replace("&A", AnsiToQString(book.SheetName(book.CurrentSheet())));
+    band.replace("&P", QString::number(number));
+    return band;
+}
+
 bool BookPrinter::Print(QPagedPaintDevice &device) const
 {
     const QRectF paper = device.pageLayout().paintRect(QPageLayout::Inch);
-    const QSize area(static_cast<int>(paper.width() * PRINT_DPI), static_cast<int>(paper.height() * PRINT_DPI));
+    const QSize area = PageRoom(static_cast<int>(paper.width() * PRINT_DPI), static_cast<int>(paper.height() * PRINT_DPI));
     const std::vector<PrintPage> pages = Paginate(area.width(), area.height());
     if (pages.empty())
         return false;
@@ -134,7 +149,7 @@ bool BookPrinter::Print(QPagedPaintDevice &device) const
 bool BookPrinter::Print(PrintDC &dc) const
 {
     const int dpi = std::max(dc.GetDeviceCaps(LOGPIXELSX), 1);
-    const QSize area(dc.GetDeviceCaps(HORZRES) * PRINT_DPI / dpi, dc.GetDeviceCaps(VERTRES) * PRINT_DPI / dpi);
+    const QSize area = PageRoom(dc.GetDeviceCaps(HORZRES) * PRINT_DPI / dpi, dc.GetDeviceCaps(VERTRES) * PRINT_DPI / dpi);
     const std::vector<PrintPage> pages = Paginate(area.width(), area.height());
     if (pages.empty())
         return false;
@@ -158,6 +173,7 @@ void BookPrinter::PaintPage(QPainter &painter, const PrintPage &page, int number
     painter.save();
     painter.resetTransform();
     painter.scale(scale, scale);
+    painter.translate(std::max(settings.margin, 0), std::max(settings.margin, 0));
     CellPainter cells(book.Model(), book.CurrentSheet() - 1, 100);
     cells.Paint(painter, page.rows, page.cols, settings.gridLines);
     painter.setPen(Qt::black);
@@ -173,9 +189,8 @@ void BookPrinter::PaintPage(QPainter &painter, const PrintPage &page, int number
             painter.drawText(QRect(0, r.pos, 40, r.size), Qt::AlignCenter, AnsiToQString(book.RowHeading(r.index)));
     }
     const int width = page.cols.End();
-    QString footer = AnsiToQString(settings.footer);
-    footer.replace("&P", QString::number(number));
-    painter.drawText(QRect(0, 0, std::max(width, 200), BAND), Qt::AlignCenter, AnsiToQString(settings.header));
-    painter.drawText(QRect(0, height - BAND, std::max(width, 200), BAND), Qt::AlignCenter, footer);
+    painter.drawText(QRect(0, 0, std::max(width, 200), BAND), Qt::AlignCenter, BandText(settings.header, number));
+    painter.drawText(QRect(0, height - BAND, std::max(width, 200), BAND), Qt::AlignCenter,
+                     BandText(settings.footer, number));
     painter.restore();
 }

@@ -10,14 +10,18 @@ class CF1Book;
 class PrintDC;
 class QPagedPaintDevice;
 class QPainter;
+class QSize;
+class QString;
 
 // The page settings the page-setup dialog keeps for the control.
+// In the header and footer "&A" is the sheet's name and "&P" the page's number.
 struct PrintSettings {
     bool landscape = false;
     bool gridLines = false;
     bool headings = false;
-    std::string header;     // printed at the top centre of each page
-    std::string footer;     // at the bottom centre; "&P" is the page number
+    std::string header = "&A";      // printed at the top centre of each page
+    std::string footer = "Page &P"; // at the bottom centre
+    int margin = 48;                // pixels of 96 per inch kept free inside the printable area
 };
 
 // One printed page: its rows and columns (titles first), positions in
@@ -42,6 +46,8 @@ public:
     bool Print(PrintDC &dc) const;
 
 private:
+    QSize PageRoom(int width, int height) const;
+    QString BandText(const std::string &text, int number) const;
     // One page, its number in the footer; height in pixels of 96 per inch,
     // scale from those to the device.
     void PaintPage(QPainter &painter, const PrintPage &page, int number, int height, double scale) const;

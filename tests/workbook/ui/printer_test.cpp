@@ -64,16 +64,17 @@ TEST(BookPrinterTest, PrintsEveryPageToTheDevice)
 }
 
 // The preview's pages are the pages that print: the same job drawn into
-// pictures and into a PDF file on the same paper.
+// pictures and into a PDF file on the same paper. Without settings of its
+// own a sheet prints its name as header and its page number as footer.
 TEST(BookPrinterTest, PreviewHasThePagesThatPrint)
 {
     QTemporaryDir dir;
     const std::string path = dir.filePath("sheet.pdf").toStdString();
     CF1Book book;
+    book.SetSheetName(1, "Totals");
     for (int r = 1; r <= 200; ++r)
         book.SetText(r, 1, "line " + std::to_string(r));
-    PrintSettings settings;
-    settings.footer = "Page &P";
+    const PrintSettings settings;
     const PrintPaper paper; // letter, upright
     PrintDC preview(PrintDC::Output::preview, std::string(), paper);
     ASSERT_TRUE(BookPrinter(book, settings).Print(preview));
@@ -85,4 +86,25 @@ TEST(BookPrinterTest, PreviewHasThePagesThatPrint)
     EXPECT_GE(pages, 3);
     EXPECT_EQ(int(preview.PreviewPages().size()), pages);
     EXPECT_NE(kvtest::PdfPageText(path, 3).find("Page 3"), std::string::npos) << kvtest::PdfPageText(path, 3);
+    EXPECT_NE(kvtest::PdfPageText(path, 3).find("Totals"), std::string::npos) << kvtest::PdfPageText(path, 3);
+}
+
+// The pages keep a margin inside the printable area: fewer rows fit a page
+// than the bare area holds.
+TEST(BookPrinterTest, PagesKeepAMargin)
+{
+    QTemporaryDir dir;
+    CF1Book book;
+    for (int r = 1; r <= 400; ++r)
+        book.SetText(r, 1, "line " + std::to_string(r));
+    const PrintPaper paper;
+    auto pagesWith = [&](int margin) {
+        PrintSettings settings;
+        settings.margin = margin;
+        const std::string path = dir.filePath(QString("m%1.pdf").arg(margin)).toStdString();
+        PrintDC pdf(PrintDC::Output::pdf, path, paper);
+        EXPECT_TRUE(BookPrinter(book, settings).Print(pdf));
+        return kvtest::PdfPageCount(path);
+    };
+    EXPECT_GT(pagesWith(PrintSettings().margin), pagesWith(0));
 }
