@@ -135,13 +135,24 @@ public:
     void OnDraw(DeviceContext *dc) override { origin = dc->GetViewportOrg(); }
 };
 
+// A 200 x 150 frame filled by a view that scrolls over the total size.
+struct ScrolledFrame {
+    explicit ScrolledFrame(SIZE total)
+    {
+        EXPECT_TRUE(frame.CreateEx(0, nullptr, nullptr, WS_POPUP, RECT{0, 0, 200, 150}, nullptr, 0));
+        view = new BigView;
+        EXPECT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 150}, &frame, 1));
+        view->SetScrollSizes(MM_TEXT, total);
+    }
+    ~ScrolledFrame() { frame.DestroyWindow(); }
+    Window frame;
+    BigView *view = nullptr;
+};
+
 TEST_F(PaintTest, ScrollViewsShiftTheirDrawingByThePosition)
 {
-    Window frame;
-    ASSERT_TRUE(frame.CreateEx(0, nullptr, nullptr, WS_POPUP, RECT{0, 0, 200, 150}, nullptr, 0));
-    auto *view = new BigView;
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 150}, &frame, 1));
-    view->SetScrollSizes(MM_TEXT, SIZE{1000, 120});
+    ScrolledFrame scrolled(SIZE{1000, 120});
+    BigView *view = scrolled.view;
     EXPECT_GT(view->GetScrollLimit(SB_HORZ), 0); // wider than the window: a horizontal bar
     EXPECT_EQ(view->GetScrollLimit(SB_VERT), 0); // the height fits (the bar's room included)
     view->ScrollToPosition(POINT{300, 50});
@@ -153,7 +164,6 @@ TEST_F(PaintTest, ScrollViewsShiftTheirDrawingByThePosition)
     RECT client;
     view->GetClientRect(&client);
     EXPECT_EQ(view->GetScrollPosition().x, 1000 - client.right);
-    frame.DestroyWindow();
 }
 
 // The bar moves the view and the view moves the bar: dragging the thumb
@@ -161,11 +171,8 @@ TEST_F(PaintTest, ScrollViewsShiftTheirDrawingByThePosition)
 // leaves the thumb where the view now is.
 TEST_F(PaintTest, TheScrollBarAndTheViewFollowEachOther)
 {
-    Window frame;
-    ASSERT_TRUE(frame.CreateEx(0, nullptr, nullptr, WS_POPUP, RECT{0, 0, 200, 150}, nullptr, 0));
-    auto *view = new BigView;
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 150}, &frame, 1));
-    view->SetScrollSizes(MM_TEXT, SIZE{100, 2000});
+    ScrolledFrame framed(SIZE{100, 2000});
+    BigView *view = framed.view;
     auto *scrolled = dynamic_cast<ScrolledWidget *>(view->Widget());
     ASSERT_NE(scrolled, nullptr);
     QScrollBar *bar = scrolled->Bar(SB_VERT);
@@ -183,7 +190,6 @@ TEST_F(PaintTest, TheScrollBarAndTheViewFollowEachOther)
     EXPECT_EQ(bar->value(), view->GetScrollPosition().y);
     view->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
     EXPECT_EQ(bar->value(), view->GetScrollLimit(SB_VERT));
-    frame.DestroyWindow();
 }
 
 } // namespace
