@@ -3,6 +3,7 @@
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/odbc_source.h"
 #include "outside/workbook/workbook_files.h"
+#include "outside/workbook/xlsx_package.h"
 #include <cstring>
 
 namespace {
@@ -34,6 +35,10 @@ int CF1Book::ReadFile(const std::string &path, int type)
     if (IsCompoundFile(bytes)) {
         ReadXlsFile(*this, path);
         return WB_FILE_EXCEL;
+    }
+    if (LooksLikeZip(bytes.data(), bytes.size())) {
+        ReadXlsxFile(*this, path);
+        return WB_FILE_EXCEL_BOOK;
     }
     throw WorkbookError("\"" + path + "\" is not a workbook file");
 }

@@ -1,9 +1,10 @@
-// Sections: whole files, tab-separated text, HTML, .xls in, .xlsx out.
+// Sections: whole files, tab-separated text, HTML, .xls in, .xlsx in, .xlsx out.
 #include "outside/workbook/workbook_files.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/cp1252.h"
 #include "outside/workbook/number_format.h"
 #include "outside/workbook/workbook_clipboard.h"
+#include "outside/workbook/xlsx_package.h"
 #include "platform/exceptions.h"
 #include "platform/file_replace.h"
 #include "platform/folders.h"
@@ -181,6 +182,80 @@ void ReadXlsFile(CF1Book &into, const std::string &path)
     into.CopyAllFromBook(book);
 }
 
+// ---- .xlsx in ----
+
+namespace {
+
+void PutXlsxCell(CF1Book &book, int sheet, const XLSX_CELL &cell)
+{
+    const std::string value = Utf8ToCp1252(cell.value);
+    if (!cell.formula.empty()) {
+        try {
+            book.SetFormulaOnSheet(sheet, cell.row, cell.col, std::string("=").append(Utf8ToCp1252(cell.formula)));
+            return;
+        } catch (const WorkbookError &) {
+            // A formula this engine does not parse keeps its stored value.
+        }
+    }
+    BookModel &model = book.Model();
+    switch (cell.kind) {
+    case XLSX_CELL::NUMBER: {
+        char *end = nullptr;
+        const double number = std::strtod(value.c_str(), &end);
+        if (!value.empty() && end && *end == '\0')
+            model.SetConstant(sheet - 1, cell.row, cell.col, CellValue::Number(number));
+        break;
+    }
+    case XLSX_CELL::LOGICAL: model.SetConstant(sheet - 1, cell.row, cell.col, CellValue::Logical(value == "1")); break;
+    case XLSX_CELL::ERROR:
+        if (const ErrorCode code = ErrorFromText(value); code != ErrorCode::NONE)
+            model.SetConstant(sheet - 1, cell.row, cell.col, CellValue::Error(code));
+        break;
+    case XLSX_CELL::TEXT:
+        if (!value.empty())
+            model.SetConstant(sheet - 1, cell.row, cell.col, CellValue::Text(value));
+        break;
+    }
+}
+
+} // namespace
+
+void ReadXlsxFile(CF1Book &into, const std::string &path)
+{
+    XLSX_BOOK read;
+    try {
+        read = ReadXlsxPackage(path, WB_MAX_ROW, WB_MAX_COL, WB_MAX_SHEETS, WB_MAX_FILE_SIZE);
+    } catch (const XlsxError &error) {
+        throw WorkbookError("\"" + path + "\" is not a readable .xlsx workbook: " + error.what());
+    }
+    CF1Book book;
+    book.SetSheetCount(static_cast<int>(read.sheets.size()));
+    for (size_t s = 0; s < read.sheets.size(); ++s) {
+        const std::string name = Utf8ToCp1252(read.sheets[s].name);
+        if (!name.empty() && book.Model().SheetIndexByName(name) < 0)
+            book.SetSheetName(static_cast<int>(s) + 1, name);
+    }
+    // Names before cells, so that formulas using them evaluate at once;
+    // the file's own internal names (print areas and the like) are not the user's.
+    for (const XLSX_NAME &name : read.names) {
+        if (name.name.rfind("_xlnm.", 0) == 0)
+            continue;
+        try {
+            book.SetDefinedName(Utf8ToCp1252(name.name), Utf8ToCp1252(name.reference));
+        } catch (const WorkbookError &) {
+            // A name this book cannot hold is left out.
+        }
+    }
+    for (size_t s = 0; s < read.sheets.size(); ++s) {
+        for (const XLSX_CELL &cell : read.sheets[s].cells)
+            PutXlsxCell(book, static_cast<int>(s) + 1, cell);
+        book.SetCurrentSheet(static_cast<int>(s) + 1);
+        book.MakeActive(1, 1);
+    }
+    book.SetCurrentSheet(1);
+    into.CopyAllFromBook(book);
+}
+
 // ---- .xlsx out ----
 
 namespace {
@@ -335,6 +410,16 @@ void WriteXlsxCharts(lxw_workbook *wb, lxw_worksheet *ws, const Sheet &sheet, co
     }
 }
 
+// The book's defined names; their references name their sheets already.
+void WriteXlsxNames(lxw_workbook *wb, CF1Book &book)
+{
+    for (const std::string &name : book.DefinedNames()) {
+        const std::string formula = std::string("=").append(Cp1252ToUtf8(book.DefinedName(name)));
+        if (workbook_define_name(wb, Cp1252ToUtf8(name).c_str(), formula.c_str()) != LXW_NO_ERROR)
+            throw WorkbookError("cannot write the name \"" + name + "\" to the .xlsx file");
+    }
+}
+
 // The library writes its file by name, so it writes into this user's private
 // temporary folder; the file is removed when done with.
 class PrivateTempFile {
@@ -374,6 +459,7 @@ void WriteXlsxBook(CF1Book &book, const std::string &path, const std::string &in
             WriteXlsxSheet(wb, ws, book, cache);
             WriteXlsxCharts(wb, ws, book.Model().Current(), name);
         }
+        WriteXlsxNames(wb, book);
     } catch (...) {
         book.SetCurrentSheet(current);
         workbook_close(wb);

@@ -1,6 +1,7 @@
 // Workbook files other than our own: tab-separated text in and out, HTML
-// tables out, .xls in (libfreexl), .xlsx out (libxlsxwriter). Writers put
-// the new file in place only when it is complete.
+// tables out, .xls in (libfreexl), .xlsx in (xlsx_package.h) and out
+// (libxlsxwriter). Writers put the new file in place only when it is
+// complete.
 #pragma once
 #include "outside/workbook/book_model.h"
 #include <cstdint>
@@ -22,4 +23,6 @@ void ReadTextFile(CF1Book &into, const std::string &path);
 void WriteTextFile(CF1Book &book, const std::string &path, const CellRange &range);
 void WriteHtmlFile(CF1Book &book, const std::string &path, const CellRange &range);
 void ReadXlsFile(CF1Book &into, const std::string &path);
+// Every sheet with its values and formulas, and the defined names.
+void ReadXlsxFile(CF1Book &into, const std::string &path);
 void WriteXlsxFile(CF1Book &book, const std::string &path);

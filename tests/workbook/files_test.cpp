@@ -1,5 +1,5 @@
 // Workbook files: our own file, tab-separated text, HTML, .xls read and
-// .xlsx write. The .xls fixture is a minimal BIFF8 workbook in a compound
+// .xlsx write and read. The .xls fixture is a minimal BIFF8 workbook in a compound
 // file, built here byte by byte.
 #include "outside/workbook/cf1book.h"
 #include "common/test_util.h"
@@ -263,6 +263,60 @@ TEST(Files, XlsxWorkbooksCarryCharts)
     // Anchored where the chart stands: from D2.
     const std::string drawing = ZipMember(zip, "xl/drawings/drawing1.xml");
     EXPECT_NE(drawing.find("<xdr:from><xdr:col>3</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>1</xdr:row>"), std::string::npos) << drawing;
+}
+
+// What the .xlsx writer writes reads back with every sheet, value, formula
+// and name; a damaged package is refused and the book keeps what it held.
+TEST(Files, XlsxWorkbooksComeBack)
+{
+    kvtest::TempFolder dir;
+    CF1Book b;
+    b.SetSheetCount(2);
+    b.SetSheetName(1, "Data");
+    b.SetSheetName(2, "Work sheet");
+    b.SetText(1, 1, "Cost \xE9"); // Windows-1252 e acute
+    b.SetNumber(2, 2, 4.25);
+    b.SetNumber(3, 2, -6);
+    b.SetEntry(4, 2, "TRUE");
+    b.SetFormula(5, 2, "SUM(Costs)");
+    b.SetFormula(6, 2, "IF(B4,'Work sheet'!A1&\"x\",\"no\")");
+    b.SetDefinedName("Costs", "Data!$B$2:$B$3");
+    b.SetDefinedName("Kestrova", "Data!$A$1:$B$6");
+    b.SetCurrentSheet(2);
+    b.SetText(1, 1, "w");
+    b.SetFormula(2, 3, "Data!B2*2");
+    b.SetCurrentSheet(1);
+    b.WriteFile(dir.File("book.xlsx"), WB_FILE_EXCEL_BOOK);
+
+    CF1Book back;
+    ASSERT_EQ(back.ReadFile(dir.File("book.xlsx"), WB_FILE_EXCEL), WB_FILE_EXCEL_BOOK);
+    ASSERT_EQ(back.SheetCount(), 2);
+    EXPECT_EQ(back.SheetName(2), "Work sheet");
+    EXPECT_EQ(back.DefinedNames(), b.DefinedNames());
+    for (const std::string &name : b.DefinedNames())
+        EXPECT_EQ(back.DefinedName(name), b.DefinedName(name)) << name;
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        b.SetCurrentSheet(sheet);
+        back.SetCurrentSheet(sheet);
+        EXPECT_EQ(back.LastUsedRow(), b.LastUsedRow());
+        EXPECT_EQ(back.LastUsedCol(), b.LastUsedCol());
+        for (int row = 1; row <= b.LastUsedRow(); ++row)
+            for (int col = 1; col <= b.LastUsedCol(); ++col) {
+                EXPECT_EQ(back.Entry(row, col), b.Entry(row, col)) << sheet << ":" << row << "," << col;
+                EXPECT_EQ(back.Text(row, col), b.Text(row, col)) << sheet << ":" << row << "," << col;
+                EXPECT_EQ(back.CellType(row, col), b.CellType(row, col)) << sheet << ":" << row << "," << col;
+            }
+    }
+    back.SetCurrentSheet(1);
+    EXPECT_EQ(back.Text(5, 2), "-1.75");
+    EXPECT_EQ(back.Text(6, 2), "wx");
+
+    // Cut short.
+    std::vector<uint8_t> bytes = kvtest::ReadBytes(dir.File("book.xlsx"));
+    bytes.resize(bytes.size() / 2);
+    kvtest::WriteBytes(dir.File("cut.xlsx"), bytes);
+    EXPECT_THROW(back.ReadFile(dir.File("cut.xlsx"), WB_FILE_AUTO), WorkbookError);
+    EXPECT_EQ(back.Text(1, 1), "Cost \xE9");
 }
 
 TEST(Files, NativeTextAndHtml)
