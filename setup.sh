@@ -11,7 +11,7 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev ccache
   qt6-base-dev qt6-svg-dev fonts-liberation2
   unixodbc unixodbc-dev odbcinst libsqliteodbc
   libhunspell-dev hunspell-en-us libgsf-1-dev
-  libfreexl-dev libxlsxwriter-dev zlib1g-dev
+  libfreexl-dev libxlsxwriter-dev zlib1g-dev libwps-dev librevenge-dev libshp-dev libxml2-dev
   xvfb xauth poppler-utils dbus-daemon emf2svg libwmf-bin)
 
 install_missing() {

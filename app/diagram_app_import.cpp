@@ -16,7 +16,7 @@ constexpr UINT IDS_CONVERTER_MISSING = 1301;
 
 bool DIAGRAM_APP::IsImportExtension(const std::string &extension)
 {
-    return extension == ".KVO" || extension == ".TXT" || extension == ".XLS" || extension == ".WK1" ||
+    return extension == ".KVO" || extension == ".TXT" || extension == ".XLS" || extension == ".XLSX" || extension == ".WK1" ||
            extension == ".DBF";
 }
 

@@ -1,6 +1,7 @@
 #include "converter.h"
 #include "intermediate_writer.h"
 #include "outline_source.h"
+#include "sheet_sources.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -59,6 +60,23 @@ std::string UpperExtension(const std::string &path)
     return extension;
 }
 
+using SheetReader = bool (*)(const std::string &, std::vector<SOURCE_ROW> &);
+
+// Worksheets and tables: .xls, .xlsx, Lotus .wk1 (and the later .wk?
+// files), dBASE .dbf.
+SheetReader SheetReaderFor(const std::string &extension)
+{
+    if (extension == ".XLS")
+        return ReadXlsRows;
+    if (extension == ".XLSX")
+        return ReadXlsxRows;
+    if (extension.size() == 4 && extension.compare(0, 3, ".WK") == 0)
+        return ReadLotusRows;
+    if (extension == ".DBF")
+        return ReadDbaseRows;
+    return nullptr;
+}
+
 } // namespace
 
 int32_t RunConversion(int32_t argc, char **argv)
@@ -70,12 +88,16 @@ int32_t RunConversion(int32_t argc, char **argv)
     std::string title;
     std::vector<OUTLINE_SOURCE_BOX> boxes;
     bool read = false;
-    if (extension == ".TXT")
+    if (extension == ".TXT") {
         read = ReadTextOutline(options.source, options.symbols, title, boxes);
-    else if (extension == ".XLS")
-        read = ReadWorkbookOutline(options.source, boxes);
-    else
+    } else if (const SheetReader reader = SheetReaderFor(extension)) {
+        std::vector<SOURCE_ROW> rows;
+        read = reader(options.source, rows);
+        if (read)
+            ReadOutlineRows(rows, options.symbols, title, boxes);
+    } else {
         return Fail(options, NOT_READ, options.source + ": files of this type cannot be converted.");
+    }
     if (!read)
         return Fail(options, CANNOT_OPEN, options.source + ": the file cannot be read.");
     if (!WriteBoxesFile(options.boxesPath, options.kindCode, title, boxes) || !WriteLinksFile(options.linksPath))

@@ -1,6 +1,4 @@
 #include "outline_source.h"
-#include <cstdio>
-#include <freexl.h>
 #include <fstream>
 
 namespace {
@@ -65,47 +63,6 @@ void AddLine(std::vector<OUTLINE_SOURCE_BOX> &boxes, std::string &pendingLabel, 
     pendingLabel.clear();
 }
 
-// UTF-8 to Windows-1252 for the Latin-1 range; other characters become "?".
-std::string ToAnsi(const char *utf8)
-{
-    std::string out;
-    for (const auto *p = reinterpret_cast<const unsigned char *>(utf8); *p;) {
-        if (*p < 0x80) {
-            out += char(*p++);
-        } else if ((*p & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
-            const unsigned code = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
-            out += code < 0x100 ? char(code) : '?';
-            p += 2;
-        } else {
-            out += '?';
-            for (++p; (*p & 0xC0) == 0x80; ++p) {
-            }
-        }
-    }
-    return out;
-}
-
-std::string CellText(const FreeXL_CellValue &cell)
-{
-    char number[64];
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        std::snprintf(number, sizeof number, "%d", cell.value.int_value);
-        return number;
-    case FREEXL_CELL_DOUBLE:
-        std::snprintf(number, sizeof number, "%g", cell.value.double_value);
-        return number;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return cell.value.text_value ? Trim(ToAnsi(cell.value.text_value)) : std::string();
-    default:
-        return {};
-    }
-}
-
 // The box type an exported line's end marker stands for; the period the
 // export puts after a plain step, and the If marker it puts after a loop
 // head's own, are taken off again.
@@ -129,54 +86,36 @@ int TypeFromMarker(std::string &text)
 
 } // namespace
 
+void ReadOutlineRows(const std::vector<SOURCE_ROW> &rows, const std::string &commentSymbols, std::string &title,
+                     std::vector<OUTLINE_SOURCE_BOX> &boxes)
+{
+    size_t first = 0;
+    if (rows.size() > 1 && rows[0].indent == 0 && Trim(rows[1].text).empty() &&
+        !Trim(DropComments(rows[0].text, commentSymbols)).empty()) {
+        title = Trim(DropComments(rows[0].text, commentSymbols));
+        first = 2;
+    }
+    std::string pendingLabel;
+    for (size_t i = first; i < rows.size(); ++i) {
+        std::string text = Trim(DropComments(rows[i].text, commentSymbols));
+        if (text.empty())
+            continue;
+        const int type = IsLabel(text) || IsGoto(text) ? 1 : TypeFromMarker(text);
+        // The text export writes each line one level up (the top level of a
+        // flow is 1); levels 0 and 1 both come without indent and read as 1.
+        AddLine(boxes, pendingLabel, text, rows[i].indent + 1, type);
+    }
+}
+
 bool ReadTextOutline(const std::string &path, const std::string &commentSymbols, std::string &title,
                      std::vector<OUTLINE_SOURCE_BOX> &boxes)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    std::vector<std::string> lines;
+    std::vector<SOURCE_ROW> rows;
     for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    size_t first = 0;
-    if (lines.size() > 1 && Trim(lines[1]).empty() && Indent(lines[0]) == 0) {
-        title = Trim(DropComments(lines[0], commentSymbols));
-        first = 2;
-    }
-    std::string pendingLabel;
-    for (size_t i = first; i < lines.size(); ++i) {
-        std::string text = Trim(DropComments(lines[i], commentSymbols));
-        if (text.empty())
-            continue;
-        const int type = IsLabel(text) || IsGoto(text) ? 1 : TypeFromMarker(text);
-        // The export writes each line one level up (the top level of a flow
-        // is 1); levels 0 and 1 both come without indent and read as 1.
-        AddLine(boxes, pendingLabel, text, Indent(lines[i]) + 1, type);
-    }
+        rows.push_back({Indent(line), line});
+    ReadOutlineRows(rows, commentSymbols, title, boxes);
     return true;
-}
-
-bool ReadWorkbookOutline(const std::string &path, std::vector<OUTLINE_SOURCE_BOX> &boxes)
-{
-    const void *handle = nullptr;
-    if (freexl_open(path.c_str(), &handle) != FREEXL_OK)
-        return false;
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    bool ok = freexl_select_active_worksheet(handle, 0) == FREEXL_OK &&
-              freexl_worksheet_dimensions(handle, &rows, &columns) == FREEXL_OK;
-    std::string pendingLabel;
-    for (unsigned int row = 0; ok && row < rows; ++row)
-        for (unsigned short column = 0; column < columns; ++column) {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(handle, row, column, &cell) != FREEXL_OK)
-                continue;
-            const std::string text = CellText(cell);
-            if (text.empty())
-                continue;
-            AddLine(boxes, pendingLabel, text, column);
-            break;
-        }
-    freexl_close(handle);
-    return ok;
 }

@@ -12,6 +12,22 @@ struct OUTLINE_SOURCE_BOX {
     std::vector<std::string> gotos;
 };
 
+// One line of a source: its indent (tabs and blank pairs of a text line,
+// the column of a worksheet row's first filled cell, counted from 0) and
+// its text (Windows-1252; an empty row keeps its place).
+struct SOURCE_ROW {
+    int indent = 0;
+    std::string text;
+};
+
+// The one reading every source shares: a first row at indent 0 followed by
+// an empty one is the title; a row at indent n is a box at the flow's level
+// n + 1; its end marker gives its box type ("?" If, ":" Case, "!" end of
+// flow, "\\" tree); "-label" rows label the next box and ">goto" rows
+// are gotos of the box before; text between the comment symbols is dropped.
+void ReadOutlineRows(const std::vector<SOURCE_ROW> &rows, const std::string &commentSymbols, std::string &title,
+                     std::vector<OUTLINE_SOURCE_BOX> &boxes);
+
 // Indented text lines as the outline's text export writes them: a first
 // line followed by an empty one is the title, a line without indent is at
 // the flow's top level 1, and a line's end marker gives its box type.
@@ -20,6 +36,3 @@ struct OUTLINE_SOURCE_BOX {
 // cannot be read.
 bool ReadTextOutline(const std::string &path, const std::string &commentSymbols, std::string &title,
                      std::vector<OUTLINE_SOURCE_BOX> &boxes);
-// The first worksheet of a workbook: one box per row, at the level of its
-// first non-empty cell's column.
-bool ReadWorkbookOutline(const std::string &path, std::vector<OUTLINE_SOURCE_BOX> &boxes);

@@ -1,0 +1,268 @@
+// Sections: text of cells, .xls, .xlsx, Lotus, dBASE.
+#include "sheet_sources.h"
+#include "outside/workbook/xlsx_package.h"
+#include <cstdio>
+#include <cstring>
+#include <freexl.h>
+#include <fstream>
+#include <libwps/libwps.h>
+#include <librevenge-generators/librevenge-generators.h>
+#include <librevenge-stream/librevenge-stream.h>
+#include <map>
+#include <memory>
+#include <shapefil.h>
+
+namespace {
+
+// Limits of a worksheet source: as the workbook component's.
+constexpr int MAX_ROWS = 65536;
+constexpr int MAX_COLUMNS = 256;
+constexpr int MAX_SHEETS = 256;
+constexpr uint64_t MAX_BYTES = 256u << 20;
+
+// ---- text of cells ----
+
+// UTF-8 to Windows-1252 for the Latin-1 range; other characters become "?".
+std::string ToAnsi(const std::string &utf8)
+{
+    std::string out;
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.c_str());
+    while (*p) {
+        if (*p < 0x80) {
+            out += char(*p++);
+        } else if ((*p & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
+            const unsigned code = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+            out += code < 0x100 ? char(code) : '?';
+            p += 2;
+        } else {
+            out += '?';
+            for (++p; (*p & 0xC0) == 0x80; ++p) {
+            }
+        }
+    }
+    return out;
+}
+
+bool Blank(const std::string &text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// Rows by number (from 0), each the first filled cell; rows between stay
+// empty so that a title's empty row is seen.
+class RowCollector {
+public:
+    void Cell(size_t row, int column, const std::string &text)
+    {
+        if (Blank(text))
+            return;
+        auto [at, added] = first.try_emplace(row, SOURCE_ROW{column, text});
+        if (!added && column < at->second.indent)
+            at->second = {column, text};
+    }
+    std::vector<SOURCE_ROW> Rows() const
+    {
+        std::vector<SOURCE_ROW> rows;
+        for (const auto &[row, cell] : first) {
+            if (rows.size() < row)
+                rows.resize(row);
+            rows.push_back(cell);
+        }
+        return rows;
+    }
+
+private:
+    std::map<size_t, SOURCE_ROW> first;
+};
+
+std::string NumberText(double value)
+{
+    char number[64];
+    std::snprintf(number, sizeof number, "%g", value);
+    return number;
+}
+
+} // namespace
+
+// ---- .xls ----
+
+bool ReadXlsRows(const std::string &path, std::vector<SOURCE_ROW> &rows)
+{
+    const void *handle = nullptr;
+    if (freexl_open(path.c_str(), &handle) != FREEXL_OK) {
+        if (handle)
+            freexl_close(handle);
+        return false;
+    }
+    unsigned int count = 0;
+    unsigned short columns = 0;
+    bool ok = freexl_select_active_worksheet(handle, 0) == FREEXL_OK &&
+              freexl_worksheet_dimensions(handle, &count, &columns) == FREEXL_OK && count <= unsigned(MAX_ROWS);
+    RowCollector collector;
+    for (unsigned int row = 0; ok && row < count; ++row)
+        for (unsigned short column = 0; column < columns; ++column) {
+            FreeXL_CellValue cell;
+            if (freexl_get_cell_value(handle, row, column, &cell) != FREEXL_OK)
+                continue;
+            std::string text;
+            if (cell.type == FREEXL_CELL_INT)
+                text = std::to_string(cell.value.int_value);
+            else if (cell.type == FREEXL_CELL_DOUBLE)
+                text = NumberText(cell.value.double_value);
+            else if (cell.type != FREEXL_CELL_NULL && cell.value.text_value)
+                text = ToAnsi(cell.value.text_value);
+            if (!Blank(text)) {
+                collector.Cell(row, column, text);
+                break;
+            }
+        }
+    freexl_close(handle);
+    rows = collector.Rows();
+    return ok;
+}
+
+// ---- .xlsx ----
+
+bool ReadXlsxRows(const std::string &path, std::vector<SOURCE_ROW> &rows)
+{
+    try {
+        const XLSX_BOOK book = ReadXlsxPackage(path, MAX_ROWS, MAX_COLUMNS, MAX_SHEETS, MAX_BYTES);
+        RowCollector collector;
+        for (const XLSX_CELL &cell : book.sheets.front().cells)
+            if (cell.kind == XLSX_CELL::TEXT || cell.kind == XLSX_CELL::NUMBER)
+                collector.Cell(size_t(cell.row - 1), cell.col - 1, ToAnsi(cell.value));
+        rows = collector.Rows();
+        return true;
+    } catch (const XlsxError &) {
+        return false;
+    }
+}
+
+// ---- Lotus ----
+
+namespace {
+
+// Takes the cells of the first sheet from the library's calls, by the row
+// and column each cell names: the library's generator class is the base
+// only for the many calls that do not matter here, and writes nothing.
+class LotusCells : public librevenge::RVNGCSVSpreadsheetGenerator {
+public:
+    explicit LotusCells(librevenge::RVNGStringVector &unused) : RVNGCSVSpreadsheetGenerator(unused) {}
+    void openSheet(const librevenge::RVNGPropertyList &) override { ++sheets; }
+    void closeSheet() override {}
+    void openSheetRow(const librevenge::RVNGPropertyList &) override {}
+    void closeSheetRow() override {}
+    void openSheetCell(const librevenge::RVNGPropertyList &properties) override
+    {
+        const librevenge::RVNGProperty *row = properties["librevenge:row"];
+        const librevenge::RVNGProperty *column = properties["librevenge:column"];
+        const librevenge::RVNGProperty *value = properties["librevenge:value"];
+        inCell = sheets == 1 && row && column && row->getInt() >= 0 && row->getInt() < MAX_ROWS &&
+                 column->getInt() >= 0 && column->getInt() < MAX_COLUMNS;
+        if (!inCell)
+            return;
+        cellRow = size_t(row->getInt());
+        cellColumn = column->getInt();
+        text = value ? NumberText(value->getDouble()) : std::string();
+    }
+    void closeSheetCell() override
+    {
+        if (inCell)
+            collector.Cell(cellRow, cellColumn, ToAnsi(text));
+        inCell = false;
+    }
+    void insertText(const librevenge::RVNGString &piece) override
+    {
+        if (inCell && text.size() < MAX_CELL_TEXT)
+            text.append(piece.cstr(), piece.size());
+    }
+    void insertSpace() override { insertText(" "); }
+    void insertTab() override { insertText(" "); }
+
+    RowCollector collector;
+
+private:
+    static constexpr size_t MAX_CELL_TEXT = 1 << 16;
+    int sheets = 0;
+    bool inCell = false;
+    size_t cellRow = 0;
+    int cellColumn = 0;
+    std::string text;
+};
+
+} // namespace
+
+bool ReadLotusRows(const std::string &path, std::vector<SOURCE_ROW> &rows)
+{
+    librevenge::RVNGFileStream input(path.c_str());
+    libwps::WPSKind kind = libwps::WPS_TEXT;
+    libwps::WPSCreator creator = libwps::WPS_MSWORKS;
+    bool needEncoding = false;
+    if (libwps::WPSDocument::isFileFormatSupported(&input, kind, creator, needEncoding) != libwps::WPS_CONFIDENCE_EXCELLENT ||
+        kind != libwps::WPS_SPREADSHEET)
+        return false;
+    librevenge::RVNGStringVector unused;
+    LotusCells cells(unused);
+    if (libwps::WPSDocument::parse(&input, &cells, "", needEncoding ? "CP1252" : "") != libwps::WPS_OK)
+        return false;
+    rows = cells.collector.Rows();
+    return true;
+}
+
+// ---- dBASE ----
+
+namespace {
+
+struct DbfClose {
+    void operator()(DBFInfo *handle) const { DBFClose(handle); }
+};
+
+// The header's record count and sizes (bytes 4-7 the record count, 8-9 the
+// header size, 10-11 the record size, little-endian) must fit the file:
+// a damaged count would otherwise drive a long walk over records that are
+// not there.
+bool HeaderFitsFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return false;
+    const uint64_t size = uint64_t(in.tellg());
+    unsigned char head[12] = {};
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char *>(head), sizeof head))
+        return false;
+    const uint64_t records = head[4] | head[5] << 8 | head[6] << 16 | uint64_t(head[7]) << 24;
+    const uint64_t headerSize = head[8] | head[9] << 8, recordSize = head[10] | head[11] << 8;
+    return headerSize >= 32 + 1 && recordSize >= 1 && headerSize + records * recordSize <= size;
+}
+
+} // namespace
+
+bool ReadDbaseRows(const std::string &path, std::vector<SOURCE_ROW> &rows)
+{
+    if (!HeaderFitsFile(path))
+        return false;
+    std::unique_ptr<DBFInfo, DbfClose> table(DBFOpen(path.c_str(), "rb"));
+    if (!table)
+        return false;
+    const int records = DBFGetRecordCount(table.get()), fields = DBFGetFieldCount(table.get());
+    if (records < 0 || fields < 0 || records > MAX_ROWS)
+        return false;
+    RowCollector collector;
+    size_t row = 0;
+    for (int record = 0; record < records; ++record) {
+        if (DBFIsRecordDeleted(table.get(), record))
+            continue;
+        for (int field = 0; field < fields && field < MAX_COLUMNS; ++field) {
+            if (DBFIsAttributeNULL(table.get(), record, field))
+                continue;
+            const char *text = DBFReadStringAttribute(table.get(), record, field);
+            if (!text)
+                return false;
+            if (!Blank(text)) {
+                collector.Cell(row, field, text);
+                break;
+            }
+        }
+        ++row;
+    }
+    rows = collector.Rows();
+    return true;
+}
