@@ -19,7 +19,8 @@ namespace {
 constexpr UINT IDS_UNFITTED_WARNING = 274;
 // The types Save As writes itself: main document, template, workbook, the
 // two metafiles and outline text; the export filters' types follow them.
-constexpr std::initializer_list<UINT> SAVE_AS_TYPES = {246, 254, 248, 249, 250, 253};
+// The workbook is offered as the .xlsx it is written as.
+constexpr std::initializer_list<UINT> SAVE_AS_TYPES = {246, 254, 1308, 249, 250, 253};
 constexpr UINT IDS_TEMPLATE_TYPE = 254;
 
 std::string Types(std::initializer_list<UINT> ids)

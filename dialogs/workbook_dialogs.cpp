@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr UINT IDS_EXCEL_FILTER = 248, IDS_TEXT_FILTER = 1115, IDS_VTS_FILTER = 1116;
+constexpr UINT IDS_EXCEL_FILTER = 1309, IDS_TEXT_FILTER = 1115, IDS_VTS_FILTER = 1116;
 
 // The range of a reference on the used part of its sheet (whole rows and
 // columns cut to what is used).
@@ -189,7 +189,7 @@ int32_t IMPORT_DATA_DLG::KindOf(const std::string &file)
     std::string extension = file.substr(dot);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-    return extension == ".VTS" ? KIND_VTS : extension == ".XLS" ? KIND_XLS : extension == ".TXT" ? KIND_TXT : KIND_OTHER;
+    return extension == ".VTS" ? KIND_VTS : extension == ".XLS" || extension == ".XLSX" ? KIND_XLS : extension == ".TXT" ? KIND_TXT : KIND_OTHER;
 }
 
 BOOL IMPORT_DATA_DLG::OnInitDialog()

@@ -65,8 +65,8 @@ BOOL VANTO_DOC::SaveByExtension(const char *path, int pageFlag)
         saved = SaveOutlineText(target);
     else if (extension == ".WMF" || extension == ".EMF")
         saved = SaveMetafile(target, pageFlag, extension == ".EMF");
-    else if (extension == ".XLS")
-        saved = SaveWorkbookExport(target);
+    else if (extension == ".XLS" || extension == ".XLSX")
+        saved = SaveWorkbookExport(target.substr(0, target.size() - extension.size()) + ".xlsx");
     else if ((extension == ".HTML" || extension == ".HTM") && HTML_OUTPUT::Current())
         saved = SaveHtmlPages(target, pageFlag);
     else if (!GRAPHICS_EXPORT_JOB::FindExportFilter(target).empty())
@@ -79,7 +79,8 @@ BOOL VANTO_DOC::SaveByExtension(const char *path, int pageFlag)
 }
 
 // The worksheet view writes the boxes' notes and data fields as a workbook;
-// it shows why when it cannot.
+// it shows why when it cannot. The file holds .xlsx content, so an .xls
+// name given for it becomes that of an .xlsx file.
 BOOL VANTO_DOC::SaveWorkbookExport(const std::string &path)
 {
     View *sheet = FindView(VIEW_KIND_SHEET);

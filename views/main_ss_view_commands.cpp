@@ -23,7 +23,8 @@ constexpr int COPY_FORMAT_POINTER = 99;   // the control's custom pointer
 constexpr int FORMAT_PAGES_FIELDS = 30;   // number, alignment, font, border
 constexpr int FORMAT_PAGES_FREE = 31;     // and fill
 constexpr int WORKSHEET_PAGES = 40960;
-constexpr const char *EXCEL_FILTER = "Microsoft Excel Files (*.xls)|*.xls|";
+// The Excel files written are .xlsx workbooks.
+constexpr const char *EXCEL_FILTER = "Microsoft Excel Workbook (*.xlsx)|*.xlsx|";
 
 int ZoomOf(UINT id)
 {
@@ -254,7 +255,7 @@ bool MAIN_SS_VIEW::RunDialogCommand(UINT id, BookControl &control)
 void MAIN_SS_VIEW::SaveAsExcel()
 {
     CF1Book *book = Book();
-    FileDialog dialog(FALSE, "xls", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, EXCEL_FILTER, this);
+    FileDialog dialog(FALSE, "xlsx", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, EXCEL_FILTER, this);
     if (!book || dialog.DoModal() != IDOK)
         return;
     book->WriteFile(dialog.GetPathName(), WB_FILE_EXCEL);

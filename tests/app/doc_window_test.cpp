@@ -179,7 +179,7 @@ TEST_F(CanvasTest, SaveAsOffersItsOwnTypesThenTheExportFilters)
     SetCommonDialogScript(nullptr);
     EXPECT_EQ(types, (std::vector<std::string>{
                          "Kestrova 5 Files (*.kvm) *.kvm", "Kestrova 5 Template Files (*.kvt) *.kvt",
-                         "Microsoft Excel Files (*.xls) *.xls", "Windows Metafiles (*.wmf) *.wmf",
+                         "Microsoft Excel Workbook (*.xlsx) *.xlsx", "Windows Metafiles (*.wmf) *.wmf",
                          "Enhanced Metafiles (*.emf) *.emf", "ASCII Files (*.txt) *.txt", "JPEG (*.jpg) *.jpg",
                          "PNG (*.png) *.png"}));
     EXPECT_EQ(builtIn, 6);

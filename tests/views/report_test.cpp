@@ -17,6 +17,7 @@
 #include "platform/ui/message_loop.h"
 #include "views/main_ss_view.h"
 #include "views/report_grid_dlg.h"
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <algorithm>
@@ -89,8 +90,13 @@ TEST_F(ReportTest, ExcelExportReadsBackWithNotesAndFields)
     AddCostField();
     AddNotes();
     TempFolder dir;
-    const std::string path = dir.File("orders.xls");
-    ASSERT_TRUE(doc.SaveByExtension(path.c_str(), 0));
+    // An .xls name gives the .xlsx file it holds, which reads back as a workbook.
+    ASSERT_TRUE(doc.SaveByExtension(dir.File("orders.xls").c_str(), 0));
+    const std::string path = dir.File("orders.xlsx");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("orders.xls")));
+    CF1Book back;
+    EXPECT_EQ(back.ReadFile(path, WB_FILE_EXCEL), WB_FILE_EXCEL_BOOK);
+    EXPECT_EQ(back.Text(1, 2), "BOX TEXT");
     const auto cells = XlsxCells(ReadBytes(path));
     EXPECT_EQ(cells.at("A1"), "LINE #");
     EXPECT_EQ(cells.at("B1"), "BOX TEXT");
