@@ -3,9 +3,7 @@
 #include "kelmodbc_app.h"
 #include "message_box.h"
 #include "platform/exceptions.h"
-#include "platform/ui/framework_ids.h"
 #include "platform/ui/property_sheet.h"
-#include "platform/ui/resources.h"
 #include "prompt_expand.h"
 #include "query_file.h"
 #include "string_table.h"
@@ -31,18 +29,22 @@ int Length(const std::string &text) { return text.size() > INT_MAX ? INT_MAX : s
 
 CDatabaseOpen *FindQuery(QUERY_HANDLE query) { return CKELMODBCApp::Get().FindQuery(query); }
 
-// The class library's messages for a file that failed: a file not of the
-// format read, else the document's failure with the cause.
+// One message for a query file that failed, naming it once: what failed
+// and why (the cause without the file's name again).
 void ReportFileError(const char *path, const std::exception &error, bool saving)
 {
-    const auto *archiveError = dynamic_cast<const ArchiveException *>(&error);
-    const ArchiveException::Cause cause = archiveError ? archiveError->GetCause() : ArchiveException::none;
-    if (!saving && (cause == ArchiveException::badIndex || cause == ArchiveException::badClass)) {
-        QwMessageBox(LoadResourceString(AFX_IDP_FAILED_INVALID_FORMAT), QwBoxIcon::exclamation);
-        return;
-    }
-    std::string text = FormatResourceString(saving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC, {path});
-    text += std::string("\n") + error.what();
+    std::string text = QwLoadString(saving ? IDS_QUERY_FILE_NOT_WRITTEN : IDS_QUERY_FILE_NOT_READ);
+    if (const size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, std::string("\"") + path + "\"");
+    std::string cause;
+    if (const auto *fileError = dynamic_cast<const FileException *>(&error))
+        cause = fileError->GetOsError() ? std::strerror(fileError->GetOsError()) : FileException::CauseText(fileError->GetCause());
+    else if (dynamic_cast<const ArchiveException *>(&error))
+        cause = QwLoadString(IDS_NOT_A_QUERY_FILE);
+    else
+        cause = error.what();
+    if (!cause.empty())
+        text += "\n" + cause;
     QwMessageBox(text, QwBoxIcon::exclamation);
 }
 

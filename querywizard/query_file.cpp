@@ -14,7 +14,6 @@
 #include "sql_field.h"
 #include "sql_table.h"
 #include "string_table.h"
-#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -38,10 +37,10 @@ void SerializeMagic(Archive &ar)
         ar.Write(QUERY_FILE_MAGIC, QUERY_FILE_MAGIC_SIZE);
         return;
     }
+    // Read without comparing: a file of another kind fails where its
+    // contents stop matching the layout.
     char magic[QUERY_FILE_MAGIC_SIZE];
     ar.Read(magic, sizeof magic);
-    if (std::memcmp(magic, QUERY_FILE_MAGIC, sizeof magic) != 0)
-        throw ArchiveException(ArchiveException::badClass);
 }
 
 } // namespace
@@ -66,8 +65,7 @@ void CDatabaseOpen::StoreSelectedFields(Archive &ar)
     }
 }
 
-// A field whose key names no table read before is refused: a selected
-// field always has its table.
+// A field whose key names no table read before stays without a table.
 void CDatabaseOpen::LoadSelectedFields(Archive &ar)
 {
     std::unordered_map<std::string, CSQLTable *> tables;
@@ -89,14 +87,13 @@ void CDatabaseOpen::LoadSelectedFields(Archive &ar)
             tables[table->GetQualifiedName()] = table;
         } else if (flag == TABLE_KEY_FOLLOWS) {
             const auto found = tables.find(ReadText(ar));
-            if (found == tables.end())
-                throw ArchiveException(ArchiveException::badIndex);
-            table = found->second;
+            table = found == tables.end() ? nullptr : found->second;
         } else {
             throw ArchiveException(ArchiveException::badIndex);
         }
         // From here the selection holds the field and, through it, its table.
-        table->AppendColumn(field.get());
+        if (table)
+            table->AppendColumn(field.get());
         selectedFields.Add(field.release());
         newTable.release();
     }

@@ -192,7 +192,6 @@ void PutLong(Bytes &b, size_t at, int32_t value)
 }
 
 const Damage DAMAGES[] = {
-    {"not the magic", [](Bytes &b) { b.data[1] = 'X'; }},
     {"negative table count", [](Bytes &b) { PutLong(b, b.At("tables"), -1); }},
     {"table count past the end", [](Bytes &b) { PutLong(b, b.At("tables"), 0x7FFFFFFF); }},
     {"negative selected-field count", [](Bytes &b) { PutLong(b, b.At("selected"), -2); }},
@@ -218,7 +217,6 @@ const Damage DAMAGES[] = {
     {"join kind of no join", [](Bytes &b) { b.data[b.At("joinKind")] = 0xFD; }}, // 1021
     {"negative reference-count entries", [](Bytes &b) { PutLong(b, b.At("referenceCounts"), -1); }},
     {"table flag neither 0 nor 1", [](Bytes &b) { PutLong(b, b.At("firstTableFlag"), 2); }},
-    {"key of no table read before", [](Bytes &b) { b.data[b.At("key") + 6] = 'X'; }}, // "Xustomers"
 };
 
 Bytes Damaged(std::string_view what)
@@ -228,6 +226,28 @@ Bytes Damaged(std::string_view what)
         if (damage.what == what)
             damage.apply(image);
     return image;
+}
+
+// The magic is read without comparing it, and a selected field whose key
+// names no table read before is kept without a table: such a file still
+// reads, gives its command text and is written again.
+TEST(QueryFile, ReadsWhatTheWizardMayHaveWritten)
+{
+    Bytes image = SmallQueryImage();
+    image.data[1] = 'X';
+    image.data[21] = 0;
+    const auto query = Read(image.data);
+    EXPECT_EQ(query->GetSyntax(), Read(SmallQueryImage().data)->GetSyntax());
+
+    Bytes keyed = SmallQueryImage();
+    keyed.data[keyed.At("key") + 6] = 'X'; // "Xustomers"
+    const auto loose = Read(keyed.data);
+    ASSERT_GE(loose->GetSelectedFields().GetCount(), 2u);
+    const CSQLField *named = *std::next(loose->GetSelectedFields().begin()); // "Name", by the key
+    EXPECT_EQ(named->GetName(), "Name");
+    EXPECT_EQ(named->GetTable(), nullptr);
+    EXPECT_FALSE(loose->GetSyntax().empty());
+    EXPECT_FALSE(Written(*loose).empty());
 }
 
 TEST(QueryFile, DamagedFilesAreRefused)
@@ -276,7 +296,16 @@ TEST(QueryFile, EntriesReadAndWriteFiles)
         EXPECT_EQ(LoadCaptureQuery(folder.File(name).c_str(), &status), nullptr) << name;
         EXPECT_EQ(status, QUERY_STATUS_BAD_ARGUMENT) << name;
     }
-    EXPECT_EQ(messages.texts.size(), 3u);
+    // One message each, naming its query file once.
+    ASSERT_EQ(messages.texts.size(), 3u);
+    const char *names[] = {"damaged.kmq", "cut.kmq", "missing.kmq"};
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string &text = messages.texts[i];
+        const std::string quoted = "\"" + folder.File(names[i]) + "\"";
+        EXPECT_EQ(text.find("The query file " + quoted + " could not be read.\n"), 0u) << text;
+        EXPECT_EQ(text.find(folder.File(names[i]), text.find(quoted) + 2), std::string::npos) << text;
+        EXPECT_EQ(text.find("document"), std::string::npos) << text;
+    }
     EXPECT_EQ(CKELMODBCApp::Get().GetQueryCount(), queries);
     EXPECT_EQ(query->GetSyntax(), text);
 
