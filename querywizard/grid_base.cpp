@@ -82,6 +82,7 @@ BOOL CGridBase::SetCurrentCell(int row, int col)
         topRow = row;
     if (GetSafeHwnd() && row >= topRow + VisibleRows())
         topRow = row - VisibleRows() + 1;
+    ShowCol(col);
     Redraw();
     return TRUE;
 }

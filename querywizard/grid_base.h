@@ -86,6 +86,7 @@ protected:
     void OnChar(UINT character, UINT repeat, UINT flags);
     void OnSize(UINT type, int width, int height);
     void OnVScroll(UINT code, UINT position, Window *bar);
+    void OnHScroll(UINT code, UINT position, Window *bar);
     BOOL OnMouseWheel(UINT flags, short delta, POINT point);
     void OnDestroy();
     BOOL PreTranslateMessage(MSG *msg) override;
@@ -107,13 +108,23 @@ private:
     int VisibleRows() const;
     // Shows the rows from the first one on; the edit in progress ends first.
     void ScrollTo(int first);
+    // Columns: the width they share right of the row headers, how many fit
+    // from the first scrolling column on, the first column that shows the
+    // last one at the right edge; scrolling so that a column shows first,
+    // or so that it is whole in view.
+    int ScrollingWidth() const;
+    int VisibleCols() const;
+    int LastLeftCol() const;
+    void ScrollColsTo(int first);
+    void ShowCol(int col);
     void UpdateScrollBar();
 
     std::vector<uint8_t> pending;
     bool hasPending = false;
     std::vector<int> colWidths;
     int rowHeaderWidth = HEADER_WIDTH;
-    int topRow = 1; // the first row shown below the header
+    int topRow = 1;  // the first row shown below the header
+    int leftCol = 1; // the first column shown right of the row headers
     bool editing = false;
     std::unique_ptr<ComboBox> combo;
     std::unique_ptr<Edit> edit;

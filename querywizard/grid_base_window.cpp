@@ -24,6 +24,7 @@ KV_BEGIN_MESSAGE_MAP(CGridBase, Window)
     MapWm<WM_CHAR>(&CGridBase::OnChar),
     MapWm<WM_SIZE>(&CGridBase::OnSize),
     MapWm<WM_VSCROLL>(&CGridBase::OnVScroll),
+    MapWm<WM_HSCROLL>(&CGridBase::OnHScroll),
     MapWm<WM_MOUSEWHEEL>(&CGridBase::OnMouseWheel),
     MapWm<WM_DESTROY>(&CGridBase::OnDestroy),
 KV_END_MESSAGE_MAP()
@@ -32,7 +33,8 @@ CGridBase::~CGridBase() = default;
 
 BOOL CGridBase::CreateGrid(const RECT &rect, Window *parent, UINT id)
 {
-    if (!Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN | WS_VSCROLL, rect, parent,
+    if (!Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL,
+                rect, parent,
                 id))
         return FALSE;
     OnInitialUpdate();
@@ -63,6 +65,84 @@ void CGridBase::UpdateScrollBar()
     info.nPage = static_cast<UINT>(VisibleRows());
     info.nPos = topRow;
     SetScrollInfo(SB_VERT, &info, TRUE);
+    // Columns scroll by whole columns; the bar shows only while some do not
+    // fit, and its last position shows the last column at the right edge.
+    const int page = VisibleCols();
+    info.nMin = 1;
+    info.nMax = LastLeftCol() + page - 1;
+    info.nPage = static_cast<UINT>(page);
+    info.nPos = leftCol;
+    SetScrollInfo(SB_HORZ, &info, TRUE);
+}
+
+int CGridBase::ScrollingWidth() const { return GetClientWidth() - rowHeaderWidth; }
+
+int CGridBase::VisibleCols() const
+{
+    int count = 0;
+    for (int col = leftCol, x = 0; col <= cells.GetColCount(); ++col) {
+        x += ColWidth(col);
+        if (x > ScrollingWidth())
+            break;
+        ++count;
+    }
+    return std::max(1, count);
+}
+
+int CGridBase::LastLeftCol() const
+{
+    int col = cells.GetColCount();
+    for (int x = ColWidth(col); col > 1 && x + ColWidth(col - 1) <= ScrollingWidth(); --col)
+        x += ColWidth(col - 1);
+    return std::max(1, col);
+}
+
+void CGridBase::ScrollColsTo(int first)
+{
+    first = std::clamp(first, 1, LastLeftCol());
+    if (first == leftCol || (editing && !TransferCurrentCell()))
+        return;
+    leftCol = first;
+    Redraw();
+}
+
+void CGridBase::ShowCol(int col)
+{
+    if (col < leftCol)
+        leftCol = col;
+    if (!GetSafeHwnd())
+        return;
+    for (int width = 0; leftCol < col; width = 0) {
+        for (int c = leftCol; c <= col; ++c)
+            width += ColWidth(c);
+        if (width <= ScrollingWidth())
+            break;
+        ++leftCol;
+    }
+}
+
+void CGridBase::OnHScroll(UINT code, UINT position, Window *)
+{
+    switch (code) {
+    case SB_LINELEFT:
+        ScrollColsTo(leftCol - 1);
+        break;
+    case SB_LINERIGHT:
+        ScrollColsTo(leftCol + 1);
+        break;
+    case SB_PAGELEFT:
+        ScrollColsTo(leftCol - VisibleCols());
+        break;
+    case SB_PAGERIGHT:
+        ScrollColsTo(leftCol + VisibleCols());
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        ScrollColsTo(static_cast<int>(position));
+        break;
+    default:
+        break;
+    }
 }
 
 void CGridBase::ScrollTo(int first)
@@ -132,10 +212,10 @@ int CGridBase::ColWidth(int col) const
 
 bool CGridBase::CellRect(int row, int col, RECT &rect) const
 {
-    if (!cells.IsValidCell(row, col) || (row > 0 && row < topRow))
+    if (!cells.IsValidCell(row, col) || (row > 0 && row < topRow) || (col > 0 && col < leftCol))
         return false;
-    int x = 0;
-    for (int c = 0; c < col; ++c)
+    int x = col == 0 ? 0 : rowHeaderWidth;
+    for (int c = leftCol; c < col; ++c)
         x += ColWidth(c);
     const int y = row == 0 ? 0 : (row - topRow + 1) * ROW_HEIGHT;
     rect = RECT {x, y, x + ColWidth(col), y + ROW_HEIGHT};
@@ -148,7 +228,7 @@ bool CGridBase::HitTest(POINT point, int &row, int &col) const
         return false;
     row = topRow + (point.y - ROW_HEIGHT) / ROW_HEIGHT;
     int x = rowHeaderWidth;
-    for (col = 1; col <= cells.GetColCount(); ++col) {
+    for (col = leftCol; col <= cells.GetColCount(); ++col) {
         x += ColWidth(col);
         if (point.x < x)
             return row <= cells.GetRowCount();
