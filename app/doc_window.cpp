@@ -295,7 +295,8 @@ LRESULT DOC_WINDOW::OnOpenProcessFile(WPARAM, LPARAM lParam)
     if (!document || !app || !path)
         return 0;
     const bool untouched = IsUntouched(document);
-    KVP_IMPORTER importer(&document->model, path, KVO_READER::DefaultWorkFolder(), app->programFolder);
+    KVP_IMPORTER importer(&document->model, path, KVO_READER::DefaultWorkFolder(), app->programFolder,
+                          document->worksheet);
     if (importer.flag == 1) {
         MessageBeep(0);
         CloseAfterFailedImport(this, document, untouched);

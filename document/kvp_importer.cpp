@@ -57,8 +57,8 @@ int RunAndWait(const std::vector<std::string> &arguments)
 } // namespace
 
 KVP_IMPORTER::KVP_IMPORTER(DIAGRAM_MODEL *model, const std::string &processPath, const std::string &workFolder,
-                           const std::string &programFolder)
-    : model(model), processPath(processPath), workFolder(workFolder), programFolder(programFolder)
+                           const std::string &programFolder, WorksheetLink *worksheet)
+    : model(model), processPath(processPath), workFolder(workFolder), programFolder(programFolder), worksheet(worksheet)
 {
     if (!model || processPath.empty() || workFolder.empty())
         return;
@@ -106,10 +106,12 @@ int KVP_IMPORTER::Import()
         flag = 1;
     }
     diagramPresent = flag == 1;
-    if (!ReadProcessFile())
-        return 0;
-    model->Rebuild(0);
-    return 1;
+    unreadTables.clear();
+    const bool read = ReadProcessFile();
+    if (read)
+        model->Rebuild(0);
+    ReportUnreadTables();
+    return read ? 1 : 0;
 }
 
 // Every step must succeed; what was built before a failure stays.
@@ -117,17 +119,17 @@ bool KVP_IMPORTER::ReadProcessFile()
 {
     if (bytes.size() < HEAD_SIZE || !ExtractSections() || !RunConverter())
         return false;
-    ReadTexts();
+    texts = ReadTable("txt$$$.$$$");
     if (!diagramPresent && !ReadTitles())
         return false;
     if (!ReadBoxes() || !ReadConnections())
         return false;
     if (!diagramPresent && !ReadConnectionTexts())
         return false;
-    // FIXME: the converted data-field names, values and views are not
-    // copied onto the worksheet view's "Data" sheet.
+    ReadFieldViews();
     if (!diagramPresent)
         MakeFlowSteps();
+    ReadFieldValues();
     model->treeRoot.AssignLevels(0);
     return true;
 }
@@ -157,7 +159,10 @@ bool KVP_IMPORTER::ExtractSections()
 }
 
 // The converter gets the list of extracted files as one argument; a
-// converter that is missing or ends with a failure is reported.
+// missing converter fails the import with its message. A converter that
+// ends with a failure leaves tables that cannot be read: the import goes
+// on without their values and names them at the end. A process file
+// without tables has nothing to convert.
 bool KVP_IMPORTER::RunConverter()
 {
     const std::string program = programFolder.empty() ? std::string() : programFolder + "/" + CONVERTER_NAME;
@@ -166,26 +171,12 @@ bool KVP_IMPORTER::RunConverter()
         return false;
     }
     if (extractedFiles.empty())
-        return false;
+        return true;
     std::string list;
     for (const std::string &file : extractedFiles)
         list += file;
-    if (RunAndWait({program, list}) != 0) {
-        AppMessageBox(IDS_CONVERSION_FAILED, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
+    RunAndWait({program, list});
     return true;
-}
-
-// A text table that is missing or unreadable leaves every text empty.
-void KVP_IMPORTER::ReadTexts()
-{
-    texts = std::make_unique<CF1Book>();
-    try {
-        texts->ReadFile(WorkPath(workFolder, "txt$$$.$$$"), WB_FILE_NATIVE_BOOK);
-    } catch (const std::exception &) {
-        texts = std::make_unique<CF1Book>();
-    }
 }
 
 std::string KVP_IMPORTER::TextOfRow(int row) const

@@ -10,6 +10,7 @@
 #include <string>
 
 class BOX;
+class CF1Book;
 struct HTML_OPTIONS;
 
 // The modes of WorksheetLink::SyncQueryNames.
@@ -85,6 +86,11 @@ public:
     }
     // The count of data fields of the "Data" sheet.
     virtual int DataFieldCount() { return 0; }
+    // The workbook with its "Data" sheet made current, for an import that
+    // writes data-field names, views and values into it; null without one.
+    virtual CF1Book *DataWorkbook() { return nullptr; }
+    // The data fields are counted again from the "Data" sheet's names.
+    virtual void UpdateDataColumns() {}
     // The chosen sheets as web pages in the folder, named after the page
     // path; their links stored in the options. False with the error text
     // when one could not be written.

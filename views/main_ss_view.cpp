@@ -79,6 +79,12 @@ public:
         view.NamePathRow(id, name, description);
     }
     int DataFieldCount() override { return view.CountDataFields(); }
+    CF1Book *DataWorkbook() override
+    {
+        view.SelectSheet(1);
+        return view.Book();
+    }
+    void UpdateDataColumns() override { view.UpdateDataColumns(); }
     bool WriteHtmlPages(const std::string &pagePath, const std::string &folder, HTML_OPTIONS &options,
                         std::string &error) override
     {

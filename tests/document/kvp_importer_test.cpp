@@ -1,8 +1,10 @@
-// Process files imported with a converter that hands back a text table,
-// the converter missing or failing, and damaged process files.
+// Process files imported with a converter that hands back the text, view
+// and value tables, the converter missing or failing (the diagram then comes
+// without the tables' values), and damaged process files.
 #include "common/test_util.h"
 #include "document/kvp_importer.h"
 #include "document/vanto_doc.h"
+#include "document/worksheet_link.h"
 #include "model/box.h"
 #include "model/connection_line.h"
 #include "outside/workbook/cf1book.h"
@@ -98,6 +100,38 @@ std::vector<uint8_t> TitleSection(int row)
     return out.Bytes();
 }
 
+// The worksheet's "Data" sheet as the import sees it: a workbook whose
+// data fields are the names in row 1 from column 4.
+class DataSheet : public WorksheetLink {
+public:
+    void PrepareWrite(bool) override {}
+    void FinishWrite(bool) override {}
+    int GetCurrentSheet() override { return 1; }
+    int32_t SelectedPathId() override { return -1; }
+    bool CanUndo() override { return false; }
+    void Undo() override {}
+    void DeleteBoxRows() override {}
+    void ReloadWorkbook() override {}
+    int AddToPathCounter(BOX &, int) override { return -1; }
+    void ClearPathCounters() override {}
+    bool HasTerminationCondition() override { return false; }
+    bool TerminationConditionHolds() override { return false; }
+    void ShowNewPaths() override {}
+    int TerminationConditionState(std::string &) override { return 0; }
+    void LogToHistory(int, int, bool) override {}
+    void RecalculateTotals(bool) override {}
+    CF1Book *DataWorkbook() override { return &book; }
+    void UpdateDataColumns() override
+    {
+        for (fields = 0; !book.Text(1, 4 + fields).empty();)
+            ++fields;
+    }
+    int DataFieldCount() override { return fields; }
+
+    CF1Book book;
+    int fields = 0;
+};
+
 class KvpImporterTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -111,20 +145,24 @@ protected:
 
     // A converter that puts a workbook with the texts in column 2 in place
     // of the text table.
-    void InstallConverter(const std::vector<std::string> &texts)
+    void InstallConverter(const std::vector<std::string> &texts, std::map<std::string, CF1Book *> tables = {})
     {
         CF1Book book;
         for (size_t i = 0; i < texts.size(); ++i)
             book.SetText(int(i) + 1, 2, texts[i]);
-        book.WriteFile(program.File("texts.vts"), WB_FILE_NATIVE_BOOK);
-        const std::string script = "#!/bin/sh\ncp '" + program.File("texts.vts") + "' '" + work.File("txt$$$.$$$") + "'\n";
+        tables["txt$$$.$$$"] = &book;
+        std::string script = "#!/bin/sh\n";
+        for (const auto &[name, table] : tables) {
+            table->WriteFile(program.File(name + ".vts"), WB_FILE_NATIVE_BOOK);
+            script += "cp '" + program.File(name + ".vts") + "' '" + work.File(name) + "'\n";
+        }
         kvtest::WriteBytes(program.File("kvpconvert"), std::vector<uint8_t>(script.begin(), script.end()));
         std::filesystem::permissions(program.File("kvpconvert"), std::filesystem::perms::owner_all);
     }
     int Import(const std::vector<uint8_t> &file, const std::string &programFolder, int32_t *flag = nullptr)
     {
         kvtest::WriteBytes(source.File("process.kvp"), file);
-        KVP_IMPORTER importer(&document.model, source.File("process.kvp"), work.Path(), programFolder);
+        KVP_IMPORTER importer(&document.model, source.File("process.kvp"), work.Path(), programFolder, &sheet);
         if (flag)
             *flag = importer.flag;
         if (importer.flag == 1)
@@ -143,6 +181,7 @@ protected:
 
     kvtest::TempFolder source, work, program;
     VANTO_DOC document;
+    DataSheet sheet;
     std::vector<std::string> messages;
     std::vector<std::string> extracted;
 };
@@ -186,13 +225,65 @@ TEST_F(KvpImporterTest, RawTablesAreCopiedWhole)
     EXPECT_EQ(copied[64999], uint8_t(64999 * 7));
 }
 
-TEST_F(KvpImporterTest, MissingOrFailingConverterIsReported)
+// The data-field names and views, and one row of values per box; the
+// first box's values become the initial ones.
+TEST_F(KvpImporterTest, DataFieldNamesViewsAndValuesFillTheDataSheet)
 {
-    const auto file = ProcessFile({{1, RawTable(4)}, {5, BoxSection({{60, 30, 0, 0}})}});
+    CF1Book values, views;
+    values.SetText(1, 3, "Cost");
+    values.SetText(1, 4, "Minutes");
+    for (int box = 0; box < 3; ++box) {
+        values.SetNumber(4 + box, 3, 10 * (box + 1));
+        values.SetNumber(4 + box, 4, box + 1);
+    }
+    views.SetText(1, 3, "x"); // Cost shown, Minutes not, a third column's mark set
+    views.SetText(1, 5, "x");
+    InstallConverter({"Receive", "Check", "Send"}, {{"value$$$.$$$", &values}, {"view$$$.$$$", &views}});
+    const auto file = ProcessFile({{1, RawTable(4)},
+                                   {5, BoxSection({{60, 30, 1, 0}, {50, 25, 2, 0}, {40, 20, 3, 0}})},
+                                   {11, RawTable(4)},
+                                   {15, RawTable(4)}});
+    ASSERT_EQ(Import(file, program.Path()), 1);
+    CF1Book &data = sheet.book;
+    EXPECT_EQ(sheet.fields, 2);
+    EXPECT_EQ(data.Text(1, 4), "Cost");
+    EXPECT_EQ(data.Text(1, 5), "Minutes");
+    EXPECT_EQ(data.Number(5, 4), 10);
+    EXPECT_EQ(data.Number(7, 4), 30);
+    EXPECT_EQ(data.Number(7, 5), 3);
+    EXPECT_EQ(data.Number(2, 4), 10);
+    EXPECT_EQ(data.Number(2, 5), 1);
+    EXPECT_FALSE(data.FormatOf(4, 4).hidden);
+    EXPECT_TRUE(data.FormatOf(4, 5).hidden);
+    EXPECT_FALSE(data.FormatOf(4, 6).hidden);
+    EXPECT_EQ(messages.size(), 1u); // only that no older diagram lies beside it
+}
+
+// Without the converter the import fails with its message; when the
+// converter cannot read the tables (the shipped one reads none), the diagram
+// comes without their values and one message names them.
+TEST_F(KvpImporterTest, TablesThatCannotBeReadLeaveOnlyTheirValuesOut)
+{
+    const auto file = ProcessFile({{1, RawTable(4)},
+                                   {5, BoxSection({{60, 30, 1, 0}, {50, 25, 2, 0}})},
+                                   {6, LineSection({{0, 1}})},
+                                   {11, RawTable(4)}});
     EXPECT_EQ(Import(file, program.Path()), 0); // no converter in that folder
-    EXPECT_EQ(Import(file, KV_BUILD_PROGRAM_DIR), 0); // the shipped one reads no process tables
-    ASSERT_EQ(messages.size(), 4u);
-    EXPECT_EQ(messages[1], messages[3]);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "KVP data conversion failed.");
+    messages.clear();
+    ASSERT_EQ(Import(file, KV_BUILD_PROGRAM_DIR), 1);
+    const std::vector<BOX *> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_STREQ(boxes[0]->GetText(), "");
+    EXPECT_NE(document.model.flowConnections.Find(boxes[0], boxes[1]), nullptr);
+    ASSERT_EQ(messages.size(), 2u);
+    const std::string &named = messages[1];
+    EXPECT_EQ(named.find("KVP data conversion failed."), 0u) << named;
+    EXPECT_NE(named.find("txt$$$.$$$"), std::string::npos) << named;
+    EXPECT_NE(named.find("value$$$.$$$"), std::string::npos) << named;
+    EXPECT_EQ(named.find("view$$$.$$$"), std::string::npos) << named; // not in this file
+    EXPECT_EQ(sheet.fields, 0);
 }
 
 TEST_F(KvpImporterTest, DamagedProcessFilesFailCleanly)
