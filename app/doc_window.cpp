@@ -304,6 +304,9 @@ LRESULT DOC_WINDOW::OnOpenProcessFile(WPARAM, LPARAM lParam)
     }
     const int result = importer.Import();
     document->UpdateAllViews(nullptr);
+    // The outline view lays out the lines the import made.
+    if (View *outline = result ? document->FindView(VIEW_KIND_OUTLINE) : nullptr)
+        outline->SendMessage(WMU_EDIT_TEXT, 0, 0);
     return result;
 }
 

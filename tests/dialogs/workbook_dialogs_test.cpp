@@ -32,7 +32,7 @@ class WorkbookDialogsTest : public SheetDialogTest {
 protected:
     // A workbook of two sheets; "Costs" holds a three-column block under
     // the names "Block" and "Kestrova" (the latter on the second sheet).
-    std::string WriteWorkbook(bool preferredName)
+    std::string WriteWorkbook(bool preferredName, const char *name = "book.vts", int type = WB_FILE_NATIVE)
     {
         CF1Book book;
         book.SetSheetCount(2);
@@ -47,8 +47,8 @@ protected:
         book.SetDefinedName("Block", "Costs!$B$3:$D$4");
         if (preferredName)
             book.SetDefinedName("Kestrova", "Costs!$C$3:$D$4");
-        const std::string path = dir.File("book.vts");
-        book.WriteFile(path, WB_FILE_NATIVE);
+        const std::string path = dir.File(name);
+        book.WriteFile(path, type);
         return path;
     }
     static std::string Chosen(Dialog &d, UINT combo)
@@ -95,6 +95,31 @@ TEST_F(WorkbookDialogsTest, ImportsANamedRangeAloneAtTheActiveCell)
     EXPECT_EQ(Book().LastUsedCol(), 7);
 }
 
+// An .xlsx workbook (the program's own Excel export) lists its sheets and
+// names in Open Workbook as an .xls one does, and its choice is written.
+TEST_F(WorkbookDialogsTest, OpenWorkbookListsAnXlsxWorkbook)
+{
+    const std::string path = WriteWorkbook(true, "book.xlsx", WB_FILE_EXCEL_BOOK);
+    std::vector<std::string> sheets;
+    Scripted<OPEN_WORKBOOK_DLG> dialog(
+        [&](OPEN_WORKBOOK_DLG &d) {
+            auto *box = static_cast<ComboBox *>(d.GetDlgItem(OPEN_WORKBOOK_DLG::IDC_SHEETS));
+            for (int i = 0; i < box->GetCount(); ++i) {
+                std::string entry;
+                box->GetLBText(i, entry);
+                sheets.push_back(entry);
+            }
+            EXPECT_EQ(Chosen(d, OPEN_WORKBOOK_DLG::IDC_NAMES), "Kestrova");
+            Choose(d, OPEN_WORKBOOK_DLG::IDC_NAMES, "Block");
+            d.PostMessage(WM_COMMAND, IDOK);
+        },
+        &frame, path, dir.File("out.txt"));
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(sheets, (std::vector<std::string>{"Notes", "Costs"}));
+    const std::vector<uint8_t> written = kvtest::ReadBytes(dir.File("out.txt"));
+    EXPECT_EQ(std::string(written.begin(), written.end()), "Pen blue 2\nInk black 5\n");
+}
+
 TEST_F(WorkbookDialogsTest, TextFileImportsWholeWithListsOff)
 {
     const std::string path = dir.File("rows.TXT");
@@ -122,7 +147,7 @@ TEST_F(WorkbookDialogsTest, TextFileImportsWholeWithListsOff)
         int32_t kind;
     } kinds[] = {{"a.xls", IMPORT_DATA_DLG::KIND_XLS}, {"b.Vts", IMPORT_DATA_DLG::KIND_VTS},
                  {"c.txt", IMPORT_DATA_DLG::KIND_TXT}, {"d.csv", IMPORT_DATA_DLG::KIND_OTHER},
-                 {"e.xls/name", IMPORT_DATA_DLG::KIND_OTHER}};
+                 {"e.xls/name", IMPORT_DATA_DLG::KIND_OTHER}, {"f.XLSX", IMPORT_DATA_DLG::KIND_XLS}};
     for (const Case &c : kinds)
         EXPECT_EQ(IMPORT_DATA_DLG::KindOf(c.file), c.kind) << c.file;
 }
