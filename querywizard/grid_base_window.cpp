@@ -14,6 +14,21 @@ namespace {
 constexpr UINT IDC_CELL_EDITOR = 100;
 constexpr int DROP_EXTRA_WIDTH = 100; // the choice list reaches this far past the cell
 
+// The first row or column a scroll-bar action asks for, from the current
+// first one and a page's count (lines and pages alike for both bars).
+int ScrollTarget(UINT code, UINT position, int current, int page)
+{
+    switch (code) {
+    case SB_LINEUP: return current - 1;
+    case SB_LINEDOWN: return current + 1;
+    case SB_PAGEUP: return current - page;
+    case SB_PAGEDOWN: return current + page;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return static_cast<int>(position);
+    default: return current;
+    }
+}
+
 } // namespace
 
 KV_BEGIN_MESSAGE_MAP(CGridBase, Window)
@@ -123,26 +138,7 @@ void CGridBase::ShowCol(int col)
 
 void CGridBase::OnHScroll(UINT code, UINT position, Window *)
 {
-    switch (code) {
-    case SB_LINELEFT:
-        ScrollColsTo(leftCol - 1);
-        break;
-    case SB_LINERIGHT:
-        ScrollColsTo(leftCol + 1);
-        break;
-    case SB_PAGELEFT:
-        ScrollColsTo(leftCol - VisibleCols());
-        break;
-    case SB_PAGERIGHT:
-        ScrollColsTo(leftCol + VisibleCols());
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        ScrollColsTo(static_cast<int>(position));
-        break;
-    default:
-        break;
-    }
+    ScrollColsTo(ScrollTarget(code, position, leftCol, VisibleCols()));
 }
 
 void CGridBase::ScrollTo(int first)
@@ -156,26 +152,7 @@ void CGridBase::ScrollTo(int first)
 
 void CGridBase::OnVScroll(UINT code, UINT position, Window *)
 {
-    switch (code) {
-    case SB_LINEUP:
-        ScrollTo(topRow - 1);
-        break;
-    case SB_LINEDOWN:
-        ScrollTo(topRow + 1);
-        break;
-    case SB_PAGEUP:
-        ScrollTo(topRow - VisibleRows());
-        break;
-    case SB_PAGEDOWN:
-        ScrollTo(topRow + VisibleRows());
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        ScrollTo(static_cast<int>(position));
-        break;
-    default:
-        break;
-    }
+    ScrollTo(ScrollTarget(code, position, topRow, VisibleRows()));
 }
 
 BOOL CGridBase::OnMouseWheel(UINT, short delta, POINT)

@@ -3,6 +3,7 @@
 // what the pages refer to; hostile texts and links; the chain of attached
 // diagrams with a cycle; cancelled and failed runs; the page templates.
 #include "common/test_util.h"
+#include "idle_worksheet.h"
 #include "document/export_filters.h"
 #include "document/export_names.h"
 #include "document/html_export_windows.h"
@@ -11,7 +12,6 @@
 #include "document/metafile_exporter.h"
 #include "document/sample_diagram.h"
 #include "document/vanto_doc.h"
-#include "document/worksheet_link.h"
 #include "analysis/stop_request.h"
 #include "model/box.h"
 #include "model/diagram_title.h"
@@ -104,24 +104,8 @@ public:
 
 // A worksheet view with data fields that writes its chosen sheets as the
 // real view does: each page named after the document, its link quoted.
-class SheetPages : public WorksheetLink {
+class SheetPages : public kvtest::IdleWorksheet {
 public:
-    void PrepareWrite(bool) override {}
-    void FinishWrite(bool) override {}
-    int GetCurrentSheet() override { return 1; }
-    int32_t SelectedPathId() override { return -1; }
-    bool CanUndo() override { return false; }
-    void Undo() override {}
-    void DeleteBoxRows() override {}
-    void ReloadWorkbook() override {}
-    int AddToPathCounter(BOX &, int) override { return -1; }
-    void ClearPathCounters() override {}
-    bool HasTerminationCondition() override { return false; }
-    bool TerminationConditionHolds() override { return false; }
-    void ShowNewPaths() override {}
-    int TerminationConditionState(std::string &) override { return 0; }
-    void LogToHistory(int, int, bool) override {}
-    void RecalculateTotals(bool) override {}
     int DataFieldCount() override { return 1; }
     bool WriteHtmlPages(const std::string &pagePath, const std::string &folder, HTML_OPTIONS &options,
                         std::string &) override

@@ -2,9 +2,9 @@
 // and value tables, the converter missing or failing (the diagram then comes
 // without the tables' values), and damaged process files.
 #include "common/test_util.h"
+#include "idle_worksheet.h"
 #include "document/kvp_importer.h"
 #include "document/vanto_doc.h"
-#include "document/worksheet_link.h"
 #include "model/box.h"
 #include "model/connection_line.h"
 #include "outside/workbook/cf1book.h"
@@ -102,24 +102,8 @@ std::vector<uint8_t> TitleSection(int row)
 
 // The worksheet's "Data" sheet as the import sees it: a workbook whose
 // data fields are the names in row 1 from column 4.
-class DataSheet : public WorksheetLink {
+class DataSheet : public kvtest::IdleWorksheet {
 public:
-    void PrepareWrite(bool) override {}
-    void FinishWrite(bool) override {}
-    int GetCurrentSheet() override { return 1; }
-    int32_t SelectedPathId() override { return -1; }
-    bool CanUndo() override { return false; }
-    void Undo() override {}
-    void DeleteBoxRows() override {}
-    void ReloadWorkbook() override {}
-    int AddToPathCounter(BOX &, int) override { return -1; }
-    void ClearPathCounters() override {}
-    bool HasTerminationCondition() override { return false; }
-    bool TerminationConditionHolds() override { return false; }
-    void ShowNewPaths() override {}
-    int TerminationConditionState(std::string &) override { return 0; }
-    void LogToHistory(int, int, bool) override {}
-    void RecalculateTotals(bool) override {}
     CF1Book *DataWorkbook() override { return &book; }
     void UpdateDataColumns() override
     {
