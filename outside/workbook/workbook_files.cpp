@@ -186,17 +186,37 @@ void ReadXlsFile(CF1Book &into, const std::string &path)
 
 namespace {
 
-void PutXlsxCell(CF1Book &book, int sheet, const XLSX_CELL &cell)
+// The cells of a shared formula's groups that hold the formula, by group.
+using SharedFormulas = std::map<int, std::pair<int, int>>;
+
+// A formula as the cell holds it: its own text, or a copy of its shared
+// group's first cell (whose relative references move as a user's copy
+// would). False when there is none this engine takes.
+bool PutXlsxFormula(CF1Book &book, int sheet, const XLSX_CELL &cell, SharedFormulas &shared)
+{
+    try {
+        if (!cell.formula.empty()) {
+            book.SetFormulaOnSheet(sheet, cell.row, cell.col, std::string("=").append(Utf8ToCp1252(cell.formula)));
+            if (cell.sharedGroup >= 0)
+                shared[cell.sharedGroup] = {cell.row, cell.col};
+            return true;
+        }
+        const auto first = shared.find(cell.sharedGroup);
+        if (first == shared.end())
+            return false;
+        const auto [row, col] = first->second;
+        book.CopyRangeFromSheet(sheet, cell.row, cell.col, cell.row, cell.col, sheet, row, col);
+        return true;
+    } catch (const WorkbookError &) {
+        return false; // a formula this engine does not parse keeps its stored value
+    }
+}
+
+void PutXlsxCell(CF1Book &book, int sheet, const XLSX_CELL &cell, SharedFormulas &shared)
 {
     const std::string value = Utf8ToCp1252(cell.value);
-    if (!cell.formula.empty()) {
-        try {
-            book.SetFormulaOnSheet(sheet, cell.row, cell.col, std::string("=").append(Utf8ToCp1252(cell.formula)));
-            return;
-        } catch (const WorkbookError &) {
-            // A formula this engine does not parse keeps its stored value.
-        }
-    }
+    if ((!cell.formula.empty() || cell.sharedGroup >= 0) && PutXlsxFormula(book, sheet, cell, shared))
+        return;
     BookModel &model = book.Model();
     switch (cell.kind) {
     case XLSX_CELL::NUMBER: {
@@ -247,8 +267,9 @@ void ReadXlsxFile(CF1Book &into, const std::string &path)
         }
     }
     for (size_t s = 0; s < read.sheets.size(); ++s) {
+        SharedFormulas shared;
         for (const XLSX_CELL &cell : read.sheets[s].cells)
-            PutXlsxCell(book, static_cast<int>(s) + 1, cell);
+            PutXlsxCell(book, static_cast<int>(s) + 1, cell, shared);
         book.SetCurrentSheet(static_cast<int>(s) + 1);
         book.MakeActive(1, 1);
     }

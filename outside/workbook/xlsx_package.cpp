@@ -234,7 +234,8 @@ bool ParseCellName(const std::string &name, int &row, int &col)
     return true;
 }
 
-int ParseRowNumber(const std::string &text, int fallback)
+// A small unsigned number, or the fallback.
+int ParseSmallNumber(const std::string &text, int fallback)
 {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
         return fallback;
@@ -253,8 +254,11 @@ XLSX_CELL ReadCell(const xmlNode *c, int row, int col, const std::vector<std::st
     const std::string type = Attribute(c, "t");
     const xmlNode *v = Child(c, "v");
     const std::string value = v ? Text(v) : std::string();
-    if (const xmlNode *f = Child(c, "f"))
+    if (const xmlNode *f = Child(c, "f")) {
         cell.formula = Text(f);
+        if (Attribute(f, "t") == "shared")
+            cell.sharedGroup = ParseSmallNumber(Attribute(f, "si"), -1);
+    }
     if (type == "s") {
         const std::string &index = value;
         if (index.empty() || index.size() > 9 || index.find_first_not_of("0123456789") != std::string::npos ||
@@ -286,7 +290,7 @@ void ReadSheetCells(const std::string &bytes, const std::string &name, const std
     const xmlNode *data = Child(xmlDocGetRootElement(doc.get()), "sheetData");
     int row = 0;
     for (const xmlNode *r : Children(data, "row")) {
-        row = ParseRowNumber(Attribute(r, "r"), row + 1);
+        row = ParseSmallNumber(Attribute(r, "r"), row + 1);
         int col = 0;
         for (const xmlNode *c : Children(r, "c")) {
             int cellRow = row, cellCol = col + 1;

@@ -16,6 +16,9 @@ struct XLSX_CELL {
     KIND kind = TEXT;
     std::string value;   // the number, text, "0"/"1" or error text as stored
     std::string formula; // without "=", empty for a constant
+    // A shared formula's group (its first cell holds the formula, the others
+    // only the group: theirs is the first one's copied to them); -1 none.
+    int sharedGroup = -1;
 };
 
 struct XLSX_SHEET {

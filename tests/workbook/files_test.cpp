@@ -191,6 +191,54 @@ std::string ZipMember(const std::vector<uint8_t> &z, const std::string &name)
     return "";
 }
 
+// A zip of stored members: per member a local header (signature, version
+// 20, flags, method 0, time, date, CRC-32, sizes, name length, no extra),
+// the name and the bytes; then the central directory and its end record.
+std::vector<uint8_t> StoredZip(const std::vector<std::pair<std::string, std::string>> &members)
+{
+    Bytes out, central;
+    for (const auto &[name, text] : members) {
+        const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef *>(text.data()), static_cast<uInt>(text.size())));
+        const uint32_t offset = static_cast<uint32_t>(out.v.size());
+        out.U32(0x04034b50), out.U16(20), out.U16(0), out.U16(0), out.U16(0), out.U16(0x21);
+        out.U32(crc), out.U32(static_cast<uint32_t>(text.size())), out.U32(static_cast<uint32_t>(text.size()));
+        out.U16(static_cast<int>(name.size())), out.U16(0);
+        out.v.insert(out.v.end(), name.begin(), name.end());
+        out.v.insert(out.v.end(), text.begin(), text.end());
+        central.U32(0x02014b50), central.U16(20), central.U16(20), central.U16(0), central.U16(0), central.U16(0);
+        central.U16(0x21), central.U32(crc), central.U32(static_cast<uint32_t>(text.size()));
+        central.U32(static_cast<uint32_t>(text.size())), central.U16(static_cast<int>(name.size()));
+        central.U16(0), central.U16(0), central.U16(0), central.U16(0), central.U32(0), central.U32(offset);
+        central.v.insert(central.v.end(), name.begin(), name.end());
+    }
+    const uint32_t start = static_cast<uint32_t>(out.v.size());
+    out.v.insert(out.v.end(), central.v.begin(), central.v.end());
+    out.U32(0x06054b50), out.U16(0), out.U16(0), out.U16(static_cast<int>(members.size()));
+    out.U16(static_cast<int>(members.size())), out.U32(static_cast<uint32_t>(central.v.size())), out.U32(start), out.U16(0);
+    return out.v;
+}
+
+// A workbook package as another program writes it: one sheet named in
+// workbook.xml and found through its relationship, shared strings with
+// runs, the given sheetData.
+std::vector<uint8_t> XlsxPackage(const std::string &sheetData)
+{
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    return StoredZip({
+        {"xl/workbook.xml", "<?xml version=\"1.0\"?><workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel +
+                                "\"><sheets><sheet name=\"Costs\" sheetId=\"1\" r:id=\"rId7\"/></sheets>"
+                                "<definedNames><definedName name=\"Total\">Costs!$B$1:$B$3</definedName>"
+                                "<definedName name=\"_xlnm.Print_Area\" localSheetId=\"0\">Costs!$A$1</definedName>"
+                                "</definedNames></workbook>"},
+        {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId7\" Target=\"/xl/worksheets/costs.xml\"/>"
+                                       "</Relationships>"},
+        {"xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\"><si><t>Pen</t></si><si><r><t>In</t></r><r><t>k</t></r>"
+                                 "<rPh><t>x</t></rPh></si></sst>"},
+        {"xl/worksheets/costs.xml", "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
+    });
+}
+
 std::string FileText(const std::string &path)
 {
     const std::vector<uint8_t> bytes = kvtest::ReadBytes(path);
@@ -317,6 +365,45 @@ TEST(Files, XlsxWorkbooksComeBack)
     kvtest::WriteBytes(dir.File("cut.xlsx"), bytes);
     EXPECT_THROW(back.ReadFile(dir.File("cut.xlsx"), WB_FILE_AUTO), WorkbookError);
     EXPECT_EQ(back.Text(1, 1), "Cost \xE9");
+}
+
+// Packages of other writers: shared strings with runs, inline strings,
+// logicals and errors, a shared formula whose copies move their references,
+// cells without a reference; a sheet past the limits and a shared string
+// that is not there are refused.
+TEST(Files, XlsxWorkbooksOfOtherWriters)
+{
+    kvtest::TempFolder dir;
+    kvtest::WriteBytes(dir.File("costs.xlsx"),
+                       XlsxPackage("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>2.5</v></c>"
+                                   "<c r=\"C1\"><f t=\"shared\" ref=\"C1:C3\" si=\"0\">B1*2</f><v>5</v></c></row>"
+                                   "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c><c r=\"B2\"><v>4</v></c>"
+                                   "<c r=\"C2\"><f t=\"shared\" si=\"0\"/><v>8</v></c></row>"
+                                   "<row r=\"3\"><c t=\"inlineStr\"><is><t>Cap</t></is></c><c><v>1</v></c>"
+                                   "<c><f t=\"shared\" si=\"0\"/><v>2</v></c><c t=\"b\"><v>1</v></c><c t=\"e\"><v>#N/A</v></c>"
+                                   "<c s=\"3\"/></row>"
+                                   "<row r=\"5\"><c r=\"B5\"><f>SUM(Total)</f><v>7.5</v></c></row>"));
+    CF1Book b;
+    ASSERT_EQ(b.ReadFile(dir.File("costs.xlsx"), WB_FILE_AUTO), WB_FILE_EXCEL_BOOK);
+    EXPECT_EQ(b.SheetName(1), "Costs");
+    EXPECT_EQ(b.Text(1, 1), "Pen");
+    EXPECT_EQ(b.Text(2, 1), "Ink");
+    EXPECT_EQ(b.Text(3, 1), "Cap");
+    EXPECT_EQ(b.Formula(2, 3), "B2*2");
+    EXPECT_EQ(b.Formula(3, 3), "B3*2");
+    EXPECT_EQ(b.Number(3, 3), 2);
+    EXPECT_EQ(b.Text(3, 4), "TRUE");
+    EXPECT_EQ(b.Text(3, 5), "#N/A");
+    EXPECT_EQ(b.CellType(3, 6), b.CellType(9, 9)); // a formatted empty cell stays empty
+    EXPECT_EQ(b.DefinedNames(), std::vector<std::string>{"Total"});
+    EXPECT_EQ(b.Number(5, 2), 7.5);
+
+    for (const char *bad : {"<row r=\"1\"><c r=\"IW1\"><v>1</v></c></row>", "<row r=\"70000\"><c><v>1</v></c></row>",
+                            "<row><c t=\"s\"><v>2</v></c></row>", "<row><c r=\"1A\"><v>1</v></c></row>"}) {
+        kvtest::WriteBytes(dir.File("bad.xlsx"), XlsxPackage(bad));
+        EXPECT_THROW(b.ReadFile(dir.File("bad.xlsx"), WB_FILE_AUTO), WorkbookError) << bad;
+        EXPECT_EQ(b.Text(1, 1), "Pen") << bad;
+    }
 }
 
 TEST(Files, NativeTextAndHtml)
