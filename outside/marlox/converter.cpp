@@ -62,14 +62,21 @@ std::string UpperExtension(const std::string &path)
 
 using SheetReader = bool (*)(const std::string &, std::vector<SOURCE_ROW> &);
 
-// Worksheets and tables: .xls, .xlsx, Lotus .wk1 (and the later .wk?
-// files), dBASE .dbf.
-SheetReader SheetReaderFor(const std::string &extension)
+// Whether the file begins like a zip container (an .xlsx workbook).
+bool IsZip(const std::string &path)
 {
-    if (extension == ".XLS")
-        return ReadXlsRows;
-    if (extension == ".XLSX")
-        return ReadXlsxRows;
+    char head[4] = {};
+    std::ifstream in(path, std::ios::binary);
+    return in.read(head, sizeof head) && std::string(head, sizeof head) == std::string("PK\3\4", 4);
+}
+
+// Worksheets and tables: .xls and .xlsx workbooks by what they hold (Excel
+// exports were long written as .xlsx under .xls names), Lotus .wk1 (and the
+// later .wk? files), dBASE .dbf.
+SheetReader SheetReaderFor(const std::string &extension, const std::string &path)
+{
+    if (extension == ".XLS" || extension == ".XLSX")
+        return IsZip(path) ? ReadXlsxRows : ReadXlsRows;
     if (extension.size() == 4 && extension.compare(0, 3, ".WK") == 0)
         return ReadLotusRows;
     if (extension == ".DBF")
@@ -90,7 +97,7 @@ int32_t RunConversion(int32_t argc, char **argv)
     bool read = false;
     if (extension == ".TXT") {
         read = ReadTextOutline(options.source, options.symbols, title, boxes);
-    } else if (const SheetReader reader = SheetReaderFor(extension)) {
+    } else if (const SheetReader reader = SheetReaderFor(extension, options.source)) {
         std::vector<SOURCE_ROW> rows;
         read = reader(options.source, rows);
         if (read)

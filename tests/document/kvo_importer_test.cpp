@@ -284,9 +284,10 @@ TEST_F(KvoImporterTest, EverySheetSourceGivesTheDiagramOfTheSameOutlineInText)
     ASSERT_NE(expected.find("Check stock"), std::string::npos) << expected;
     std::filesystem::copy_file(KV_DOCUMENT_INPUTS "/outline_orders.xls", source.File("orders.xls"));
     WriteXlsx(source.File("orders.xlsx"), rows);
+    WriteXlsx(source.File("exported.xls"), rows); // an Excel export of old: .xlsx under an .xls name
     WriteDbase(source.File("orders.dbf"), rows);
     kvtest::WriteBytes(source.File("orders.wk1"), LotusBytes(rows));
-    for (const char *name : {"orders.xls", "orders.xlsx", "orders.dbf", "orders.wk1"})
+    for (const char *name : {"orders.xls", "orders.xlsx", "exported.xls", "orders.dbf", "orders.wk1"})
         EXPECT_EQ(Convert(source.File(name)), expected) << name;
     EXPECT_TRUE(messages.empty());
 }
