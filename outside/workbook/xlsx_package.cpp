@@ -1,15 +1,22 @@
 // Sections: the zip container, XML helpers, the workbook part and its
-// relationships, shared strings, worksheets.
+// relationships, shared strings, worksheets. The small parts are read as
+// trees; shared strings and worksheets, which may be large, are read as a
+// stream of nodes, so that memory follows the cells and not the markup.
 #include "outside/workbook/xlsx_package.h"
 #include <cstring>
 #include <gsf/gsf.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 #include <map>
 #include <memory>
 #include <mutex>
 
 namespace {
+
+// The workbook part and its relationships are read as trees: they are
+// small in any sound file.
+constexpr uint64_t SMALL_PART = 16u << 20;
 
 // ---- the zip container ----
 
@@ -46,8 +53,9 @@ public:
             throw XlsxError("\"" + path + "\" is not a zip container");
     }
 
-    // The part's bytes, or false when the package has no such part.
-    bool Read(const std::string &name, std::string &bytes)
+    // The part's bytes, or false when the package has no such part; a part
+    // larger than limit is refused.
+    bool Read(const std::string &name, std::string &bytes, uint64_t limit = UINT64_MAX)
     {
         std::vector<std::string> pieces;
         for (size_t start = 0; start <= name.size();) {
@@ -64,7 +72,7 @@ public:
         if (!part)
             return false;
         const gsf_off_t size = gsf_input_size(part.get());
-        if (size < 0 || uint64_t(size) > budget)
+        if (size < 0 || uint64_t(size) > budget || uint64_t(size) > limit)
             throw XlsxError("the part \"" + name + "\" is too large");
         budget -= uint64_t(size);
         bytes.resize(size_t(size));
@@ -147,21 +155,6 @@ std::string Text(const xmlNode *node)
     return out;
 }
 
-// The text of a string item: its <t>, or the <t> of each run; phonetic
-// readings are not part of it.
-std::string StringItemText(const xmlNode *item)
-{
-    std::string out;
-    for (const xmlNode *child = item->children; child; child = child->next) {
-        if (Is(child, "t"))
-            out += Text(child);
-        else if (Is(child, "r"))
-            if (const xmlNode *t = Child(child, "t"))
-                out += Text(t);
-    }
-    return out;
-}
-
 // ---- the workbook part ----
 
 struct SheetEntry {
@@ -195,24 +188,12 @@ std::map<std::string, std::string> ReadRelations(Package &package)
 {
     std::map<std::string, std::string> targets;
     std::string bytes;
-    if (!package.Read("xl/_rels/workbook.xml.rels", bytes))
+    if (!package.Read("xl/_rels/workbook.xml.rels", bytes, SMALL_PART))
         return targets;
     const XmlDoc doc = ParseXml(bytes, "workbook.xml.rels");
     for (const xmlNode *relation : Children(xmlDocGetRootElement(doc.get()), "Relationship"))
         targets[Attribute(relation, "Id")] = ResolveTarget(Attribute(relation, "Target"));
     return targets;
-}
-
-std::vector<std::string> ReadSharedStrings(Package &package)
-{
-    std::vector<std::string> strings;
-    std::string bytes;
-    if (!package.Read("xl/sharedStrings.xml", bytes))
-        return strings;
-    const XmlDoc doc = ParseXml(bytes, "sharedStrings.xml");
-    for (const xmlNode *item : Children(xmlDocGetRootElement(doc.get()), "si"))
-        strings.push_back(StringItemText(item));
-    return strings;
 }
 
 // ---- worksheets ----
@@ -246,28 +227,138 @@ struct SheetLimits {
     int maxRow, maxCol;
 };
 
-XLSX_CELL ReadCell(const xmlNode *c, int row, int col, const std::vector<std::string> &strings)
+// A part read node by node (libxml2's reader: no network, no entity
+// expansion, no messages).
+class XmlStream {
+public:
+    XmlStream(const std::string &bytes, const std::string &name) : name(name)
+    {
+        if (bytes.size() > size_t(INT32_MAX))
+            throw XlsxError("the part \"" + name + "\" is too large");
+        reader = xmlReaderForMemory(bytes.data(), int(bytes.size()), name.c_str(), nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        if (!reader)
+            throw XlsxError("the part \"" + name + "\" cannot be read");
+    }
+    ~XmlStream() { xmlFreeTextReader(reader); }
+    XmlStream(const XmlStream &) = delete;
+    XmlStream &operator=(const XmlStream &) = delete;
+
+    // The next node; false at the end. A part that is not well-formed XML
+    // is refused.
+    bool Next()
+    {
+        const int read = xmlTextReaderRead(reader);
+        if (read < 0)
+            throw XlsxError("the part \"" + name + "\" is not well-formed XML");
+        return read == 1;
+    }
+    bool Opens(const char *localName) const { return Type() == XML_READER_TYPE_ELEMENT && Is(localName); }
+    bool Closes(const char *localName) const
+    {
+        return (Type() == XML_READER_TYPE_END_ELEMENT || (Type() == XML_READER_TYPE_ELEMENT && Empty())) && Is(localName);
+    }
+    bool IsText() const
+    {
+        const int type = Type();
+        return type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA || type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE;
+    }
+    std::string Value() const
+    {
+        const xmlChar *value = xmlTextReaderConstValue(reader);
+        return value ? reinterpret_cast<const char *>(value) : "";
+    }
+    std::string Attribute(const char *localName) const
+    {
+        xmlChar *value = xmlTextReaderGetAttribute(reader, reinterpret_cast<const xmlChar *>(localName));
+        std::string out = value ? reinterpret_cast<const char *>(value) : "";
+        xmlFree(value);
+        return out;
+    }
+
+private:
+    int Type() const { return xmlTextReaderNodeType(reader); }
+    bool Empty() const { return xmlTextReaderIsEmptyElement(reader) == 1; }
+    bool Is(const char *localName) const
+    {
+        const xmlChar *local = xmlTextReaderConstLocalName(reader);
+        return local && std::strcmp(reinterpret_cast<const char *>(local), localName) == 0;
+    }
+
+    std::string name;
+    xmlTextReaderPtr reader = nullptr;
+};
+
+// The text of string items (<si> in the shared strings, <is> in a cell):
+// their <t>, or the <t> of each run; phonetic readings (<rPh>) are not
+// part of it. Fed node by node.
+class StringItem {
+public:
+    void Take(const XmlStream &xml)
+    {
+        if (xml.Opens("rPh"))
+            phonetic = true;
+        else if (xml.Closes("rPh"))
+            phonetic = false;
+        else if (xml.Opens("t"))
+            inText = !phonetic;
+        else if (xml.Closes("t"))
+            inText = false;
+        else if (inText && xml.IsText())
+            text += xml.Value();
+    }
+    std::string text;
+
+private:
+    bool phonetic = false, inText = false;
+};
+
+std::vector<std::string> ReadSharedStrings(Package &package)
+{
+    std::vector<std::string> strings;
+    std::string bytes;
+    if (!package.Read("xl/sharedStrings.xml", bytes))
+        return strings;
+    XmlStream xml(bytes, "sharedStrings.xml");
+    bytes.clear();
+    std::unique_ptr<StringItem> item;
+    while (xml.Next()) {
+        if (xml.Opens("si"))
+            item = std::make_unique<StringItem>();
+        if (item)
+            item->Take(xml);
+        if (xml.Closes("si") && item) {
+            strings.push_back(std::move(item->text));
+            item.reset();
+        }
+    }
+    return strings;
+}
+
+// A cell as the worksheet gives it: its type, the texts of <v>, <f> and
+// <is>, and the shared formula's attributes.
+struct CellParts {
+    std::string type, value, formula, formulaType, sharedIndex;
+    StringItem inlineText;
+    bool hasValue = false, hasFormula = false, hasInline = false;
+};
+
+XLSX_CELL MakeCell(const CellParts &parts, int row, int col, const std::vector<std::string> &strings)
 {
     XLSX_CELL cell;
     cell.row = row;
     cell.col = col;
-    const std::string type = Attribute(c, "t");
-    const xmlNode *v = Child(c, "v");
-    const std::string value = v ? Text(v) : std::string();
-    if (const xmlNode *f = Child(c, "f")) {
-        cell.formula = Text(f);
-        if (Attribute(f, "t") == "shared")
-            cell.sharedGroup = ParseSmallNumber(Attribute(f, "si"), -1);
-    }
+    cell.formula = parts.formula;
+    if (parts.hasFormula && parts.formulaType == "shared")
+        cell.sharedGroup = ParseSmallNumber(parts.sharedIndex, -1);
+    const std::string &type = parts.type, &value = parts.value;
     if (type == "s") {
-        const std::string &index = value;
-        if (index.empty() || index.size() > 9 || index.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoul(index) >= strings.size())
+        const int index = ParseSmallNumber(value, -1);
+        if (index < 0 || size_t(index) >= strings.size())
             throw XlsxError("a cell names a shared string the workbook does not have");
-        cell.value = strings[std::stoul(index)];
+        cell.value = strings[size_t(index)];
     } else if (type == "inlineStr") {
-        const xmlNode *is = Child(c, "is");
-        cell.value = is ? StringItemText(is) : std::string();
+        cell.value = parts.inlineText.text;
     } else if (type == "b") {
         cell.kind = XLSX_CELL::LOGICAL;
         cell.value.assign(1, value == "1" || value == "true" ? '1' : '0');
@@ -283,29 +374,93 @@ XLSX_CELL ReadCell(const xmlNode *c, int row, int col, const std::vector<std::st
     return cell;
 }
 
+// Reads a worksheet's rows and cells in file order. A cell without a
+// reference follows the one before it; a row without a number follows the
+// row before it.
+class SheetReader {
+public:
+    SheetReader(const std::vector<std::string> &strings, const SheetLimits &limits, XLSX_SHEET &sheet)
+        : strings(strings), limits(limits), sheet(sheet)
+    {
+    }
+    void Take(const XmlStream &xml)
+    {
+        if (xml.Opens("row")) {
+            row = ParseSmallNumber(xml.Attribute("r"), row + 1);
+            col = 0;
+        } else if (xml.Opens("c")) {
+            StartCell(xml);
+        } else if (cell) {
+            TakeCellPart(xml);
+        }
+        if (cell && xml.Closes("c"))
+            EndCell();
+    }
+
+private:
+    void StartCell(const XmlStream &xml)
+    {
+        cellRow = row;
+        cellCol = col + 1;
+        const std::string reference = xml.Attribute("r");
+        if (!reference.empty() && !ParseCellName(reference, cellRow, cellCol))
+            throw XlsxError("a cell of \"" + sheet.name + "\" has the bad name \"" + reference + "\"");
+        if (cellRow < 1 || cellRow > limits.maxRow || cellCol < 1 || cellCol > limits.maxCol)
+            throw XlsxError("\"" + sheet.name + "\" reaches past " + std::to_string(limits.maxRow) + " rows by " +
+                            std::to_string(limits.maxCol) + " columns");
+        col = cellCol;
+        cell = std::make_unique<CellParts>();
+        cell->type = xml.Attribute("t");
+    }
+    void TakeCellPart(const XmlStream &xml)
+    {
+        if (xml.Opens("v")) {
+            cell->hasValue = true;
+            part = &cell->value;
+        } else if (xml.Opens("f")) {
+            cell->hasFormula = true;
+            cell->formulaType = xml.Attribute("t");
+            cell->sharedIndex = xml.Attribute("si");
+            part = &cell->formula;
+        } else if (xml.Opens("is")) {
+            cell->hasInline = inInline = true;
+        }
+        if (xml.Closes("v") || xml.Closes("f")) {
+            part = nullptr;
+        } else if (xml.Closes("is")) {
+            inInline = false;
+        } else if (inInline) {
+            cell->inlineText.Take(xml);
+        } else if (part && xml.IsText()) {
+            *part += xml.Value();
+        }
+    }
+    void EndCell()
+    {
+        // A formatted empty cell holds nothing.
+        if (cell->hasValue || cell->hasFormula || cell->hasInline)
+            sheet.cells.push_back(MakeCell(*cell, cellRow, cellCol, strings));
+        cell.reset();
+        part = nullptr;
+        inInline = false;
+    }
+
+    const std::vector<std::string> &strings;
+    SheetLimits limits;
+    XLSX_SHEET &sheet;
+    int row = 0, col = 0, cellRow = 0, cellCol = 0;
+    std::unique_ptr<CellParts> cell;
+    std::string *part = nullptr;
+    bool inInline = false;
+};
+
 void ReadSheetCells(const std::string &bytes, const std::string &name, const std::vector<std::string> &strings,
                     const SheetLimits &limits, XLSX_SHEET &sheet)
 {
-    const XmlDoc doc = ParseXml(bytes, name);
-    const xmlNode *data = Child(xmlDocGetRootElement(doc.get()), "sheetData");
-    int row = 0;
-    for (const xmlNode *r : Children(data, "row")) {
-        row = ParseSmallNumber(Attribute(r, "r"), row + 1);
-        int col = 0;
-        for (const xmlNode *c : Children(r, "c")) {
-            int cellRow = row, cellCol = col + 1;
-            const std::string reference = Attribute(c, "r");
-            if (!reference.empty() && !ParseCellName(reference, cellRow, cellCol))
-                throw XlsxError("a cell of \"" + sheet.name + "\" has the bad name \"" + reference + "\"");
-            if (cellRow < 1 || cellRow > limits.maxRow || cellCol < 1 || cellCol > limits.maxCol)
-                throw XlsxError("\"" + sheet.name + "\" reaches past " + std::to_string(limits.maxRow) + " rows by " +
-                                std::to_string(limits.maxCol) + " columns");
-            col = cellCol;
-            if (!Child(c, "v") && !Child(c, "f") && !Child(c, "is"))
-                continue; // a formatted empty cell
-            sheet.cells.push_back(ReadCell(c, cellRow, cellCol, strings));
-        }
-    }
+    XmlStream xml(bytes, name);
+    SheetReader reader(strings, limits, sheet);
+    while (xml.Next())
+        reader.Take(xml);
 }
 
 } // namespace
@@ -319,7 +474,7 @@ XLSX_BOOK ReadXlsxPackage(const std::string &path, int maxRow, int maxCol, int m
 {
     Package package(path, maxBytes);
     std::string bytes;
-    if (!package.Read("xl/workbook.xml", bytes))
+    if (!package.Read("xl/workbook.xml", bytes, SMALL_PART))
         throw XlsxError("\"" + path + "\" holds no workbook");
     const XmlDoc doc = ParseXml(bytes, "workbook.xml");
     const xmlNode *root = xmlDocGetRootElement(doc.get());
