@@ -13,7 +13,7 @@
 #         corpus in the tree does not are added to it as found-<sha1>
 #     targets: document undo outline item_text palette emf wmf registry
 #              workbook tsv formula dictionary query_text prompt query_file word_list
-#              clipboard bookmark tips
+#              clipboard bookmark tips sheet_sources
 #              (default: all)
 #
 # Each target starts from its seeds in tests/fuzz/corpus/<target> and keeps
@@ -26,7 +26,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build-fuzz"
-all=(document undo outline item_text palette emf wmf registry workbook tsv formula dictionary query_text prompt query_file word_list clipboard bookmark tips)
+all=(document undo outline item_text palette emf wmf registry workbook tsv formula dictionary query_text prompt query_file word_list clipboard bookmark tips sheet_sources)
 minutes=10 parallel=2 build_only=0 replay=0 merge=0 keep_going=()
 while getopts "m:p:kbrM" opt; do
   case $opt in

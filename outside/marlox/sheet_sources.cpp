@@ -1,9 +1,10 @@
-// Sections: text of cells, .xls, .xlsx, Lotus, dBASE.
+// Sections: text of cells, .xls and .xlsx, Lotus, dBASE.
 #include "sheet_sources.h"
+#include "outside/workbook/xls_book.h"
 #include "outside/workbook/xlsx_package.h"
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <freexl.h>
 #include <fstream>
 #include <libwps/libwps.h>
 #include <librevenge-generators/librevenge-generators.h>
@@ -81,54 +82,39 @@ std::string NumberText(double value)
 
 } // namespace
 
-// ---- .xls ----
+// ---- .xls and .xlsx ----
+
+namespace {
+
+// The first sheet's rows; logicals and errors are no step texts.
+std::vector<SOURCE_ROW> RowsOfFirstSheet(const XLSX_BOOK &book)
+{
+    RowCollector collector;
+    for (const XLSX_CELL &cell : book.sheets.front().cells) {
+        if (cell.kind == XLSX_CELL::NUMBER)
+            collector.Cell(size_t(cell.row - 1), cell.col - 1, NumberText(std::strtod(cell.value.c_str(), nullptr)));
+        else if (cell.kind == XLSX_CELL::TEXT || cell.kind == XLSX_CELL::ENTRY)
+            collector.Cell(size_t(cell.row - 1), cell.col - 1, ToAnsi(cell.value));
+    }
+    return collector.Rows();
+}
+
+} // namespace
 
 bool ReadXlsRows(const std::string &path, std::vector<SOURCE_ROW> &rows)
 {
-    const void *handle = nullptr;
-    if (freexl_open(path.c_str(), &handle) != FREEXL_OK) {
-        if (handle)
-            freexl_close(handle);
+    try {
+        rows = RowsOfFirstSheet(ReadXlsBook(path, MAX_ROWS, MAX_COLUMNS, MAX_SHEETS));
+        return true;
+    } catch (const XlsxError &) {
         return false;
     }
-    unsigned int count = 0;
-    unsigned short columns = 0;
-    bool ok = freexl_select_active_worksheet(handle, 0) == FREEXL_OK &&
-              freexl_worksheet_dimensions(handle, &count, &columns) == FREEXL_OK && count <= unsigned(MAX_ROWS);
-    RowCollector collector;
-    for (unsigned int row = 0; ok && row < count; ++row)
-        for (unsigned short column = 0; column < columns; ++column) {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(handle, row, column, &cell) != FREEXL_OK)
-                continue;
-            std::string text;
-            if (cell.type == FREEXL_CELL_INT)
-                text = std::to_string(cell.value.int_value);
-            else if (cell.type == FREEXL_CELL_DOUBLE)
-                text = NumberText(cell.value.double_value);
-            else if (cell.type != FREEXL_CELL_NULL && cell.value.text_value)
-                text = ToAnsi(cell.value.text_value);
-            if (!Blank(text)) {
-                collector.Cell(row, column, text);
-                break;
-            }
-        }
-    freexl_close(handle);
-    rows = collector.Rows();
-    return ok;
 }
-
-// ---- .xlsx ----
 
 bool ReadXlsxRows(const std::string &path, std::vector<SOURCE_ROW> &rows)
 {
     try {
-        const XLSX_BOOK book = ReadXlsxPackage(path, MAX_ROWS, MAX_COLUMNS, MAX_SHEETS, MAX_BYTES);
-        RowCollector collector;
-        for (const XLSX_CELL &cell : book.sheets.front().cells)
-            if (cell.kind == XLSX_CELL::TEXT || cell.kind == XLSX_CELL::NUMBER)
-                collector.Cell(size_t(cell.row - 1), cell.col - 1, ToAnsi(cell.value));
-        rows = collector.Rows();
+        rows = RowsOfFirstSheet(ReadXlsxPackage(path, MAX_ROWS, MAX_COLUMNS, MAX_SHEETS, MAX_BYTES));
         return true;
     } catch (const XlsxError &) {
         return false;

@@ -1,9 +1,10 @@
-// Sections: whole files, tab-separated text, HTML, .xls in, .xlsx in, .xlsx out.
+// Sections: whole files, tab-separated text, HTML, .xls and .xlsx in, .xlsx out.
 #include "outside/workbook/workbook_files.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/cp1252.h"
 #include "outside/workbook/number_format.h"
 #include "outside/workbook/workbook_clipboard.h"
+#include "outside/workbook/xls_book.h"
 #include "outside/workbook/xlsx_package.h"
 #include "platform/exceptions.h"
 #include "platform/file_replace.h"
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <freexl.h>
 #include <map>
 #include <memory>
 #include <set>
@@ -130,59 +130,7 @@ void WriteHtmlFile(CF1Book &book, const std::string &path, const CellRange &rang
     ReplaceFile(path, html);
 }
 
-// ---- .xls in ----
-
-void ReadXlsFile(CF1Book &into, const std::string &path)
-{
-    const void *handle = nullptr;
-    if (freexl_open(path.c_str(), &handle) != FREEXL_OK) {
-        if (handle)
-            freexl_close(handle);
-        throw WorkbookError("\"" + path + "\" is not a readable .xls workbook");
-    }
-    std::unique_ptr<const void, int (*)(const void *)> closer(handle, freexl_close);
-    unsigned int sheets = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets < 1 || sheets > WB_MAX_SHEETS)
-        throw WorkbookError("\"" + path + "\" holds no readable worksheet");
-    CF1Book book;
-    book.SetSheetCount(static_cast<int>(sheets));
-    for (unsigned short s = 0; s < sheets; ++s) {
-        const char *name = nullptr;
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        if (freexl_get_worksheet_name(handle, s, &name) != FREEXL_OK || freexl_select_active_worksheet(handle, s) != FREEXL_OK ||
-            freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK)
-            throw WorkbookError("cannot read worksheet " + std::to_string(s + 1) + " of \"" + path + "\"");
-        if (rows > static_cast<unsigned>(WB_MAX_ROW) || cols > WB_MAX_COL)
-            throw WorkbookError("a worksheet of \"" + path + "\" is larger than 65,536 rows by 256 columns");
-        book.SetCurrentSheet(s + 1);
-        const std::string sheetName = name ? Utf8ToCp1252(name) : std::string();
-        if (!sheetName.empty() && book.Model().SheetIndexByName(sheetName) < 0)
-            book.SetSheetName(s + 1, sheetName);
-        for (unsigned int r = 0; r < rows; ++r)
-            for (unsigned short c = 0; c < cols; ++c) {
-                FreeXL_CellValue v;
-                if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
-                    throw WorkbookError("cannot read a cell of \"" + path + "\"");
-                const int row = static_cast<int>(r) + 1, col = c + 1;
-                switch (v.type) {
-                case FREEXL_CELL_INT: book.SetNumber(row, col, v.value.int_value); break;
-                case FREEXL_CELL_DOUBLE: book.SetNumber(row, col, v.value.double_value); break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT: book.SetText(row, col, Utf8ToCp1252(v.value.text_value ? v.value.text_value : "")); break;
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME: book.SetEntry(row, col, v.value.text_value ? v.value.text_value : ""); break;
-                default: break;
-                }
-            }
-        book.MakeActive(1, 1);
-    }
-    book.SetCurrentSheet(1);
-    into.CopyAllFromBook(book);
-}
-
-// ---- .xlsx in ----
+// ---- .xls and .xlsx in ----
 
 namespace {
 
@@ -235,19 +183,17 @@ void PutXlsxCell(CF1Book &book, int sheet, const XLSX_CELL &cell, SharedFormulas
         if (!value.empty())
             model.SetConstant(sheet - 1, cell.row, cell.col, CellValue::Text(value));
         break;
+    case XLSX_CELL::ENTRY:
+        book.SetCurrentSheet(sheet);
+        book.SetEntry(cell.row, cell.col, value);
+        break;
     }
 }
 
-} // namespace
-
-void ReadXlsxFile(CF1Book &into, const std::string &path)
+// The book becomes the one read: its sheets and their names, then the
+// names it defines, then the cells.
+void FillBook(CF1Book &into, const XLSX_BOOK &read)
 {
-    XLSX_BOOK read;
-    try {
-        read = ReadXlsxPackage(path, WB_MAX_ROW, WB_MAX_COL, WB_MAX_SHEETS, WB_MAX_FILE_SIZE);
-    } catch (const XlsxError &error) {
-        throw WorkbookError("\"" + path + "\" is not a readable .xlsx workbook: " + error.what());
-    }
     CF1Book book;
     book.SetSheetCount(static_cast<int>(read.sheets.size()));
     for (size_t s = 0; s < read.sheets.size(); ++s) {
@@ -275,6 +221,28 @@ void ReadXlsxFile(CF1Book &into, const std::string &path)
     }
     book.SetCurrentSheet(1);
     into.CopyAllFromBook(book);
+}
+
+} // namespace
+
+void ReadXlsFile(CF1Book &into, const std::string &path)
+{
+    try {
+        FillBook(into, ReadXlsBook(path, WB_MAX_ROW, WB_MAX_COL, WB_MAX_SHEETS));
+    } catch (const XlsxError &error) {
+        throw WorkbookError("\"" + path + "\" is not a readable .xls workbook: " + error.what());
+    }
+}
+
+void ReadXlsxFile(CF1Book &into, const std::string &path)
+{
+    XLSX_BOOK read;
+    try {
+        read = ReadXlsxPackage(path, WB_MAX_ROW, WB_MAX_COL, WB_MAX_SHEETS, WB_MAX_FILE_SIZE);
+    } catch (const XlsxError &error) {
+        throw WorkbookError("\"" + path + "\" is not a readable .xlsx workbook: " + error.what());
+    }
+    FillBook(into, read);
 }
 
 // ---- .xlsx out ----

@@ -10,7 +10,8 @@
 #include <vector>
 
 struct XLSX_CELL {
-    enum KIND : uint8_t { NUMBER, TEXT, LOGICAL, ERROR };
+    // ENTRY: a text to take as the user's typing (a date or time).
+    enum KIND : uint8_t { NUMBER, TEXT, LOGICAL, ERROR, ENTRY };
     int row = 1; // 1-based
     int col = 1;
     KIND kind = TEXT;
