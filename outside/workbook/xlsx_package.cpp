@@ -31,6 +31,30 @@ struct GObjectFree {
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectFree<T>>;
 
+// The library's own warnings about a damaged container, which the reading
+// reports as its own error, stay off standard error while a package is read.
+class QuietLibrary {
+public:
+    QuietLibrary()
+    {
+        const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE);
+        for (size_t i = 0; i < std::size(DOMAINS); ++i)
+            handlers[i] = g_log_set_handler(DOMAINS[i], levels, [](const gchar *, GLogLevelFlags, const gchar *, gpointer) {},
+                                            nullptr);
+    }
+    ~QuietLibrary()
+    {
+        for (size_t i = 0; i < std::size(DOMAINS); ++i)
+            g_log_remove_handler(DOMAINS[i], handlers[i]);
+    }
+    QuietLibrary(const QuietLibrary &) = delete;
+    QuietLibrary &operator=(const QuietLibrary &) = delete;
+
+private:
+    static constexpr const char *DOMAINS[] = {"libgsf:zip", "libgsf", nullptr}; // the last: messages without one
+    guint handlers[std::size(DOMAINS)] = {};
+};
+
 // The parts of one package, read whole while a budget of unpacked bytes
 // lasts: a container that claims more than the budget is refused before
 // anything of that size is held.
@@ -86,6 +110,7 @@ public:
     }
 
 private:
+    QuietLibrary quiet;
     uint64_t budget;
     GObjectPtr<GsfInput> file;
     GObjectPtr<GsfInfile> zip;
