@@ -8,6 +8,9 @@
 #include "document/kvo_reader.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
+#include "model/box_text_fitter.h"
+#include "model/program_shapes.h"
+#include "platform/gdi/device_context.h"
 #include "model/connection_line.h"
 #include "model/diagram_title.h"
 #include "model/tree_fixture.h"
@@ -233,6 +236,27 @@ TEST_F(KvoImporterTest, ExportedLinesCarryTheMarksTheReaderNeeds)
     for (const char *line : {"Orders\r\n\r\n\r\nReceive order.\r\n-L0000\r\nCheck credit?\r\n", "\t(No) Cancel order!\r\n",
                              "\t(No) Seal parcels.\r\n", "\nInvoice..\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+// The boxes of a text outline show their whole texts, as typed boxes do.
+TEST_F(KvoImporterTest, BoxesOfATextOutlineGrowToShowTheirTexts)
+{
+    LoadProgramShapes(std::string(KV_BUILD_PROGRAM_DIR) + "/shapes");
+    WriteText("credit.txt", "Credit\n\nReceive the order from the customer\nIs the customer's credit OK?\n"
+                            "\t(Yes) Ship\n\t(No) Cancel order!\n");
+    KVO_IMPORTER importer(source.File("credit.txt"), work.Path(), KV_BUILD_PROGRAM_DIR);
+    ASSERT_TRUE(importer.Succeeded()) << importer.result;
+    VANTO_DOC document;
+    KVO_READER reader(&document.model, source.File("credit.txt").c_str(), work.Path());
+    reader.Read();
+    ASSERT_EQ(reader.state, 0);
+    for (BOX *box : Elements<BOX>(document.model)) {
+        DeviceContext dc;
+        dc.CreateCompatibleDC(nullptr);
+        BOX_TEXT_FITTER(dc, *box).Fit();
+        EXPECT_TRUE(box->attributes.TextFits()) << box->GetText();
+    }
+    FreeProgramShapes();
 }
 
 // inputs/outline.xls: "Plan" in A1, "Gather" in B2, "Ask" in C3, "Decide" in B4.
