@@ -97,7 +97,8 @@ BOX_TEXT_FITTER::AREA_LAYOUT BOX_TEXT_FITTER::LayoutIntoArea(SHAPE &shape, int m
     // once placed, and in a diamond that unit can decide whether a line
     // fits.
     auto half = [](int64_t v) { return int(v >= 0 ? v / 2 : -((1 - v) / 2)); };
-    int m = mode == 1 ? half(int64_t{yTop} + yBottom - lineHeight) : half(int64_t{yTop} + yBottom - leading) - lineHeight;
+    int m = mode == 1 ? half(int64_t{yTop} + yBottom - lineHeight)
+                      : half(int64_t{yTop} + yBottom - leading) - lineHeight;
     for (int n = mode; m >= yTop; n += 2, m -= step) {
         AREA_LAYOUT attempt;
         const bool ended = TryLines(shape, frame.r, frame.unit, m, n, attempt);
