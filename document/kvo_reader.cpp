@@ -13,6 +13,7 @@
 #include "platform/ui/message_box.h"
 #include "settings/app_settings.h"
 #include "settings/outline_prefs.h"
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <unordered_set>
@@ -64,6 +65,15 @@ bool StartsWithConnectionText(const std::string &text)
     ITEM_TEXT_PARSER parser;
     parser.Parse(text);
     return parser.HasConnectionText() != 0;
+}
+
+// A Stop marker may also open a text, after its connection text ("!Done",
+// "(No) !Reject"), as the outline reads it.
+bool OpensWithStop(const std::string &text)
+{
+    ITEM_TEXT_PARSER parser;
+    parser.Parse(text);
+    return parser.StartsWithExclamationMark() != 0;
 }
 
 } // namespace
@@ -186,7 +196,8 @@ bool KVO_READER::ReadBoxRecord(ByteReader &in, int i)
     if (olderType == OLDER_ASSISTANT)
         text = "&" + text;
     const std::string trimmed = TrimRight(text);
-    const bool flowEnd = olderType == OLDER_FLOW_END && !trimmed.empty() && trimmed.back() == '!';
+    const bool flowEnd =
+        olderType == OLDER_FLOW_END && !trimmed.empty() && (trimmed.back() == '!' || OpensWithStop(text));
     if (text.find('|') != std::string::npos)
         text = JoinPipePieces(text, GetOutlinePrefs().newTextLine);
     const int32_t level = in.I32();
@@ -215,8 +226,14 @@ bool KVO_READER::ReadBoxRecord(ByteReader &in, int i)
     boxIndex.emplace(box, int(boxes.size()));
     boxes.push_back(box);
 
-    const std::string label = ReadOlderText(in);
-    if (!label.empty()) {
+    // A box that several gotos lead to may bring one label a line.
+    const std::string labels = ReadOlderText(in);
+    for (size_t start = 0; start < labels.size();) {
+        const size_t end = std::min(labels.find('\n', start), labels.size());
+        const std::string label = labels.substr(start, end - start);
+        start = end + 1;
+        if (label.empty())
+            continue;
         auto *line = new OUTLINE_ITEM;
         line->lineType = OUTLINE_LABEL;
         line->SetText(WithMark(label, '-').c_str());

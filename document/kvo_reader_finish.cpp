@@ -4,6 +4,7 @@
 #include "kvo_reader.h"
 #include "model/box.h"
 #include "model/box_node.h"
+#include "model/box_text_fitter.h"
 #include "model/connection_line.h"
 #include "model/diagram_model.h"
 #include "model/document_box_defaults.h"
@@ -39,6 +40,12 @@ void GiveHeadsTheirLayouts(const std::vector<BOX *> &boxes, const DIAGRAM_SETTIN
         case BOX_TREE: SetType(box, BOX_TREE, settings.treeLayout); break;
         default: break;
         }
+}
+
+std::string UpperCased(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return text;
 }
 
 bool IsHead(const BOX *box)
@@ -146,8 +153,12 @@ void KVO_READER::Finish()
     CheckFit();
 }
 
+// Boxes of an older diagram keep the sizes its style file gives them; the
+// boxes of a text outline or a workbook grow until their texts show whole,
+// as boxes typed into the outline do.
 void KVO_READER::ApplyBoxLooks()
 {
+    const bool olderDiagram = UpperCased(sourcePath).find(".KVO") != std::string::npos;
     int i = 0;
     for (BOX *box : Elements<BOX>(*model)) {
         int kind = BoxStyleKind(*box);
@@ -160,6 +171,8 @@ void KVO_READER::ApplyBoxLooks()
         if (shape != 0xFFFF)
             box->attributes.shape = shape;
         styleReader->ApplyBoxFormat(box, i++);
+        if (!olderDiagram)
+            GrowBoxToShowText(box);
     }
 }
 
@@ -176,9 +189,7 @@ void KVO_READER::ApplyLineLooks()
             line->attrs.endWord |= 0x0400;
         styleReader->ApplyLineFormat(line, i++);
     }
-    std::string upper = sourcePath;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    if (upper.find(".KVO") != std::string::npos)
+    if (UpperCased(sourcePath).find(".KVO") != std::string::npos)
         MergeUnrecordedLines();
 }
 

@@ -2,6 +2,7 @@
 #include "document_file.h"
 #include "model/box.h"
 #include "model/box_node.h"
+#include "model/box_text_fitter.h"
 #include "model/connection_line.h"
 #include "model/item_text_parser.h"
 #include "model/document_box_defaults.h"
@@ -135,6 +136,10 @@ void MACRO_LIBRARY::CopyBoxStyle(BOX *box)
     box->SetShape(root->attributes.shape);
     box->attributes.constructType = root->attributes.constructType;
     box->attributes.SetClusterKind(root->attributes.GetClusterKind());
+    // The line's text was fitted to the box's old shape: a step typed over
+    // as a decision must show its whole text in the diamond as well.
+    box->Recalc();
+    GrowBoxToShowText(box);
 }
 
 void MACRO_LIBRARY::SetBranchFlag(bool on)

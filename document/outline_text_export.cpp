@@ -11,27 +11,50 @@
 
 namespace {
 
-bool EndsWith(const std::string &text, char c)
+// What a box line's end marker must say for the line to be read back as
+// the same box: the construct of a head, or whether the flow ends there
+// (the Stop flag, not the text or the type byte a renamed Stop keeps).
+enum class EXPORT_KIND { STEP, IF, CASE, TREE, STOP };
+
+EXPORT_KIND ExportKind(const BOX &box)
 {
-    return !text.empty() && text.back() == c;
+    switch (box.attributes.constructType) {
+    case BOX_IF: return EXPORT_KIND::IF;
+    case BOX_CASE: return EXPORT_KIND::CASE;
+    case BOX_TREE: return EXPORT_KIND::TREE;
+    default: return box.attributes.IsStop() ? EXPORT_KIND::STOP : EXPORT_KIND::STEP;
+    }
 }
 
-// The end marker of the line's construct; a plain step ends with a period.
+// The line's text with the end marker of its box. A decision or a Stop
+// keeps a marker its text has already; a step and a Tree box always get
+// theirs, which the reader takes off again, so that a text that ends with
+// a period or a backslash of its own (or a "!" that no longer ends the
+// flow) comes back as it was.
 std::string WithEndMarker(ITEM_TEXT_PARSER &parser, const BOX *box, const std::string &text)
 {
     if (!box)
         return text;
-    switch (box->attributes.constructType) {
-    case BOX_IF: return parser.WithQuestionMark();
-    case BOX_CASE: return parser.WithColon();
-    case BOX_STOP: return parser.SuffixExclamationMark();
-    case BOX_TREE:
-        if (!box->treeNode || !box->treeNode->firstChild)
-            return parser.WithBackslash();
-        [[fallthrough]];
-    case BOX_FLOW_STEP: return EndsWith(text, '.') ? text : text + ".";
-    default: return text;
+    switch (ExportKind(*box)) {
+    case EXPORT_KIND::IF: return parser.WithQuestionMark();
+    case EXPORT_KIND::CASE: return parser.WithColon();
+    case EXPORT_KIND::STOP:
+        return parser.GetBoxTypeFromMarker() == BOX_STOP ? parser.GetWorkingText() : parser.SuffixExclamationMark();
+    case EXPORT_KIND::TREE: return parser.GetWorkingText() + "\\";
+    case EXPORT_KIND::STEP: return parser.GetWorkingText() + ".";
     }
+    return text;
+}
+
+// A line at level 0 that begins a flow (its box line, or the first of the
+// label lines before it) follows an empty line of its own, so that the
+// reader tells it from a step at level 1, which is written without indent
+// too (after the title, that is a second empty line).
+bool BeginsFlow(const OUTLINE_ITEM &line, const OUTLINE_ITEM *previous)
+{
+    if (line.level != 0 || (line.lineType != OUTLINE_BOX && line.lineType != OUTLINE_LABEL))
+        return false;
+    return !previous || !(previous->lineType == OUTLINE_LABEL && previous->level == 0);
 }
 
 // Each line break (a carriage return before the line feed goes with it)
@@ -75,8 +98,6 @@ std::string ExportLineText(OUTLINE_ITEM &line, const std::string &separator)
     ITEM_TEXT_PARSER parser;
     parser.Parse(text);
     std::string out = WithEndMarker(parser, line.GetBox(), text);
-    if (parser.GetBoxTypeFromMarker() == BOX_STOP && !EndsWith(out, '!'))
-        out += '!';
     if (parser.GetDirectiveKind() != DIRECTIVE_NONE) {
         const OUTLINE_PREFS &prefs = GetOutlinePrefs();
         const std::string directive = prefs.commentStart + parser.GetDirectiveText() + prefs.commentEnd;
@@ -102,10 +123,19 @@ std::string OutlineExportText(OUTLINE_LIST &outline)
 {
     const std::string separator = " " + GetOutlinePrefs().newTextLine + " ";
     std::string text;
+    const OUTLINE_ITEM *previous = nullptr;
     for (OUTLINE_ITEM *line = outline.FirstLine(); line; line = line->NextLine()) {
+        // An empty line stands for nothing, and read back it would end a flow.
+        const char *own = line->GetText();
+        const std::string_view lineText(own ? own : "");
+        if (line->lineType == OUTLINE_TEXT && lineText.find_first_not_of(" \t") == std::string_view::npos)
+            continue;
+        if (BeginsFlow(*line, previous))
+            text += FormatOutlineLine("", 0, -1);
         text += FormatOutlineLine(ExportLineText(*line, separator), std::max(0, line->level - 1), -1);
         if (line->lineType == OUTLINE_TITLE)
             text += FormatOutlineLine("", 0, -1);
+        previous = line;
     }
     return text;
 }

@@ -2,7 +2,8 @@
 // their line numbers when the outline shows them) and the lines its text
 // export writes (each box text with the end marker of its construct, its
 // inner line breaks shown by the outline's line-break symbol). Lines end
-// with "\r\n"; a title line is followed by an empty one. Texts stay the
+// with "\r\n"; a title line is followed by an empty one, and an empty one
+// also comes before the first line of every flow that starts at level 0. Texts stay the
 // bytes the model holds.
 #pragma once
 #include <string>

@@ -91,7 +91,14 @@ BOX_TEXT_FITTER::AREA_LAYOUT BOX_TEXT_FITTER::LayoutIntoArea(SHAPE &shape, int m
     const int yTop = inGrid(int64_t{height} * area->leftEdge.front().y / 48 + gridTop);
     const int yBottom = inGrid(int64_t{height} * area->leftEdge.back().y / 48 + gridTop);
     const int step = leading + lineHeight;
-    int m = mode == 1 ? (yTop + yBottom - lineHeight) / 2 : (yTop + yBottom - leading) / 2 - lineHeight;
+    // Halved rounding down wherever the box stands: halved toward zero, a
+    // box above or left of the origin (where a new box is grown to its
+    // text) laid its lines one unit off from where the same box shows them
+    // once placed, and in a diamond that unit can decide whether a line
+    // fits.
+    auto half = [](int64_t v) { return int(v >= 0 ? v / 2 : -((1 - v) / 2)); };
+    int m = mode == 1 ? half(int64_t{yTop} + yBottom - lineHeight)
+                      : half(int64_t{yTop} + yBottom - leading) - lineHeight;
     for (int n = mode; m >= yTop; n += 2, m -= step) {
         AREA_LAYOUT attempt;
         const bool ended = TryLines(shape, frame.r, frame.unit, m, n, attempt);

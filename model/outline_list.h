@@ -139,6 +139,7 @@ private:
     bool BeginWalks();
     void FillOrphanSets();
     void WalkBranches(BOX_NODE *head, int h);
+    void AttachContinuation(BOX_NODE *head, int end);
     bool IsTaken(const BOX_NODE *node) const;
     void DropBoxlessNodes();
     void LinkTopLines();

@@ -378,9 +378,18 @@ void OUTLINE_LIST::AttachBranches()
     const bool ownSets = !walks->orphansReady;
     if (ownSets)
         FillOrphanSets();
+    walks->deferShallowEnds = true;
+    walks->shallowEnds.clear();
     for (int i = GetArrayCount() - 1; i >= 0; --i)
         if (walks->Is(i, TREE_WALKS::IF_OR_CASE))
             AttachBranchFromOutline(NodeAt(i));
+    walks->deferShallowEnds = false;
+    // The heads were walked from the last up, so the outermost head whose
+    // walk ended at a shallower line comes last: a Case whose last branch
+    // ends in an If keeps the line after both as its own continuation.
+    for (auto at = walks->shallowEnds.rbegin(); at != walks->shallowEnds.rend(); ++at)
+        AttachContinuation(at->first, at->second);
+    walks->shallowEnds.clear();
     if (ownSets)
         walks->orphansReady = false;
     if (temporary)
@@ -432,9 +441,19 @@ void OUTLINE_LIST::WalkBranches(BOX_NODE *head, int h)
     }
     if (end >= GetArrayCount() || w.Is(end, TREE_WALKS::BRANCH))
         return;
+    if (w.deferShallowEnds && std::max(LevelAt(end), 1) < std::max(LevelAt(h), 1))
+        w.shallowEnds.emplace_back(head, end);
+    else
+        AttachContinuation(head, end);
+}
+
+// The line that ended a head's walk becomes its continuation when it
+// hangs under the root or nowhere.
+void OUTLINE_LIST::AttachContinuation(BOX_NODE *head, int end)
+{
     BOX_NODE *node = NodeAt(end);
-    if ((!node->parent || node->parent->IsRoot()) && !(!w.building && WouldLoop(node, head)))
-        attach(end);
+    if ((!node->parent || node->parent->IsRoot()) && !(!walks->building && WouldLoop(node, head)))
+        LinkLine(head, end);
 }
 
 // An If head that ends with three or more branches becomes a Case. The

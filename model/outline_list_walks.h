@@ -5,6 +5,7 @@
 #pragma once
 #include "outline_list.h"
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // The smallest member at or after a position of a set that only shrinks
@@ -59,6 +60,11 @@ struct OUTLINE_LIST::TREE_WALKS {
     // goes through LinkLine), so that an If head's count needs no walk over
     // its children's boxes.
     std::vector<int> branchChildren;
+    // While AttachBranches runs: a line shallower than the head whose walk
+    // it ends, with that head, waiting for the heads around it; the
+    // outermost head whose walk ends there takes it (see AttachBranches).
+    bool deferShallowEnds = false;
+    std::vector<std::pair<BOX_NODE *, int>> shallowEnds;
 
     static uint8_t KindOf(const BOX &box);
     bool Is(int i, uint8_t kind) const { return kinds[size_t(i)] & kind; }

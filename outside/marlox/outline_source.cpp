@@ -42,16 +42,31 @@ bool IsLabel(const std::string &text)
     return text.size() > 1 && text[0] == '-' && text[1] != ' ';
 }
 
+// The text after a leading connection text in parentheses and the blanks
+// after it, or the whole text when it has none.
+std::string AfterConnectionText(const std::string &text)
+{
+    const size_t close = text.find(')');
+    if (text.empty() || text[0] != '(' || close == std::string::npos)
+        return text;
+    const size_t rest = text.find_first_not_of(' ', close + 1);
+    return rest == std::string::npos ? std::string() : text.substr(rest);
+}
+
+// ">L0001", also after a connection text: "(Yes) >L0001".
 bool IsGoto(const std::string &text)
 {
-    return text.size() > 1 && text[0] == '>';
+    const std::string rest = AfterConnectionText(text);
+    return rest.size() > 1 && rest[0] == '>';
 }
 
 void AddLine(std::vector<OUTLINE_SOURCE_BOX> &boxes, std::string &pendingLabel, const std::string &text, int level,
              int type = 1)
 {
+    // Several labels before one box (gotos from several places) go with it,
+    // one a line.
     if (IsLabel(text)) {
-        pendingLabel = text;
+        pendingLabel += (pendingLabel.empty() ? "" : "\n") + text;
         return;
     }
     if (IsGoto(text)) {
@@ -63,9 +78,11 @@ void AddLine(std::vector<OUTLINE_SOURCE_BOX> &boxes, std::string &pendingLabel, 
     pendingLabel.clear();
 }
 
-// The box type an exported line's end marker stands for; the period the
-// export puts after a plain step, and the If marker it puts after a loop
-// head's own, are taken off again.
+// The box type an exported line's end marker stands for. The period the
+// export puts after every step and the backslash after every Tree box are
+// taken off again (one of them: a text that ends with its own keeps it), as
+// is the If marker it puts after a loop head's own. A Stop marker may also
+// open the text, after its connection text.
 int TypeFromMarker(std::string &text)
 {
     switch (text.back()) {
@@ -75,12 +92,15 @@ int TypeFromMarker(std::string &text)
         return 0;
     case ':': return 2;
     case '!': return 5;
-    case '\\': return 8;
+    case '\\':
+        if (text.size() > 1)
+            text.pop_back();
+        return 8;
     case '.':
-        if (text.size() > 1 && text[text.size() - 2] != '.')
+        if (text.size() > 1)
             text.pop_back();
         return 1;
-    default: return 1;
+    default: return AfterConnectionText(text).starts_with('!') ? 5 : 1;
     }
 }
 
@@ -96,14 +116,23 @@ void ReadOutlineRows(const std::vector<SOURCE_ROW> &rows, const std::string &com
         first = 2;
     }
     std::string pendingLabel;
+    // The export writes each line one level up (the top level of a flow is
+    // 1), and an empty line before each flow's first box that stands at
+    // level 0: a box without indent after an empty line (other than the
+    // title's) begins a flow.
+    bool afterEmpty = false;
     for (size_t i = first; i < rows.size(); ++i) {
         std::string text = Trim(DropComments(rows[i].text, commentSymbols));
+        if (Trim(rows[i].text).empty())
+            afterEmpty = true;
         if (text.empty())
             continue;
-        const int type = IsLabel(text) || IsGoto(text) ? 1 : TypeFromMarker(text);
-        // The text export writes each line one level up (the top level of a
-        // flow is 1); levels 0 and 1 both come without indent and read as 1.
-        AddLine(boxes, pendingLabel, text, rows[i].indent + 1, type);
+        const bool mark = IsLabel(text) || IsGoto(text);
+        const int type = mark ? 1 : TypeFromMarker(text);
+        const int indent = rows[i].indent;
+        AddLine(boxes, pendingLabel, text, indent == 0 && afterEmpty && !mark ? 0 : indent + 1, type);
+        if (!mark)
+            afterEmpty = false;
     }
 }
 

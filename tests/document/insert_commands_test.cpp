@@ -6,6 +6,9 @@
 #include "document/vanto_doc.h"
 #include "model/box.h"
 #include "model/box_node.h"
+#include "model/box_text_fitter.h"
+#include "model/program_shapes.h"
+#include "platform/gdi/device_context.h"
 #include "model/connection_line.h"
 #include "platform/ui/cmd_ui.h"
 #include "model/outline_item.h"
@@ -134,6 +137,33 @@ TEST_F(InsertCommandsTest, MacroAfterATypedHeadInsertsItsTemplate)
     EXPECT_NE(Below("Take the order"), "");
     EXPECT_EQ(doc.InsertItemFromOutline(nullptr, BOX_IF), 0);
     EXPECT_EQ(doc.InsertItemFromOutline(line, 5), 0);
+}
+
+// A step line typed over as a decision takes the decision's shape from the
+// template; its box was fitted to the old shape, and grows to show its
+// whole text in the new one once the diagram is laid out.
+TEST_F(InsertCommandsTest, AStepTypedOverAsADecisionShowsItsWholeText)
+{
+    LoadProgramShapes(JoinPath(std::getenv("KV_PROGRAM_DIR"), "shapes"));
+    for (const char *text : {"Check stock?", "Credit OK?", "Address valid?"}) {
+        SCOPED_TRACE(text);
+        Load("Plan\n  Take the order\n  Close\n");
+        OUTLINE_ITEM *line = Line("Take the order");
+        line->SetTextFromEdit(text);
+        ASSERT_EQ(doc.InsertItemFromOutline(line, BOX_IF), 1);
+        doc.model.Rebuild(0);
+        BOX *box = line->GetBox();
+        EXPECT_EQ(box->attributes.shape, doc.model.settings.boxShapes[SLOT_IF_HEAD]);
+        DeviceContext dc;
+        dc.CreateCompatibleDC(nullptr);
+        BOX_TEXT_FITTER(dc, *box).Fit();
+        EXPECT_TRUE(box->attributes.TextFits());
+        std::string shown;
+        for (const BOX_TEXT_LINE &fitted : box->textLines)
+            shown += (shown.empty() ? "" : " ") + fitted.text;
+        EXPECT_EQ(shown, text);
+    }
+    FreeProgramShapes();
 }
 
 // The settings' counts: an If gets its steps in the Yes branch, a Case its

@@ -12,6 +12,9 @@
 #include "document/kvo_reader.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
+#include "model/box_text_fitter.h"
+#include "model/program_shapes.h"
+#include "platform/gdi/device_context.h"
 #include "model/connection_line.h"
 #include "model/diagram_title.h"
 #include "model/tree_fixture.h"
@@ -19,6 +22,7 @@
 #include "platform/metafile/byte_io.h"
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <gtest/gtest.h>
 #include <shapefil.h>
 #include <xlsxwriter.h>
@@ -167,39 +171,200 @@ TEST_F(KvoImporterTest, TextOutlineConvertsAndOpensAsADiagram)
     EXPECT_TRUE(messages.empty());
 }
 
-// What the outline's text export writes comes back as the same outline:
-// the title, the constructs, the levels and the gotos.
-TEST_F(KvoImporterTest, ExportedOutlineTextOpensAsTheSameOutline)
+// What the outline's text export writes, opened again through the
+// converter and the reader, is the same diagram: the outline line by line
+// (level, kind, text), each box's construct or Stop and branch mark, the
+// box tree and the goto connections; exporting it again gives the same
+// text. Each case's outline is typed as the line editor commits it; a
+// fix-up then gives boxes what other ways of making them leave behind.
+// Goto lines stand at the level of the box they leave, where the program
+// puts them: the reader gives them that level.
+struct RoundTripCase {
+    const char *name;
+    const char *outline;
+    void (*fixUp)(DIAGRAM_MODEL &model);
+};
+
+BOX *BoxWithText(DIAGRAM_MODEL &model, const char *text)
 {
-    VANTO_DOC original;
-    kvtest::FillOutline(original.model.outline, "Orders\n"
-                                                "  -Again\n"
-                                                "  Take the order\n"
-                                                "  Check stock?\n"
-                                                "    (Yes) Ship it\n"
-                                                "    (No) Reorder\n"
-                                                "  Payment:\n"
-                                                "    (Card) Charge\n"
-                                                "    (Cash) Count\n"
-                                                "    (Bill) Invoice\n"
-                                                "  Next item;\n"
-                                                "    (Yes) Pack\n"
-                                                "  Archive\n"
-                                                "  >Again\n"
-                                                "  Done!\n");
-    original.model.outline.SyncGotoLines();
-    original.model.outline.BuildBoxArray();
-    original.model.outline.BuildTree();
-    const std::string text = OutlineExportText(original.model.outline);
-    WriteText("orders.txt", text);
-    KVO_IMPORTER importer(source.File("orders.txt"), work.Path(), KV_BUILD_PROGRAM_DIR);
-    ASSERT_TRUE(importer.Succeeded()) << importer.result;
-    VANTO_DOC reopened;
-    ASSERT_TRUE(ReadConverted(source.File("orders.txt"), reopened));
-    EXPECT_EQ(OutlineLines(reopened), OutlineLines(original)) << text;
-    EXPECT_EQ(kvtest::Shape(&reopened.model.treeRoot), kvtest::Shape(&original.model.treeRoot));
-    EXPECT_EQ(OutlineExportText(reopened.model.outline), text);
+    for (BOX *box : Elements<BOX>(model))
+        if (std::string(box->GetText()) == text)
+            return box;
+    return nullptr;
+}
+
+const RoundTripCase ROUND_TRIPS[] = {
+    {"order handling", "Orders\n"
+                       "Receive order\n"
+                       "  -L0000\n"
+                       "  Check credit?\n"
+                       "    (Yes) Check stock?\n"
+                       "      (Yes) Pack\n"
+                       "      (No) Reorder\n"
+                       "    (No) Cancel order!\n"
+                       "  Ship:\n"
+                       "    (Post) Label\n"
+                       "    (Courier) Book\n"
+                       "    (Pickup) Hold\n"
+                       "  More items;\n"
+                       "    (Yes) Pick next\n"
+                       "    >L0000\n"
+                       "    (No) Seal parcels\n"
+                       "  Invoice.\n"
+                       "  Archive\n",
+     [](DIAGRAM_MODEL &model) {
+         // The Loop template's Stop box renamed: its type byte stays 5, but
+         // the flow goes on.
+         BoxWithText(model, "(No) Seal parcels")->attributes.constructType = BOX_STOP;
+     }},
+    {"flows, labels and gotos", "Plan\n"
+                                "Start here\n"
+                                "  Step one\n"
+                                "  Decide?\n"
+                                "  (Yes) >L0001\n"
+                                "    (No) Go on\n"
+                                "  (Late) !Give up\n"
+                                "-L0001\n"
+                                "Second flow\n"
+                                "  -L0002\n"
+                                "  -L0003\n"
+                                "  Landing\n"
+                                "  Again?\n"
+                                "  (Yes) >L0002\n"
+                                "    (No) Onward\n"
+                                "    >L0003\n"
+                                "  End.\n"
+                                "Alone\n",
+     nullptr},
+    {"a Stop made by Automation", "Shop\n"
+                                  "Browse\n"
+                                  "  Cancel order!\n"
+                                  "  Pay\n",
+     [](DIAGRAM_MODEL &model) {
+         // SetText on a new item: a step box whose Stop flag the text set.
+         BoxWithText(model, "Cancel order!")->attributes.constructType = BOX_FLOW_STEP;
+     }},
+    {"a case with a decision in its last branch", "Route\n"
+                                                  "Start\n"
+                                                  "  Choose:\n"
+                                                  "    (A) Pack\n"
+                                                  "    (B) Book\n"
+                                                  "    (C) Hold\n"
+                                                  "    Present?\n"
+                                                  "      (Yes) X\n"
+                                                  "      (No) Y\n"
+                                                  "  Send\n",
+     nullptr},
+    {"a first box at level 1, then a flow at level 0", "Notes\n"
+                                                        "  First\n"
+                                                        "  Second\n"
+                                                        "Next flow\n"
+                                                        "  Step\n",
+     nullptr},
+    {"a tree", "Org\n"
+               "Staff\n"
+               "  Head\\\n"
+               "    Ann\n"
+               "    Bob\n"
+               "      Cy\n",
+     nullptr},
+};
+
+std::string BoxKind(const BOX &box)
+{
+    switch (box.attributes.constructType) {
+    case BOX_IF: return "if";
+    case BOX_CASE: return "case";
+    case BOX_TREE: return "tree";
+    default: return box.attributes.IsStop() ? "stop" : "step";
+    }
+}
+
+std::string Described(VANTO_DOC &document)
+{
+    std::string out;
+    for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(document.model.outline)) {
+        out += std::to_string(line->level) + " " + std::to_string(int(line->lineType)) + " ";
+        if (const BOX *box = line->GetBox())
+            out += BoxKind(*box) + (box->attributes.IsBranchChild() ? " branch " : " ");
+        out += std::string(line->GetText()) + "\n";
+    }
+    out += kvtest::Shape(&document.model.treeRoot) + "\n";
+    std::multiset<std::string> gotos;
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(document.model.gotoConnections))
+        gotos.insert(std::string(line->GetFromBox()->GetText()) + " > " + line->GetToBox()->GetText() + " " +
+                     (line->GetText() ? line->GetText() : ""));
+    for (const std::string &line : gotos)
+        out += line + "\n";
+    return out;
+}
+
+TEST_F(KvoImporterTest, ExportedOutlineTextOpensAsTheSameDiagram)
+{
+    for (const RoundTripCase &c : ROUND_TRIPS) {
+        SCOPED_TRACE(c.name);
+        VANTO_DOC original;
+        kvtest::FillOutline(original.model.outline, c.outline);
+        if (c.fixUp)
+            c.fixUp(original.model);
+        original.model.outline.SyncGotoLines();
+        original.model.outline.BuildBoxArray();
+        original.model.outline.BuildTree();
+        const std::string text = OutlineExportText(original.model.outline);
+        WriteText("outline.txt", text);
+        KVO_IMPORTER importer(source.File("outline.txt"), work.Path(), KV_BUILD_PROGRAM_DIR);
+        ASSERT_TRUE(importer.Succeeded()) << importer.result;
+        // A new document has an untitled title and its outline line.
+        VANTO_DOC reopened;
+        auto *title = new DIAGRAM_TITLE("");
+        reopened.model.titles.AddTail(title);
+        auto *titleLine = new OUTLINE_ITEM(title);
+        titleLine->lineType = OUTLINE_TITLE;
+        reopened.model.outline.AddTail(titleLine);
+        KVO_READER reader(&reopened.model, source.File("outline.txt").c_str(), work.Path());
+        reader.Read();
+        ASSERT_EQ(reader.state, 0);
+        EXPECT_EQ(Described(reopened), Described(original)) << text;
+        EXPECT_EQ(OutlineExportText(reopened.model.outline), text);
+    }
     EXPECT_TRUE(messages.empty());
+}
+
+// The marks the export writes for the faults a round trip showed: a step
+// keeps its text (a "!" that no longer ends the flow, a period of its own),
+// a Stop is written with one "!", and a flow's first box at level 0 is told
+// from the steps after it by an empty line of its own.
+TEST_F(KvoImporterTest, ExportedLinesCarryTheMarksTheReaderNeeds)
+{
+    VANTO_DOC document;
+    kvtest::FillOutline(document.model.outline, ROUND_TRIPS[0].outline);
+    ROUND_TRIPS[0].fixUp(document.model);
+    BoxWithText(document.model, "(No) Cancel order!")->attributes.constructType = BOX_FLOW_STEP;
+    const std::string text = OutlineExportText(document.model.outline);
+    for (const char *line : {"Orders\r\n\r\n\r\nReceive order.\r\n-L0000\r\nCheck credit?\r\n", "\t(No) Cancel order!\r\n",
+                             "\t(No) Seal parcels.\r\n", "\nInvoice..\r\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+// The boxes of a text outline show their whole texts, as typed boxes do.
+TEST_F(KvoImporterTest, BoxesOfATextOutlineGrowToShowTheirTexts)
+{
+    LoadProgramShapes(std::string(KV_BUILD_PROGRAM_DIR) + "/shapes");
+    WriteText("credit.txt", "Credit\n\nReceive the order from the customer\nIs the customer's credit OK?\n"
+                            "\t(Yes) Ship\n\t(No) Cancel order!\n");
+    KVO_IMPORTER importer(source.File("credit.txt"), work.Path(), KV_BUILD_PROGRAM_DIR);
+    ASSERT_TRUE(importer.Succeeded()) << importer.result;
+    VANTO_DOC document;
+    KVO_READER reader(&document.model, source.File("credit.txt").c_str(), work.Path());
+    reader.Read();
+    ASSERT_EQ(reader.state, 0);
+    for (BOX *box : Elements<BOX>(document.model)) {
+        DeviceContext dc;
+        dc.CreateCompatibleDC(nullptr);
+        BOX_TEXT_FITTER(dc, *box).Fit();
+        EXPECT_TRUE(box->attributes.TextFits()) << box->GetText();
+    }
+    FreeProgramShapes();
 }
 
 // inputs/outline.xls: "Plan" in A1, "Gather" in B2, "Ask" in C3, "Decide" in B4.

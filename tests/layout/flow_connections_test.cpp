@@ -2,7 +2,10 @@
 // look, deleted when the tree no longer asks for them.
 #include "layout_fixture.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace kvtest;
 
@@ -243,3 +246,89 @@ TEST(FlowConnections, GotoLinesAreShownOnlyBetweenShownBoxes)
 }
 
 } // namespace
+// A Case or If with an If or Case nested in its first, a middle or its last
+// branch: every branch end joins the continuation after the outer
+// construct, in every orientation, and that continuation is the outer
+// head's. The nested construct stands after the branch's step, at its
+// level, or is the branch itself.
+namespace {
+
+struct NestedCase {
+    std::string outline;
+    std::vector<std::string> ends; // the boxes that must lead to "Send"
+    std::string outerHead;
+};
+
+std::vector<NestedCase> NestedConstructs()
+{
+    struct Construct {
+        std::string head;
+        std::vector<std::string> branches;
+    };
+    const Construct outers[] = {{"Choose:", {"(A) Pack", "(B) Book", "(C) Hold"}}, {"Paid?", {"(Yes) Pack", "(No) Hold"}}};
+    const Construct inners[] = {{"Present?", {"(Yes) X", "(No) Y"}}, {"Which:", {"(1) X", "(2) Y", "(3) Z"}}};
+    std::vector<NestedCase> cases;
+    for (const Construct &outer : outers)
+        for (const Construct &inner : inners)
+            for (size_t at = 0; at < outer.branches.size(); ++at)
+                for (bool asBranch : {false, true}) {
+                    NestedCase c{"T\n  " + outer.head + "\n", {}, outer.head};
+                    for (size_t b = 0; b < outer.branches.size(); ++b) {
+                        if (b != at) {
+                            c.outline += "    " + outer.branches[b] + "\n";
+                            c.ends.push_back(outer.branches[b]);
+                            continue;
+                        }
+                        const std::string label = outer.branches[b].substr(0, outer.branches[b].find(')') + 1);
+                        c.outline += asBranch ? "    " + label + " " + inner.head + "\n"
+                                              : "    " + outer.branches[b] + "\n    " + inner.head + "\n";
+                        for (const std::string &branch : inner.branches) {
+                            c.outline += "      " + branch + "\n";
+                            c.ends.push_back(branch);
+                        }
+                    }
+                    c.outline += "  Send";
+                    cases.push_back(c);
+                }
+    // Two deep, in the last branch of each.
+    cases.push_back({R"(T
+  Choose:
+    (A) Pack
+    (B) Hold
+    Present?
+      (Yes) X
+      (No) Y
+      Which:
+        (1) P
+        (2) Q
+        (3) R
+  Send)", {"(A) Pack", "(Yes) X", "(1) P", "(2) Q", "(3) R"}, "Choose:"});
+    return cases;
+}
+
+} // namespace
+
+TEST(FlowConnections, EveryBranchEndJoinsTheContinuationWhereverAConstructIsNested)
+{
+    for (const NestedCase &c : NestedConstructs())
+        for (int orientation : {0, 1, 2, 3}) {
+            SCOPED_TRACE(c.outline + "\norientation " + std::to_string(orientation));
+            LayoutFixture f(c.outline);
+            f.model.settings.orientation = orientation;
+            f.Layout();
+            BOX *send = f.Box("Send");
+            ASSERT_NE(send, nullptr);
+            EXPECT_EQ(send->treeNode->parent, f.Box(c.outerHead)->treeNode) << f.Tree();
+            for (const std::string &end : c.ends) {
+                const CONNECTION_LINE *line = f.model.flowConnections.Find(f.Box(end), send);
+                EXPECT_TRUE(line && line->attrs.IsVisible() && !line->points.empty()) << end << " " << f.Tree();
+            }
+            const std::set<std::string> lines = Lines(f);
+            for (const std::string &line : lines) {
+                const std::string from = line.substr(0, line.find('>'));
+                if (line.ends_with(">Send")) {
+                    EXPECT_NE(std::find(c.ends.begin(), c.ends.end(), from), c.ends.end()) << line;
+                }
+            }
+        }
+}

@@ -221,6 +221,38 @@ TEST_F(TextFitTest, NewBoxesGrowToShowTheirWholeText)
     }
 }
 
+// A new box is grown to its text where it is made, at the origin (see
+// NewBoxesGrowToShowTheirWholeText); the layout then places it anywhere. Its lines must be the same wherever it
+// stands, so that a decision grown until its text fits shows that text
+// whole once placed (in a diamond one unit up or down changes a line's
+// room).
+TEST_F(TextFitTest, ABoxLaysOutItsTextTheSameWhereverItStands)
+{
+    const char *texts[] = {"Credit OK?", "Check stock?", "In stock?", "Paid in full?", "Address valid?",
+                           "Express delivery?", "Order complete?", "Gift wrap?", "Customer known?", "Approved?"};
+    const POINT places[] = {{0, 0}, {1, 1}, {200, 201}, {333, 78}, {-41, -13}, {1001, 1002}};
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        BOX *box = AddBox(text, SHAPE_DECISION);
+        box->x = box->y = 0;
+        GrowBoxToShowText(box);
+        ASSERT_TRUE(Fit(box));
+        const std::vector<BOX_TEXT_LINE> made = box->textLines;
+        for (const POINT &at : places) {
+            box->x = at.x;
+            box->y = at.y;
+            box->Recalc();
+            EXPECT_TRUE(Fit(box)) << at.x << "," << at.y;
+            ASSERT_EQ(box->textLines.size(), made.size());
+            for (size_t i = 0; i < made.size(); ++i) {
+                EXPECT_EQ(box->textLines[i].text, made[i].text);
+                EXPECT_EQ(box->textLines[i].y, made[i].y);
+                EXPECT_EQ(box->textLines[i].x, made[i].x);
+            }
+        }
+    }
+}
+
 // A box line given a longer text grows too, unless the user fixed the
 // box's size; a shorter text leaves the grown box as it is.
 TEST_F(TextFitTest, ABoxGrowsWhenItsLineGetsALongerText)

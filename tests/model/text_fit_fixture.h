@@ -5,6 +5,7 @@
 //  2 rectangle, two areas (top half, bottom half)
 //  3 a shape without text areas
 //  4 square shape, one area inset by 4
+//  5 decision, a diamond whose area leaves 5 design units above and below
 #pragma once
 #include "model/diagram_model.h"
 #include "model/box_text_fitter.h"
@@ -17,7 +18,7 @@
 
 namespace kvtest {
 
-enum { SHAPE_RECT, SHAPE_DIAMOND, SHAPE_TWO_AREAS, SHAPE_NO_AREA, SHAPE_SQUARE_RECT };
+enum { SHAPE_RECT, SHAPE_DIAMOND, SHAPE_TWO_AREAS, SHAPE_NO_AREA, SHAPE_SQUARE_RECT, SHAPE_DECISION };
 
 inline void AddShape(SHAPE_LIBRARY &library, std::initializer_list<std::initializer_list<POINT>> areas,
                      int square = 0)
@@ -40,6 +41,7 @@ protected:
         AddShape(library, {{{4, 2}, {92, 2}, {92, 22}, {4, 22}}, {{4, 26}, {92, 26}, {92, 46}, {4, 46}}});
         AddShape(library, {});
         AddShape(library, {{{4, 4}, {44, 4}, {44, 44}, {4, 44}}}, 1);
+        AddShape(library, {{{48, 5}, {86, 24}, {48, 43}, {10, 24}}});
         previous = g_shapeLibrary;
         g_shapeLibrary = &library;
         model.fonts.AddDefaultFonts();
