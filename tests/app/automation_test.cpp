@@ -75,6 +75,21 @@ protected:
     {
         return Call("/Application", method, {}, "org.kestrova.Dorvin.Application").value<QDBusObjectPath>().path();
     }
+    // The sample flowchart saved and opened through a new document; doc is
+    // the opened document's object.
+    void OpenSample(QString &doc)
+    {
+        const std::string plan = files.File("orders.kvm");
+        {
+            VANTO_DOC document;
+            ASSERT_TRUE(document.OnNewDocument());
+            kvtest::TypeDiagram(document);
+            ASSERT_TRUE(document.OnSaveDocument(plan.c_str()));
+        }
+        const QString opener = App("NewDocument");
+        ASSERT_TRUE(Call(opener, "OpenDoc", {QString::fromStdString(plan)}).toBool());
+        doc = App("ActiveDocument");
+    }
     std::string Text(const QString &document, int position)
     {
         return Call(document, "GetBoxTextByID", {position}).toString().toStdString();
@@ -158,16 +173,8 @@ TEST_F(AutomationBus, ScriptEditsAndSavesAsTheOutlineWould)
 // leaves the box current.
 TEST_F(AutomationBus, TreeNavigationMovesTheCurrentBox)
 {
-    const std::string plan = files.File("orders.kvm");
-    {
-        VANTO_DOC document;
-        ASSERT_TRUE(document.OnNewDocument());
-        kvtest::TypeDiagram(document);
-        ASSERT_TRUE(document.OnSaveDocument(plan.c_str()));
-    }
-    const QString opener = App("NewDocument");
-    ASSERT_TRUE(Call(opener, "OpenDoc", {QString::fromStdString(plan)}).toBool());
-    const QString doc = App("ActiveDocument");
+    QString doc;
+    ASSERT_NO_FATAL_FAILURE(OpenSample(doc));
     Call(doc, "SelectBoxByID", {1});
     const struct {
         const char *method;
@@ -189,16 +196,8 @@ TEST_F(AutomationBus, TreeNavigationMovesTheCurrentBox)
 // written. Arguments of the wrong type are refused by the bus.
 TEST_F(AutomationBus, BadIdsAndPathsChangeNothing)
 {
-    const std::string plan = files.File("orders.kvm");
-    {
-        VANTO_DOC document;
-        ASSERT_TRUE(document.OnNewDocument());
-        kvtest::TypeDiagram(document);
-        ASSERT_TRUE(document.OnSaveDocument(plan.c_str()));
-    }
-    const QString opener = App("NewDocument");
-    ASSERT_TRUE(Call(opener, "OpenDoc", {QString::fromStdString(plan)}).toBool());
-    const QString doc = App("ActiveDocument");
+    QString doc;
+    ASSERT_NO_FATAL_FAILURE(OpenSample(doc));
     Call(doc, "SelectBoxByID", {3});
     for (int bad : {-1, 6, 99}) {
         SCOPED_TRACE(bad);

@@ -11,6 +11,7 @@
 #include "platform/ui/message_loop.h"
 #include "platform/ui/print_dc.h"
 #include "platform/registry.h"
+#include "common/app_run.h"
 #include "common/pdf_probe.h"
 #include <algorithm>
 
@@ -91,18 +92,7 @@ TEST_F(ViewerTest, PrintSwitchesPrintTheFileAndEnd)
         GTEST_SKIP() << "a printer is installed: /p would print on it";
     const std::string plan = WriteSampleDocument("plan.kvm"), pdf = files.File("plan.pdf");
     const auto run = [](std::vector<std::string> words, std::string &said) {
-        words.insert(words.begin(), "/opt/kestrova/dorvinviewer");
-        std::vector<char *> argv;
-        for (std::string &word : words)
-            argv.push_back(word.data());
-        auto app = std::make_unique<VIEWER_APP>();
-        testing::internal::CaptureStderr();
-        const int status = app->Main(int(argv.size()), argv.data());
-        said = testing::internal::GetCapturedStderr();
-        app.reset();
-        PumpWaitingMessages();
-        ResetRegistryState();
-        return status;
+        return kvtest::RunProgram<VIEWER_APP>("/opt/kestrova/dorvinviewer", std::move(words), said);
     };
     const FileState before = StateOf(plan);
     std::string said;
