@@ -173,18 +173,24 @@ protected:
         SetCommonDialogScript(nullptr);
         MenuWalkTest::TearDown();
     }
-    EFFECTS Effects()
+    // The stored diagram is written only when asked: it is the dearest part.
+    std::vector<uint8_t> StoredDiagram()
+    {
+        MemFile file;
+        Archive ar(file, Archive::store);
+        WriteDocumentFile(ar, Model());
+        ar.Close();
+        return file.Detach();
+    }
+    EFFECTS Effects(bool withDiagram)
     {
         EFFECTS e;
         e.asked = asked + boxes.size();
         for (QWidget *widget : QApplication::topLevelWidgets())
             e.topWindows += widget->isVisible();
         e.documents = app->GetDocTemplates().front()->GetDocuments().size();
-        MemFile file;
-        Archive ar(file, Archive::store);
-        WriteDocumentFile(ar, Model());
-        ar.Close();
-        e.diagram = file.Detach();
+        if (withDiagram)
+            e.diagram = StoredDiagram();
         e.current = document->currentObject.Get();
         e.zoom = canvas->zoomMapper.zoom;
         e.mode = document->analysisMode;
@@ -225,14 +231,16 @@ protected:
             if (!kvtest::AskCommand(frame, id).enabled)
                 continue;
             QGuiApplication::clipboard()->setText("probe");
-            const EFFECTS before = Effects();
+            const EFFECTS before = Effects(true);
             frame->SendMessage(WM_COMMAND, id, 0);
             if (PrintPreview *preview = PrintPreview::Of(canvas)) {
                 preview->Close();
                 ++asked;
             }
             PumpWaitingMessages();
-            if (Effects() == before && !NO_VISIBLE_EFFECT.count(id))
+            EFFECTS after = Effects(false);
+            after.diagram = before.diagram;
+            if (after == before && StoredDiagram() == before.diagram && !NO_VISIBLE_EFFECT.count(id))
                 idle.push_back(id);
             for (QWidget *widget : QApplication::topLevelWidgets())
                 if (widget->isVisible() && widget != frame->Widget())
