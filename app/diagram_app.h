@@ -71,6 +71,11 @@ public:
     Document *ImportFile(const char *path);
     // Opens a process file into a new document made from the blank template.
     void OpenProcessFile(const char *path);
+    // File Open of an Excel workbook: the user picks a sheet or a named
+    // range in the workbook chooser and the choice is converted into a new
+    // document; a file the chooser cannot read is handed to ImportFile as
+    // it is (diagram_app_file_commands.cpp).
+    void OpenWorkbookFile(const std::string &path);
     // Whether File Open hands a file of this upper-cased extension to ImportFile.
     static bool IsImportExtension(const std::string &extension);
     // The Welcome screen (diagram_app_welcome.cpp): the choice, -1 for Close;

@@ -2,6 +2,7 @@
 // extension of its name, and the enabling of Save.
 #include "diagram_app.h"
 #include "dialogs/preview_file_dialog.h"
+#include "dialogs/workbook_dialogs.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
 #include "platform/ui/cmd_ui.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
+#include <filesystem>
 
 namespace {
 
@@ -46,6 +48,10 @@ void DIAGRAM_APP::OnFileOpen()
             OpenDocumentFile(path.c_str());
             continue;
         }
+        if (extension == ".XLS") {
+            OpenWorkbookFile(path);
+            continue;
+        }
         if (IsImportExtension(extension)) {
             ImportFile(path.c_str());
             continue;
@@ -55,6 +61,22 @@ void DIAGRAM_APP::OnFileOpen()
             continue;
         }
         AppMessageBox((path + "\n" + LoadResourceString(IDS_TYPE_NOT_SUPPORTED)).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+// The choice is written as a text outline (column A, or the named range's
+// rows) into the private temporary folder, converted, and deleted.
+void DIAGRAM_APP::OpenWorkbookFile(const std::string &path)
+{
+    std::string choice;
+    settings.MakePath(DIR_TEMP, "tempxls.txt", choice);
+    OPEN_WORKBOOK_DLG chooser(GetMainWnd(), path, choice);
+    if (chooser.DoModal() == IDOK && chooser.result == 0) {
+        ImportFile(choice.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(choice, ignored);
+    } else if (chooser.loadFailed) {
+        ImportFile(path.c_str());
     }
 }
 

@@ -113,18 +113,23 @@ void WALK_NAVIGATOR::AddChoice(const std::string &label, BOX *box)
         list->SetItemData(index, reinterpret_cast<DWORD_PTR>(box));
 }
 
-// FIXME: the buttons show their pictures (2060 and 2061 enabled, 3060 and
-// 3061 disabled) and the disabled list its light grey, once the windowing
-// layer has bitmap buttons; until then they are text buttons.
+// The buttons' pictures follow their state: 2060 and 2061 enabled, 3060
+// and 3061 disabled.
 void WALK_NAVIGATOR::EnableControls(bool enable, bool canStep, bool canUndo)
 {
     navigatorEnabled = enable;
     if (Window *list = GetDlgItem(IDC_CHOICES))
         list->EnableWindow(enable);
-    if (Window *next = GetDlgItem(IDC_NEXT_STEP))
-        next->EnableWindow(enable && canStep);
-    if (Window *undo = GetDlgItem(IDC_UNDO_STEP))
-        undo->EnableWindow(enable && canUndo);
+    const struct {
+        UINT id;
+        bool on;
+        UINT picture;
+    } buttons[] = {{IDC_NEXT_STEP, enable && canStep, IDB_NEXT_STEP}, {IDC_UNDO_STEP, enable && canUndo, IDB_UNDO_STEP}};
+    for (const auto &b : buttons)
+        if (Window *button = GetDlgItem(b.id)) {
+            button->EnableWindow(b.on);
+            button->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, b.picture + (b.on ? 0 : DISABLED_PICTURE_OFFSET));
+        }
 }
 
 int WALK_NAVIGATOR::GetChoiceCount() const

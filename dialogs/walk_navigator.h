@@ -16,6 +16,8 @@ public:
     static constexpr UINT IDD = 227;
     static constexpr int TOOL_ID = 368;
     static constexpr int IDC_CURRENT = 1000, IDC_CHOICES = 1001, IDC_NEXT_STEP = 1002, IDC_UNDO_STEP = 1003;
+    // The pictures of Next Step and Undo Step; the disabled ones 1000 higher.
+    static constexpr UINT IDB_NEXT_STEP = 2060, IDB_UNDO_STEP = 2061, DISABLED_PICTURE_OFFSET = 1000;
 
     WALK_NAVIGATOR();
 

@@ -123,6 +123,7 @@ BOOL OPEN_WORKBOOK_DLG::OnInitDialog()
         return FALSE;
     if (typeRead != WB_FILE_EXCEL && typeRead != WB_FILE_EXCEL_BOOK) {
         result = -1;
+        loadFailed = true; // not a workbook: File Open converts the file as it is
         EndDialog(IDCANCEL);
         return FALSE;
     }

@@ -3,8 +3,8 @@
 // "Contents" stream holds the sectioned data and the list of embedded
 // items. Each document has its own undo file, "undo%d.und" in the private
 // temporary folder, from its construction to its destruction.
-// FIXME: the OLE server side (embedding, in-place sizes) and the document's
-// commands come with their subsystems.
+// Embedding in other programs' documents is not served: there is no OLE
+// system to serve it through.
 #pragma once
 #include "analysis_commands.h"
 #include "current_object.h"
@@ -408,6 +408,10 @@ public:
     void OnSelectGluedBox();
     void OnUnglue();
     void OnExpandAll();
+    // Parent, previous sibling, next sibling or first child of the current
+    // box in the box tree becomes current; a beep when there is none (the
+    // root, which has no box, never becomes current).
+    void OnTreeNavigate(UINT id);
     void OnOutlineCommand(UINT id);
     void OnHideLine();
     void OnCentreTitle(UINT id);
@@ -431,8 +435,7 @@ public:
     DOC_FIND_CONTEXT &GetFindContext() { return findContext; }
     // --- Analysis mode, runs and paths (vanto_doc_analysis.cpp) and the
     // manual walk (vanto_doc_walk.cpp). The commands follow their menu
-    // texts; a command whose worksheet half is not built yet has no
-    // handler and stays disabled.
+    // texts; those that act on the workbook are the worksheet view's.
     // Switches the mode (1 analysis, 0 diagram): the engine's nodes are
     // built or dropped, undo history is discarded, the frames are told.
     void SetAnalysisMode(int32_t mode);

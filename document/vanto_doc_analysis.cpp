@@ -344,23 +344,27 @@ int VANTO_DOC::HighlightPath(int32_t n)
 {
     if (n < 0) {
         model.ResetVisits();
+        model.paths.SetShown(nullptr);
         RepaintCanvas();
         return 1;
     }
     if (model.paths.IsEmpty())
         return 0;
     model.ResetVisits();
-    if (PATH_RECORD *record = model.paths.FindById(n))
+    PATH_RECORD *record = model.paths.FindById(n);
+    if (record)
         for (BOX *box : record->boxes)
             if (box)
                 box->stateByte |= 0x01;
+    model.paths.SetShown(record);
     RepaintCanvas();
     return 1;
 }
 
+// Only in analysis mode: in diagram mode the item would do nothing.
 void VANTO_DOC::OnUpdateToFlowChartMode(CmdUI *cmdUI)
 {
-    cmdUI->Enable(!IsWalking() && !simulationRunning);
+    cmdUI->Enable(analysisMode && !IsWalking() && !simulationRunning);
 }
 
 void VANTO_DOC::OnUpdateAlways(CmdUI *cmdUI)

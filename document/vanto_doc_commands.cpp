@@ -3,6 +3,7 @@
 #include "vanto_doc.h"
 #include "worksheet_link.h"
 #include "analysis_commands.h"
+#include "attachment_command_ids.h"
 #include "diagram_command_ids.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/framework_ids.h"
@@ -10,6 +11,8 @@
 
 namespace {
 constexpr UINT ID_DOC_PASTE = 32803; // the menus' Paste
+// Data Fields, which the worksheet view carries out in either mode.
+constexpr UINT ID_DATA_FIELDS = 33306;
 }
 
 KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
@@ -92,6 +95,7 @@ KV_BEGIN_MESSAGE_MAP(VANTO_DOC, Document)
     MapCommandRange(ID_CONNECT_RIGHT_ANGLED, ID_CONNECT_CURVED, &VANTO_DOC::OnConnect),
     MapUpdateRange(ID_CONNECT_RIGHT_ANGLED, ID_CONNECT_CURVED, &VANTO_DOC::OnUpdateFlagCommand),
     MapCommand(ID_EXPAND_ALL, &VANTO_DOC::OnExpandAll),
+    MapCommandRange(ID_TREE_PARENT, ID_TREE_FIRST_CHILD, &VANTO_DOC::OnTreeNavigate),
     // Selection
     MapCommandRange(ID_SELECT_CLUSTER_BOXES, ID_SELECT_UNFITTED, &VANTO_DOC::OnSelectCommand),
     MapUpdate(ID_SELECT_CLUSTER_BOXES, &VANTO_DOC::OnUpdateFlagCommand),
@@ -135,23 +139,24 @@ namespace {
 constexpr const char *OBJECT_ITEM_TEXT = "&Object";
 
 // The commands the canvas handles itself: the drawing, space, break-point,
-// glue and stacking tools and the in-place text editing (a lane label's
-// too).
+// glue and stacking tools, the in-place text editing (a lane label's
+// too) and the attachment commands, so that these work from the outline
+// pane and the toolbars as well.
 bool IsCanvasCommand(UINT id)
 {
     return (id >= 33794 && id <= 33806) || (id >= 32828 && id <= 32831) || (id >= 34069 && id <= 34070) ||
            (id >= 34089 && id <= 34091) || (id >= 32898 && id <= 32899) || (id >= 32973 && id <= 32974) ||
-           id == ID_DEPLOY_EDIT_LABEL || id == ID_EDIT_TITLE;
+           (id >= ID_LAUNCH_DEFAULT && id <= ID_LAUNCH_MORE) || id == ID_DEPLOY_EDIT_LABEL || id == ID_EDIT_TITLE;
 }
 
 } // namespace
 
 // The canvas and the worksheet are asked with their own maps only, so the
 // command never comes back here. In analysis mode the worksheet's commands
-// act on it whichever view is active.
+// act on it whichever view is active; Data Fields goes to it in both modes.
 BOOL VANTO_DOC::OnCmdMsg(UINT id, int code, void *extra, CmdHandlerInfo *info)
 {
-    if (analysisMode)
+    if (analysisMode || id == ID_DATA_FIELDS)
         if (View *sheet = FindView(VIEW_KIND_SHEET); sheet && sheet->CmdTarget::OnCmdMsg(id, code, extra, info))
             return TRUE;
     if (Document::OnCmdMsg(id, code, extra, info))

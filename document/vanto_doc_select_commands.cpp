@@ -9,6 +9,7 @@
 #include "model/connection_line.h"
 #include "model/glue_link.h"
 #include "model/outline_item.h"
+#include "platform/ui/system_metrics.h"
 #include <vector>
 
 namespace {
@@ -163,6 +164,28 @@ void VANTO_DOC::OnExpandAll()
     model.treeRoot.ShowBranch();
     model.outline.UpdateVisibility();
     RefreshOutline();
+}
+
+void VANTO_DOC::OnTreeNavigate(UINT id)
+{
+    BOX *current = GetCurrentBox();
+    const BOX_NODE *node = current ? current->treeNode : nullptr;
+    const BOX_NODE *target = nullptr;
+    if (node) {
+        switch (id) {
+        case ID_TREE_PARENT: target = node->parent; break;
+        case ID_TREE_PREV_SIBLING: target = node->prevSibling; break;
+        case ID_TREE_NEXT_SIBLING: target = node->nextSibling; break;
+        case ID_TREE_FIRST_CHILD: target = node->firstChild; break;
+        default: break;
+        }
+    }
+    if (!target || !target->box) {
+        MessageBeep(0);
+        return;
+    }
+    currentObject.Set(0, target->box);
+    UpdateAllViews(nullptr);
 }
 
 void VANTO_DOC::OnHideLine()

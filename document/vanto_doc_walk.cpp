@@ -45,8 +45,6 @@ void VANTO_DOC::WalkTo(BOX *box)
     PostSelectionChanged();
 }
 
-// FIXME: the worksheet view may refuse a new path (its Path sheet busy);
-// then the command beeps.
 int VANTO_DOC::LowerPathCounter(BOX &box)
 {
     if (box.visitCount > 0)

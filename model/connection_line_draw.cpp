@@ -44,12 +44,15 @@ void CONNECTION_LINE::DrawLine(DeviceContext &dc)
     const DIAGRAM_MODEL *diagram = GetDiagram();
     int width = attrs.PenWidth();
     COLORREF color = LineColor(attrs.lineColor);
-    if (diagram && diagram->pathDisplay && WalkMarked(fromBox) && WalkMarked(toBox)) {
-        width = 5;
-        color = diagram->visitedColor;
+    if (diagram && WalkMarked(fromBox) && WalkMarked(toBox)) {
+        // While a run goes, every line between marked boxes; otherwise the
+        // steps of the saved path shown.
+        const PATH_RECORD *shown = diagram->paths.Shown();
+        if (diagram->pathDisplay || (shown && shown->IsNextStep(fromBox, toBox))) {
+            width = 5;
+            color = diagram->visitedColor;
+        }
     }
-    // FIXME: without the path display, the current path record of the
-    // analysis highlights the line too, once the analysis exists.
     if (g_drawTarget == DRAW_PRINT && width == 1 && attrs.PenStyle() != PS_SOLID)
         width = 0; // so that the dash pattern prints
     Pen pen(attrs.PenStyle(), width, color);

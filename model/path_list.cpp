@@ -10,6 +10,8 @@ PATH_LIST::~PATH_LIST()
 
 void PATH_LIST::DeleteRecord(PATH_RECORD *record)
 {
+    if (shown == record)
+        shown = nullptr;
     Remove(record);
     delete record;
 }

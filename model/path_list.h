@@ -61,12 +61,18 @@ public:
     // The records in list order.
     LIST_ELEMENTS<PATH_RECORD> Records() const { return Elements<PATH_RECORD>(*this); }
 
+    // The saved path shown on the canvas (selected in the worksheet): its
+    // steps' lines are drawn highlighted. Forgotten when it is deleted.
+    const PATH_RECORD *Shown() const { return shown; }
+    void SetShown(const PATH_RECORD *record) { shown = record; }
+
     int32_t nextId = 1;
     DIAGRAM_MODEL *diagram;
     int32_t editedId = -1; // none
 
 private:
     void DeleteRecord(PATH_RECORD *record);
+    const PATH_RECORD *shown = nullptr;
 };
 
 // File section 27 (and block 10 of a full undo snapshot), little-endian and

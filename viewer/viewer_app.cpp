@@ -11,6 +11,8 @@
 #include "model/program_shapes.h"
 #include "views/attachment_launcher.h"
 #include "views/attachment_menu.h"
+#include "platform/folders.h"
+#include "platform/ui/print_preview.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/framework_ids.h"
@@ -71,11 +73,14 @@ VIEWER_APP::VIEWER_APP()
     SetModalOpeningHook([this] { CloseSplash(); });
     SetAttachmentErrorDisplay(ShowShellError);
     VANTO_DOC::BindPendingTemplate(&pendingTemplate, &pendingPath);
+    // The preview bar's "Page Layout..." is the viewer's Page Setup.
+    PrintPreview::SetPageLayoutCommand(ID_PAGE_SETUP);
 }
 
 VIEWER_APP::~VIEWER_APP()
 {
     VANTO_DOC::BindPendingTemplate(nullptr, nullptr);
+    PrintPreview::SetPageLayoutCommand(0);
     SetAttachmentErrorDisplay(nullptr);
     FreeProgramShapes();
     SetModalOpeningHook({});
@@ -136,7 +141,7 @@ void VIEWER_APP::OnAppAbout()
 
 void VIEWER_APP::OnHelpTopics()
 {
-    WinHelp(0, HELP_FINDER);
+    OpenHelpFile(JoinPath(programFolder, "dorvinview.hlp"));
 }
 
 void VIEWER_APP::OnWebPage(UINT id)

@@ -42,13 +42,6 @@ BOOL VIEWER_APP::InitInstance()
         SayOnStandardError(exeName, "started for embedding or Automation, which the viewer does not serve.");
         return FALSE;
     }
-    if (commandLine.shellCommand == CommandLineInfo::FilePrint ||
-        commandLine.shellCommand == CommandLineInfo::FilePrintTo) {
-        SayOnStandardError(exeName, "printing from the command line is not there; " + commandLine.fileName +
-                                        " was not printed.");
-        return FALSE;
-    }
-
     programFolder = GetProgramFolder();
     if (programFolder.empty())
         return FALSE;

@@ -3,13 +3,13 @@
 // five, 32907 "More..." (the Attachments page of Box Information, through
 // the application's command 32890).
 #pragma once
+#include "document/attachment_command_ids.h"
 #include "platform/win_types.h"
 #include <functional>
 
 class DIAGRAM_ITEM;
 class Menu;
 
-constexpr UINT ID_LAUNCH_DEFAULT = 32901, ID_LAUNCH_FIRST = 32902, ID_LAUNCH_LAST = 32906, ID_LAUNCH_MORE = 32907;
 constexpr UINT ID_BOX_INFORMATION_ATTACHMENTS = 32890;
 constexpr int MAX_ATTACHMENT_ITEMS = 5;
 

@@ -10,6 +10,7 @@
 #include "document/wmu_messages.h"
 #include "document/worksheet_link.h"
 #include "model/box.h"
+#include "model/path_record.h"
 #include "model/sheet_link.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_control.h"
@@ -161,13 +162,19 @@ KV_BEGIN_MESSAGE_MAP(MAIN_SS_VIEW, FormView)
     MapCommandRange(ID_WS_CLEAR_HISTORY, ID_WS_CLEAR_HISTORY, &MAIN_SS_VIEW::OnSheetCommand),
     MapCommandRange(ID_WS_SORT, ID_WS_SORT, &MAIN_SS_VIEW::OnSheetCommand),
     MapCommand(ID_WS_RECALC_TOTALS, &MAIN_SS_VIEW::OnRecalculateTotals),
-    MapUpdate(ID_WS_RECALC_TOTALS, &MAIN_SS_VIEW::OnUpdateAnalysisSheetCommand),
+    MapUpdate(ID_WS_RECALC_TOTALS, &MAIN_SS_VIEW::OnUpdateRecalculateTotals),
     MapCommand(ID_WS_TERMINATION, &MAIN_SS_VIEW::OnTerminationCondition),
     MapCommand(ID_WS_DELETE_PATH, &MAIN_SS_VIEW::OnDeletePath),
     MapUpdate(ID_WS_DELETE_PATH, &MAIN_SS_VIEW::OnUpdateDeletePath),
     MapCommand(ID_WS_APPEND_PATH, &MAIN_SS_VIEW::OnAppendPath),
     MapUpdate(ID_WS_APPEND_PATH, &MAIN_SS_VIEW::OnUpdateAppendPath),
-    MapUpdate(ID_WS_TERMINATION, &MAIN_SS_VIEW::OnUpdateAnalysisSheetCommand),
+    MapUpdate(ID_WS_TERMINATION, &MAIN_SS_VIEW::OnUpdateTermination),
+    MapCommand(ID_WS_PAGE_BREAK, &MAIN_SS_VIEW::OnPageBreak),
+    MapUpdate(ID_WS_PAGE_BREAK, &MAIN_SS_VIEW::OnUpdateAlways),
+    MapCommand(ID_WS_MENU_PASTE_SPECIAL, &MAIN_SS_VIEW::OnMenuPasteSpecial),
+    MapUpdate(ID_WS_MENU_PASTE_SPECIAL, &MAIN_SS_VIEW::OnUpdateAlways),
+    MapCommand(ID_WS_MENU_APPEND_PATH, &MAIN_SS_VIEW::OnAppendPath),
+    MapUpdate(ID_WS_MENU_APPEND_PATH, &MAIN_SS_VIEW::OnUpdateAppendPath),
     MapUpdate(ID_WS_SORT, &MAIN_SS_VIEW::OnUpdateSort),
     MapCommand(ID_WS_IDENTIFY_PATHS, &MAIN_SS_VIEW::OnIdentifyPaths),
     MapUpdate(ID_WS_IDENTIFY_PATHS, &MAIN_SS_VIEW::OnUpdateIdentifyPaths),
@@ -446,9 +453,20 @@ void MAIN_SS_VIEW::OnDeletePathRows(UINT id)
         control->Refresh();
 }
 
-// The rows can go only while no path is walked and no simulation runs.
+// The rows can go only while no path is walked and no simulation runs, and
+// only when there are paths of the kind: any (33069), analysis, manual or
+// simulation paths (33070 to 33072), or paths out of sync (33073).
 void MAIN_SS_VIEW::OnUpdateDeletePathRows(CmdUI *cmdUI)
 {
     VANTO_DOC *doc = GetDoc();
-    cmdUI->Enable(doc && doc->analysisMode && !doc->IsWalking() && !doc->simulationRunning);
+    DIAGRAM_MODEL *model = GetModel();
+    bool any = false;
+    if (model && cmdUI->id == ID_WS_DELETE_ALL_PATHS)
+        any = model->paths.GetCount() > 0;
+    else if (model && cmdUI->id == ID_WS_DELETE_UNSYNCED_PATHS)
+        for (const PATH_RECORD *record : model->paths.Records())
+            any = any || !record->IsInSync();
+    else if (model)
+        any = model->paths.HasPathOfType(int32_t(cmdUI->id - ID_WS_DELETE_ALL_PATHS - 1));
+    cmdUI->Enable(any && doc && doc->analysisMode && !doc->IsWalking() && !doc->simulationRunning);
 }

@@ -176,7 +176,8 @@ public:
     // Recalculate Totals (33079) and Condition for Termination (33026).
     void OnRecalculateTotals();
     void OnTerminationCondition();
-    void OnUpdateAnalysisSheetCommand(CmdUI *cmdUI);
+    void OnUpdateRecalculateTotals(CmdUI *cmdUI);
+    void OnUpdateTermination(CmdUI *cmdUI);
     // Delete Path (33312): the selected path rows of the Analysis sheet go.
     // Append Path (33313): a walk goes on with the boxes of the path of the
     // one selected row.
@@ -278,6 +279,11 @@ protected:
     // Cut, Copy, Paste, Paste Special, Clear, Insert, Delete, Fill, Format
     // Cells, Sort, the Excel copy, the designer, Print and Preview.
     void OnEditCommand(UINT id);
+    // The analysis menu's Paste Special, as the sheet menus' (33319).
+    void OnMenuPasteSpecial();
+    // Insert > Page Break: a manual page break at the active cell, which
+    // the printing of the sheet honours.
+    void OnPageBreak();
     void OnUpdateClipboard(CmdUI *cmdUI);
     void OnUpdateClear(CmdUI *cmdUI);
     void OnUpdateListSheetsOnly(CmdUI *cmdUI);

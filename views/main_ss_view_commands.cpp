@@ -68,6 +68,19 @@ void MAIN_SS_VIEW::OnUpdateAlways(CmdUI *cmdUI)
     cmdUI->Enable(Book() != nullptr);
 }
 
+void MAIN_SS_VIEW::OnMenuPasteSpecial()
+{
+    OnEditCommand(ID_WS_PASTE_SPECIAL);
+}
+
+void MAIN_SS_VIEW::OnPageBreak()
+{
+    if (CF1Book *book = Book()) {
+        book->InsertPageBreak();
+        MarkChanged();
+    }
+}
+
 void MAIN_SS_VIEW::OnEditCommand(UINT id)
 {
     BookControl *control = GetControl();

@@ -174,12 +174,14 @@ void MAIN_SS_VIEW::IdentifyPaths(IDENTIFY_REQUEST &request)
                 request.names[IDENTIFY_REQUEST::MOST_LIKELY].push_back(AnalysisPathName(id));
             }
         }
-        if (request.find[IDENTIFY_REQUEST::NORMALIZED])
-            for (const PATH_RECORD *record : model->paths.Records())
-                if (record->type >= 0 && record->type <= 2 && included[record->type]) {
-                    request.result[IDENTIFY_REQUEST::NORMALIZED] = record->id;
-                    request.names[IDENTIFY_REQUEST::NORMALIZED].push_back(AnalysisPathName(record->id));
-                }
+        // The normalized paths: the analysis paths in sync of the highest
+        // probability, every one of them when several share it.
+        if (request.find[IDENTIFY_REQUEST::NORMALIZED] && included[PATH_ANALYSIS])
+            for (const PATH_RECORD *record = model->paths.FindMostProbable(); record;
+                 record = model->paths.FindNextEqualProbability(record)) {
+                request.result[IDENTIFY_REQUEST::NORMALIZED] = record->id;
+                request.names[IDENTIFY_REQUEST::NORMALIZED].push_back(AnalysisPathName(record->id));
+            }
     }
     --analysis.identifying;
 }

@@ -161,10 +161,21 @@ void MAIN_SS_VIEW::OnTerminationCondition()
         terminationEditor(*this);
 }
 
-void MAIN_SS_VIEW::OnUpdateAnalysisSheetCommand(CmdUI *cmdUI)
+// Recalculate Totals needs saved paths.
+void MAIN_SS_VIEW::OnUpdateRecalculateTotals(CmdUI *cmdUI)
 {
     VANTO_DOC *doc = GetDoc();
-    cmdUI->Enable(Book() && doc && doc->analysisMode && !doc->simulationRunning);
+    DIAGRAM_MODEL *model = GetModel();
+    cmdUI->Enable(Book() && doc && doc->analysisMode && !doc->simulationRunning && model &&
+                  model->paths.GetCount() > 0);
+}
+
+// The condition is a formula over the data fields: none, nothing to edit.
+void MAIN_SS_VIEW::OnUpdateTermination(CmdUI *cmdUI)
+{
+    VANTO_DOC *doc = GetDoc();
+    cmdUI->Enable(Book() && doc && doc->analysisMode && !doc->IsWalking() && !doc->simulationRunning &&
+                  DataFieldCount() != 0);
 }
 
 int MAIN_SS_VIEW::TerminationConditionState(std::string *error)

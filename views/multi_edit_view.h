@@ -21,6 +21,7 @@
 #include <vector>
 
 class CmdUI;
+class Menu;
 class DIAGRAM_MODEL;
 class OUTLINE_ITEM;
 class OUTLINE_ITEM_EDIT;
@@ -103,6 +104,10 @@ public:
 
     int currentEdit = 0;   // index of the current edit window
     int caretPosition = 0; // restored by the next layout
+
+    // The pane's context menu (the line editors' too), its Launch submenu
+    // filled with the current box's attachments; false when it does not load.
+    bool LoadContextMenu(Menu &menu);
 
 protected:
     int OnCreate(CREATESTRUCT *cs);

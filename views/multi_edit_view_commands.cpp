@@ -5,6 +5,7 @@
 #include "model/box.h"
 #include "model/box_node.h"
 #include "model/undo_record.h"
+#include "attachment_menu.h"
 #include "multi_edit_view.h"
 #include "print_view.h"
 #include "platform/ui/framework_ids.h"
@@ -293,10 +294,19 @@ void MULTI_EDIT_VIEW::OnRButtonDown(UINT flags, POINT point)
     target->SetSel(caret, caret);
 }
 
+bool MULTI_EDIT_VIEW::LoadContextMenu(Menu &menu)
+{
+    if (!menu.LoadMenu(OUTLINE_POPUP_MENU))
+        return false;
+    if (VANTO_DOC *document = GetDoc())
+        ATTACHMENT_MENU(&menu, document->currentObject.Get());
+    return true;
+}
+
 void MULTI_EDIT_VIEW::OnContextMenu(Window *, POINT point)
 {
     Menu menu;
-    if (!menu.LoadMenu(OUTLINE_POPUP_MENU))
+    if (!LoadContextMenu(menu))
         return;
     if (Menu *popup = menu.GetSubMenu(0))
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y,

@@ -23,7 +23,6 @@ KV_IMPLEMENT_DYNAMIC(OUTLINE_ITEM_EDIT, Edit)
 namespace {
 
 constexpr UINT ID_PROMOTE = 32780, ID_DEMOTE = 32781, ID_DELETE = 32808, ID_PASTE_AS_TEXT = 34189;
-constexpr UINT OUTLINE_POPUP_MENU = 172;
 constexpr int FLAG_TEXT_EDITED = 57; // command flag: the outline text was edited
 constexpr DWORD DOUBLE_CLICK_TIME = 500;
 constexpr int KEEP_COLUMN = -1, TO_END = -2;
@@ -67,6 +66,7 @@ KV_BEGIN_MESSAGE_MAP(OUTLINE_ITEM_EDIT, Edit)
     MapCommandRange(57634, 57635, &OUTLINE_ITEM_EDIT::OnForwardedCommand),
     MapCommandRange(32803, 32803, &OUTLINE_ITEM_EDIT::OnForwardedCommand),
     MapCommandRange(32808, 32808, &OUTLINE_ITEM_EDIT::OnForwardedCommand),
+    MapCommandRange(32901, 32907, &OUTLINE_ITEM_EDIT::OnForwardedCommand), // attachments
     MapCommand(ID_PASTE_AS_TEXT, &OUTLINE_ITEM_EDIT::OnPasteAsText),
 #endif
 KV_END_MESSAGE_MAP()
@@ -750,7 +750,7 @@ void OUTLINE_ITEM_EDIT::OnContextMenu(Window *, POINT point)
         canvas->SendMessage(WM_CONTEXTMENU, WPARAM(GetSafeHwnd()), MAKELPARAM(point.x, point.y));
 #else
     Menu menu;
-    if (!menu.LoadMenu(OUTLINE_POPUP_MENU)) {
+    if (!view->LoadContextMenu(menu)) {
         Default();
         return;
     }

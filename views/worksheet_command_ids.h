@@ -31,6 +31,9 @@ constexpr UINT ID_WS_DATA_FIELDS = 33306;
 constexpr UINT ID_WS_RECALC_TOTALS = 33079, ID_WS_TERMINATION = 33026;
 // The Analysis sheet's Delete Path and Append Path.
 constexpr UINT ID_WS_DELETE_PATH = 33312, ID_WS_APPEND_PATH = 33313;
+// The analysis menu's twins of Paste Special (33319) and Append Path (33313),
+// and Insert > Page Break.
+constexpr UINT ID_WS_MENU_PASTE_SPECIAL = 33039, ID_WS_MENU_APPEND_PATH = 33065, ID_WS_PAGE_BREAK = 33059;
 // The Analysis sheet's Save Path As New.
 constexpr UINT ID_WS_SAVE_PATH_AS_NEW = 33311;
 // Chart and Load Data Template.

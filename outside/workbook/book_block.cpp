@@ -308,6 +308,44 @@ void ReadObjects(ByteReader &r, Sheet &s)
     }
 }
 
+// ---- page breaks (version 3) ----
+
+bool HasPageBreaks(const BookData &d)
+{
+    return std::any_of(d.sheets.begin(), d.sheets.end(),
+                       [](const Sheet &s) { return !s.rowBreaks.empty() || !s.colBreaks.empty(); });
+}
+
+// u32 count, then the rows (u32, ascending, above 1); u32 count, then the
+// columns (u16, ascending, above 1).
+void WritePageBreaks(ByteWriter &w, const Sheet &s)
+{
+    w.U32(static_cast<uint32_t>(s.rowBreaks.size()));
+    for (int row : s.rowBreaks)
+        w.U32(static_cast<uint32_t>(row));
+    w.U32(static_cast<uint32_t>(s.colBreaks.size()));
+    for (int col : s.colBreaks)
+        w.U16(static_cast<uint16_t>(col));
+}
+
+void ReadPageBreaks(ByteReader &r, Sheet &s)
+{
+    const uint32_t rows = r.Count("row break count", 4);
+    for (uint32_t i = 0; i < rows; ++i) {
+        const int row = ReadRow(r, "row break");
+        if (row < 2 || (!s.rowBreaks.empty() && row <= *s.rowBreaks.rbegin()))
+            ByteReader::Fail("row break");
+        s.rowBreaks.insert(s.rowBreaks.end(), row);
+    }
+    const uint32_t cols = r.Count("column break count", 2);
+    for (uint32_t i = 0; i < cols; ++i) {
+        const int col = ReadCol(r, "column break");
+        if (col < 2 || (!s.colBreaks.empty() && col <= *s.colBreaks.rbegin()))
+            ByteReader::Fail("column break");
+        s.colBreaks.insert(s.colBreaks.end(), col);
+    }
+}
+
 } // namespace
 
 // ---- the whole block ----
@@ -319,8 +357,9 @@ std::vector<uint8_t> WriteBookBlock(BookModel &book)
     ByteWriter w;
     w.U32(0); // count of the bytes that follow, filled in below
     w.Raw(MAGIC, 4);
-    const bool objects = HasObjects(d);
-    w.U16(objects ? WORKBOOK_BLOCK_OBJECTS_VERSION : WORKBOOK_BLOCK_VERSION);
+    const bool breaks = HasPageBreaks(d);
+    const bool objects = breaks || HasObjects(d);
+    w.U16(breaks ? WORKBOOK_BLOCK_BREAKS_VERSION : objects ? WORKBOOK_BLOCK_OBJECTS_VERSION : WORKBOOK_BLOCK_VERSION);
     w.U16(static_cast<uint16_t>(d.sheets.size()));
     w.U16(static_cast<uint16_t>(d.current));
     w.U32(d.nextSheetId);
@@ -341,6 +380,8 @@ std::vector<uint8_t> WriteBookBlock(BookModel &book)
         WriteCells(w, s, book);
         if (objects)
             WriteObjects(w, s);
+        if (breaks)
+            WritePageBreaks(w, s);
     }
     std::vector<uint8_t> &bytes = w.Bytes();
     const uint32_t n = static_cast<uint32_t>(bytes.size() - 4);
@@ -361,7 +402,8 @@ void ReadBookBlock(BookModel &book, const uint8_t *bytes, size_t size)
     if (std::memcmp(magic, MAGIC, 4) != 0)
         throw WorkbookError("not a workbook block");
     const uint16_t version = r.U16("version");
-    if (version != WORKBOOK_BLOCK_VERSION && version != WORKBOOK_BLOCK_OBJECTS_VERSION)
+    if (version != WORKBOOK_BLOCK_VERSION && version != WORKBOOK_BLOCK_OBJECTS_VERSION &&
+        version != WORKBOOK_BLOCK_BREAKS_VERSION)
         throw WorkbookError("workbook block version " + std::to_string(version) + " is not supported");
     BookData d;
     const uint16_t sheetCount = r.U16("sheet count");
@@ -396,8 +438,10 @@ void ReadBookBlock(BookModel &book, const uint8_t *bytes, size_t size)
         ReadLines(r, s.ColInfo(), false, formatCount);
         ReadLines(r, s.RowInfo(), true, formatCount);
         ReadCells(r, s, i, formatCount, formulas);
-        if (version == WORKBOOK_BLOCK_OBJECTS_VERSION)
+        if (version >= WORKBOOK_BLOCK_OBJECTS_VERSION)
             ReadObjects(r, s);
+        if (version == WORKBOOK_BLOCK_BREAKS_VERSION)
+            ReadPageBreaks(r, s);
         d.sheets.push_back(std::move(s));
     }
     if (r.Remaining() != 0)

@@ -9,6 +9,9 @@ constexpr uint16_t WORKBOOK_BLOCK_VERSION = 1;
 // Version 2 adds the objects of each sheet; a book without objects is
 // written as version 1.
 constexpr uint16_t WORKBOOK_BLOCK_OBJECTS_VERSION = 2;
+// Version 3 adds each sheet's manual page breaks after its objects; it is
+// written only when a sheet has one.
+constexpr uint16_t WORKBOOK_BLOCK_BREAKS_VERSION = 3;
 
 // The book as a block whose first word is the count of the bytes after it.
 std::vector<uint8_t> WriteBookBlock(BookModel &book);

@@ -194,6 +194,12 @@ public:
     void SetPrintTitles(const std::string &reference);
     void SetPrintAreaFromSelection();
     void SetPrintTitlesFromSelection();
+    // A manual page break at the active cell: a page starts at its row
+    // (unless it is row 1) and at its column (unless it is column A).
+    // Column widths and row heights stay as they are.
+    void InsertPageBreak();
+    const std::set<int> &RowPageBreaks() const;
+    const std::set<int> &ColPageBreaks() const;
     bool CopyFormatMode() const { return copyFormatMode; }
     void SetCopyFormatMode(bool on) { copyFormatMode = on; }
     int MousePointer() const { return mousePointer; }

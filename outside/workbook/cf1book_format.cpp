@@ -289,5 +289,18 @@ void CF1Book::SetPrintTitles(const std::string &reference)
     Touch();
 }
 
+void CF1Book::InsertPageBreak()
+{
+    Sheet &sheet = Cur();
+    if (sheet.activeRow > 1)
+        sheet.rowBreaks.insert(sheet.activeRow);
+    if (sheet.activeCol > 1)
+        sheet.colBreaks.insert(sheet.activeCol);
+    Touch();
+}
+
+const std::set<int> &CF1Book::RowPageBreaks() const { return Cur().rowBreaks; }
+const std::set<int> &CF1Book::ColPageBreaks() const { return Cur().colBreaks; }
+
 void CF1Book::SetPrintAreaFromSelection() { SetPrintArea(RangeText(FirstSelection(), true)); }
 void CF1Book::SetPrintTitlesFromSelection() { SetPrintTitles(RangeText(FirstSelection(), true)); }

@@ -6,6 +6,7 @@
 #include "outside/workbook/formula_node.h"
 #include "outside/workbook/sheet_object.h"
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ public:
     bool allowEditing = true;               // the edit switch
     std::string printArea;                  // reference text, empty = none
     std::string printTitles;
+    std::set<int> rowBreaks;                // manual page breaks: a page starts at each of these rows
+    std::set<int> colBreaks;                // and at each of these columns
     std::vector<SheetObject> objects;       // in drawing order, the last on top
     uint32_t nextObjectId = 1;              // above every object's id
 

@@ -332,7 +332,11 @@ BOOL App::ProcessShellCommand(CommandLineInfo &info)
         // FIXME: no DDE conversation here; the program starts as with no file.
         return TRUE;
     case CommandLineInfo::AppUnregister:
+        // Nothing was registered with the desktop (see RegisterShellFileTypes),
+        // so there is nothing to take back; the user is told so.
         UnregisterShellFileTypes();
+        std::fprintf(stderr, "%s: nothing to unregister: no file types or classes are registered with the desktop.\n",
+                     exeName.c_str());
         startExitCode = 0;
         return FALSE;
     case CommandLineInfo::FileNothing:
@@ -390,10 +394,14 @@ int App::DoMessageBox(const char *text, UINT type, UINT)
     return ShowMessageBox(GetMainWnd(), text, appName.c_str(), type);
 }
 
-void App::WinHelp(DWORD_PTR data, UINT command)
+// No help viewer for the program's help files exists here, and none are
+// shipped: the user is told so rather than left without an answer.
+void App::WinHelp(DWORD_PTR, UINT)
 {
-    // FIXME: help pages by context number belong to the shell utilities; nothing is shown here.
-    std::fprintf(stderr, "help requested: command %u, data %lu\n", command, static_cast<unsigned long>(data));
+    std::string file = helpFilePath.substr(0, helpFilePath.find('>'));
+    file = file.substr(file.find_last_of('/') + 1);
+    const std::string text = "No help is installed" + (file.empty() ? std::string(".") : ": the help file " + file + " is not there.");
+    AppMessageBox(text.c_str(), MB_ICONINFORMATION);
 }
 
 void App::OpenHelpFile(const std::string &path)

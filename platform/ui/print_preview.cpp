@@ -1,4 +1,5 @@
 #include "print_preview.h"
+#include "app.h"
 #include "frame_wnd.h"
 #include "framework_ids.h"
 #include "print_dc.h"
@@ -143,6 +144,8 @@ public:
         pagesButton = button("&Two Page", [this] { preview->SetTwoPages(!preview->twoPages); });
         zoomIn = button("Zoom &In", [this] { preview->ZoomIn(); });
         zoomOut = button("Zoom &Out", [this] { preview->ZoomOut(); });
+        if (PrintPreview::GetPageLayoutCommand())
+            button("Page &Layout...", [this] { preview->PageLayout(); });
         button("&Close", [this] { preview->Close(); });
         status = new QLabel(this);
         bar->addStretch(1);
@@ -348,6 +351,30 @@ void PrintPreview::ZoomOut()
 {
     zoom = std::max(zoom - 1, 0);
     Refresh();
+}
+
+namespace {
+UINT pageLayoutCommand = 0;
+} // namespace
+
+void PrintPreview::SetPageLayoutCommand(UINT command)
+{
+    pageLayoutCommand = command;
+}
+
+UINT PrintPreview::GetPageLayoutCommand()
+{
+    return pageLayoutCommand;
+}
+
+void PrintPreview::PageLayout()
+{
+    const HWND target = view;
+    Close();
+    if (Window *main = GetMainWnd())
+        main->SendMessage(WM_COMMAND, pageLayoutCommand, 0);
+    if (Window *window = Window::FromHandle(target))
+        window->PostMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
 }
 
 void PrintPreview::Print()

@@ -41,6 +41,13 @@ public:
     void Print();
     // Ends the preview: the frame's client, bars and menu come back.
     void Close();
+    // "Page Layout...": ends the preview, sends the program's page layout
+    // command to the main window and previews again with what it set.
+    void PageLayout();
+    // The command behind a "Page Layout..." button of the preview bar; 0
+    // (the default) shows no such button.
+    static void SetPageLayoutCommand(UINT command);
+    static UINT GetPageLayoutCommand();
 
     ~PrintPreview();
 

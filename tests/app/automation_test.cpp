@@ -75,6 +75,21 @@ protected:
     {
         return Call("/Application", method, {}, "org.kestrova.Dorvin.Application").value<QDBusObjectPath>().path();
     }
+    // The sample flowchart saved and opened through a new document; doc is
+    // the opened document's object.
+    void OpenSample(QString &doc)
+    {
+        const std::string plan = files.File("orders.kvm");
+        {
+            VANTO_DOC document;
+            ASSERT_TRUE(document.OnNewDocument());
+            kvtest::TypeDiagram(document);
+            ASSERT_TRUE(document.OnSaveDocument(plan.c_str()));
+        }
+        const QString opener = App("NewDocument");
+        ASSERT_TRUE(Call(opener, "OpenDoc", {QString::fromStdString(plan)}).toBool());
+        doc = App("ActiveDocument");
+    }
     std::string Text(const QString &document, int position)
     {
         return Call(document, "GetBoxTextByID", {position}).toString().toStdString();
@@ -152,21 +167,37 @@ TEST_F(AutomationBus, ScriptEditsAndSavesAsTheOutlineWould)
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+// The tree navigation methods move the current box as the menu commands
+// do: the flow's next step is its first child, the If's branches and the
+// step after the If are siblings, and a move to a node that is not there
+// leaves the box current.
+TEST_F(AutomationBus, TreeNavigationMovesTheCurrentBox)
+{
+    QString doc;
+    ASSERT_NO_FATAL_FAILURE(OpenSample(doc));
+    Call(doc, "SelectBoxByID", {1});
+    const struct {
+        const char *method;
+        int box; // the outline position of the current box afterwards
+    } steps[] = {{"SelectParent", 1},      {"SelectFirstChild", 2},  {"SelectFirstChild", 3},
+                 {"SelectPrevSibling", 3}, {"SelectNextSibling", 4}, {"SelectNextSibling", 5},
+                 {"SelectPrevSibling", 4}, {"SelectPrevSibling", 3}, {"SelectParent", 2},
+                 {"SelectParent", 1}};
+    for (const auto &step : steps) {
+        Call(doc, step.method);
+        EXPECT_EQ(Call(doc, "GetBoxID").toInt(), step.box) << step.method;
+    }
+    Call(doc, "ExitApp");
+    EXPECT_TRUE(program.waitForFinished(10000));
+}
+
 // Box ids and paths that name nothing give the failure value and change
 // nothing: the diagram keeps its lines, the current box stays, no file is
 // written. Arguments of the wrong type are refused by the bus.
 TEST_F(AutomationBus, BadIdsAndPathsChangeNothing)
 {
-    const std::string plan = files.File("orders.kvm");
-    {
-        VANTO_DOC document;
-        ASSERT_TRUE(document.OnNewDocument());
-        kvtest::TypeDiagram(document);
-        ASSERT_TRUE(document.OnSaveDocument(plan.c_str()));
-    }
-    const QString opener = App("NewDocument");
-    ASSERT_TRUE(Call(opener, "OpenDoc", {QString::fromStdString(plan)}).toBool());
-    const QString doc = App("ActiveDocument");
+    QString doc;
+    ASSERT_NO_FATAL_FAILURE(OpenSample(doc));
     Call(doc, "SelectBoxByID", {3});
     for (int bad : {-1, 6, 99}) {
         SCOPED_TRACE(bad);

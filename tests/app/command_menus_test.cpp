@@ -2,6 +2,7 @@
 // context menu follows what is current, and no item of any menu is enabled
 // without something that carries its command out.
 #include "canvas_fixture.h"
+#include "common/menu_walk.h"
 #include "document/diagram_command_ids.h"
 #include "model/box.h"
 #include "model/connection_line.h"
@@ -17,19 +18,6 @@ namespace {
 
 using CommandMenusTest = CanvasTest;
 
-// Every command item of the menu and its popups.
-void CollectCommands(Menu *menu, std::vector<UINT> &ids)
-{
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
-        if (Menu *popup = menu->GetSubMenu(i)) {
-            CollectCommands(popup, ids);
-            continue;
-        }
-        const UINT id = menu->GetMenuItemID(i);
-        if (id != 0 && id < 0xF000)
-            ids.push_back(id);
-    }
-}
 
 // The items of the menu that are enabled although no target handles their
 // command, as the main frame routes both.
@@ -37,8 +25,9 @@ std::vector<UINT> EnabledWithoutHandler(Window *frame, UINT menuId)
 {
     Menu menu;
     EXPECT_TRUE(menu.LoadMenu(menuId)) << menuId;
-    std::vector<UINT> ids, silent;
-    CollectCommands(&menu, ids);
+    std::set<UINT> ids;
+    std::vector<UINT> silent;
+    kvtest::CollectMenuCommands(&menu, ids);
     for (UINT id : ids) {
         StateCmdUI update;
         update.id = id;

@@ -4,6 +4,7 @@
 // start goes on, and a failed start's exit status; the splash closes from idle time; a damaged hive is kept
 // aside and the start goes on with defaults.
 #include "app_fixture.h"
+#include "common/app_run.h"
 #include "app/decorated_frame.h"
 #include "common/pdf_probe.h"
 #include "common/test_util.h"
@@ -117,7 +118,7 @@ TEST_F(AppTest, FailedStartsExitWithAStatusAndSayWhy)
          "dorvin: the printer \"No Such Printer\" is not installed; "},
         {{"plan.doc"}, 1, "dorvin: plan.doc could not be opened."},
         {{plan}, 1, " could not be opened."}, // a file of no bytes
-        {{"/Unregserver"}, 0, ""},
+        {{"/Unregserver"}, 0, "dorvin: nothing to unregister: no file types or classes are registered"},
     };
     // No session bus: a start for Automation cannot serve and ends (this
     // process has not connected to a bus before).
@@ -149,18 +150,7 @@ TEST_F(AppTest, FailedStartsExitWithAStatusAndSayWhy)
 // with those arguments after its name.
 int RunProgram(std::vector<std::string> words, std::string &said)
 {
-    words.insert(words.begin(), "/opt/kestrova/dorvin");
-    std::vector<char *> argv;
-    for (std::string &word : words)
-        argv.push_back(word.data());
-    auto app = std::make_unique<DIAGRAM_APP>();
-    testing::internal::CaptureStderr();
-    const int status = app->Main(int(argv.size()), argv.data());
-    said = testing::internal::GetCapturedStderr();
-    app.reset();
-    PumpWaitingMessages();
-    ResetRegistryState();
-    return status;
+    return kvtest::RunProgram<DIAGRAM_APP>("/opt/kestrova/dorvin", std::move(words), said);
 }
 
 // /p prints the file without a dialog and ends; with no printer installed

@@ -6,6 +6,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/message_loop.h"
 #include "platform/ui/window.h"
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,25 @@ template <class APP> void EndApplication(std::unique_ptr<APP> &app)
     app.reset();
     PumpWaitingMessages();
     ResetRegistryState();
+}
+
+// The program's exit status and what it said on standard error when run as
+// the program named path with the arguments; its registry is forgotten
+// afterwards.
+template <class APP> int RunProgram(const std::string &path, std::vector<std::string> words, std::string &said)
+{
+    words.insert(words.begin(), path);
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    auto app = std::make_unique<APP>();
+    testing::internal::CaptureStderr();
+    const int status = app->Main(int(argv.size()), argv.data());
+    said = testing::internal::GetCapturedStderr();
+    app.reset();
+    PumpWaitingMessages();
+    ResetRegistryState();
+    return status;
 }
 
 } // namespace kvtest

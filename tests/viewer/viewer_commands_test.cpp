@@ -2,6 +2,7 @@
 // handler and leaves the file as it was; the commands that change a
 // document have none.
 #include "viewer_fixture.h"
+#include "common/menu_walk.h"
 #include "app/decorated_frame.h"
 #include "document/vanto_doc.h"
 #include "views/diagram_view.h"
@@ -87,7 +88,64 @@ TEST_F(ViewerCommands, EveryMenuCommandWorksAndLeavesTheFileAsItWas)
         ASSERT_NE(ActiveDocument(*app), nullptr) << command.name;
     }
     EXPECT_EQ(launched, (std::vector<std::string>{VIEWER_APP::MAKER_HOME_PAGE, VIEWER_APP::PRODUCT_HOME_PAGE}));
-    EXPECT_TRUE(boxes.empty());
+    // Help Topics says that its file is not there.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("dorvinview.hlp"), std::string::npos) << boxes[0].text;
+}
+
+// Every item of the menu bar and every button of the toolbar has a target,
+// with the canvas or the outline active and a box current, and every item
+// of the menu bar with no document open.
+TEST_F(ViewerCommands, EveryMenuItemAndButtonHasATarget)
+{
+    const std::map<UINT, std::string> leftAlone = {
+        {57616, "the recent-file list's place holder: the framework puts the files there"},
+        {65535, "File > Launch's grayed \"No Attachments...\" place holder"},
+    };
+    DECORATED_FRAME *frame = Frame(*app);
+    // Without a document the toolbar's buttons have no target and show
+    // disabled; the menu bar's items are asked then.
+    const auto unhandled = [&](bool bar = true) {
+        std::set<UINT> ids;
+        kvtest::CollectMenuCommands(frame->GetMenu(), ids);
+        if (bar)
+            kvtest::CollectToolbarCommands(frame, 128, ids);
+        return kvtest::Unhandled(frame, ids, leftAlone);
+    };
+    VANTO_DOC *document = ActiveDocument(*app);
+    for (int kind : {VIEW_KIND_CANVAS, VIEW_KIND_OUTLINE}) {
+        View *view = document->FindView(kind);
+        ASSERT_NE(view, nullptr);
+        view->GetParentFrame()->SetActiveView(view);
+        document->currentObject.Set(0, document->model.Boxes()[1]);
+        EXPECT_EQ(unhandled(), std::vector<UINT>{}) << kind;
+    }
+    Command(VIEWER_APP::ID_CLOSE_ALL);
+    ASSERT_EQ(ActiveDocument(*app), nullptr);
+    EXPECT_EQ(unhandled(false), std::vector<UINT>{}) << "no document";
+}
+
+// The preview bar's "Page Layout..." runs Page Setup and previews again.
+TEST_F(ViewerCommands, PreviewPageLayoutRunsPageSetupAndPreviewsAgain)
+{
+    EXPECT_EQ(PrintPreview::GetPageLayoutCommand(), VIEWER_APP::ID_PAGE_SETUP);
+    VANTO_DOC *document = ActiveDocument(*app);
+    auto *canvas = dynamic_cast<DIAGRAM_VIEW *>(document->FindView(VIEW_KIND_CANVAS));
+    Command(ID_FILE_PRINT_PREVIEW);
+    PrintPreview *preview = PrintPreview::Of(canvas);
+    ASSERT_NE(preview, nullptr);
+    int asked = 0;
+    commonDialog = [&](CommonDialog &) -> INT_PTR {
+        ++asked;
+        return IDCANCEL;
+    };
+    preview->PageLayout();
+    PumpWaitingMessages();
+    EXPECT_EQ(asked, 1);
+    preview = PrintPreview::Of(canvas);
+    ASSERT_NE(preview, nullptr);
+    preview->Close();
+    PumpWaitingMessages();
 }
 
 TEST_F(ViewerCommands, CommandsThatChangeADocumentAreNotThere)

@@ -8,6 +8,11 @@
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/message_loop.h"
+#include "platform/ui/print_dc.h"
+#include "platform/registry.h"
+#include "common/app_run.h"
+#include "common/pdf_probe.h"
 #include <algorithm>
 
 namespace {
@@ -75,6 +80,35 @@ TEST_F(ViewerTest, StartForEmbeddingOrAutomationEndsAtOnce)
         EXPECT_EQ(app->mainWindow, nullptr) << argument;
         Exit(app);
     }
+}
+
+// The viewer prints from the command line as Dorvin does: /p without a
+// printer writes the pages into the PDF file beside the document and ends
+// with 0; /pt on a printer that is not installed prints nothing and ends
+// with 1; a file that does not open ends with 1.
+TEST_F(ViewerTest, PrintSwitchesPrintTheFileAndEnd)
+{
+    if (PrintDC::HasPrinter())
+        GTEST_SKIP() << "a printer is installed: /p would print on it";
+    const std::string plan = WriteSampleDocument("plan.kvm"), pdf = files.File("plan.pdf");
+    const auto run = [](std::vector<std::string> words, std::string &said) {
+        return kvtest::RunProgram<VIEWER_APP>("/opt/kestrova/dorvinviewer", std::move(words), said);
+    };
+    const FileState before = StateOf(plan);
+    std::string said;
+    EXPECT_EQ(run({"/p", plan}, said), 0);
+    EXPECT_NE(said.find("printing into " + pdf), std::string::npos) << said;
+    ASSERT_EQ(kvtest::PdfPageCount(pdf), 1);
+    const std::string text = kvtest::PdfPageText(pdf, 1);
+    for (const char *box : {"Take the order", "In stock?", "Ship it", "Reorder", "Send the invoice"})
+        EXPECT_NE(text.find(box), std::string::npos) << box << " in\n" << text;
+    EXPECT_EQ(StateOf(plan), before); // the viewer writes nothing into the document
+    EXPECT_EQ(run({"/pt", plan, "No Such Printer", "driver", "port"}, said), 1);
+    EXPECT_NE(said.find("the printer \"No Such Printer\" is not installed"), std::string::npos) << said;
+    for (const MessageBoxRequest &box : boxes)
+        ADD_FAILURE() << "asked: " << box.text;
+    EXPECT_EQ(run({"/p", files.File("missing.kvm")}, said), 1);
+    EXPECT_NE(said.find("could not be opened"), std::string::npos) << said;
 }
 
 TEST_F(ViewerTest, ProfileNamesReplaceTheDefaultsOnlyWhenNotEmpty)

@@ -111,6 +111,9 @@ protected:
         reordered = AddPath(0, {"Take the order", "Reorder"});
         manual = AddPath(1, {"Take the order"});
         cheap = AddPath(0, {"Ship it"});
+        // The two of the order are the likeliest analysis paths, tied.
+        for (auto [id, probability] : {std::pair{shipped, 0.4f}, {reordered, 0.4f}, {cheap, 0.2f}})
+            doc->model.paths.FindById(id)->probability = probability;
         doc->analysisMode = 1;
         doc->model.analysisMode = true;
         view->SendMessage(WMU_SHEET_ENTER_ANALYSIS);
@@ -218,8 +221,8 @@ TEST_F(PathCommands, SortOrdersTheSelectedPathRowsByTheKeys)
 }
 
 // Critical among analysis paths lists the two paths tied at 12 and stops
-// at the one of 7; optimal finds the one of 7; normalized lists every
-// analysis path. The History gets a bold title and one row per name, and
+// at the one of 7; optimal finds the one of 7; normalized lists the two
+// analysis paths tied at the highest probability. The History gets a bold title and one row per name, and
 // the results are shown; the first path found is highlighted.
 TEST_F(PathCommands, IdentifyFindsTiesWritesHistoryAndShowsResults)
 {
@@ -243,8 +246,9 @@ TEST_F(PathCommands, IdentifyFindsTiesWritesHistoryAndShowsResults)
     EXPECT_EQ(found.result[IDENTIFY_REQUEST::OPTIMAL], cheap);
     EXPECT_EQ(found.names[IDENTIFY_REQUEST::OPTIMAL], (std::vector<std::string>{view->AnalysisPathName(cheap)}));
     EXPECT_EQ(found.result[IDENTIFY_REQUEST::MOST_LIKELY], -1);
-    EXPECT_EQ(found.names[IDENTIFY_REQUEST::NORMALIZED].size(), 3u);
-    EXPECT_EQ(found.result[IDENTIFY_REQUEST::NORMALIZED], cheap);
+    EXPECT_EQ(found.names[IDENTIFY_REQUEST::NORMALIZED],
+              (std::vector<std::string>{view->AnalysisPathName(shipped), view->AnalysisPathName(reordered)}));
+    EXPECT_EQ(found.result[IDENTIFY_REQUEST::NORMALIZED], reordered);
     EXPECT_EQ(view->GetCurrentSheet(), 3) << "the sheet the command started on";
     EXPECT_NE(RowOrder(), std::vector<int32_t>{}) << "the rows are all still there";
     EXPECT_EQ(RowOrder().size(), 4u);
@@ -259,12 +263,12 @@ TEST_F(PathCommands, IdentifyFindsTiesWritesHistoryAndShowsResults)
     EXPECT_EQ(book.TextOnSheet(4, title + 3, 1),
               "Optimal Path Identified(Cost): " + found.names[IDENTIFY_REQUEST::OPTIMAL][0]);
     EXPECT_EQ(book.TextOnSheet(4, title + 4, 1).rfind("Normalized Path Identified: ", 0), 0u);
-    EXPECT_EQ(book.LastUsedRow(), title + 6);
+    EXPECT_EQ(book.LastUsedRow(), title + 5);
 
     // A second run goes below the first.
     view->SendMessage(WM_COMMAND, IDENTIFY);
     view->SelectSheet(4);
-    EXPECT_EQ(book.TextOnSheet(4, title + 7, 1).rfind("Identify Path Results: ", 0), 0u);
+    EXPECT_EQ(book.TextOnSheet(4, title + 6, 1).rfind("Identify Path Results: ", 0), 0u);
 }
 
 // Path Statistics shows the selected path with its Analysis row's name and

@@ -1,6 +1,7 @@
 // The workbook block: round trips byte for byte, and damaged blocks fail
 // with WorkbookError and leave the book as it was.
 #include "outside/workbook/cf1book.h"
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +66,36 @@ TEST(Block, RoundTripIsByteIdentical)
     b.SetNumber(2, 2, 1); // dependencies work after reading
     b.SetCurrentSheet(1);
     EXPECT_EQ(b.Number(3, 3), 2);
+}
+
+// Page breaks make a version 3 block that reads back the same; without
+// them the block stays at its older version.
+TEST(Block, PageBreaksRoundTrip)
+{
+    CF1Book a;
+    Fill(a);
+    const std::vector<uint8_t> plain = a.WriteToBlock();
+    EXPECT_EQ(plain[8] | plain[9] << 8, 1);
+    a.MakeActive(5, 3);
+    a.InsertPageBreak();
+    a.MakeActive(9, 1);
+    a.InsertPageBreak();
+    const std::vector<uint8_t> block = a.WriteToBlock();
+    EXPECT_EQ(block[8] | block[9] << 8, 3);
+    CF1Book b;
+    b.ReadFromBlock(block.data(), block.size());
+    EXPECT_EQ(b.WriteToBlock(), block);
+    EXPECT_EQ(b.RowPageBreaks(), (std::set<int>{5, 9}));
+    EXPECT_EQ(b.ColPageBreaks(), (std::set<int>{3}));
+    // Damaged breaks are refused: cut short, or out of order.
+    for (size_t cut = 1; cut <= 12; ++cut) {
+        std::vector<uint8_t> shorter(block.begin(), block.end() - static_cast<long>(cut));
+        const uint32_t n = static_cast<uint32_t>(shorter.size() - 4);
+        for (int i = 0; i < 4; ++i)
+            shorter[static_cast<size_t>(i)] = static_cast<uint8_t>(n >> (8 * i));
+        CF1Book c;
+        EXPECT_THROW(c.ReadFromBlock(shorter.data(), shorter.size()), WorkbookError) << cut;
+    }
 }
 
 TEST(Block, ReferencesToRemovedSheetsRoundTripAsErrors)

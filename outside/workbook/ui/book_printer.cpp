@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPainter>
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -26,13 +27,15 @@ std::vector<GridLine> ShownLines(int first, int last, SizeOf sizeOf)
     return lines;
 }
 
-// Cuts lines into runs that fit room after the titles.
-std::vector<std::vector<GridLine>> Cut(const std::vector<GridLine> &lines, int room)
+// Cuts lines into runs that fit room after the titles; a manual break
+// starts a run at its line.
+std::vector<std::vector<GridLine>> Cut(const std::vector<GridLine> &lines, int room, const std::set<int> &breaks)
 {
     std::vector<std::vector<GridLine>> runs;
     int used = 0;
     for (const GridLine &line : lines) {
-        if (runs.empty() || (used + line.size > room && !runs.back().empty())) {
+        const bool broken = !runs.empty() && !runs.back().empty() && breaks.count(line.index) != 0;
+        if (runs.empty() || broken || (used + line.size > room && !runs.back().empty())) {
             runs.emplace_back();
             used = 0;
         }
@@ -108,8 +111,8 @@ std::vector<PrintPage> BookPrinter::Paginate(int width, int height) const
     std::erase_if(rows, notTitle(titleRows));
     std::erase_if(cols, notTitle(titleCols));
     std::vector<PrintPage> pages;
-    for (const auto &colRun : Cut(cols, roomAcross))
-        for (const auto &rowRun : Cut(rows, roomDown))
+    for (const auto &colRun : Cut(cols, roomAcross, sheet.colBreaks))
+        for (const auto &rowRun : Cut(rows, roomDown, sheet.rowBreaks))
             pages.push_back({Place(titleRows, rowRun, top), Place(titleCols, colRun, left)});
     return pages;
 }

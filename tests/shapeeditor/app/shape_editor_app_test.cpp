@@ -10,6 +10,7 @@
 #include "shapeeditor/app/shape_editor_app.h"
 #include "shapeeditor/app/tree_view.h"
 #include "resources/gorva/resource_ids.h"
+#include "common/menu_walk.h"
 #include "common/test_util.h"
 #include "platform/registry.h"
 #include "platform/ui/cmd_ui.h"
@@ -437,4 +438,46 @@ TEST_F(ShapeEditorAppTest, OpeningADamagedPaletteLeavesTheOpenOne)
     EXPECT_EQ(open->ShapeCount(), shapes);
     EXPECT_FALSE(open->IsModified());
     EXPECT_NE(PaletteWindow(), nullptr);
+}
+
+// Every item of the menu bar and every button of the Standard bar has a
+// target with the palette window active; with a shape editing window active
+// the Draw Tools and Area Operations bars' buttons too.
+TEST_F(ShapeEditorAppTest, EveryMenuItemAndButtonHasATarget)
+{
+    Start({});
+    auto *frame = dynamic_cast<DECORATED_FRAME *>(app->mainWindow);
+    ASSERT_NE(frame, nullptr);
+    std::map<UINT, std::string> leftAlone = {
+        {57616, "the recent-file list's place holder: the framework puts the files there"},
+        {57643, "Undo: no Part of the shape editor gives it a behaviour; it stays disabled"},
+        {32772, "Rename Palette: the palette tree's command, which reaches the tree when it is the active view"},
+        {32773, "Insert Palette: as Rename Palette"},
+    };
+    const auto unhandled = [&](bool editing) {
+        std::set<UINT> ids;
+        kvtest::CollectMenuCommands(frame->GetMenu(), ids);
+        std::vector<ToolBar *> bars{&frame->GetStandardBar()};
+        if (editing)
+            bars.insert(bars.end(), {&frame->GetAreaOperationsBar(), &frame->GetDrawToolsBar()});
+        for (ToolBar *bar : bars)
+            for (int i = 0; i < bar->GetButtonCount(); ++i)
+                if (const UINT id = bar->GetItemID(i))
+                    ids.insert(id);
+        return kvtest::Unhandled(frame, ids, leftAlone);
+    };
+    DOC_WINDOW *window = PaletteWindow();
+    ASSERT_NE(window, nullptr);
+    DIAGRAM_VIEW *view = window->GetPaletteView();
+    window->SetActiveView(view);
+    EXPECT_EQ(unhandled(false), std::vector<UINT>{}) << "palette window";
+    VANTO_DOC *doc = view->GetVantoDoc();
+    doc->ClickThumbnail(doc->thumbnails.GetAt(3), 0);
+    view->SendMessage(WM_COMMAND, ID_EDIT_SHAPE);
+    ASSERT_EQ(doc->editors.size(), 1u);
+    PumpWaitingMessages();
+    leftAlone.emplace(57607, "Print: the palette view prints; the Parts give a shape editing window no printing");
+    leftAlone.emplace(57609, "Print Preview: as Print");
+    EXPECT_EQ(unhandled(true), std::vector<UINT>{}) << "shape editing window";
+    Exit();
 }

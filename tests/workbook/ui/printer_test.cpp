@@ -108,3 +108,32 @@ TEST(BookPrinterTest, PagesKeepAMargin)
     };
     EXPECT_GT(pagesWith(PrintSettings().margin), pagesWith(0));
 }
+
+// A manual page break starts a page at its row (and its column), where the
+// room would have let the page go on; the column widths stay as they were.
+TEST(BookPrinterTest, ManualPageBreaksStartPages)
+{
+    CF1Book book;
+    for (int r = 1; r <= 10; ++r)
+        book.SetText(r, 1, "line " + std::to_string(r));
+    book.SetText(1, 3, "right");
+    const int width = book.ColWidth(1);
+    PrintSettings settings;
+    BookPrinter printer(book, settings);
+    ASSERT_EQ(printer.Paginate(600, 800).size(), 1u);
+    book.MakeActive(4, 2);
+    book.InsertPageBreak();
+    EXPECT_EQ(book.ColWidth(1), width);
+    const std::vector<PrintPage> pages = printer.Paginate(600, 800);
+    ASSERT_EQ(pages.size(), 4u); // rows 1-3 and 4-10, column A and B-C
+    EXPECT_EQ(pages[0].rows.lines.back().index, 3);
+    EXPECT_EQ(pages[1].rows.lines.front().index, 4);
+    EXPECT_EQ(pages[0].cols.lines.back().index, 1);
+    EXPECT_EQ(pages[2].cols.lines.front().index, 2);
+    // A break at row 1 or column A is none.
+    CF1Book plain;
+    plain.SetText(1, 1, "only");
+    plain.MakeActive(1, 1);
+    plain.InsertPageBreak();
+    EXPECT_TRUE(plain.RowPageBreaks().empty() && plain.ColPageBreaks().empty());
+}
