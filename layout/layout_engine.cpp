@@ -569,29 +569,6 @@ void LAYOUT_ENGINE::RestoreManualRoutes(CONNECTION_LIST &list)
     }
 }
 
-POINT LAYOUT_ENGINE::PlaceLineLabels()
-{
-    // The extent takes in the visible flow lines and every goto line.
-    POINT reach{0, 0};
-    for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections}) {
-        const bool visibleOnly = list == &model->flowConnections;
-        auto fetchIndex = [list](const CONNECTION_LINE *line) {
-            if (line->GetLabel())
-                list->PrefetchLinesAt(line->GetFromBox(), line->GetToBox());
-        };
-        PrefetchedChainWalk(list->Lines(), FetchLabelPointsAndBoxes, fetchIndex, [&reach, visibleOnly](CONNECTION_LINE *line) {
-            if (LINE_LABEL *label = line->GetLabel())
-                label->Place();
-            if (visibleOnly && !line->attrs.IsVisible())
-                return;
-            const RECT r = GetConnectionBounds(*line);
-            reach.x = std::max(reach.x, r.right);
-            reach.y = std::max(reach.y, r.bottom);
-        });
-    }
-    return reach;
-}
-
 // ---- scratch marks -----------------------------------------------------------
 
 void LAYOUT_ENGINE::ResetSubtreeMarks()

@@ -270,3 +270,23 @@ bool BUCKET_GRID::SegmentMeetsBox(POINT p1, POINT p2, const BOX *from, const BOX
         }
     return false;
 }
+
+bool BUCKET_GRID::RectMeetsBox(const RECT &rect, RECT &met) const
+{
+    if (cellStart.empty())
+        return false;
+    const size_t limit = Limit();
+    const CellRange c = RangeOf(rect);
+    for (int row = c.firstRow; row <= c.lastRow; ++row)
+        for (int column = c.firstColumn; column <= c.lastColumn; ++column) {
+            const size_t k = size_t(row) * columns + column;
+            const SNAPSHOT *end = entries.data() + cellStart[k + 1];
+            for (const SNAPSHOT *s = entries.data() + cellStart[k]; s != end; ++s)
+                if (s->visible && size_t(s->position) < limit && s->bounds.left < rect.right &&
+                    rect.left < s->bounds.right && s->bounds.top < rect.bottom && rect.top < s->bounds.bottom) {
+                    met = s->bounds;
+                    return true;
+                }
+        }
+    return false;
+}

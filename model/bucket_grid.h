@@ -44,6 +44,9 @@ public:
     // whatever its coordinates: the same answer as a test of every box of
     // the list, for a grid built over the list as it stands.
     bool SegmentMeetsBox(POINT p1, POINT p2, const BOX *from, const BOX *to) const;
+    // Whether the rectangle shares an inner point with a visible box; the
+    // first such box's rectangle goes to met.
+    bool RectMeetsBox(const RECT &rect, RECT &met) const;
     // Whether the grid was built over this list and the list has as many
     // boxes as then.
     bool IsBuiltFor(BOX_LIST &boxList) const;

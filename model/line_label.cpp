@@ -89,6 +89,19 @@ void LINE_LABEL::Measure(DeviceContext &dc)
         dc.SelectObject(previous);
 }
 
+void LINE_LABEL::MeasureAs(const LINE_LABEL &measured)
+{
+    if (!line || !text || !measured.lines)
+        return;
+    lines = measured.lines;
+    line->flags |= CONNECTION_LINE::LABEL_MEASURED;
+    blockWidth = measured.blockWidth;
+    blockHeight = measured.blockHeight;
+    Place();
+    width = blockWidth;
+    height = blockHeight;
+}
+
 // Every text line is centred in the block, whatever the line's text
 // alignment says: the alignment is stored and edited, not drawn.
 void LINE_LABEL::Draw(DeviceContext &dc)

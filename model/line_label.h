@@ -12,6 +12,16 @@
 class Archive;
 class CONNECTION_LINE;
 
+// What a label must keep clear of: Blocker answers whether something is in
+// the way of the rectangle, and which rectangle.
+class LABEL_OBSTACLES {
+public:
+    virtual bool Blocker(const RECT &r, RECT &blocker) const = 0;
+
+protected:
+    ~LABEL_OBSTACLES() = default;
+};
+
 // One line of the label's text as measured.
 struct LABEL_TEXT_LINE {
     std::string text;
@@ -42,6 +52,13 @@ public:
     // Places the block (blockWidth by blockHeight) beside the line's end;
     // nothing unless the line has both boxes.
     void Place();
+    // Keeps the placed block where nothing is in its way; otherwise moves
+    // it along its right-angled line, beside it, to the nearest spot that
+    // is free. False when no spot along the line is.
+    bool MoveToFreeSpot(const LABEL_OBSTACLES &obstacles);
+    // Takes the measured lines of a label with the same text and font, and
+    // places the block as Measure would.
+    void MeasureAs(const LINE_LABEL &measured);
 
     CONNECTION_LINE *line;
     int blockWidth = 0;  // widest text line

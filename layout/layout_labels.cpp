@@ -1,0 +1,153 @@
+// The closing label pass: every label is placed beside its line's end, as
+// the line's look says. A shown text whose spot is taken by a shown box or
+// by the text of a line placed before it moves along its line to the
+// nearest free spot. The texts are measured here, once, so that drawing
+// keeps where they were put.
+#include "layout_engine.h"
+#include "line_prefetch.h"
+#include "model/connection_line.h"
+#include "model/diagram_model.h"
+#include "model/line_label.h"
+#include "model/prefetched_walk.h"
+#include "platform/gdi/device_context.h"
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+using namespace layout;
+
+namespace {
+
+// The rectangles of the texts placed so far, by the cells they cover.
+class TEXT_ROOM {
+public:
+    void Take(const RECT &r)
+    {
+        ForCells(r, [this, &r](uint64_t key) {
+            cells[key].push_back(r);
+            return false;
+        });
+    }
+    bool Meets(const RECT &r, RECT &met) const
+    {
+        return ForCells(r, [this, &r, &met](uint64_t key) {
+            const auto found = cells.find(key);
+            if (found == cells.end())
+                return false;
+            for (const RECT &t : found->second)
+                if (t.left < r.right && r.left < t.right && t.top < r.bottom && r.top < t.bottom) {
+                    met = t;
+                    return true;
+                }
+            return false;
+        });
+    }
+
+private:
+    static constexpr int CELL = 128;
+    template <class VISIT>
+    static bool ForCells(const RECT &r, VISIT visit)
+    {
+        auto cell = [](LONG v) { return int64_t(v >= 0 ? v / CELL : (v + 1) / CELL - 1); };
+        for (int64_t row = cell(r.top); row <= cell(r.bottom); ++row)
+            for (int64_t column = cell(r.left); column <= cell(r.right); ++column)
+                if (visit(uint64_t(row) << 32 ^ uint64_t(uint32_t(column))))
+                    return true;
+        return false;
+    }
+    std::unordered_map<uint64_t, std::vector<RECT>> cells;
+};
+
+// The shown boxes as they finally stand and the texts placed so far.
+class ROOM : public LABEL_OBSTACLES {
+public:
+    ROOM(const BUCKET_GRID &boxGrid, const TEXT_ROOM &placed) : grid(boxGrid), texts(placed) {}
+    bool Blocker(const RECT &r, RECT &blocker) const override
+    {
+        return grid.RectMeetsBox(r, blocker) || texts.Meets(r, blocker);
+    }
+
+private:
+    const BUCKET_GRID &grid;
+    const TEXT_ROOM &texts;
+};
+
+// Labels of one text and font measure alike: each is measured once.
+class MEASURES {
+public:
+    MEASURES() { dc.CreateCompatibleDC(nullptr); }
+    void Measure(CONNECTION_LINE &line)
+    {
+        LINE_LABEL &label = *line.GetLabel();
+        line.DropLabelLines();
+        const LINE_LABEL *&same = known[line.GetFont()][label.GetText()];
+        if (same) {
+            label.MeasureAs(*same);
+        } else {
+            label.Measure(dc);
+            same = &label;
+        }
+    }
+
+private:
+    DeviceContext dc;
+    std::unordered_map<const Font *, std::unordered_map<std::string_view, const LINE_LABEL *>> known;
+};
+
+bool HasShownText(const CONNECTION_LINE &line)
+{
+    const LINE_LABEL *label = line.GetLabel();
+    return label && label->GetText() && *label->GetText() && line.attrs.IsVisible() && line.GetFromBox() &&
+           line.GetToBox();
+}
+
+} // namespace
+
+POINT LAYOUT_ENGINE::PlaceLineLabels()
+{
+    // The boxes as they finally stand, for the shown texts to keep clear of.
+    bool anyText = false;
+    for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections})
+        for (const CONNECTION_LINE *line : list->Lines())
+            if (HasShownText(*line)) {
+                anyText = true;
+                break;
+            }
+    std::optional<MEASURES> measures;
+    TEXT_ROOM texts;
+    const ROOM room(model->grid, texts);
+    if (anyText) {
+        model->grid.Build(*model);
+        measures.emplace();
+    }
+    // The extent takes in the visible flow lines and every goto line.
+    POINT reach{0, 0};
+    for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections}) {
+        const bool visibleOnly = list == &model->flowConnections;
+        auto fetchIndex = [list](const CONNECTION_LINE *line) {
+            if (line->GetLabel())
+                list->PrefetchLinesAt(line->GetFromBox(), line->GetToBox());
+        };
+        PrefetchedChainWalk(list->Lines(), FetchLabelPointsAndBoxes, fetchIndex, [&](CONNECTION_LINE *line) {
+            if (LINE_LABEL *label = line->GetLabel()) {
+                if (measures && HasShownText(*line)) {
+                    measures->Measure(*line);
+                    label->MoveToFreeSpot(room);
+                    texts.Take(label->GetRect());
+                } else {
+                    label->Place();
+                }
+            }
+            if (visibleOnly && !line->attrs.IsVisible())
+                return;
+            const RECT r = GetConnectionBounds(*line);
+            reach.x = std::max(reach.x, r.right);
+            reach.y = std::max(reach.y, r.bottom);
+        });
+    }
+    if (anyText)
+        model->grid.FreeCells();
+    return reach;
+}
