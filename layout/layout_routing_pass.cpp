@@ -143,7 +143,7 @@ private:
 void RerouteAroundBoxes(DIAGRAM_MODEL &model, CONNECTION_LINE &line)
 {
     const KEPT_ROUTE kept{line.points, line.attrs, line.bendA, line.bendB, line.flags};
-    if (line.GetToBox()->TestParentKind())
+    if (line.GetToBox()->TestParentKind() && line.GetList() == &model.flowConnections)
         line.RerouteToContinuation(0, 0);
     else
         line.RerouteAround(0, 0);
@@ -284,12 +284,18 @@ void LAYOUT_ENGINE::RerouteGotoLines()
     });
     SEPARATION_FETCH fetch(model->flowConnections, lines);
     next = 0;
-    PrefetchedPairWalk(lines, FetchBoxesAndPoints, [this, &gotos, &fetch, &next](CONNECTION_LINE *line) {
+    std::vector<CONNECTION_LINE *> crossing;
+    PrefetchedPairWalk(lines, FetchBoxesAndPoints, [this, &gotos, &fetch, &next, &crossing](CONNECTION_LINE *line) {
         fetch.Before(next++);
         for (CONNECTION_LIST *list : {&model->flowConnections, &gotos}) {
             line->SeparateEnd(list);
             line->SeparateStart(list);
         }
         line->SetDefaultCurve();
+        if (RunsThroughBox(*model, *line))
+            crossing.push_back(line);
     });
+    // A goto line through a box is routed around it as a flow line is.
+    for (CONNECTION_LINE *line : crossing)
+        RerouteAroundBoxes(*model, *line);
 }
