@@ -248,6 +248,7 @@ void LAYOUT_ENGINE::Run()
     OrientIn(orientation);
     if (turned && anyFixedSize)
         model->SwapSavedSizes();
+    MeasureBranchTexts(orientation);
     OnDeepStack([this] {
         // A diagram that cannot fit ends when halving changes nothing more.
         for (;;) {
@@ -261,6 +262,7 @@ void LAYOUT_ENGINE::Run()
             PlaceLevels();
         }
     });
+    MakeGotoRoom(orientation);
     ResetSubtreeMarks();
     ResetMoveMarks();
     RouteAllFlowLines();

@@ -5,11 +5,11 @@
 // keeps where they were put.
 #include "layout_engine.h"
 #include "line_prefetch.h"
+#include "line_text_measures.h"
 #include "model/connection_line.h"
 #include "model/diagram_model.h"
 #include "model/line_label.h"
 #include "model/prefetched_walk.h"
-#include "platform/gdi/device_context.h"
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -74,35 +74,6 @@ private:
     const TEXT_ROOM &texts;
 };
 
-// Labels of one text and font measure alike: each is measured once.
-class MEASURES {
-public:
-    MEASURES() { dc.CreateCompatibleDC(nullptr); }
-    void Measure(CONNECTION_LINE &line)
-    {
-        LINE_LABEL &label = *line.GetLabel();
-        line.DropLabelLines();
-        const LINE_LABEL *&same = known[line.GetFont()][label.GetText()];
-        if (same) {
-            label.MeasureAs(*same);
-        } else {
-            label.Measure(dc);
-            same = &label;
-        }
-    }
-
-private:
-    DeviceContext dc;
-    std::unordered_map<const Font *, std::unordered_map<std::string_view, const LINE_LABEL *>> known;
-};
-
-bool HasShownText(const CONNECTION_LINE &line)
-{
-    const LINE_LABEL *label = line.GetLabel();
-    return label && label->GetText() && *label->GetText() && line.attrs.IsVisible() && line.GetFromBox() &&
-           line.GetToBox();
-}
-
 } // namespace
 
 POINT LAYOUT_ENGINE::PlaceLineLabels()
@@ -115,7 +86,7 @@ POINT LAYOUT_ENGINE::PlaceLineLabels()
                 anyText = true;
                 break;
             }
-    std::optional<MEASURES> measures;
+    std::optional<LINE_TEXT_MEASURES> measures;
     TEXT_ROOM texts;
     const ROOM room(model->grid, texts);
     if (anyText) {
@@ -124,6 +95,7 @@ POINT LAYOUT_ENGINE::PlaceLineLabels()
     }
     // The extent takes in the visible flow lines and every goto line.
     POINT reach{0, 0};
+    POINT textsFrom{0, 0}; // the smallest left and top of the shown texts
     for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections}) {
         const bool visibleOnly = list == &model->flowConnections;
         auto fetchIndex = [list](const CONNECTION_LINE *line) {
@@ -135,7 +107,10 @@ POINT LAYOUT_ENGINE::PlaceLineLabels()
                 if (measures && HasShownText(*line)) {
                     measures->Measure(*line);
                     label->MoveToFreeSpot(room);
-                    texts.Take(label->GetRect());
+                    const RECT r = label->GetRect();
+                    texts.Take(r);
+                    textsFrom.x = std::min(textsFrom.x, r.left);
+                    textsFrom.y = std::min(textsFrom.y, r.top);
                 } else {
                     label->Place();
                 }
@@ -149,5 +124,28 @@ POINT LAYOUT_ENGINE::PlaceLineLabels()
     }
     if (anyText)
         model->grid.FreeCells();
+    // A text left of or above the origin would be cut off: the diagram
+    // moves on by as much, as the normalising moves it.
+    if (textsFrom.x < 0 || textsFrom.y < 0) {
+        const int dx = std::max(0, -textsFrom.x), dy = std::max(0, -textsFrom.y);
+        ShiftWithLabels(dx, dy);
+        reach.x += dx;
+        reach.y += dy;
+    }
     return reach;
+}
+
+void LAYOUT_ENGINE::ShiftWithLabels(int dx, int dy)
+{
+    boxReach.Shift(dx, dy);
+    for (BOX *box : model->Boxes()) {
+        if (!box->attributes.IsVisible())
+            continue;
+        box->OffsetBy(dx, dy);
+        if (box->treeNode && box->treeNode->IsTopLevel())
+            box->SetManualOffset(dx, dy, 2);
+    }
+    for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections})
+        for (CONNECTION_LINE *line : list->Lines())
+            line->OffsetWithLabel(dx, dy);
 }

@@ -11,6 +11,7 @@
 #include "model/connection_line.h"
 #include "model/prefetched_walk.h"
 #include "model/deploy_table.h"
+#include "platform/win_math.h"
 
 using namespace layout;
 
@@ -150,6 +151,45 @@ void RerouteAroundBoxes(DIAGRAM_MODEL &model, CONNECTION_LINE &line)
     if (model.PolylineHitsBoxes(line))
         kept.Restore(line);
     line.SetDefaultCurve();
+}
+
+// The arrowhead at a line's end needs a last segment at least this long.
+constexpr int ARROW_ROOM = 8;
+
+// A route that turns into its to-box closer to it than the arrowhead's
+// room (its lane found beside another box's edge) has that lane moved off
+// the box, with the bend before it, so that the last segment is long
+// enough; unless the move would take it through a box.
+void KeepArrowRoom(DIAGRAM_MODEL &model, CONNECTION_LINE &line)
+{
+    std::vector<POINT> &p = line.points;
+    const size_t n = p.size();
+    if (n < 3 || !line.GetToBox() || line.attrs.IsManualRoute())
+        return;
+    const RECT r = line.GetToBox()->GetBoundingRect();
+    const POINT bend = p[n - 2], end = p[n - 1];
+    const bool vertical = bend.x == end.x;
+    if (!vertical && bend.y != end.y)
+        return;
+    const int along = vertical ? bend.y : bend.x;
+    const int low = vertical ? r.top : r.left, high = vertical ? r.bottom : r.right;
+    const int room = along < low ? low - along : along >= high ? along - high + 1 : ARROW_ROOM;
+    if (room >= ARROW_ROOM)
+        return;
+    const int move = (along < low ? -1 : 1) * (ARROW_ROOM - room);
+    // The lane before the bend runs across the last segment: it moves whole.
+    const POINT before = p[n - 3];
+    if (vertical ? before.y != bend.y : before.x != bend.x)
+        return;
+    const std::vector<POINT> kept = p;
+    for (size_t i : {n - 3, n - 2})
+        (vertical ? p[i].y : p[i].x) += move;
+    const BOX *from = line.GetFromBox();
+    const RECT start = from ? from->GetBoundingRect() : RECT{};
+    if ((n == 3 && from && !PtInRect(&start, p[0])) || model.PolylineHitsBoxes(line))
+        p = kept;
+    else
+        line.DropLabelLines();
 }
 
 // From top to bottom (left to right) the boxes start below (right of) the
@@ -298,4 +338,6 @@ void LAYOUT_ENGINE::RerouteGotoLines()
     // A goto line through a box is routed around it as a flow line is.
     for (CONNECTION_LINE *line : crossing)
         RerouteAroundBoxes(*model, *line);
+    for (CONNECTION_LINE *line : lines)
+        KeepArrowRoom(*model, *line);
 }

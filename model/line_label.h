@@ -5,6 +5,7 @@
 // It belongs to its line, which draws it and stores it in its record.
 #pragma once
 #include "sized_item.h"
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ public:
     // places the label; the rectangle takes the block's size.
     void Measure(DeviceContext &dc);
     void DropLines() { lines.reset(); }
-    bool IsMeasured() const { return lines.has_value(); }
+    bool IsMeasured() const { return lines != nullptr; }
     const std::vector<LABEL_TEXT_LINE> &Lines() const;
 
     // Places the block (blockWidth by blockHeight) beside the line's end;
@@ -65,9 +66,10 @@ public:
     int blockHeight = 0; // all text lines
 
 private:
-    void Split();
+    std::vector<LABEL_TEXT_LINE> Split() const;
 
-    std::optional<std::vector<LABEL_TEXT_LINE>> lines; // none until measured
+    // None until measured; labels measured alike share them.
+    std::shared_ptr<const std::vector<LABEL_TEXT_LINE>> lines;
     std::optional<std::string> text;
 };
 

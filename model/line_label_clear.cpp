@@ -3,6 +3,7 @@
 // spot that is free: the walk starts at the end the label belongs to,
 // tries the label's own side first at each step, and goes on along the
 // segments of the route. A spot that meets something jumps past it.
+#include "box.h"
 #include "connection_line.h"
 #include "line_label.h"
 #include "platform/win_math.h"
@@ -66,6 +67,8 @@ bool LINE_LABEL::MoveToFreeSpot(const LABEL_OBSTACLES &obstacles)
     auto at = [&](size_t i) { return atEnd ? points[n - 1 - i] : points[i]; };
     // Position 0 stands left of or above the line; the others right or below.
     const bool firstSide = line->attrs.TextPosition() == 0;
+    const BOX *box = atEnd ? line->GetToBox() : line->GetFromBox();
+    const RECT boxRect = box ? box->GetBoundingRect() : RECT{};
     for (size_t i = 0; i + 1 < n; ++i) {
         const POINT a = at(i), b = at(i + 1);
         const bool vertical = a.x == b.x;
@@ -76,7 +79,15 @@ bool LINE_LABEL::MoveToFreeSpot(const LABEL_OBSTACLES &obstacles)
         // The text stays beside this segment where the segment is long enough.
         const int last = std::max(0, length - (vertical ? h : w) - 2 * GAP);
         const SIDE_WALK sides[2] = {{a, d, vertical, firstSide, w, h}, {a, d, vertical, !firstSide, w, h}};
-        int next[2] = {0, 0};
+        // A route that starts inside its box (not fitted to the box's
+        // shape) is walked from where it leaves the box.
+        int from = 0;
+        if (i == 0 && box && PtInRect(&boxRect, a)) {
+            const int exit = vertical ? (d.y > 0 ? boxRect.bottom - a.y : a.y - boxRect.top)
+                                      : (d.x > 0 ? boxRect.right - a.x : a.x - boxRect.left);
+            from = std::min(std::max(exit, 0), last);
+        }
+        int next[2] = {from, from};
         for (;;) {
             const int t = std::min(next[0], next[1]);
             if (t > last)
