@@ -277,6 +277,9 @@ void LAYOUT_ENGINE::Run()
     if (anyFixedSize)
         model->SwapSavedSizes();
     OrientOut(orientation);
+    // Sizes traded back, a turned or mirrored diagram: the kept grid no
+    // longer shows the boxes.
+    keptGrid.valid = keptGrid.valid && !anyFixedSize && orientation == 0;
     RestoreManualRoutes(model->flowConnections);
     RestoreManualRoutes(model->gotoConnections);
     // The page-break step starts by clearing the boxes' pushed marks: the
@@ -290,11 +293,14 @@ void LAYOUT_ENGINE::Run()
     if (DEPLOY_TABLE *table = model->deployTables.First()) {
         table->Recalc();
         boxReach.known = false;
+        keptGrid.valid = false;
     }
     if (!sizesReduced) {
         model->AvoidPageBreaks(true);
-        if (model->settings.avoidPageBreaks != 0)
+        if (model->settings.avoidPageBreaks != 0) {
             boxReach.known = false;
+            keptGrid.valid = false;
+        }
     }
     // The routes join the box centres: their ends go to the outlines of the
     // boxes' shapes, where the arrowheads show.
@@ -474,6 +480,7 @@ RECT LAYOUT_ENGINE::Normalise(int recordOffsets, bool *moved)
     const int dx = bounds.left < 0 ? -bounds.left : 0;
     const int dy = bounds.top < 0 ? -bounds.top : 0;
     boxReach.Shift(dx, dy);
+    keptGrid.Shift(dx, dy);
     for (BOX *box : model->Boxes()) {
         if (!box->attributes.IsVisible())
             continue;
@@ -521,6 +528,7 @@ void LAYOUT_ENGINE::KeepTitleRoom(int orientation)
         return;
     const int dy = room - bounds.top;
     boxReach.Shift(0, dy);
+    keptGrid.Shift(0, dy);
     model->OffsetAll({0, dy});
     model->flowConnections.OffsetAll(0, dy);
     model->gotoConnections.OffsetAll(0, dy);

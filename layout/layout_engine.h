@@ -21,6 +21,7 @@
 // deep_stack.cpp.
 #pragma once
 #include "flow_line_index.h"
+#include "model/bucket_grid.h"
 #include "level_extent_list.h"
 #include "outline_line_table.h"
 #include "platform/win_types.h"
@@ -290,6 +291,19 @@ private:
     }
     std::unordered_map<const BOX *, SIZE> branchTexts;
     std::vector<int> levelTextRoom;
+    // The routing pass's obstacle grid, kept for the label pass while the
+    // boxes have only moved all alike since (by `by`); the label pass
+    // builds its own otherwise.
+    struct KEPT_GRID {
+        BUCKET_GRID grid;
+        bool valid = false;
+        POINT by{0, 0};
+        void Shift(int dx, int dy)
+        {
+            by.x += dx;
+            by.y += dy;
+        }
+    } keptGrid;
 
     DIAGRAM_MODEL *model = nullptr; // not owned
     NODE_CALLBACK levelTable[KIND_COUNT] = {};

@@ -10,6 +10,7 @@
 #include "model/diagram_model.h"
 #include "model/line_label.h"
 #include "model/prefetched_walk.h"
+#include "platform/win_math.h"
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -61,16 +62,26 @@ private:
 };
 
 // The shown boxes as they finally stand and the texts placed so far.
+// The grid shows the boxes where they stood before they all moved by `by`.
 class ROOM : public LABEL_OBSTACLES {
 public:
-    ROOM(const BUCKET_GRID &boxGrid, const TEXT_ROOM &placed) : grid(boxGrid), texts(placed) {}
+    ROOM(const BUCKET_GRID &boxGrid, POINT gridBy, const TEXT_ROOM &placed) : grid(boxGrid), by(gridBy), texts(placed)
+    {
+    }
     bool Blocker(const RECT &r, RECT &blocker) const override
     {
-        return grid.RectMeetsBox(r, blocker) || texts.Meets(r, blocker);
+        RECT then = r;
+        OffsetRect(&then, -by.x, -by.y);
+        if (grid.RectMeetsBox(then, blocker)) {
+            OffsetRect(&blocker, by.x, by.y);
+            return true;
+        }
+        return texts.Meets(r, blocker);
     }
 
 private:
     const BUCKET_GRID &grid;
+    POINT by;
     const TEXT_ROOM &texts;
 };
 
@@ -88,11 +99,14 @@ POINT LAYOUT_ENGINE::PlaceLineLabels()
             }
     std::optional<LINE_TEXT_MEASURES> measures;
     TEXT_ROOM texts;
-    const ROOM room(model->grid, texts);
     if (anyText) {
-        model->grid.Build(*model);
+        if (!keptGrid.valid) {
+            keptGrid.grid.Build(*model);
+            keptGrid.by = {0, 0};
+        }
         measures.emplace();
     }
+    const ROOM room(keptGrid.grid, keptGrid.by, texts);
     // The extent takes in the visible flow lines and every goto line.
     POINT reach{0, 0};
     POINT textsFrom{0, 0}; // the smallest left and top of the shown texts
@@ -122,8 +136,8 @@ POINT LAYOUT_ENGINE::PlaceLineLabels()
             reach.y = std::max(reach.y, r.bottom);
         });
     }
-    if (anyText)
-        model->grid.FreeCells();
+    keptGrid.grid.FreeCells();
+    keptGrid.valid = false;
     // A text left of or above the origin would be cut off: the diagram
     // moves on by as much, as the normalising moves it.
     if (textsFrom.x < 0 || textsFrom.y < 0) {

@@ -242,7 +242,12 @@ void LAYOUT_ENGINE::RoutingPass()
     // routing of the lines and this pass, may have moved every box.
     RerouteFlowLines(moved || model->IsCenteringOn());
     RerouteGotoLines();
+    // The boxes may move on before the labels are placed: the grid leaves
+    // the box list, which answers obstacle tests without it from now on.
+    keptGrid.grid = std::move(grid);
     grid.FreeCells();
+    keptGrid.valid = true;
+    keptGrid.by = {0, 0};
     continuationLines.clear();
 }
 

@@ -86,6 +86,9 @@ private:
     static bool InTheWay(const SNAPSHOT &s, POINT p1, POINT p2, size_t limit, const BOX *from, const BOX *to);
     // The number of positions that still name a box of the list.
     size_t Limit() const;
+    // The first entry of the cells of the extent that passes the test.
+    template <class TEST>
+    const SNAPSHOT *FindInCells(const RECT &extent, TEST test) const;
 
     int columns = 0;
     int rows = 0;
