@@ -12,6 +12,7 @@
 #include "model/prefetched_walk.h"
 #include "platform/win_math.h"
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -21,13 +22,16 @@ using namespace layout;
 
 namespace {
 
-// The rectangles of the texts placed so far, by the cells they cover.
+// The rectangles of the texts placed so far, by the cells they cover: each
+// cell names the last entry taken into it, and each entry the one before.
 class TEXT_ROOM {
 public:
     void Take(const RECT &r)
     {
         ForCells(r, [this, &r](uint64_t key) {
-            cells[key].push_back(r);
+            uint32_t &last = cells.try_emplace(key, NONE).first->second;
+            entries.push_back({r, last});
+            last = uint32_t(entries.size() - 1);
             return false;
         });
     }
@@ -35,19 +39,20 @@ public:
     {
         return ForCells(r, [this, &r, &met](uint64_t key) {
             const auto found = cells.find(key);
-            if (found == cells.end())
-                return false;
-            for (const RECT &t : found->second)
+            for (uint32_t k = found == cells.end() ? NONE : found->second; k != NONE; k = entries[k].before) {
+                const RECT &t = entries[k].rect;
                 if (t.left < r.right && r.left < t.right && t.top < r.bottom && r.top < t.bottom) {
                     met = t;
                     return true;
                 }
+            }
             return false;
         });
     }
 
 private:
     static constexpr int CELL = 128;
+    static constexpr uint32_t NONE = UINT32_MAX;
     template <class VISIT>
     static bool ForCells(const RECT &r, VISIT visit)
     {
@@ -58,10 +63,14 @@ private:
                     return true;
         return false;
     }
-    std::unordered_map<uint64_t, std::vector<RECT>> cells;
+    struct ENTRY {
+        RECT rect;
+        uint32_t before;
+    };
+    std::unordered_map<uint64_t, uint32_t> cells;
+    std::vector<ENTRY> entries;
 };
 
-// The shown boxes as they finally stand and the texts placed so far.
 // The grid shows the boxes where they stood before they all moved by `by`.
 class ROOM : public LABEL_OBSTACLES {
 public:

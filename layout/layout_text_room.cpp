@@ -60,8 +60,9 @@ void LAYOUT_ENGINE::MeasureBranchTexts(int orientation)
         const SIZE text = measures->SizeOf(*line);
         // Along the frame: the levels run down x when the diagram is turned.
         const SIZE along{turned ? text.cy : text.cx, turned ? text.cx : text.cy};
-        branchTexts[to] = along;
         const int kind = ClusterKind(head);
+        if (kind >= 11 && kind <= 16) // the kinds with a branch beside the head
+            branchTexts[to] = along;
         if (branch->depth <= head->depth || LeavesSideways(kind))
             continue;
         // The text stands between the head and the level below, beside the
