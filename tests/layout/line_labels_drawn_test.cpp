@@ -85,13 +85,19 @@ struct TypedOutline {
     }
 };
 
+// The typed outline of a seed, a title and one flow.
+std::string TypedChart(TypedOutline &maker)
+{
+    std::string outline = "T\n";
+    maker.Block(outline, 1, 0);
+    return outline + "  End\n";
+}
+
 TEST(LineLabelsDrawn, TypedChartsKeepTheirBranchTextsReadable)
 {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         TypedOutline maker{seed};
-        std::string outline = "T\n";
-        maker.Block(outline, 1, 0);
-        outline += "  End\n";
+        const std::string outline = TypedChart(maker);
         DrawnChart f(outline);
         f.LayOutAndDraw();
         ASSERT_EQ(MisplacedLabel(f), "") << outline;
@@ -173,9 +179,7 @@ TEST(ChartsDrawn, GeneratedChartsReadCleanly)
 {
     for (unsigned seed = 1; seed <= 30; ++seed) {
         TypedOutline maker{seed};
-        std::string outline = "T\n";
-        maker.Block(outline, 1, 0);
-        outline += "  End\n";
+        const std::string outline = TypedChart(maker);
         // Some steps get a label and a goto to it from the step before.
         std::string withGotos;
         int labels = 0;
