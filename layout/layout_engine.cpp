@@ -248,6 +248,7 @@ void LAYOUT_ENGINE::Run()
     OrientIn(orientation);
     if (turned && anyFixedSize)
         model->SwapSavedSizes();
+    MeasureBranchTexts(orientation);
     OnDeepStack([this] {
         // A diagram that cannot fit ends when halving changes nothing more.
         for (;;) {
@@ -261,6 +262,7 @@ void LAYOUT_ENGINE::Run()
             PlaceLevels();
         }
     });
+    MakeGotoRoom(orientation);
     ResetSubtreeMarks();
     ResetMoveMarks();
     RouteAllFlowLines();
@@ -275,6 +277,9 @@ void LAYOUT_ENGINE::Run()
     if (anyFixedSize)
         model->SwapSavedSizes();
     OrientOut(orientation);
+    // Sizes traded back, a turned or mirrored diagram: the kept grid no
+    // longer shows the boxes.
+    keptGrid.valid = keptGrid.valid && !anyFixedSize && orientation == 0;
     RestoreManualRoutes(model->flowConnections);
     RestoreManualRoutes(model->gotoConnections);
     // The page-break step starts by clearing the boxes' pushed marks: the
@@ -288,11 +293,14 @@ void LAYOUT_ENGINE::Run()
     if (DEPLOY_TABLE *table = model->deployTables.First()) {
         table->Recalc();
         boxReach.known = false;
+        keptGrid.valid = false;
     }
     if (!sizesReduced) {
         model->AvoidPageBreaks(true);
-        if (model->settings.avoidPageBreaks != 0)
+        if (model->settings.avoidPageBreaks != 0) {
             boxReach.known = false;
+            keptGrid.valid = false;
+        }
     }
     // The routes join the box centres: their ends go to the outlines of the
     // boxes' shapes, where the arrowheads show.
@@ -472,6 +480,7 @@ RECT LAYOUT_ENGINE::Normalise(int recordOffsets, bool *moved)
     const int dx = bounds.left < 0 ? -bounds.left : 0;
     const int dy = bounds.top < 0 ? -bounds.top : 0;
     boxReach.Shift(dx, dy);
+    keptGrid.Shift(dx, dy);
     for (BOX *box : model->Boxes()) {
         if (!box->attributes.IsVisible())
             continue;
@@ -519,6 +528,7 @@ void LAYOUT_ENGINE::KeepTitleRoom(int orientation)
         return;
     const int dy = room - bounds.top;
     boxReach.Shift(0, dy);
+    keptGrid.Shift(0, dy);
     model->OffsetAll({0, dy});
     model->flowConnections.OffsetAll(0, dy);
     model->gotoConnections.OffsetAll(0, dy);
@@ -567,29 +577,6 @@ void LAYOUT_ENGINE::RestoreManualRoutes(CONNECTION_LIST &list)
             line->points[j].y += ref.y;
         }
     }
-}
-
-POINT LAYOUT_ENGINE::PlaceLineLabels()
-{
-    // The extent takes in the visible flow lines and every goto line.
-    POINT reach{0, 0};
-    for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections}) {
-        const bool visibleOnly = list == &model->flowConnections;
-        auto fetchIndex = [list](const CONNECTION_LINE *line) {
-            if (line->GetLabel())
-                list->PrefetchLinesAt(line->GetFromBox(), line->GetToBox());
-        };
-        PrefetchedChainWalk(list->Lines(), FetchLabelPointsAndBoxes, fetchIndex, [&reach, visibleOnly](CONNECTION_LINE *line) {
-            if (LINE_LABEL *label = line->GetLabel())
-                label->Place();
-            if (visibleOnly && !line->attrs.IsVisible())
-                return;
-            const RECT r = GetConnectionBounds(*line);
-            reach.x = std::max(reach.x, r.right);
-            reach.y = std::max(reach.y, r.bottom);
-        });
-    }
-    return reach;
 }
 
 // ---- scratch marks -----------------------------------------------------------

@@ -16,12 +16,16 @@
 // tree kinds 0 to 8), layout_if_place.cpp and layout_case_place.cpp (the If
 // and Case kinds 9 to 32), layout_connections.cpp (flow connections from the
 // tree), layout_routing.cpp and layout_route_branches.cpp (routing
-// callbacks), layout_routing_pass.cpp (the routing pass), deep_stack.cpp.
+// callbacks), layout_routing_pass.cpp (the routing pass), layout_text_room.cpp
+// and layout_labels.cpp (room for the line texts and their placing),
+// deep_stack.cpp.
 #pragma once
 #include "flow_line_index.h"
+#include "model/bucket_grid.h"
 #include "level_extent_list.h"
 #include "outline_line_table.h"
 #include "platform/win_types.h"
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -111,6 +115,9 @@ private:
     // Places the labels of the flow and goto lines; answers the largest
     // right and bottom of the lines the extent takes in, met on the way.
     POINT PlaceLineLabels();
+    // Moves the boxes and the lines with their placed labels, recording
+    // the move in the top-level boxes' branch offsets.
+    void ShiftWithLabels(int dx, int dy);
     bool clearPushMarks = false; // the next bounds taken clear every box's bit 11
     // The extent the run reports, from the parts the closing passes found:
     // the lines' reach, the boxes' while it is known, and the other items.
@@ -268,6 +275,35 @@ private:
     OUTLINE_ITEM *LineOf(const BOX_NODE *node) const;
     // Runs the work on a stack deep enough for the tree's nesting.
     void OnDeepStack(const std::function<void()> &work);
+
+    // Room for the texts on the lines from If and Case heads into their
+    // branches (layout_text_room.cpp): measured before the placement, each
+    // branch box's text size along the frame's x and y, and the gap each
+    // level needs below it; a branch beside its head is moved off far
+    // enough for the text between them.
+    void MeasureBranchTexts(int orientation);
+    void MakeBesideRoom(BOX_NODE *head, BOX_NODE *first, BOX_NODE *second);
+    void NeedLevelGap(int level, int need);
+    void MakeGotoRoom(int orientation);
+    int LevelGapBelow(int level) const
+    {
+        return size_t(level) < levelTextRoom.size() ? std::max(vs, levelTextRoom[size_t(level)]) : vs;
+    }
+    std::unordered_map<const BOX *, SIZE> branchTexts;
+    std::vector<int> levelTextRoom;
+    // The routing pass's obstacle grid, kept for the label pass while the
+    // boxes have only moved all alike since (by `by`); the label pass
+    // builds its own otherwise.
+    struct KEPT_GRID {
+        BUCKET_GRID grid;
+        bool valid = false;
+        POINT by{0, 0};
+        void Shift(int dx, int dy)
+        {
+            by.x += dx;
+            by.y += dy;
+        }
+    } keptGrid;
 
     DIAGRAM_MODEL *model = nullptr; // not owned
     NODE_CALLBACK levelTable[KIND_COUNT] = {};

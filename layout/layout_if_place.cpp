@@ -317,6 +317,7 @@ void LAYOUT_ENGINE::PlaceIfBothBeside(BOX_NODE *head)
             head->box->x = RightEdge(first) + (LeftEdge(second) - RightEdge(first)) / 2;
         levels.RaiseRange(head, second);
     }
+    MakeBesideRoom(head, first, second);
     PlaceContinuation(head);
 }
 
@@ -353,6 +354,7 @@ void LAYOUT_ENGINE::PlaceIfSecondBeside(BOX_NODE *head)
         PlaceHeadAt(head, PushUnderHead(head, first, e));
         levels.RaiseRange(head, first);
     }
+    MakeBesideRoom(head, first, second);
     PlaceContinuation(head);
 }
 
@@ -391,6 +393,7 @@ void LAYOUT_ENGINE::PlaceIfFirstBeside(BOX_NODE *head)
         PlaceHeadAt(head, levels.At(d)->extent + hs + hw);
         levels.RaiseRange(head, first);
     }
+    MakeBesideRoom(head, first, second);
     PlaceContinuation(head);
 }
 

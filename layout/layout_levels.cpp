@@ -518,7 +518,7 @@ bool LAYOUT_ENGINE::PlaceLevels()
         placing[size_t(n)] = y + 2 * m <= COORD_LIMIT ? PLACED : BEYOND;
         record->top = int32_t(std::min<int64_t>(y, COORD_LIMIT));
         record->bottom = int32_t(std::min<int64_t>(y + 2 * m, COORD_LIMIT));
-        y += 2 * m + vs;
+        y += 2 * m + LevelGapBelow(n);
     }
     bool beyond = false;
     for (BOX *box : boxes) {

@@ -8,6 +8,7 @@
 #include "route_points.h"
 #include "platform/win_math.h"
 #include <algorithm>
+#include <cstdlib>
 
 using namespace layout;
 
@@ -63,10 +64,20 @@ void LAYOUT_ENGINE::RouteBranches(CONNECTION_LINE *line)
         const int m = g < q->x ? rq.left - hs / 2 : rq.right + hs / 2;
         route.Add(m, p->y);
     } else if (dq == dp) {
-        route.Add(q->x, p->y);
-        if (PtInRect(&rq, {q->x, p->y})) {
-            route.StoreIn(*line);
-            return;
+        const bool level = PtInRect(&rq, {q->x, p->y});
+        if (!level && std::min(std::abs(rq.top - p->y), std::abs(p->y - rq.bottom)) < vs / 2) {
+            // So short a drop onto the branch would run along its edge and
+            // leave its arrowhead no room: the line turns in the gap before
+            // the branch and enters it from the side, level with its centre.
+            const int m = p->x < q->x ? rq.left - hs / 2 : rq.right + hs / 2;
+            route.Add(m, p->y);
+            route.Add(m, q->y);
+        } else {
+            route.Add(q->x, p->y);
+            if (level) {
+                route.StoreIn(*line);
+                return;
+            }
         }
     } else {
         // Out of the head's side and down onto the branch from above.

@@ -11,6 +11,7 @@
 #include "model/connection_line.h"
 #include "model/prefetched_walk.h"
 #include "model/deploy_table.h"
+#include "platform/win_math.h"
 
 using namespace layout;
 
@@ -143,13 +144,52 @@ private:
 void RerouteAroundBoxes(DIAGRAM_MODEL &model, CONNECTION_LINE &line)
 {
     const KEPT_ROUTE kept{line.points, line.attrs, line.bendA, line.bendB, line.flags};
-    if (line.GetToBox()->TestParentKind())
+    if (line.GetToBox()->TestParentKind() && line.GetList() == &model.flowConnections)
         line.RerouteToContinuation(0, 0);
     else
         line.RerouteAround(0, 0);
     if (model.PolylineHitsBoxes(line))
         kept.Restore(line);
     line.SetDefaultCurve();
+}
+
+// The arrowhead at a line's end needs a last segment at least this long.
+constexpr int ARROW_ROOM = 8;
+
+// A route that turns into its to-box closer to it than the arrowhead's
+// room (its lane found beside another box's edge) has that lane moved off
+// the box, with the bend before it, so that the last segment is long
+// enough; unless the move would take it through a box.
+void KeepArrowRoom(DIAGRAM_MODEL &model, CONNECTION_LINE &line)
+{
+    std::vector<POINT> &p = line.points;
+    const size_t n = p.size();
+    if (n < 3 || !line.GetToBox() || line.attrs.IsManualRoute())
+        return;
+    const RECT r = line.GetToBox()->GetBoundingRect();
+    const POINT bend = p[n - 2], end = p[n - 1];
+    const bool vertical = bend.x == end.x;
+    if (!vertical && bend.y != end.y)
+        return;
+    const int along = vertical ? bend.y : bend.x;
+    const int low = vertical ? r.top : r.left, high = vertical ? r.bottom : r.right;
+    const int room = along < low ? low - along : along >= high ? along - high + 1 : ARROW_ROOM;
+    if (room >= ARROW_ROOM)
+        return;
+    const int move = (along < low ? -1 : 1) * (ARROW_ROOM - room);
+    // The lane before the bend runs across the last segment: it moves whole.
+    const POINT before = p[n - 3];
+    if (vertical ? before.y != bend.y : before.x != bend.x)
+        return;
+    const std::vector<POINT> kept = p;
+    for (size_t i : {n - 3, n - 2})
+        (vertical ? p[i].y : p[i].x) += move;
+    const BOX *from = line.GetFromBox();
+    const RECT start = from ? from->GetBoundingRect() : RECT{};
+    if ((n == 3 && from && !PtInRect(&start, p[0])) || model.PolylineHitsBoxes(line))
+        p = kept;
+    else
+        line.DropLabelLines();
 }
 
 // From top to bottom (left to right) the boxes start below (right of) the
@@ -202,7 +242,12 @@ void LAYOUT_ENGINE::RoutingPass()
     // routing of the lines and this pass, may have moved every box.
     RerouteFlowLines(moved || model->IsCenteringOn());
     RerouteGotoLines();
+    // The boxes may move on before the labels are placed: the grid leaves
+    // the box list, which answers obstacle tests without it from now on.
+    keptGrid.grid = std::move(grid);
     grid.FreeCells();
+    keptGrid.valid = true;
+    keptGrid.by = {0, 0};
     continuationLines.clear();
 }
 
@@ -284,12 +329,20 @@ void LAYOUT_ENGINE::RerouteGotoLines()
     });
     SEPARATION_FETCH fetch(model->flowConnections, lines);
     next = 0;
-    PrefetchedPairWalk(lines, FetchBoxesAndPoints, [this, &gotos, &fetch, &next](CONNECTION_LINE *line) {
+    std::vector<CONNECTION_LINE *> crossing;
+    PrefetchedPairWalk(lines, FetchBoxesAndPoints, [this, &gotos, &fetch, &next, &crossing](CONNECTION_LINE *line) {
         fetch.Before(next++);
         for (CONNECTION_LIST *list : {&model->flowConnections, &gotos}) {
             line->SeparateEnd(list);
             line->SeparateStart(list);
         }
         line->SetDefaultCurve();
+        if (RunsThroughBox(*model, *line))
+            crossing.push_back(line);
     });
+    // A goto line through a box is routed around it as a flow line is.
+    for (CONNECTION_LINE *line : crossing)
+        RerouteAroundBoxes(*model, *line);
+    for (CONNECTION_LINE *line : lines)
+        KeepArrowRoom(*model, *line);
 }

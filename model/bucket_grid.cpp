@@ -154,6 +154,21 @@ size_t BUCKET_GRID::Limit() const
     return list ? std::min(builtCount, list->Boxes().size()) : 0;
 }
 
+template <class TEST>
+const BUCKET_GRID::SNAPSHOT *BUCKET_GRID::FindInCells(const RECT &extent, TEST test) const
+{
+    const CellRange c = RangeOf(extent);
+    for (int row = c.firstRow; row <= c.lastRow; ++row)
+        for (int column = c.firstColumn; column <= c.lastColumn; ++column) {
+            const size_t k = size_t(row) * columns + column;
+            const SNAPSHOT *end = entries.data() + cellStart[k + 1];
+            for (const SNAPSHOT *s = entries.data() + cellStart[k]; s != end; ++s)
+                if (test(*s))
+                    return s;
+        }
+    return nullptr;
+}
+
 // A box hidden, deleted since the build or at an end of the segment is never
 // in the way.
 bool BUCKET_GRID::InTheWay(const SNAPSHOT &s, POINT p1, POINT p2, size_t limit, const BOX *from, const BOX *to)
@@ -259,14 +274,21 @@ bool BUCKET_GRID::SegmentMeetsBox(POINT p1, POINT p2, const BOX *from, const BOX
         return false;
     const size_t limit = Limit();
     const RECT extent = SegmentExtent(p1, p2);
-    const CellRange c = RangeOf(extent);
-    for (int row = c.firstRow; row <= c.lastRow; ++row)
-        for (int column = c.firstColumn; column <= c.lastColumn; ++column) {
-            const size_t k = size_t(row) * columns + column;
-            const SNAPSHOT *end = entries.data() + cellStart[k + 1];
-            for (const SNAPSHOT *s = entries.data() + cellStart[k]; s != end; ++s)
-                if (!Beside(s->bounds, extent) && InTheWay(*s, p1, p2, limit, from, to))
-                    return true;
-        }
-    return false;
+    return FindInCells(extent, [&](const SNAPSHOT &s) {
+        return !Beside(s.bounds, extent) && InTheWay(s, p1, p2, limit, from, to);
+    });
+}
+
+bool BUCKET_GRID::RectMeetsBox(const RECT &rect, RECT &met) const
+{
+    if (cellStart.empty())
+        return false;
+    const size_t limit = Limit();
+    const SNAPSHOT *found = FindInCells(rect, [&](const SNAPSHOT &s) {
+        return s.visible && size_t(s.position) < limit && s.bounds.left < rect.right && rect.left < s.bounds.right &&
+               s.bounds.top < rect.bottom && rect.top < s.bounds.bottom;
+    });
+    if (found)
+        met = found->bounds;
+    return found;
 }

@@ -44,6 +44,9 @@ public:
     // whatever its coordinates: the same answer as a test of every box of
     // the list, for a grid built over the list as it stands.
     bool SegmentMeetsBox(POINT p1, POINT p2, const BOX *from, const BOX *to) const;
+    // Whether the rectangle shares an inner point with a visible box; the
+    // first such box's rectangle goes to met.
+    bool RectMeetsBox(const RECT &rect, RECT &met) const;
     // Whether the grid was built over this list and the list has as many
     // boxes as then.
     bool IsBuiltFor(BOX_LIST &boxList) const;
@@ -83,6 +86,9 @@ private:
     static bool InTheWay(const SNAPSHOT &s, POINT p1, POINT p2, size_t limit, const BOX *from, const BOX *to);
     // The number of positions that still name a box of the list.
     size_t Limit() const;
+    // The first entry of the cells of the extent that passes the test.
+    template <class TEST>
+    const SNAPSHOT *FindInCells(const RECT &extent, TEST test) const;
 
     int columns = 0;
     int rows = 0;

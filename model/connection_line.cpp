@@ -147,6 +147,18 @@ static void Offset(POINT &p, int dx, int dy)
 void CONNECTION_LINE::OffsetBy(int dx, int dy)
 {
     DropLabelLines();
+    OffsetPoints(dx, dy);
+}
+
+void CONNECTION_LINE::OffsetWithLabel(int dx, int dy)
+{
+    OffsetPoints(dx, dy);
+    if (label)
+        label->SIZED_ITEM::OffsetBy(dx, dy);
+}
+
+void CONNECTION_LINE::OffsetPoints(int dx, int dy)
+{
     if (points.empty())
         return;
     if (!attrs.IsManualRoute())

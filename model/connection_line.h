@@ -65,6 +65,9 @@ public:
     bool HitTest(POINT pt) const override;
     void Invalidate() override;
     void OffsetBy(int dx, int dy) override;
+    // The same move, taking the placed label along instead of placing it
+    // again at the next draw.
+    void OffsetWithLabel(int dx, int dy);
     void SetText(const char *text) override;
     void SetTextParsed(const char *text) override;
 
@@ -180,6 +183,7 @@ public:
     POINT bendA{}, bendB{};      // remembered bends of the route
 
 private:
+    void OffsetPoints(int dx, int dy);
     int Tolerance() const; // of hit tests, by the canvas zoom
     bool EndPoints(POINT &first, POINT &last) const;
     void DrawLine(DeviceContext &dc);

@@ -99,7 +99,14 @@ POINT StraightWalk(const DESIGN_MAP &m, const SHAPE_PIXELS &pixels, const RECT &
     const int step = goal > moving ? 1 : -1;
     while (moving != goal && !pixels.IsBlack(d))
         moving += step;
-    return m.ToCanvas(d);
+    // The end moves along the segment only: the other coordinate, read back
+    // from design units, could come back a unit off and slant the segment.
+    POINT end = m.ToCanvas(d);
+    if (vertical)
+        end.x = v.x;
+    else
+        end.y = v.y;
+    return end;
 }
 
 // Where the line from b to the end v inside the box meets the box's shape.

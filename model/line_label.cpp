@@ -41,11 +41,11 @@ const std::vector<LABEL_TEXT_LINE> &LINE_LABEL::Lines() const
 
 // The pieces of the text between new-line symbols; empty pieces and pieces
 // that are the symbol itself are dropped.
-void LINE_LABEL::Split()
+std::vector<LABEL_TEXT_LINE> LINE_LABEL::Split() const
 {
     const std::string symbol = GetOutlinePrefs().newTextLine;
     const std::string_view NEW_LINE_SYMBOL = symbol.empty() ? std::string_view("|") : std::string_view(symbol);
-    lines.emplace();
+    std::vector<LABEL_TEXT_LINE> pieces;
     const std::string_view all = text ? std::string_view(*text) : std::string_view();
     size_t start = 0;
     while (start <= all.size()) {
@@ -54,9 +54,10 @@ void LINE_LABEL::Split()
             end = all.size();
         const std::string_view piece = all.substr(start, end - start);
         if (!piece.empty() && piece != NEW_LINE_SYMBOL)
-            lines->push_back({std::string(piece), 0, -1});
+            pieces.push_back({std::string(piece), 0, -1});
         start = end + NEW_LINE_SYMBOL.size();
     }
+    return pieces;
 }
 
 void LINE_LABEL::Measure(DeviceContext &dc)
@@ -66,20 +67,21 @@ void LINE_LABEL::Measure(DeviceContext &dc)
     Font *font = line->GetFont();
     Font *previous = font ? dc.SelectObject(font) : nullptr;
     if (!lines) {
-        Split();
+        std::vector<LABEL_TEXT_LINE> measured = Split();
         line->flags |= CONNECTION_LINE::LABEL_MEASURED;
         TEXTMETRIC metrics{};
         dc.GetTextMetrics(&metrics);
         const int step = metrics.tmHeight + metrics.tmExternalLeading;
         int y = 0;
         blockWidth = 0;
-        for (LABEL_TEXT_LINE &each : *lines) {
+        for (LABEL_TEXT_LINE &each : measured) {
             each.width = dc.GetTextExtent(each.text).cx;
             each.yOffset = y;
             y += step;
             blockWidth = std::max(blockWidth, each.width);
         }
-        const int n = static_cast<int>(lines->size());
+        const int n = static_cast<int>(measured.size());
+        lines = std::make_shared<const std::vector<LABEL_TEXT_LINE>>(std::move(measured));
         blockHeight = n > 0 ? metrics.tmHeight * n + (n - 1) * metrics.tmExternalLeading : 0;
         Place();
     }
@@ -87,6 +89,19 @@ void LINE_LABEL::Measure(DeviceContext &dc)
     height = blockHeight;
     if (font)
         dc.SelectObject(previous);
+}
+
+void LINE_LABEL::MeasureAs(const LINE_LABEL &measured)
+{
+    if (!line || !text || !measured.lines)
+        return;
+    lines = measured.lines;
+    line->flags |= CONNECTION_LINE::LABEL_MEASURED;
+    blockWidth = measured.blockWidth;
+    blockHeight = measured.blockHeight;
+    Place();
+    width = blockWidth;
+    height = blockHeight;
 }
 
 // Every text line is centred in the block, whatever the line's text

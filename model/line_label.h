@@ -5,12 +5,23 @@
 // It belongs to its line, which draws it and stores it in its record.
 #pragma once
 #include "sized_item.h"
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class Archive;
 class CONNECTION_LINE;
+
+// What a label must keep clear of: Blocker answers whether something is in
+// the way of the rectangle, and which rectangle.
+class LABEL_OBSTACLES {
+public:
+    virtual bool Blocker(const RECT &r, RECT &blocker) const = 0;
+
+protected:
+    ~LABEL_OBSTACLES() = default;
+};
 
 // One line of the label's text as measured.
 struct LABEL_TEXT_LINE {
@@ -36,21 +47,29 @@ public:
     // places the label; the rectangle takes the block's size.
     void Measure(DeviceContext &dc);
     void DropLines() { lines.reset(); }
-    bool IsMeasured() const { return lines.has_value(); }
+    bool IsMeasured() const { return lines != nullptr; }
     const std::vector<LABEL_TEXT_LINE> &Lines() const;
 
     // Places the block (blockWidth by blockHeight) beside the line's end;
     // nothing unless the line has both boxes.
     void Place();
+    // Keeps the placed block where nothing is in its way; otherwise moves
+    // it along its right-angled line, beside it, to the nearest spot that
+    // is free. False when no spot along the line is.
+    bool MoveToFreeSpot(const LABEL_OBSTACLES &obstacles);
+    // Takes the measured lines of a label with the same text and font, and
+    // places the block as Measure would.
+    void MeasureAs(const LINE_LABEL &measured);
 
     CONNECTION_LINE *line;
     int blockWidth = 0;  // widest text line
     int blockHeight = 0; // all text lines
 
 private:
-    void Split();
+    std::vector<LABEL_TEXT_LINE> Split() const;
 
-    std::optional<std::vector<LABEL_TEXT_LINE>> lines; // none until measured
+    // None until measured; labels measured alike share them.
+    std::shared_ptr<const std::vector<LABEL_TEXT_LINE>> lines;
     std::optional<std::string> text;
 };
 

@@ -58,15 +58,17 @@ struct OutlineMaker {
     }
 };
 
-// The chart of one seed, built and mixed, not yet laid out.
-struct GeneratedChart {
-    explicit GeneratedChart(unsigned seed) : maker{seed}
+// The chart of one seed, built and mixed, not yet laid out; drawn with the
+// delivered shapes when the fixture is a DrawnChart.
+template <class FIXTURE = LayoutFixture>
+struct GeneratedChartOf {
+    explicit GeneratedChartOf(unsigned seed) : maker{seed}
     {
         outline = "T\n";
         for (int flow = 0; flow < 3; ++flow)
             maker.Block(outline, 1, 40);
         outline += "  End\n";
-        chart = std::make_unique<LayoutFixture>(outline);
+        chart = std::make_unique<FIXTURE>(outline);
         for (BOX *box : chart->model.Boxes()) {
             const int type = box->attributes.constructType;
             if (maker.Next() % 4 == 0)
@@ -82,7 +84,9 @@ struct GeneratedChart {
 
     OutlineMaker maker;
     std::string outline;
-    std::unique_ptr<LayoutFixture> chart;
+    std::unique_ptr<FIXTURE> chart;
 };
+
+using GeneratedChart = GeneratedChartOf<>;
 
 } // namespace kvtest

@@ -67,16 +67,18 @@ const KindCase KINDS[] = {
      {{"Check?", {202, 74}}, {"(Yes) A", {72, 74}}, {"(No) B", {333, 74}}, {"Close", {202, 145}}}},
     {"kind 12", TWO_LEAVES, "Check?", 12,
      {{"Check?", {202, 74}}, {"(Yes) A", {333, 74}}, {"(No) B", {72, 74}}, {"Close", {202, 145}}}},
-    // The first below the head, the second beside it.
+    // The first below the head, the second beside it. The gap to the
+    // branch beside the head takes the text on its line ("No" 22 wide,
+    // "Yes" 28, each with 6 around it) where hs (23) is too narrow.
     {"kind 13", TWO_LEAVES, "Check?", 13,
-     {{"Check?", {72, 74}}, {"(Yes) A", {72, 145}}, {"(No) B", {191, 74}}, {"Close", {72, 216}}}},
+     {{"Check?", {72, 74}}, {"(Yes) A", {72, 145}}, {"(No) B", {196, 74}}, {"Close", {72, 216}}}},
     {"kind 14", TWO_LEAVES, "Check?", 14,
-     {{"Check?", {72, 74}}, {"(Yes) A", {191, 74}}, {"(No) B", {72, 145}}, {"Close", {72, 216}}}},
+     {{"Check?", {72, 74}}, {"(Yes) A", {202, 74}}, {"(No) B", {72, 145}}, {"Close", {72, 216}}}},
     // The first beside the head, left of it; the second below the head.
     {"kind 15", TWO_LEAVES, "Check?", 15,
-     {{"Check?", {191, 74}}, {"(Yes) A", {72, 74}}, {"(No) B", {191, 145}}, {"Close", {191, 216}}}},
+     {{"Check?", {202, 74}}, {"(Yes) A", {72, 74}}, {"(No) B", {202, 145}}, {"Close", {202, 216}}}},
     {"kind 16", TWO_LEAVES, "Check?", 16,
-     {{"Check?", {191, 74}}, {"(Yes) A", {191, 145}}, {"(No) B", {72, 74}}, {"Close", {191, 216}}}},
+     {{"Check?", {196, 74}}, {"(Yes) A", {196, 145}}, {"(No) B", {72, 74}}, {"Close", {196, 216}}}},
     // Both below, the head over the first, or over the second.
     {"kind 17", TWO_LEAVES, "Check?", 17,
      {{"Check?", {72, 74}}, {"(Yes) A", {72, 145}}, {"(No) B", {191, 145}}, {"Close", {72, 216}}}},
@@ -125,15 +127,17 @@ const KindCase KINDS[] = {
      {{"Pick:", {429, 74}}, {"(1) A", {72, 145}}, {"(2) B", {191, 145}}, {"(3) C", {310, 145}},
       {"(4) D", {429, 145}}, {"Done", {429, 216}}}},
     // On a bus: centred over the choices, over the first, over the last.
+    // The level gap below the head holds the bus (vs / 2 below the head)
+    // and, under it, the choices' texts (16 high, 8 around them): 36.
     {"kind 24", FOUR_CHOICES, "Pick:", 24,
-     {{"Pick:", {250, 74}}, {"(1) A", {72, 145}}, {"(2) B", {191, 145}}, {"(3) C", {310, 145}},
-      {"(4) D", {429, 145}}, {"Done", {250, 216}}}},
+     {{"Pick:", {250, 74}}, {"(1) A", {72, 158}}, {"(2) B", {191, 158}}, {"(3) C", {310, 158}},
+      {"(4) D", {429, 158}}, {"Done", {250, 229}}}},
     {"kind 25", FOUR_CHOICES, "Pick:", 25,
-     {{"Pick:", {72, 74}}, {"(1) A", {72, 145}}, {"(2) B", {191, 145}}, {"(3) C", {310, 145}},
-      {"(4) D", {429, 145}}, {"Done", {72, 216}}}},
+     {{"Pick:", {72, 74}}, {"(1) A", {72, 158}}, {"(2) B", {191, 158}}, {"(3) C", {310, 158}},
+      {"(4) D", {429, 158}}, {"Done", {72, 229}}}},
     {"kind 26", FOUR_CHOICES, "Pick:", 26,
-     {{"Pick:", {429, 74}}, {"(1) A", {72, 145}}, {"(2) B", {191, 145}}, {"(3) C", {310, 145}},
-      {"(4) D", {429, 145}}, {"Done", {429, 216}}}},
+     {{"Pick:", {429, 74}}, {"(1) A", {72, 158}}, {"(2) B", {191, 158}}, {"(3) C", {310, 158}},
+      {"(4) D", {429, 158}}, {"Done", {429, 229}}}},
     // Stairs down (27, 29, 31) and up (28, 30, 32), each choice right of the
     // one before; the head over the middle, the last or the first.
     {"kind 27", FOUR_CHOICES, "Pick:", 27,

@@ -1,47 +1,14 @@
 // The branch texts of typed charts ("Yes", "No", Case choices), laid out
 // and drawn with the delivered shapes, diamonds and hexagons for the heads:
 // each stands beside its line, clear of every box and of every other text.
-#include "drawn_chart.h"
-#include "model/sized_item.h"
-#include "platform/win_math.h"
+#include "chart_faults.h"
+#include "generated_chart.h"
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace kvtest;
 
 namespace {
-
-// Whether the label stands the gap of 4 from a segment of its own line.
-bool BesideItsLine(const DrawnChart::SHOWN_LABEL &label)
-{
-    RECT reach = label.rect;
-    InflateRect(&reach, 5, 5);
-    const std::vector<POINT> &p = label.line->points;
-    for (size_t i = 0; i + 1 < p.size(); ++i)
-        if (RectIntersectsSegment(reach, p[i], p[i + 1]))
-            return true;
-    return false;
-}
-
-// The first label that stands away from its line or covers a shown box or
-// another label, as text; empty when every label stands where it should.
-std::string Misplaced(DrawnChart &f)
-{
-    const std::vector<DrawnChart::SHOWN_LABEL> labels = f.Labels();
-    RECT common;
-    for (size_t i = 0; i < labels.size(); ++i) {
-        if (!BesideItsLine(labels[i]))
-            return "\"" + labels[i].text + "\" away from its line";
-        for (const BOX *box : f.model.Boxes()) {
-            const RECT r = box->GetRect();
-            if (box->attributes.IsVisible() && IntersectRect(&common, &labels[i].rect, &r))
-                return "\"" + labels[i].text + "\" over the box \"" + box->GetText() + "\"";
-        }
-        for (size_t j = i + 1; j < labels.size(); ++j)
-            if (IntersectRect(&common, &labels[i].rect, &labels[j].rect))
-                return "\"" + labels[i].text + "\" over \"" + labels[j].text + "\"";
-    }
-    return {};
-}
 
 TEST(LineLabelsDrawn, BranchTextsStandBesideTheirLines)
 {
@@ -71,7 +38,7 @@ TEST(LineLabelsDrawn, BranchTextsStandBesideTheirLines)
     for (const char *outline : outlines) {
         DrawnChart f(outline);
         f.LayOutAndDraw();
-        EXPECT_EQ(Misplaced(f), "") << outline;
+        EXPECT_EQ(MisplacedLabel(f), "") << outline;
         for (const DrawnChart::SHOWN_LABEL &label : f.Labels())
             EXPECT_GT(label.rect.right - label.rect.left, 0) << label.text << " measured in\n" << outline;
     }
@@ -118,17 +85,152 @@ struct TypedOutline {
     }
 };
 
+// The typed outline of a seed, a title and one flow.
+std::string TypedChart(TypedOutline &maker)
+{
+    std::string outline = "T\n";
+    maker.Block(outline, 1, 0);
+    return outline + "  End\n";
+}
+
 TEST(LineLabelsDrawn, TypedChartsKeepTheirBranchTextsReadable)
 {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         TypedOutline maker{seed};
-        std::string outline = "T\n";
-        maker.Block(outline, 1, 0);
-        outline += "  End\n";
+        const std::string outline = TypedChart(maker);
         DrawnChart f(outline);
         f.LayOutAndDraw();
-        ASSERT_EQ(Misplaced(f), "") << outline;
+        ASSERT_EQ(MisplacedLabel(f), "") << outline;
     }
+}
+
+
+// ---- every kind, every orientation, goto lines ------------------------------
+
+// The smallest charts in which a construct of the kind brings its texts
+// close to boxes: two or three branches, the head and the step after the
+// construct one level in.
+std::string SmallConstruct(bool isIf)
+{
+    return isIf ? "T\n  Check?\n    (Yes) A\n    (No) B\n  End"
+                : "T\n  Region:\n    (North) A\n    (South) B\n    (East) C\n  End";
+}
+
+TEST(ChartsDrawn, EveryConstructKindReadsCleanlyInEveryOrientation)
+{
+    for (int kind = 9; kind <= 32; ++kind)
+        for (int orientation : {0, 1, 2, 3}) {
+            DrawnChart f(SmallConstruct(kind <= 20));
+            f.Kind(kind <= 20 ? "Check?" : "Region:", kind);
+            f.model.settings.orientation = orientation;
+            f.LayOutAndDraw();
+            EXPECT_EQ(ChartFault(f), "") << "kind " << kind << ", orientation " << orientation;
+        }
+}
+
+// A branch box lower than a grown If head beside it: the line to it must
+// not run along its edge, where the arrowhead has no room.
+TEST(ChartsDrawn, ABranchBoxLowerThanItsHeadIsEnteredAcrossItsEdge)
+{
+    for (int kind = 9; kind <= 20; ++kind)
+        for (int orientation : {0, 1, 2, 3}) {
+            DrawnChart f("T\n  Check 6?\n    (Yes) A\n    (No) B\n  End");
+            f.Kind("Check 6?", kind);
+            // The head grown to show its text, the branch as the user sized it.
+            f.Box("Check 6?")->width = 70;
+            f.Box("Check 6?")->height = 40;
+            f.Box("(No) B")->width = 25;
+            f.Box("(No) B")->height = 17;
+            f.model.settings.orientation = orientation;
+            f.LayOutAndDraw();
+            EXPECT_EQ(ChartFault(f), "") << "kind " << kind << ", orientation " << orientation;
+        }
+}
+
+// Goto lines forward over a box and back to an earlier one, with their
+// texts, at the default sizes and with boxes sized by hand.
+TEST(ChartsDrawn, GotoLinesAreRightAngledAndTheirTextsClear)
+{
+    const char *const outlines[] = {
+        "T\n  Jump\n  (Skip) >L0001\n  Skipped\n  -L0001\n  Landing",
+        "T\n  -L0001\n  Start\n  Work\n  Again?\n    (Yes) >L0001\n    (No) Stop\n  End",
+        "T\n  Check?\n    (Yes) A\n    (Skip) >L0002\n    (No) B\n  Middle\n  -L0002\n  Last",
+    };
+    for (const char *outline : outlines)
+        for (bool sized : {false, true})
+            for (int orientation : {0, 1, 2, 3}) {
+                DrawnChart f(outline);
+                if (sized)
+                    for (const auto &[text, w, h] : {std::tuple{"Jump", 58, 38}, std::tuple{"Skipped", 38, 30},
+                                                     std::tuple{"Landing", 80, 12}, std::tuple{"Work", 58, 38}})
+                        if (BOX *box = f.Box(text)) {
+                            box->width = w;
+                            box->height = h;
+                        }
+                f.model.settings.orientation = orientation;
+                f.LayOutAndDraw();
+                EXPECT_EQ(ChartFault(f), "") << outline << "\nsized " << sized << ", orientation " << orientation;
+            }
+}
+
+// Typed outlines with every construct kind and goto lines between their
+// steps, in every orientation.
+TEST(ChartsDrawn, GeneratedChartsReadCleanly)
+{
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        TypedOutline maker{seed};
+        const std::string outline = TypedChart(maker);
+        // Some steps get a label and a goto to it from the step before.
+        std::string withGotos;
+        int labels = 0;
+        size_t lastStep = std::string::npos; // where a goto from the last step goes
+        std::string lastPad;
+        for (size_t at = 0, next; (next = outline.find('\n', at)) != std::string::npos; at = next + 1) {
+            const std::string line = outline.substr(at, next - at + 1);
+            const size_t indent = line.find_first_not_of(' ');
+            if (line.compare(indent, 5, "Step ") != 0) {
+                withGotos += line;
+                continue;
+            }
+            const std::string pad(indent, ' ');
+            if (lastStep != std::string::npos && maker.Next() % 2 == 0) {
+                const std::string number = std::to_string(1000 + labels++);
+                const std::string name = "L" + number;
+                withGotos.insert(lastStep, lastPad + "(Go " + std::to_string(labels) + ") >" + name + "\n");
+                withGotos += pad + "-" + name + "\n";
+            }
+            withGotos += line;
+            lastStep = withGotos.size();
+            lastPad = pad;
+        }
+        for (int orientation : {0, 1, 2, 3}) {
+            DrawnChart f(withGotos);
+            TypedOutline kinds{seed * 7 + 1};
+            for (BOX *box : f.model.Boxes()) {
+                const int type = box->attributes.constructType;
+                if (type == BOX_IF || type == BOX_CASE)
+                    box->attributes.SetClusterKind((type == BOX_IF ? 9 : 21) + int(kinds.Next() % 12));
+            }
+            f.model.settings.orientation = orientation;
+            f.LayOutAndDraw();
+            ASSERT_EQ(ChartFault(f), "") << "seed " << seed << ", orientation " << orientation << "\n" << withGotos;
+        }
+    }
+}
+
+// Charts of nested constructs of every kind, some boxes narrower or wider
+// than their text, some heads collapsed: no line of them is slanted or
+// without room for its arrowhead, and their texts stand clear.
+TEST(ChartsDrawn, NoLineOfAGeneratedChartIsSlantedOrWithoutItsArrowhead)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed)
+        for (int orientation : {0, 1, 2, 3}) {
+            GeneratedChartOf<DrawnChart> generated(seed);
+            generated.chart->model.settings.orientation = orientation;
+            generated.chart->LayOutAndDraw();
+            EXPECT_EQ(ChartFault(*generated.chart), "")
+                << "seed " << seed << ", orientation " << orientation << "\n" << generated.outline;
+        }
 }
 
 } // namespace
