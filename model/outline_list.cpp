@@ -204,16 +204,22 @@ void OUTLINE_LIST::DeleteSelectedLines()
     needsRebuild = 1;
 }
 
-// A box line after a line that stands for nothing (a comment, a label, a
-// text line) keeps its box in a join: its box, with its id, data fields,
-// notes and attachments, would otherwise go with the line.
+// A box line after a line that stands for nothing (a comment, a text
+// line) keeps its box in a join when the joined text still reads as a box:
+// its box, with its id, data fields, notes and attachments, would otherwise
+// go with the line.
 bool OUTLINE_LIST::JoinKeepsLine(const OUTLINE_ITEM *line)
 {
     const OUTLINE_ITEM *previous = line ? line->PrevLine() : nullptr;
     if (!previous)
         return false;
-    return previous->lineType == OUTLINE_TEXT ||
-           (line->GetBox() && !previous->GetLinked() && previous->lineType != OUTLINE_TITLE);
+    if (previous->lineType == OUTLINE_TEXT)
+        return true;
+    if (!line->GetBox() || previous->GetLinked() || previous->lineType == OUTLINE_TITLE)
+        return false;
+    ITEM_TEXT_PARSER joined;
+    joined.Parse(std::string(previous->GetText()) + line->GetText());
+    return joined.GetLineClass() == LINE_CLASS_PLAIN;
 }
 
 // Backspace at the start of a line: a text line before it goes; a box line

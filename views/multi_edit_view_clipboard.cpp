@@ -122,8 +122,8 @@ void MULTI_EDIT_VIEW::OnEditUndo()
         doc->OnEditUndo();
 }
 
-// Without uncommitted typing in the line the outline holds no typed change
-// the undo steps do not know.
+// Without uncommitted typing in the line (none, or all of it taken back)
+// the outline holds no typed change the undo steps do not know.
 void MULTI_EDIT_VIEW::OnUpdateEditUndo(CmdUI *cmdUI)
 {
     VANTO_DOC *doc = GetDoc();
@@ -136,7 +136,7 @@ void MULTI_EDIT_VIEW::OnUpdateEditUndo(CmdUI *cmdUI)
         cmdUI->Enable(FALSE);
         return;
     }
-    if (!edit || !edit->GetModify())
+    if (!edit || !edit->GetModify() || edit->GetText() == edit->GetLine()->GetText())
         doc->model.commandFlags.Set(COMMAND_FLAGS::TEXT_CHANGED, 0);
     doc->OnUpdateEditUndo(cmdUI);
 }

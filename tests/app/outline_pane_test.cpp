@@ -448,6 +448,10 @@ TEST_F(OutlinePaneTest, EachUndoTakesBackOneCommittedLine)
 TEST_F(OutlinePaneTest, UndoWhileALineHoldsTypingTakesBackTheTyping)
 {
     OpenOutline();
+    Click(outline->GetEdit(5), POINT{2, 2});
+    Press(Qt::Key_End);
+    Press(Qt::Key_Return, Qt::NoModifier, "\r"); // a step of the diagram's
+    ASSERT_TRUE(document->CanUndo());
     const std::string before = Outline();
     OUTLINE_ITEM_EDIT *edit = outline->GetEdit(1);
     Click(edit, POINT{2, 2});
@@ -463,6 +467,7 @@ TEST_F(OutlinePaneTest, UndoWhileALineHoldsTypingTakesBackTheTyping)
     EXPECT_EQ(edit->GetText(), "Take the order");
     EXPECT_EQ(document->undoSteps.GetCount(), steps);
     EXPECT_EQ(Outline(), before);
+    EXPECT_TRUE(Offered(ID_EDIT_UNDO)); // the diagram's step is next
     Click(canvas, POINT{40, 40});
     EXPECT_EQ(document->undoSteps.GetCount(), steps); // nothing was changed
 }
