@@ -9,9 +9,8 @@ void DIAGRAM_APP::OnPageLayout()
     if (dialog.DoModal() != IDOK || !dialog.document || dialog.document != GetActiveDocument())
         return;
     VANTO_DOC &document = *dialog.document;
-    if (dialog.pageSizeChanged) {
-        document.SaveUndoCanvas();
+    // The dialog's change took its undo step before it changed the layout.
+    if (dialog.pageSizeChanged)
         document.model.Rebuild(0);
-    }
     document.UpdateAllViews(nullptr);
 }

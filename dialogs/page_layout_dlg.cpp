@@ -68,6 +68,7 @@ bool PAGE_LAYOUT_DLG::ApplyToLayout()
     layout.GetSettings(current);
     if (current == working)
         return false;
+    document->SaveUndoPageLayout(); // every change is one undo step
     pageSizeChanged = 0;
     layout.SetSettings(working);
     document->SetModifiedFlag(); // the settings are stored with the diagram

@@ -17,6 +17,7 @@
 #include "platform/ui/clipboard.h"
 #include "shapes/draw_globals.h"
 #include <algorithm>
+#include <climits>
 #include <cctype>
 #include <cstring>
 #include <unordered_map>
@@ -258,12 +259,26 @@ void DIAGRAM_CLIPBOARD::AddTextLine(std::string_view line, int baseLevel, bool t
     item->Link(box);
 }
 
+// Other programs get the boxes' texts as an outline of their own: the
+// tabs count the levels below the piece's top lines, and a top line's
+// branch text, which belongs to the branch it was copied from, stays out.
 void DIAGRAM_CLIPBOARD::MakeOutlineText()
 {
     text.clear();
-    for (const OUTLINE_ITEM *line : Lines()) {
-        text.append(size_t(std::max(0, line->level)), '\t');
-        text += line->GetText();
+    const std::vector<OUTLINE_ITEM *> lines = Lines();
+    int top = INT_MAX;
+    for (const OUTLINE_ITEM *line : lines)
+        top = std::min(top, std::max(0, int(line->level)));
+    for (const OUTLINE_ITEM *line : lines) {
+        const int depth = std::max(0, int(line->level)) - top;
+        text.append(size_t(depth), '\t');
+        if (depth == 0 && line->GetBox()) {
+            ITEM_TEXT_PARSER parser;
+            parser.Parse(line->GetText());
+            text += parser.WithoutConnectionText(line->GetText());
+        } else {
+            text += line->GetText();
+        }
         text += "\r\n";
     }
 }

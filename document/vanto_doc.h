@@ -189,6 +189,8 @@ public:
     // The same for the item defaults, which a full snapshot does not hold.
     void KeepItemDefaultsForUndo();
     void SaveUndoCanvas();
+    // A canvas snapshot with the page layout as it stands beside it.
+    void SaveUndoPageLayout();
     // Only for a diagram with a deployment table.
     void SaveUndoDeployment();
     // A step whose records the owner makes for the code.
@@ -309,6 +311,11 @@ public:
     // Deletes every step and empties the undo file (undo works again).
     void ResetUndoHistory();
     bool CanUndo() const { return !undoSteps.IsEmpty(); }
+    // The last step and a count that every step recorded or taken back
+    // moves on: together they tell a recorder whether the last step is still
+    // the one it recorded.
+    const UNDO_STEP *LastUndoStep() const { return static_cast<const UNDO_STEP *>(undoSteps.GetTail()); }
+    uint64_t UndoGeneration() const { return undoGeneration; }
     // The canvas's own commands (tools, stacking, text editing) reach the
     // canvas also while another view of the document is active.
     BOOL OnCmdMsg(UINT id, int code, void *extra, CmdHandlerInfo *info) override;
@@ -336,7 +343,8 @@ public:
     // Pastes the held or clipboard piece. False when the clipboard holds
     // another program's text, which the outline pastes as lines.
     bool PasteFromClipboard();
-    // Another program's text as outline lines after the current line.
+    // Another program's text as outline lines after the current line, or
+    // at the outline's end with nothing current.
     void PasteText();
     // Another program's picture as a free object; false when there is none.
     bool PastePicture();
@@ -540,6 +548,7 @@ public:
     UNDO_LIST undoSteps;      // oldest first
     std::string undoFilePath; // this document's "undo%d.und"
     bool undoDisabled = false; // set when the undo file was found damaged
+    uint64_t undoGeneration = 0; // see UndoGeneration
     int32_t analysisMode = 0; // 1 analysis mode, 0 diagram mode
     int32_t walkState = 0;    // WALK_NONE, WALK_NEW_PATH or WALK_EDIT_PATH
     int32_t editedPathId = -1; // the saved path being edited; -1 none
@@ -598,6 +607,7 @@ private:
     void InsertBeforeBranchStep(CONNECTION_LINE &connection);
     void MarkConstructHead(UINT id, OUTLINE_ITEM *line);
     void PasteLines(DIAGRAM_CLIPBOARD &holder);
+    void DropStrayBranchTexts(OUTLINE_ITEM *first, int count);
     void CopyDataRowsOut(DIAGRAM_CLIPBOARD &holder);
     void CopyDataRowsIn(DIAGRAM_CLIPBOARD &holder, size_t first);
     void PasteObject(DIAGRAM_CLIPBOARD &holder);
@@ -619,6 +629,7 @@ private:
     bool RestoreSnapshot(const UNDO_STEP &step);
     void ApplySnapshot(Archive &ar, int code);
     void AfterUndo(int code, bool rebuilt);
+    void RestoreKeptRecords(UNDO_STEP &step);
     void DisableUndo();
 
     int Flag(int entry) const;

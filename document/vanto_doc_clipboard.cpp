@@ -11,6 +11,7 @@
 #include "model/connection_line.h"
 #include "model/deploy_table_list.h"
 #include "model/free_object.h"
+#include "model/item_text_parser.h"
 #include "model/lane_label.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/clipboard_formats.h"
@@ -28,6 +29,7 @@ constexpr const char *PIECE_REFUSED =
 constexpr const char *TABLE_EXISTS = "The diagram has a deployment table already; the table was not pasted.";
 constexpr int PASTE_INSET = 100; // a pasted object's distance from the visible area's corner
 constexpr int PICTURE_AT = 300, PICTURE_SIZE = 100; // another program's picture
+constexpr int APPENDED_TEXT_LEVEL = 1; // another program's text pasted with nothing current
 
 bool IsOutlineKind(const DIAGRAM_ITEM *item)
 {
@@ -258,20 +260,23 @@ void VANTO_DOC::OnEditPaste()
 }
 
 // The lines go after the current line's branch when its sub-items are
-// shown; the first new box becomes current.
+// shown; the first new box becomes current. With nothing current they go
+// to the end of the outline, untabbed lines at level 1, so that they
+// continue the diagram's last flow (or start the first) as the steps of one
+// flow rather than as as many separate flows.
 void VANTO_DOC::PasteText()
 {
-    OUTLINE_ITEM *current = currentObject.Get() ? CurrentOutlineLine() : nullptr;
-    if (!current || analysisMode)
+    if (analysisMode)
         return;
+    OUTLINE_ITEM *current = currentObject.Get() ? CurrentOutlineLine() : nullptr;
     DIAGRAM_CLIPBOARD &holder = ClipboardHolder();
-    const BOX_NODE *node = current->GetBoxNode();
+    const BOX_NODE *node = current ? current->GetBoxNode() : nullptr;
     const bool tree = node && node->IsTreeBox();
-    holder.PasteTextAsOutline(GetClipboardText(), current->level, tree, &model);
+    holder.PasteTextAsOutline(GetClipboardText(), current ? int(current->level) : APPENDED_TEXT_LEVEL, tree, &model);
     if (holder.Lines().empty())
         return;
     SaveUndoFull();
-    OUTLINE_ITEM *after = current;
+    OUTLINE_ITEM *after = current ? current : model.outline.LastLine();
     if (node && node->firstChild && node->IsExpanded())
         while (after->NextLine() && after->NextLine()->level > current->level)
             after = after->NextLine();
@@ -334,6 +339,7 @@ void VANTO_DOC::PasteLines(DIAGRAM_CLIPBOARD &holder)
     holder.PutOnClipboard(ClipboardFormat());
     model.outline.DeselectAll();
     OUTLINE_ITEM *first = before ? before->NextLine() : model.outline.FirstLine();
+    DropStrayBranchTexts(first, inserted);
     OUTLINE_ITEM *line = first;
     for (int i = 0; i < inserted && line; ++i, line = line->NextLine())
         line->Select(1);
@@ -341,6 +347,34 @@ void VANTO_DOC::PasteLines(DIAGRAM_CLIPBOARD &holder)
     if (first)
         currentObject.Set(0, first->GetBox() ? static_cast<DIAGRAM_ITEM *>(first->GetBox()) : first);
     AfterPieceChange();
+}
+
+// A pasted box takes a branch text only where it lands in a branch of an
+// If or Case: the tree is built first to see where each box lands, and a
+// box that follows a step or heads a flow loses the text it brought.
+void VANTO_DOC::DropStrayBranchTexts(OUTLINE_ITEM *first, int count)
+{
+    OUTLINE_LIST &outline = model.outline;
+    outline.SyncGotoLines();
+    outline.BuildBoxArray();
+    outline.BuildTree();
+    OUTLINE_ITEM *line = first;
+    for (int i = 0; i < count && line; ++i, line = line->NextLine()) {
+        BOX *box = line->GetBox();
+        if (!box || !box->attributes.IsBranchChild())
+            continue;
+        const BOX_NODE *node = box->treeNode;
+        if (node && node->parent && node->parent->IsIfOrCase())
+            continue;
+        ITEM_TEXT_PARSER parser;
+        const std::string text = box->GetText() ? box->GetText() : "";
+        parser.Parse(text);
+        const std::string plain = parser.WithoutConnectionText(text);
+        box->SetText(plain.empty() ? nullptr : plain.c_str());
+        ITEM_ATTRIBUTES::SetBit(box->attributes.flagWord, 10, false);
+        box->NotifyConnectionList();
+    }
+    outline.needsRebuild = 1;
 }
 
 // A free object or drawing-tool line goes near the top-left corner of the

@@ -70,6 +70,35 @@ void VANTO_DOC::SaveUndoCanvas()
     AppendUndoSnapshot(UNDO_CANVAS_SNAPSHOT);
 }
 
+// The page layout goes beside a canvas snapshot, which holds the boxes as
+// they stood before the new page size lays them out again.
+void VANTO_DOC::SaveUndoPageLayout()
+{
+    if (!AppendUndoSnapshot(UNDO_CANVAS_SNAPSHOT))
+        return;
+    PAGE_LAYOUT_SETTINGS settings;
+    model.pageLayout.GetSettings(settings);
+    static_cast<UNDO_STEP *>(undoSteps.GetTail())->records.AddTail(new UNDO_PAGE_LAYOUT(settings));
+}
+
+// What a snapshot step keeps in memory beside its snapshot.
+void VANTO_DOC::RestoreKeptRecords(UNDO_STEP &step)
+{
+    for (UNDO_RECORD *record : Elements<UNDO_RECORD>(step.records)) {
+        if (auto *grid = dynamic_cast<UNDO_PAGE_GRID *>(record))
+            model.pageLayout.grid = grid->grid;
+        if (auto *defaults = dynamic_cast<UNDO_ITEM_DEFAULTS *>(record))
+            model.itemDefaults = defaults->defaults;
+        if (auto *layout = dynamic_cast<UNDO_PAGE_LAYOUT *>(record)) {
+            model.pageLayout.SetSettings(layout->settings);
+            model.pageLayout.UpdatePageSize();
+            const SIZE page = model.pageLayout.GetPageSize();
+            model.pageBreaks.pageWidth = page.cx;
+            model.pageBreaks.pageHeight = page.cy;
+        }
+    }
+}
+
 void VANTO_DOC::SaveUndoDeployment()
 {
     if (model.deployTables.GetCount() > 0)
@@ -90,6 +119,7 @@ void VANTO_DOC::RecordUndoStep(OBJ_LIST *owner, int code)
         return;
     auto *step = new UNDO_STEP(owner);
     undoSteps.AddTail(step);
+    ++undoGeneration;
     step->SetAction(code);
 }
 
@@ -129,6 +159,7 @@ bool VANTO_DOC::AppendUndoSnapshot(int code)
     step->SetAction(code);
     step->undoFilePosition = position;
     undoSteps.AddTail(step);
+    ++undoGeneration;
     return true;
 }
 
@@ -159,13 +190,8 @@ void VANTO_DOC::OnEditUndo()
             // A snapshot replaces items: none of them stays current.
             currentObject.Set(0, nullptr);
             restored = RestoreSnapshot(*step);
-            if (restored && code == UNDO_FULL)
-                for (UNDO_RECORD *record : Elements<UNDO_RECORD>(step->records)) {
-                    if (auto *grid = dynamic_cast<UNDO_PAGE_GRID *>(record))
-                        model.pageLayout.grid = grid->grid;
-                    if (auto *defaults = dynamic_cast<UNDO_ITEM_DEFAULTS *>(record))
-                        model.itemDefaults = defaults->defaults;
-                }
+            if (restored)
+                RestoreKeptRecords(*step);
             if (restored && code == UNDO_DEPLOY_SNAPSHOT && outlineView)
                 outlineView->SendMessage(WMU_OUTLINE_CHANGED, 0, 0);
         }
@@ -177,6 +203,7 @@ void VANTO_DOC::OnEditUndo()
         return;
     }
     delete step;
+    ++undoGeneration;
     PostToMainFrame(WMU_SELECTION_CHANGED);
 }
 
@@ -278,6 +305,7 @@ void VANTO_DOC::ApplySnapshot(Archive &ar, int code)
 void VANTO_DOC::ResetUndoHistory()
 {
     undoSteps.DeleteAll();
+    ++undoGeneration;
     if (undoFilePath.empty())
         return;
     try {
@@ -294,6 +322,7 @@ void VANTO_DOC::ResetUndoHistory()
 void VANTO_DOC::DisableUndo()
 {
     undoSteps.DeleteAll();
+    ++undoGeneration;
     undoDisabled = true;
     AppMessageBox(UNDO_DAMAGED_TEXT, MB_OK | MB_ICONEXCLAMATION);
     PostToMainFrame(WMU_SELECTION_CHANGED);

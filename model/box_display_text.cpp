@@ -13,6 +13,7 @@
 #include "diagram_model.h"
 #include "outline_item.h"
 #include <string>
+#include <cctype>
 
 namespace {
 
@@ -144,11 +145,22 @@ void BOX::StripComments(std::string &text)
     }
 }
 
+// The blank after the branch text stays: the text is shown and edited
+// without it, and "(Express)Book" would read as one word in the outline.
 void BOX::SetTextParsed(const char *newText)
 {
     ITEM_TEXT_PARSER parser;
-    parser.Parse(GetText() ? GetText() : "");
-    const std::string stored = parser.RejoinConnectionText(newText ? newText : "");
+    const std::string old = GetText() ? GetText() : "";
+    parser.Parse(old);
+    std::string edited = newText ? newText : "";
+    if (parser.HasConnectionText() && !edited.empty() && !std::isspace(static_cast<unsigned char>(edited.front()))) {
+        const std::string branch = "(" + parser.GetConnectionText() + ")";
+        const size_t at = old.find(branch);
+        if (at != std::string::npos && at + branch.size() < old.size() &&
+            std::isspace(static_cast<unsigned char>(old[at + branch.size()])))
+            edited.insert(0, 1, old[at + branch.size()]);
+    }
+    const std::string stored = parser.RejoinConnectionText(edited);
     SetText(stored.empty() ? nullptr : stored.c_str());
     DIAGRAM_MODEL *diagram = GetDiagram();
     if (diagram)

@@ -438,6 +438,22 @@ std::string ITEM_TEXT_PARSER::PrefixParenthesized(std::string_view lineText) con
     return Parenthesized(lineText, GetDisplayText());
 }
 
+std::string ITEM_TEXT_PARSER::WithoutConnectionText(std::string_view text) const
+{
+    std::string out(text);
+    if (!connectionTextFlag)
+        return out;
+    const std::string branch = Parenthesized(connectionText, "");
+    const size_t at = out.find(branch);
+    if (at == std::string::npos)
+        return out;
+    size_t end = at + branch.size();
+    while (end < out.size() && (out[end] == ' ' || out[end] == '\t'))
+        ++end;
+    out.erase(at, end - at);
+    return out;
+}
+
 std::string ITEM_TEXT_PARSER::PrefixExclamationMark() const { return AddMarker(markerChars[0], false); }
 std::string ITEM_TEXT_PARSER::SuffixExclamationMark() const { return AddMarker(markerChars[0], true); }
 std::string ITEM_TEXT_PARSER::PrefixAmpersand() const { return AddMarker(markerChars[1], false); }

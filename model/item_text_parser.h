@@ -105,6 +105,9 @@ public:
     std::string RemoveMarker(std::string_view marker, bool atEnd) const;
     std::string RejoinConnectionText(std::string_view text) const;
     std::string PrefixParenthesized(std::string_view lineText) const;
+    // The text (the one parsed last) without its leading connection text
+    // and the blanks after it; a comment before it stays.
+    std::string WithoutConnectionText(std::string_view text) const;
 
     std::string PrefixExclamationMark() const;
     std::string SuffixExclamationMark() const;

@@ -204,8 +204,27 @@ void OUTLINE_LIST::DeleteSelectedLines()
     needsRebuild = 1;
 }
 
-// Backspace at the start of a line: a text line before it goes; otherwise
-// the line's text joins the previous line's.
+// A box line after a line that stands for nothing (a comment, a text
+// line) keeps its box in a join when the joined text still reads as a box:
+// its box, with its id, data fields, notes and attachments, would otherwise
+// go with the line.
+bool OUTLINE_LIST::JoinKeepsLine(const OUTLINE_ITEM *line)
+{
+    const OUTLINE_ITEM *previous = line ? line->PrevLine() : nullptr;
+    if (!previous)
+        return false;
+    if (previous->lineType == OUTLINE_TEXT)
+        return true;
+    if (!line->GetBox() || previous->GetLinked() || previous->lineType == OUTLINE_TITLE)
+        return false;
+    ITEM_TEXT_PARSER joined;
+    joined.Parse(std::string(previous->GetText()) + line->GetText());
+    return joined.GetLineClass() == LINE_CLASS_PLAIN;
+}
+
+// Backspace at the start of a line: a text line before it goes; a box line
+// takes the text of a line before it that stands for nothing; otherwise the
+// line's text joins the previous line's.
 int OUTLINE_LIST::JoinWithPrevious(OUTLINE_ITEM *line)
 {
     OUTLINE_ITEM *previous = line ? line->PrevLine() : nullptr;
@@ -214,6 +233,16 @@ int OUTLINE_LIST::JoinWithPrevious(OUTLINE_ITEM *line)
     if (previous->lineType == OUTLINE_TEXT) {
         line->level = previous->level;
         DeleteLine(previous);
+        MakeCurrent(line);
+        return 1;
+    }
+    if (JoinKeepsLine(line)) {
+        const std::string joined = std::string(previous->GetText()) + line->GetText();
+        DeleteLine(previous);
+        line->SetTextFromEdit(joined.c_str());
+        line->Select(1);
+        if (BOX_NODE *node = line->GetBoxNode())
+            DetachNode(node);
         MakeCurrent(line);
         return 1;
     }
@@ -229,6 +258,35 @@ int OUTLINE_LIST::JoinWithPrevious(OUTLINE_ITEM *line)
         DetachNode(node);
     MakeCurrent(previous);
     return 1;
+}
+
+// Enter split a box line at the text's position: when the part left in the
+// line cannot hold a box (a comment, a directive, a goto or label, blanks),
+// the box goes with the rest of the text into the new line, which takes the
+// line's level, so that its id, data fields, notes and attachments stay.
+// False when the line keeps its box.
+bool OUTLINE_LIST::SplitHandingOnBox(OUTLINE_ITEM *line, OUTLINE_ITEM *added, const std::string &left,
+                                     const std::string &right)
+{
+    BOX *box = line ? line->GetBox() : nullptr;
+    ITEM_TEXT_PARSER rest;
+    rest.Parse(right);
+    if (!box || !added || rest.GetLineClass() != LINE_CLASS_PLAIN)
+        return false;
+    ITEM_TEXT_PARSER kept;
+    kept.Parse(left);
+    if (kept.GetLineClass() == LINE_CLASS_PLAIN)
+        return false;
+    line->DropLink();
+    line->lineType = OUTLINE_TEXT;
+    line->SetText("");
+    added->Link(box);
+    added->lineType = OUTLINE_BOX;
+    added->level = line->level;
+    added->SetTextFromEdit(right.c_str());
+    line->SetTextFromEdit(left.c_str());
+    needsRebuild = 1;
+    return true;
 }
 
 // The line that stays after a join is the document's current object.

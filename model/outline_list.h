@@ -89,6 +89,13 @@ public:
     void DeleteLine(OUTLINE_ITEM *line);
     void DeleteSelectedLines();
     int JoinWithPrevious(OUTLINE_ITEM *line);
+    // Whether a join keeps this line (the line before it goes) rather than
+    // the line before it.
+    static bool JoinKeepsLine(const OUTLINE_ITEM *line);
+    // Enter's split of a box line whose first part cannot hold a box: the
+    // box goes with the rest into the new line (see the source).
+    bool SplitHandingOnBox(OUTLINE_ITEM *line, OUTLINE_ITEM *added, const std::string &left,
+                           const std::string &right);
     void DeselectAll();
     void ShiftLevels(int delta);
     void NormalizeLevels(int base);

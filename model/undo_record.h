@@ -148,6 +148,15 @@ public:
     GRID_SETTINGS grid;
 };
 
+// The page layout (scaling, connectors, border, header and footer) before a
+// Page Layout change, kept beside the canvas snapshot taken with it: a
+// snapshot holds no page layout.
+class UNDO_PAGE_LAYOUT : public UNDO_RECORD {
+public:
+    explicit UNDO_PAGE_LAYOUT(const PAGE_LAYOUT_SETTINGS &before) : UNDO_RECORD(0), settings(before) {}
+    PAGE_LAYOUT_SETTINGS settings;
+};
+
 // The looks and size of new items before a defaults dialog changed them,
 // kept in memory beside a full snapshot, which holds no item defaults.
 class UNDO_ITEM_DEFAULTS : public UNDO_RECORD {

@@ -73,6 +73,8 @@ KV_BEGIN_MESSAGE_MAP(MULTI_EDIT_VIEW, ScrollView)
     MapUpdate(ID_PASTE, &MULTI_EDIT_VIEW::OnUpdatePaste),
     MapCommand(ID_PASTE_AS_TEXT, &MULTI_EDIT_VIEW::OnPasteAsText),
     MapUpdate(ID_PASTE_AS_TEXT, &MULTI_EDIT_VIEW::OnUpdatePaste),
+    MapCommand(ID_EDIT_UNDO, &MULTI_EDIT_VIEW::OnEditUndo),
+    MapUpdate(ID_EDIT_UNDO, &MULTI_EDIT_VIEW::OnUpdateEditUndo),
 #endif
 KV_END_MESSAGE_MAP()
 
@@ -441,6 +443,8 @@ void MULTI_EDIT_VIEW::MakeCurrent(OUTLINE_ITEM *line, UINT keyFlags)
     line->Select(1);
     outline->Seek(line);
     currentLine = line;
+    if (line != splitOffLine)
+        splitOffLine = nullptr;
     // A new current object has the canvas show its box; the canvas shows
     // it again when the line stays current.
     if (VANTO_DOC *doc = GetDoc())
@@ -469,6 +473,10 @@ void MULTI_EDIT_VIEW::RemoveLine(OUTLINE_ITEM *line)
         edit->Unbind();
     if (line == currentLine)
         currentLine = nullptr;
+    if (line == splitOffLine)
+        splitOffLine = nullptr;
+    if (line == typing.line)
+        typing = {};
 }
 
 void MULTI_EDIT_VIEW::DropLineEditors()
@@ -477,6 +485,8 @@ void MULTI_EDIT_VIEW::DropLineEditors()
         edit->Unbind();
     editsInUse = 0;
     currentLine = nullptr;
+    splitOffLine = nullptr;
+    typing = {};
 }
 
 OUTLINE_ITEM_EDIT *MULTI_EDIT_VIEW::FindEditForItem(const OUTLINE_ITEM *line) const

@@ -26,6 +26,7 @@ class DIAGRAM_MODEL;
 class OUTLINE_ITEM;
 class OUTLINE_ITEM_EDIT;
 class OUTLINE_LIST;
+class UNDO_STEP;
 class VANTO_DOC;
 
 class MULTI_EDIT_VIEW : public ScrollView {
@@ -104,6 +105,17 @@ public:
 
     int currentEdit = 0;   // index of the current edit window
     int caretPosition = 0; // restored by the next layout
+    // The undo step the typing in a line recorded, while that step is the
+    // document's last (OUTLINE_ITEM_EDIT::SaveUndoForTyping).
+    struct TypingStep {
+        const OUTLINE_ITEM *line = nullptr;
+        const UNDO_STEP *step = nullptr;
+        uint64_t generation = 0;
+    };
+    TypingStep typing;
+    // The line Enter split off last, while it stays the current line:
+    // Backspace at its start joins it to the line above again.
+    const OUTLINE_ITEM *splitOffLine = nullptr;
 
     // The pane's context menu (the line editors' too), its Launch submenu
     // filled with the current box's attachments; false when it does not load.
@@ -131,6 +143,9 @@ protected:
     void OnEditDelete();
     void OnEditPaste();
     void OnPasteAsText();
+    // Undo takes back a line's uncommitted typing in its editor first.
+    void OnEditUndo();
+    void OnUpdateEditUndo(CmdUI *cmdUI);
     void OnUpdateCutCopy(CmdUI *cmdUI);
     bool HasTextSelection() const;
     void OnUpdatePaste(CmdUI *cmdUI);

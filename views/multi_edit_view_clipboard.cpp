@@ -8,6 +8,8 @@
 #include "outline_item_edit.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/control_messages.h"
+#include "model/command_flags.h"
 #include <string_view>
 
 // The editor with the focus, or the current one while the focus is in the
@@ -90,14 +92,17 @@ void MULTI_EDIT_VIEW::OnEditDelete()
 
 // A piece of a diagram (ours on the clipboard, or held) goes in as lines
 // with their boxes; another program's text goes into the editor or becomes
-// lines.
+// lines (at the outline's end without a line editor).
 void MULTI_EDIT_VIEW::OnEditPaste()
 {
     if (VANTO_DOC *doc = GetDoc(); doc && doc->PasteFromClipboard())
         return;
     OUTLINE_ITEM_EDIT *edit = EditForCommand();
-    if (!edit)
+    if (!edit) {
+        if (VANTO_DOC *doc = GetDoc())
+            doc->PasteText(); // at the outline's end with nothing current
         return;
+    }
     const std::string text = GetClipboardText();
     if (text.empty())
         return;
@@ -105,6 +110,35 @@ void MULTI_EDIT_VIEW::OnEditPaste()
         edit->PasteAsText();
     else
         PasteLines(text);
+}
+
+// While the line editor holds typing no commit has taken, Undo takes it
+// back there; otherwise the document's last step.
+void MULTI_EDIT_VIEW::OnEditUndo()
+{
+    if (OUTLINE_ITEM_EDIT *edit = EditForCommand(); edit && edit->HasUncommittedTyping())
+        edit->SendMessage(EM_UNDO);
+    else if (VANTO_DOC *doc = GetDoc())
+        doc->OnEditUndo();
+}
+
+// Without uncommitted typing in the line (none, or all of it taken back)
+// the outline holds no typed change the undo steps do not know.
+void MULTI_EDIT_VIEW::OnUpdateEditUndo(CmdUI *cmdUI)
+{
+    VANTO_DOC *doc = GetDoc();
+    OUTLINE_ITEM_EDIT *edit = EditForCommand();
+    if (edit && edit->HasUncommittedTyping()) {
+        cmdUI->Enable(TRUE);
+        return;
+    }
+    if (!doc) {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    if (!edit || !edit->GetModify() || edit->GetText() == edit->GetLine()->GetText())
+        doc->model.commandFlags.Set(COMMAND_FLAGS::TEXT_CHANGED, 0);
+    doc->OnUpdateEditUndo(cmdUI);
 }
 
 void MULTI_EDIT_VIEW::OnPasteAsText()

@@ -134,29 +134,63 @@ void OUTLINE_ITEM_EDIT::Unbind()
     line = nullptr;
 }
 
+// Once committed, the typing is a change the undo steps know.
 int OUTLINE_ITEM_EDIT::StoreText()
 {
     if (!GetModify())
         return 0;
     SetModify(FALSE);
+    if (DIAGRAM_MODEL *model = view->GetModel())
+        model->commandFlags.Set(FLAG_TEXT_EDITED, 0);
     return line ? line->SetTextFromEdit(GetText().c_str()) : 0;
 }
 
-// Leaving an edited line: the texts are recorded for undo unless the line
-// stood for nothing yet (its new box came with a snapshot). The title's
-// text changes the title's size; other lines rebuild the diagram only when
-// the outline says so.
+bool OUTLINE_ITEM_EDIT::HasUncommittedTyping()
+{
+    return line && GetModify() && SendMessage(EM_CANUNDO) != 0;
+}
+
+// The typing in one line is one undo step however often it is committed on
+// the way (a wrap to another row, then Enter or leaving the line): the
+// first commit takes a full snapshot, which also holds what the new text
+// grows (the box, the lanes of a deployment table); later commits take
+// none while that step is still the last one.
+void OUTLINE_ITEM_EDIT::SaveUndoForTyping()
+{
+    VANTO_DOC *doc = view->GetDoc();
+    if (!doc || !line)
+        return;
+    MULTI_EDIT_VIEW::TypingStep &typing = view->typing;
+    if (typing.line == line && typing.step && typing.step == doc->LastUndoStep() &&
+        typing.generation == doc->UndoGeneration())
+        return;
+    doc->SaveUndoFull();
+    typing = {line, doc->LastUndoStep(), doc->UndoGeneration()};
+}
+
+void OUTLINE_ITEM_EDIT::EndTyping()
+{
+    view->typing = {};
+}
+
+// Leaving an edited line: the typing is recorded for undo (one step with
+// what it committed on the way). The title's text changes the title's
+// size; other lines rebuild the diagram only when the outline says so.
 void OUTLINE_ITEM_EDIT::Commit()
 {
     if (!line || !GetModify())
         return;
-    VANTO_DOC *doc = view->GetDoc();
-    if (line->lineType != OUTLINE_TEXT && doc)
-        doc->RecordUndoStep(&doc->model.outline, UNDO_TEXT_CHANGED);
+    if (GetText() == line->GetText()) {
+        SetModify(FALSE);
+        EndTyping();
+        return;
+    }
+    SaveUndoForTyping();
+    EndTyping();
     const bool title = line->lineType == OUTLINE_TITLE;
     StoreText();
     if (title) {
-        if (doc)
+        if (VANTO_DOC *doc = view->GetDoc())
             for (DIAGRAM_ITEM *item : Elements<DIAGRAM_ITEM>(doc->model.titles))
                 item->Recalc();
         view->Invalidate();
@@ -263,10 +297,12 @@ void OUTLINE_ITEM_EDIT::OnSetFocus(Window *old)
     }
 }
 
+// Whatever happens next in this line is a change of its own.
 void OUTLINE_ITEM_EDIT::OnKillFocus(Window *)
 {
     Default();
     Commit();
+    EndTyping();
 }
 
 // ---- characters ------------------------------------------------------------
@@ -349,8 +385,7 @@ void OUTLINE_ITEM_EDIT::AfterCharacter(int rowsBefore)
     if (!line)
         return;
     if (GetLineCount() != rowsBefore) {
-        if (VANTO_DOC *doc = view->GetDoc())
-            doc->SaveUndoFull();
+        SaveUndoForTyping();
         StoreText();
         if (OUTLINE_LIST *outline = view->GetOutline()) {
             outline->needsRebuild = 0;
@@ -373,7 +408,8 @@ void OUTLINE_ITEM_EDIT::NewLine()
     if (!doc || !outline)
         return;
     const int start = GetSelStart();
-    doc->SaveUndoFull();
+    SaveUndoForTyping();
+    EndTyping();
     if (const BOX_NODE *node = line->GetBoxNode(); node && node->firstChild && !node->IsExpanded())
         doc->model.ShowItem(line);
     const std::string text = GetText();
@@ -390,14 +426,19 @@ void OUTLINE_ITEM_EDIT::NewLine()
             added->level += 1;
     }
     int macroKind = -1;
-    if (start > 0 && size_t(start) < text.size()) {
-        bound->SetTextFromEdit(text.substr(0, size_t(start)).c_str());
-        if (start < int(text.size()))
-            added->SetTextFromEdit(text.substr(size_t(start)).c_str());
+    const bool split = start > 0 && size_t(start) < text.size();
+    if (split) {
+        const std::string left = text.substr(0, size_t(start)), right = text.substr(size_t(start));
+        if (!outline->SplitHandingOnBox(bound, added, left, right)) {
+            bound->SetTextFromEdit(left.c_str());
+            added->SetTextFromEdit(right.c_str());
+        }
     } else {
         macroKind = MacroKindOf(bound, bound->SetTextFromEdit(text.c_str()));
     }
     view->MakeCurrent(added, 0);
+    if (split)
+        view->splitOffLine = added;
     // A construct head typed: its template's items go in below it.
     if (macroKind < 0 || !doc->InsertItemFromOutline(bound, macroKind)) {
         if (isTitle)
@@ -448,8 +489,11 @@ bool OUTLINE_ITEM_EDIT::ApplyBackspace(int start, bool hadSelection, bool wasEmp
     OUTLINE_LIST *outline = view->GetOutline();
     if (!doc || !outline)
         return false;
-    doc->SaveUndoFull();
+    SaveUndoForTyping();
+    EndTyping();
     const int level = line->level;
+    // A line Enter split off joins the line above again, at any level.
+    const bool joins = level == 0 || (line == view->splitOffLine && !text.empty());
     int index = Index();
     OUTLINE_ITEM_EDIT *previousEdit = view->GetEdit(index - 1);
     const int previousLength = previousEdit ? int(previousEdit->GetText().size()) : 0;
@@ -457,11 +501,12 @@ bool OUTLINE_ITEM_EDIT::ApplyBackspace(int start, bool hadSelection, bool wasEmp
         OUTLINE_ITEM *joining = line;
         SetModify(FALSE);
         joining->SetTextFromEdit(text.c_str());
-        if (level == 0) {
-            // A text line above goes and this line takes its place; any
-            // other line above takes this line's text and this line goes.
+        if (joins) {
+            // A line above that stands for nothing goes and this line takes
+            // its place (with its text, when this line has a box); any other
+            // line above takes this line's text and this line goes.
             OUTLINE_ITEM *previous = joining->PrevLine();
-            const bool keepsThis = previous && previous->lineType == OUTLINE_TEXT;
+            const bool keepsThis = OUTLINE_LIST::JoinKeepsLine(joining);
             if (outline->JoinWithPrevious(joining)) {
                 index = std::max(0, index - 1);
                 view->MakeCurrent(keepsThis ? joining : previous, 0);
@@ -482,7 +527,7 @@ bool OUTLINE_ITEM_EDIT::ApplyBackspace(int start, bool hadSelection, bool wasEmp
         outline->needsRebuild = 1;
         view->MakeCurrent(emptied, 0);
     }
-    const int caret = level == 0 && previousEdit ? previousLength : 0;
+    const int caret = joins && previousEdit ? previousLength : 0;
     view->RefreshView(index, caret);
     SetModify(FALSE);
     return true;
@@ -552,7 +597,8 @@ void OUTLINE_ITEM_EDIT::DeleteKey()
     if (!doc || !outline)
         return;
     if (view->CountSelectedLines() >= 2) {
-        doc->SaveUndoFull();
+        SaveUndoForTyping();
+        EndTyping();
         outline->DeleteSelectedLines();
         view->RefreshView(Index(), 0);
         return;
@@ -564,19 +610,24 @@ void OUTLINE_ITEM_EDIT::DeleteKey()
     Default();
     const int caret = GetSelStart();
     if (GetText().empty() && line != outline->FirstLine()) {
-        doc->SaveUndoFull();
+        SaveUndoForTyping();
+        EndTyping();
         SetModify(FALSE);
         DeleteThisLine(false);
         outline->needsRebuild = 1;
         if (Window *frame = GetMainWnd())
             frame->PostMessage(WMU_SELECTION_CHANGED, 0, 0);
     } else if (atEnd && line->NextLine()) {
-        doc->SaveUndoFull();
+        SaveUndoForTyping();
+        EndTyping();
         StoreText();
-        outline->JoinWithPrevious(line->NextLine());
-        view->MakeCurrent(line, 0);
+        // The next line keeps its box when this line stands for nothing.
+        OUTLINE_ITEM *next = line->NextLine();
+        OUTLINE_ITEM *stays = OUTLINE_LIST::JoinKeepsLine(next) ? next : line;
+        outline->JoinWithPrevious(next);
+        view->MakeCurrent(stays, 0);
     } else if (GetLineCount() != rowsBefore) {
-        doc->SaveUndoFull();
+        SaveUndoForTyping();
         StoreText();
     }
     view->RefreshView(Index(), caret);
@@ -813,7 +864,14 @@ void OUTLINE_ITEM_EDIT::PasteAsText()
     VANTO_DOC *doc = view->GetDoc();
     if (!doc || !line)
         return;
-    doc->RecordUndoStep(&doc->model.outline, UNDO_TEXT_CHANGED);
+    // The typing before the paste is its own step, the paste another.
+    if (GetModify() && GetText() != line->GetText()) {
+        SaveUndoForTyping();
+        StoreText();
+    }
+    EndTyping();
+    SaveUndoForTyping();
+    EndTyping();
     SendMessage(WM_PASTE);
     SetModify(TRUE);
     StoreText();

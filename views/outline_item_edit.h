@@ -33,6 +33,9 @@ public:
     // Commits on leaving: an undo record of the texts first, and the
     // rebuild asked for when the outline needs one.
     void Commit();
+    // Typing in the line that no commit has taken yet, which the editor's
+    // own undo can take back.
+    bool HasUncommittedTyping();
     void SaveCaret();
     void ShowSelected();
     void Unhighlight();
@@ -72,6 +75,10 @@ private:
     // layout runs and the key goes on to the window with the focus then.
     // True when the key went elsewhere.
     bool PassedOnAfterLayout(UINT message, UINT key);
+    // Before a commit of the typing: its undo step (see the source).
+    void SaveUndoForTyping();
+    // The next commit starts a step of its own.
+    void EndTyping();
     void NewLine();
     static int MacroKindOf(OUTLINE_ITEM *committed, int request);
     // Backspace after its default handling; false when it was ordinary

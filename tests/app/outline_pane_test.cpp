@@ -7,12 +7,19 @@
 #include "app/decorated_frame.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
+#include "model/deploy_table.h"
+#include "model/deploy_table_list.h"
+#include "model/outline_item.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/framework_ids.h"
 #include "platform/win_math.h"
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include "views/multi_edit_view.h"
 #include "views/outline_item_edit.h"
 
@@ -76,6 +83,32 @@ protected:
     }
 
     static void SetClipboard(const char *text) { QGuiApplication::clipboard()->setText(QString::fromLatin1(text)); }
+
+    // A key as the toolkit delivers it to the window with the focus: the
+    // frame's accelerators see it first, then the window's key messages.
+    static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString())
+    {
+        Window *focus = Window::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(focus->Widget(), &down);
+        if (Window *now = Window::GetFocus()) {
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+            QApplication::sendEvent(now->Widget(), &up);
+        }
+        PumpWaitingMessages();
+    }
+
+    static void PressKeys(const std::string &text)
+    {
+        for (char c : text) {
+            const QChar character = QChar::fromLatin1(c);
+            const int key = character.isLetter() ? Qt::Key_A + (character.toUpper().unicode() - 'A')
+                            : c == ' '          ? Qt::Key_Space
+                                                : Qt::Key_unknown;
+            Press(key, Qt::NoModifier, QString(character));
+        }
+    }
 
     // The outline's lines, two blanks a level.
     std::string Outline() const
@@ -373,6 +406,168 @@ TEST_F(OutlinePaneTest, ABoxDeletedOnTheCanvasLeavesThePane)
         if (line->visible && lines.size() < shown.size())
             lines += std::string(line->GetText()) + "\n";
     EXPECT_EQ(shown, lines);
+}
+
+// Each Undo takes back one committed change and gives back exactly the
+// state before it: a line that wrapped while it was typed and was ended
+// with Enter, a line ended with Enter, a line left by a click on the canvas.
+TEST_F(OutlinePaneTest, EachUndoTakesBackOneCommittedLine)
+{
+    OpenOutline();
+    std::vector<std::string> states{Outline()};
+    Click(outline->GetEdit(5), POINT{2, 2});
+    Press(Qt::Key_End);
+    Press(Qt::Key_Return, Qt::NoModifier, "\r");
+    states.push_back(Outline());
+    OUTLINE_ITEM_EDIT *edit = dynamic_cast<OUTLINE_ITEM_EDIT *>(Window::GetFocus());
+    ASSERT_NE(edit, nullptr);
+    const int rows = edit->GetLineCount();
+    for (int words = 0; edit->GetLineCount() == rows && words < 200; ++words)
+        PressKeys("delivery ");
+    ASSERT_GT(edit->GetLineCount(), rows) << "the line never wrapped";
+    PressKeys("slot");
+    Press(Qt::Key_Return, Qt::NoModifier, "\r");
+    states.push_back(Outline());
+    PressKeys("Line A");
+    Press(Qt::Key_Return, Qt::NoModifier, "\r");
+    states.push_back(Outline());
+    PressKeys("Line B");
+    Click(canvas, POINT{40, 40});
+    ASSERT_NE(Line("Line B"), nullptr);
+    ASSERT_NE(Line("Line B")->GetBox(), nullptr);
+    for (size_t i = states.size(); i-- > 0;) {
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Outline(), states[i]) << "undo " << states.size() - i;
+    }
+    EXPECT_FALSE(document->CanUndo());
+}
+
+// While a line holds typing no commit has taken, Ctrl+Z and Edit > Undo
+// take back that typing in the line editor and leave the diagram's steps
+// alone; once the typing is gone, they reach the diagram's last step.
+TEST_F(OutlinePaneTest, UndoWhileALineHoldsTypingTakesBackTheTyping)
+{
+    OpenOutline();
+    Click(outline->GetEdit(5), POINT{2, 2});
+    Press(Qt::Key_End);
+    Press(Qt::Key_Return, Qt::NoModifier, "\r"); // a step of the diagram's
+    ASSERT_TRUE(document->CanUndo());
+    const std::string before = Outline();
+    OUTLINE_ITEM_EDIT *edit = outline->GetEdit(1);
+    Click(edit, POINT{2, 2});
+    Press(Qt::Key_End);
+    PressKeys(" now");
+    ASSERT_EQ(edit->GetText(), "Take the order now");
+    const int steps = document->undoSteps.GetCount();
+    EXPECT_TRUE(Offered(ID_EDIT_UNDO));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(edit->GetText(), "Take the order now");
+    for (int i = 0; i < 8 && edit->GetText() != "Take the order"; ++i)
+        Command(ID_EDIT_UNDO); // Edit > Undo
+    EXPECT_EQ(edit->GetText(), "Take the order");
+    EXPECT_EQ(document->undoSteps.GetCount(), steps);
+    EXPECT_EQ(Outline(), before);
+    EXPECT_TRUE(Offered(ID_EDIT_UNDO)); // the diagram's step is next
+    Click(canvas, POINT{40, 40});
+    EXPECT_EQ(document->undoSteps.GetCount(), steps); // nothing was changed
+}
+
+// Paste of a very long line into a line editor and Undo: the box and the
+// deployment table that grew for it are as they were.
+TEST_F(OutlinePaneTest, UndoOfAPastedLongLineGivesBackTheTableAndTheBox)
+{
+    OpenOutline();
+    DEPLOY_TABLE_SETTINGS settings;
+    ASSERT_NE(document->InsertDeployTable(settings), nullptr);
+    PumpWaitingMessages();
+    PumpWaitingMessages();
+    DEPLOY_TABLE *table = Model().deployTables.First();
+    ASSERT_NE(table, nullptr);
+    const RECT tableBefore = table->GetRect();
+    const BOX *box = outline->GetEdit(1)->GetLine()->GetBox();
+    const RECT boxBefore = box->GetRect();
+    const std::string before = Outline();
+    OUTLINE_ITEM_EDIT *edit = outline->GetEdit(1);
+    Click(edit, POINT{2, 2});
+    Press(Qt::Key_End);
+    const std::string longLine(100000, 'x');
+    SetClipboard(longLine.c_str());
+    Command(ID_PASTE);
+    ASSERT_EQ(std::string(Line("Take the order" + longLine) ? "pasted" : ""), "pasted");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    PumpWaitingMessages();
+    EXPECT_EQ(Outline(), before);
+    table = Model().deployTables.First();
+    ASSERT_NE(table, nullptr);
+    const RECT tableAfter = table->GetRect();
+    EXPECT_EQ(tableAfter.bottom - tableAfter.top, tableBefore.bottom - tableBefore.top);
+    EXPECT_EQ(tableAfter.right - tableAfter.left, tableBefore.right - tableBefore.left);
+    const RECT boxAfter = Line("Take the order")->GetBox()->GetRect();
+    EXPECT_EQ(boxAfter.bottom - boxAfter.top, boxBefore.bottom - boxBefore.top);
+    EXPECT_EQ(boxAfter.right - boxAfter.left, boxBefore.right - boxBefore.left);
+    QGuiApplication::clipboard()->clear();
+}
+
+// Enter behind a directive typed at the start of a box line: the part
+// left cannot hold a box, so the box (its id, notes, attachments, data
+// row) goes with the text into the new line; Backspace at that line's
+// start joins the lines again, and the box is still the same.
+TEST_F(OutlinePaneTest, EnterBehindATypedDirectiveTakesTheBoxAlong)
+{
+    OpenOutline();
+    OUTLINE_ITEM *sendLine = Line("Send the invoice");
+    ASSERT_NE(sendLine, nullptr);
+    BOX *box = sendLine->GetBox();
+    box->SetNotes("Call first");
+    const int id = box->boxId, row = box->sheetRow, boxes = Model().GetCount(), level = sendLine->level;
+    const std::string shape = kvtest::Shape(&Model().treeRoot);
+    Click(outline->FindEditForItem(sendLine), POINT{2, 2});
+    Press(Qt::Key_Home);
+    PressKeys("{*ATTACH x} ");
+    Press(Qt::Key_Return, Qt::NoModifier, "\r");
+    OUTLINE_ITEM *moved = Line("Send the invoice");
+    ASSERT_NE(moved, nullptr) << Outline();
+    EXPECT_EQ(moved->GetBox(), box);
+    EXPECT_EQ(box->boxId, id);
+    EXPECT_EQ(box->sheetRow, row);
+    EXPECT_STREQ(box->GetNotes(), "Call first");
+    EXPECT_EQ(moved->level, level);
+    EXPECT_EQ(Model().GetCount(), boxes);
+    ASSERT_NE(moved->PrevLine(), nullptr);
+    EXPECT_EQ(moved->PrevLine()->lineType, OUTLINE_COMMENT);
+    EXPECT_EQ(kvtest::Shape(&Model().treeRoot), shape);
+
+    // The caret is at the start of the split-off line.
+    ASSERT_EQ(outline->FindEditForItem(moved), Window::GetFocus());
+    Press(Qt::Key_Backspace, Qt::NoModifier, "\b");
+    OUTLINE_ITEM *joined = Line("{*ATTACH x} Send the invoice");
+    ASSERT_NE(joined, nullptr) << Outline();
+    EXPECT_EQ(joined->GetBox(), box);
+    EXPECT_EQ(joined->level, level);
+    EXPECT_EQ(box->boxId, id);
+    EXPECT_TRUE(box->HasAttachments()); // the directive, joined again, applies to the box
+    EXPECT_EQ(Model().GetCount(), boxes);
+    EXPECT_EQ(joined->PrevLine()->GetText(), std::string("(No) Reorder"));
+}
+
+// Another program's text pasted with nothing current goes to the end of
+// the outline, its untabbed lines continuing the last flow.
+TEST_F(OutlinePaneTest, TextPastedWithNothingCurrentIsAppended)
+{
+    OpenOutline();
+    const std::string before = Outline();
+    Click(canvas, POINT{5, 5});
+    document->currentObject.Set(0, nullptr);
+    Model().DeselectAll();
+    SetClipboard("Archive\r\nClose the file\r\n");
+    Command(ID_PASTE);
+    EXPECT_EQ(Outline(), before + "  Archive\n  Close the file\n");
+    ASSERT_NE(Line("Archive"), nullptr);
+    EXPECT_NE(Line("Archive")->GetBox(), nullptr);
+    document->OnEditUndo();
+    PumpWaitingMessages();
+    EXPECT_EQ(Outline(), before);
+    QGuiApplication::clipboard()->clear();
 }
 
 } // namespace

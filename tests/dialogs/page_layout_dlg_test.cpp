@@ -173,6 +173,38 @@ TEST_F(PageLayoutDlgTest, OptionsKeepTheGridWithinTheDiagrams)
     dialog.DestroyWindow();
 }
 
+// Every Page Layout change is one undo step that gives the layout back as
+// it was: the header's description as much as the page's border.
+TEST_F(PageLayoutDlgTest, UndoTakesBackEachChange)
+{
+    const PAGE_LAYOUT_SETTINGS before = Settings();
+    const int pageHeight = document.model.pageBreaks.pageHeight;
+    const struct {
+        const char *what;
+        int page, control;
+    } cases[] = {{"header description", PAGE_LAYOUT_DLG::PAGE_HEADER_BAND, 1000},
+                 {"border width", PAGE_LAYOUT_DLG::PAGE_BORDER, 260}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int steps = document.undoSteps.GetCount();
+        PAGE_LAYOUT_DLG dialog(&frame);
+        ASSERT_TRUE(dialog.Create(PAGE_LAYOUT_DLG::IDD, &frame));
+        Pump();
+        Window &page = *dialog.GetPage(c.page);
+        if (c.control == 1000)
+            page.SetDlgItemText(c.control, "Quarterly review");
+        else
+            page.SendDlgItemMessage(c.control, WMU_SPINNER_SET, 3);
+        ASSERT_TRUE(dialog.ApplyToLayout());
+        dialog.DestroyWindow();
+        ASSERT_FALSE(Settings() == before);
+        EXPECT_EQ(document.undoSteps.GetCount(), steps + 1);
+        document.OnEditUndo();
+        EXPECT_TRUE(Settings() == before);
+        EXPECT_EQ(document.model.pageBreaks.pageHeight, pageHeight);
+    }
+}
+
 TEST_F(PageLayoutDlgTest, WithoutADocumentThePagesAreDisabledAndOkDoesNothing)
 {
     frame.document = nullptr;

@@ -153,7 +153,8 @@ TEST_F(DiagramClipboardTest, CopiedBranchPastesIntoAnotherDocument)
     kvtest::LibraryScope scope(&shapes);
     SelectLines(doc, {"Check order?", "(Yes) Ship it", "(No) Reject!"});
     doc.OnEditCopy();
-    EXPECT_EQ(GetClipboardText(), "\tCheck order?\r\n\t\t(Yes) Ship it\r\n\t\t(No) Reject!\r\n");
+    // Other programs get the levels below the piece's top line.
+    EXPECT_EQ(GetClipboardText(), "Check order?\r\n\t(Yes) Ship it\r\n\t(No) Reject!\r\n");
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat("image/png"));
@@ -174,18 +175,35 @@ TEST_F(DiagramClipboardTest, CopiedBranchPastesIntoAnotherDocument)
 
 // A line pasted after a line of a lower level keeps its own level (it
 // becomes a child); pasted twice it arrives twice. Pasted after a deeper
-// line it takes that line's level.
+// line it takes that line's level. A box copied from a branch keeps its
+// branch text only where it lands in a branch; other programs get its text
+// without it.
 TEST_F(DiagramClipboardTest, PasteInSameDocumentTakesTheCurrentLevel)
 {
     SelectLines(doc, {"(Yes) Ship it"});
     doc.OnEditCopy();
+    EXPECT_EQ(GetClipboardText(), "Ship it\r\n");
     MakeCurrent(doc, "Close");
     doc.OnEditPaste();
     MakeCurrent(doc, "Close");
     doc.OnEditPaste();
     EXPECT_EQ(Outline(doc), "Plan\n  Check order?\n    (Yes) Ship it\n    (No) Reject!\n  Close\n"
-                            "    (Yes) Ship it\n    (Yes) Ship it\n");
+                            "    Ship it\n    Ship it\n");
     EXPECT_EQ(doc.model.GetCount(), 6);
+    for (BOX *box : doc.model.Boxes()) {
+        if (std::string(box->GetText()) == "Ship it") {
+            EXPECT_FALSE(box->attributes.IsBranchChild());
+        }
+    }
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(doc.model.flowConnections)) {
+        if (std::string(line->GetToBox()->GetText()) == "Ship it") {
+            EXPECT_TRUE(!line->GetText() || !*line->GetText()) << "no branch text on the line into it";
+        }
+    }
+    MakeCurrent(doc, "Check order?");
+    doc.OnEditPaste();
+    EXPECT_EQ(Line(doc, "Check order?")->NextLine()->GetText(), std::string("(Yes) Ship it"));
+    EXPECT_EQ(doc.model.GetCount(), 7);
 
     SelectLines(doc, {"Close"});
     doc.OnEditCopy();
@@ -200,7 +218,7 @@ TEST_F(DiagramClipboardTest, CutRemovesTheLinesAndUndoBringsThemBack)
     SelectLines(doc, {"Close"});
     doc.OnEditCut();
     EXPECT_EQ(Outline(doc), "Plan\n  Check order?\n    (Yes) Ship it\n    (No) Reject!\n");
-    EXPECT_EQ(GetClipboardText(), "\tClose\r\n");
+    EXPECT_EQ(GetClipboardText(), "Close\r\n");
     doc.OnEditUndo();
     EXPECT_EQ(Outline(doc), before);
     EXPECT_EQ(doc.model.GetCount(), 4);

@@ -115,11 +115,21 @@ TEST_F(BoxDisplayText, DataFieldsFromTheSheet)
     model.sheet = nullptr;
 }
 
+// The blank after the branch text stays when the text is typed anew.
 TEST_F(BoxDisplayText, TypedTextKeepsTheConnectionText)
 {
-    BOX *box = AddBox("(yes) Old text");
-    box->SetTextParsed("New text");
-    EXPECT_STREQ(box->GetText(), "(yes)New text");
+    struct Case {
+        const char *old, *typed, *stored;
+    } const cases[] = {{"(Express) Book courier", "Book express courier", "(Express) Book express courier"},
+                       {"(yes)Old text", "New text", "(yes)New text"},
+                       {"(yes) Old text", " New text", "(yes) New text"},
+                       {"{*SHAPE 3} (No) Old", "New", "(No) New"},
+                       {"Old", "New", "New"}};
+    for (const Case &c : cases) {
+        BOX *box = AddBox(c.old);
+        box->SetTextParsed(c.typed);
+        EXPECT_STREQ(box->GetText(), c.stored) << c.old;
+    }
 
     BOX *plain = AddBox("Old");
     plain->SetTextParsed("");

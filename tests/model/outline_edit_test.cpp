@@ -146,6 +146,51 @@ TEST(OutlineEdit, JoiningWithThePreviousLine)
     EXPECT_EQ(f.Tree(), "A(BC)");
 }
 
+// A box line joined to a comment line above keeps its box (id and all),
+// with the joined text; Enter's split hands a box on to the new line only
+// when the part left cannot hold one.
+TEST(OutlineEdit, SplitsAndJoinsKeepABoxWithItsText)
+{
+    OutlineFixture f(R"(T
+  A
+  {note}
+  B)");
+    OUTLINE_LIST &outline = f.model.outline;
+    BOX *b = f.Box("B");
+    EXPECT_TRUE(OUTLINE_LIST::JoinKeepsLine(f.Line(3)));
+    EXPECT_FALSE(OUTLINE_LIST::JoinKeepsLine(f.Line(1))); // after the title
+    EXPECT_EQ(outline.JoinWithPrevious(f.Line(3)), 1);
+    EXPECT_EQ(Texts(outline), (std::vector<std::string>{"T", "A", "{note}B"}));
+    EXPECT_EQ(f.Line(2)->GetBox(), b);
+
+    struct Case {
+        const char *left, *right;
+        bool handedOn;
+    } const cases[] = {{"{*ATTACH x} ", "B", true}, {"  ", "B", true},
+                       {"-L0001", "B", true},        {"Split ", "B", false},
+                       {"{*ATTACH x} ", "{later}", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.left);
+        OUTLINE_ITEM *line = f.Line(2);
+        outline.Seek(line);
+        OUTLINE_ITEM *added = outline.NewLineAtCursor(false);
+        added->level = line->level + 1;
+        EXPECT_EQ(outline.SplitHandingOnBox(line, added, c.left, c.right), c.handedOn);
+        if (c.handedOn) {
+            EXPECT_EQ(added->GetBox(), b);
+            EXPECT_EQ(added->level, line->level);
+            EXPECT_EQ(line->GetBox(), nullptr);
+            EXPECT_STREQ(added->GetText(), c.right);
+        } else {
+            EXPECT_EQ(line->GetBox(), b);
+            EXPECT_EQ(added->GetBox(), nullptr);
+        }
+        outline.DeleteLine(c.handedOn ? line : added);
+        f.Line(2)->SetTextFromEdit("B");
+        ASSERT_EQ(f.Line(2)->GetBox(), b);
+    }
+}
+
 TEST(OutlineEdit, NewLinesTakeTheCursorLinesLevel)
 {
     OutlineFixture f(R"(T

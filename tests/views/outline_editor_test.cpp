@@ -132,7 +132,7 @@ TEST(OutlineEditor, UndoTakesTypingBackStepByStep)
     f.Run({"{@1:1}", "x", "{Down}"}); // a text change, recorded on leaving the line
     const std::string edited = f.Outline();
     EXPECT_EQ(edited, "Plan\n  Ax\n  B\n");
-    f.Run({"{@2:1}", "{Enter}", "C"}); // a new line, after a snapshot
+    f.Run({"{@2:1}", "{Enter}", "C"}); // a new line, after a snapshot; its text, after another
     f.Leave();
     EXPECT_EQ(f.Tree(), "Ax(B(C))");
     f.Run({"{@3:0}", "{BS}"}); // outdented, after a snapshot
@@ -142,6 +142,9 @@ TEST(OutlineEditor, UndoTakesTypingBackStepByStep)
     f.doc->OnEditUndo();
     PumpWaitingMessages();
     EXPECT_EQ(f.Outline(), "Plan\n  Ax\n  B\n  C\n");
+    f.doc->OnEditUndo();
+    PumpWaitingMessages();
+    EXPECT_EQ(f.Outline(), "Plan\n  Ax\n  B\n  \n");
     f.doc->OnEditUndo();
     PumpWaitingMessages();
     EXPECT_EQ(f.Outline(), edited);
