@@ -2,6 +2,7 @@
 #include "outside/workbook/book_model.h"
 #include "outside/workbook/formula_adjust.h"
 #include <algorithm>
+#include <strings.h>
 
 namespace {
 
@@ -36,6 +37,8 @@ void RecalcEngine::Rebuild()
     registrations.clear();
     formulaRows.clear();
     dirty.clear();
+    volatilesMarked = false;
+    volatiles.clear();
     for (size_t i = 0; i < data.sheets.size(); ++i)
         sheetIndex[data.sheets[i].id] = static_cast<int>(i);
     for (const Sheet &sheet : data.sheets)
@@ -96,6 +99,8 @@ void RecalcEngine::FormulaAdded(uint32_t sheetId, int row, int col, const Formul
     Register(key, sheetId, formula, reg, 0);
     registrations[key] = std::move(reg);
     formulaRows[ColumnKey(sheetId, col)].insert(row);
+    if (IsVolatileFormula(formula))
+        volatiles.insert(key);
 }
 
 void RecalcEngine::FormulaRemoved(uint32_t sheetId, int row, int col)
@@ -127,6 +132,7 @@ void RecalcEngine::FormulaRemoved(uint32_t sheetId, int row, int col)
         freeRanges.push_back(index);
     }
     registrations.erase(it);
+    volatiles.erase(key);
     formulaRows[ColumnKey(sheetId, col)].erase(row);
     dirty.erase(key);
 }
@@ -153,6 +159,12 @@ void RecalcEngine::CellChanged(uint32_t sheetId, int row, int col)
     std::vector<uint64_t> queue{CellKey(sheetId, row, col)};
     if (registrations.count(queue[0]))
         dirty.insert(queue[0]);
+    if (!volatilesMarked) {
+        volatilesMarked = true;
+        for (uint64_t key : volatiles)
+            if (dirty.insert(key).second)
+                queue.push_back(key);
+    }
     while (!queue.empty()) {
         const uint64_t cell = queue.back();
         queue.pop_back();
@@ -205,7 +217,7 @@ void RecalcEngine::Evaluate(uint64_t key, bool circular)
     Cell *cell = sheet ? sheet->Find(KeyRow(key), KeyCol(key)) : nullptr;
     if (!cell || !cell->formula)
         return;
-    cell->value = circular ? CellValue::Error(ErrorCode::VALUE) : EvaluateFormula(*cell->formula, sheet->id, *this);
+    cell->value = circular ? CellValue::Error(ErrorCode::VALUE) : EvaluateFormula(*cell->formula, sheet->id, *this, KeyRow(key), KeyCol(key));
 }
 
 void RecalcEngine::Run()
@@ -256,6 +268,7 @@ void RecalcEngine::Run()
         }
     }
     dirty.clear();
+    volatilesMarked = false;
 }
 
 CellValue RecalcEngine::CellAt(uint32_t sheetId, int row, int col)
@@ -267,11 +280,11 @@ CellValue RecalcEngine::CellAt(uint32_t sheetId, int row, int col)
     return cell ? cell->value : CellValue{};
 }
 
-void RecalcEngine::ForEachValue(uint32_t sheetId, const CellRange &range, const std::function<void(const CellValue &)> &f)
+void RecalcEngine::ForEachCell(uint32_t sheetId, const CellRange &range, const std::function<void(int, int, const CellValue &)> &f)
 {
     Sheet *sheet = SheetById(sheetId);
     if (!sheet) {
-        f(CellValue::Error(ErrorCode::REF));
+        f(range.r1, range.c1, CellValue::Error(ErrorCode::REF));
         return;
     }
     const auto &cells = sheet->Cells();
@@ -279,7 +292,7 @@ void RecalcEngine::ForEachValue(uint32_t sheetId, const CellRange &range, const 
         for (; it != cells.end() && it->first <= endKey; ++it) {
             const int c = Sheet::KeyCol(it->first);
             if (c >= range.c1 && c <= range.c2 && !it->second.value.IsEmpty())
-                f(it->second.value);
+                f(Sheet::KeyRow(it->first), c, it->second.value);
         }
     };
     // A tall range over a sparse sheet walks the band of rows once; a
@@ -290,6 +303,14 @@ void RecalcEngine::ForEachValue(uint32_t sheetId, const CellRange &range, const 
     }
     for (int r = range.r1; r <= range.r2; ++r)
         visit(cells.lower_bound(Sheet::Key(r, range.c1)), Sheet::Key(r, range.c2));
+}
+
+uint32_t RecalcEngine::SheetIdByName(const std::string &name)
+{
+    for (const Sheet &sheet : data.sheets)
+        if (strcasecmp(sheet.name.c_str(), name.c_str()) == 0)
+            return sheet.id;
+    return 0;
 }
 
 const FormulaNode *RecalcEngine::DefinedName(const std::string &name)
