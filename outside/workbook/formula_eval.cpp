@@ -80,6 +80,7 @@ Operand Eval(const FormulaNode &n, Context &ctx)
     case NodeKind::TEXT: return ValueOperand(CellValue::Text(n.text));
     case NodeKind::LOGICAL: return ValueOperand(CellValue::Logical(n.number != 0));
     case NodeKind::ERROR: return ValueOperand(Err(n.error));
+    case NodeKind::MISSING: return ValueOperand(CellValue{}); // counts as 0, "" or FALSE
     case NodeKind::REF:
     case NodeKind::RANGE: {
         Operand op;

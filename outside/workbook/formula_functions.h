@@ -5,6 +5,7 @@
 #include "outside/workbook/formula_eval.h"
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // An evaluated argument: a value, or a block of cells not yet read.
@@ -112,7 +113,7 @@ public:
     bool Matches(const CellValue &v) const;
 
 private:
-    std::string op;
+    std::string_view op; // one of the literals "=", "<>", "<", "<=", ">", ">="
     CellValue operand;
 };
 

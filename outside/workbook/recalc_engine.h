@@ -49,6 +49,8 @@ private:
     template <typename F> void Dependents(uint64_t cell, F &&f);
     template <typename F> void DirtyInputs(uint64_t key, F &&f);
     void Evaluate(uint64_t key, bool circular);
+    void Settle(uint64_t root);
+    void SettleRead(uint32_t sheetId, int row, int col);
     class Sheet *SheetById(uint32_t id);
 
     BookData &data;
@@ -63,4 +65,11 @@ private:
     std::unordered_set<uint64_t> dirty;
     std::unordered_set<uint64_t> volatiles; // formulas evaluated again after every change
     bool volatilesMarked = false;           // they are dirty already
+    // The state of a run: per formula on the stack or done, and those on cycles.
+    enum : uint8_t { ON_STACK = 1, DONE = 2 };
+    static constexpr int MAX_SETTLE_DEPTH = 64;
+    std::unordered_map<uint64_t, uint8_t> runState;
+    std::unordered_set<uint64_t> runCircular;
+    bool running = false;
+    int settleDepth = 0;
 };

@@ -233,6 +233,29 @@ TEST(FormulaFunctions, CellsNamedByTextRecalculateWhenTheyChange)
     EXPECT_EQ(b.Number(3, 8), 100);
     b.SetNumber(2, 1, 4); // the text now names D4
     EXPECT_EQ(b.Number(1, 8), 40);
+
+    // A formula read through text is evaluated before its reader, whatever the order.
+    for (int r = 20; r >= 10; --r)
+        b.SetFormula(r, 7, "INDIRECT(\"G" + std::to_string(r + 1) + "\")+1");
+    b.SetFormula(21, 7, "D1*2");
+    EXPECT_EQ(b.Number(10, 7), 31);
+    b.SetNumber(1, 4, 100);
+    EXPECT_EQ(b.Number(10, 7), 211);
+}
+
+TEST(FormulaFunctions, ArgumentsLeftOutCountAsEmpty)
+{
+    CF1Book b;
+    Fixture(b);
+    b.SetFormula(1, 8, "ROUND(PMT(0.1,2,100,,1),2)");
+    b.SetFormula(2, 8, "VLOOKUP(3.5,A1:D5,2,)");
+    b.SetFormula(3, 8, "IF(A1>0,,1)");
+    b.SetFormula(4, 8, "SUBSTITUTE(\"a-b\",\"-\",)");
+    EXPECT_EQ(b.Formula(1, 8), "ROUND(PMT(0.1,2,100,,1),2)");
+    EXPECT_EQ(b.Text(1, 8), "-52.38");
+    EXPECT_EQ(b.Text(2, 8), "#N/A");
+    EXPECT_EQ(b.Text(3, 8), "0");
+    EXPECT_EQ(b.Text(4, 8), "ab");
 }
 
 } // namespace
