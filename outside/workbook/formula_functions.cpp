@@ -209,52 +209,103 @@ namespace {
 
 char Lower(char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); }
 
-// Does pattern[p..] match text[t..] exactly to the end of the pattern; with
-// whole, also to the end of text. Sets end to where the match ends in text.
-bool MatchHere(const std::string &pat, size_t p, const std::string &text, size_t t, bool whole, size_t &end)
+// A pattern split at its stars: runs of characters where '?' (ANY) stands
+// for any one character. Matching works run by run, so it takes time in
+// proportion to text size times pattern size, whatever the stars.
+constexpr int ANY = -1;
+struct Pattern {
+    std::vector<std::vector<int>> runs; // characters (as unsigned) or ANY
+    bool leadingStar = false;
+    bool trailingStar = false;
+};
+
+Pattern Split(const std::string &pat)
 {
-    while (p < pat.size()) {
-        if (pat[p] == '*') {
-            while (p < pat.size() && pat[p] == '*')
-                ++p;
-            if (p == pat.size()) {
-                end = whole ? text.size() : t;
-                return true;
-            }
-            for (size_t k = t; k <= text.size(); ++k)
-                if (MatchHere(pat, p, text, k, whole, end))
-                    return true;
-            return false;
-        }
-        if (t >= text.size())
-            return false;
-        if (pat[p] == '?') {
-            ++p;
-            ++t;
+    Pattern out;
+    out.runs.emplace_back();
+    for (size_t i = 0; i < pat.size(); ++i) {
+        if (pat[i] == '*') {
+            if (i == 0)
+                out.leadingStar = true;
+            if (!out.runs.back().empty())
+                out.runs.emplace_back();
             continue;
         }
-        if (pat[p] == '~' && p + 1 < pat.size())
-            ++p;
-        if (Lower(pat[p]) != Lower(text[t]))
-            return false;
-        ++p;
-        ++t;
+        if (pat[i] == '~' && i + 1 < pat.size())
+            ++i;
+        out.runs.back().push_back(pat[i] == '?' && (i == 0 || pat[i - 1] != '~') ? ANY : static_cast<unsigned char>(Lower(pat[i])));
     }
-    end = t;
-    return !whole || t == text.size();
+    out.trailingStar = !pat.empty() && pat.back() == '*' && (pat.size() < 2 || pat[pat.size() - 2] != '~');
+    if (out.runs.back().empty() && out.runs.size() > 1)
+        out.runs.pop_back();
+    return out;
+}
+
+bool RunAt(const std::vector<int> &run, const std::string &text, size_t at)
+{
+    if (at + run.size() > text.size())
+        return false;
+    for (size_t k = 0; k < run.size(); ++k)
+        if (run[k] != ANY && run[k] != static_cast<unsigned char>(Lower(text[at + k])))
+            return false;
+    return true;
+}
+
+size_t FindRun(const std::vector<int> &run, const std::string &text, size_t from, size_t limit)
+{
+    for (size_t at = from; at + run.size() <= limit; ++at)
+        if (RunAt(run, text, at))
+            return at;
+    return std::string::npos;
+}
+
+// The later runs found one after another from cursor up to limit.
+bool RestFound(const Pattern &p, size_t first, size_t last, const std::string &text, size_t cursor, size_t limit)
+{
+    for (size_t r = first; r < last; ++r) {
+        const size_t at = FindRun(p.runs[r], text, cursor, limit);
+        if (at == std::string::npos)
+            return false;
+        cursor = at + p.runs[r].size();
+    }
+    return true;
 }
 
 } // namespace
 
 size_t WildcardFind(const std::string &pattern, const std::string &text, size_t from, bool whole)
 {
-    size_t end;
-    if (whole)
-        return from == 0 && MatchHere(pattern, 0, text, 0, true, end) ? 0 : std::string::npos;
-    for (size_t t = from; t <= text.size(); ++t)
-        if (MatchHere(pattern, 0, text, t, false, end))
-            return t;
-    return std::string::npos;
+    const Pattern p = Split(pattern);
+    const size_t n = p.runs.size();
+    if (whole) {
+        if (from != 0)
+            return std::string::npos;
+        const std::vector<int> &head = p.runs.front(), &tail = p.runs.back();
+        if (n == 1 && !p.leadingStar && !p.trailingStar)
+            return head.size() == text.size() && RunAt(head, text, 0) ? 0 : std::string::npos;
+        size_t start = 0, end = text.size(), first = 0, last = n;
+        if (!p.leadingStar) {
+            if (!RunAt(head, text, 0))
+                return std::string::npos;
+            start = head.size();
+            first = 1;
+        }
+        if (!p.trailingStar && last > first) {
+            if (tail.size() > end - start || !RunAt(tail, text, end - tail.size()))
+                return std::string::npos;
+            end -= tail.size();
+            --last;
+        }
+        return RestFound(p, first, last, text, start, end) ? 0 : std::string::npos;
+    }
+    if (from > text.size())
+        return std::string::npos;
+    if (p.leadingStar)
+        return RestFound(p, 0, n, text, from, text.size()) ? from : std::string::npos;
+    const size_t at = FindRun(p.runs.front(), text, from, text.size());
+    if (at == std::string::npos)
+        return at;
+    return RestFound(p, 1, n, text, at + p.runs.front().size(), text.size()) ? at : std::string::npos;
 }
 
 Criterion::Criterion(const CellValue &criterion)
