@@ -188,7 +188,7 @@ bool ReadGrid(const Operand &op, EvalContext &ctx, ValueGrid &out, CellValue &er
         out.cells.assign(1, op.value);
         return true;
     }
-    constexpr size_t MAX_CELLS = size_t{1} << 21;
+    constexpr size_t MAX_CELLS = size_t{1} << 20;
     const size_t count = static_cast<size_t>(op.range.Rows()) * static_cast<size_t>(op.range.Cols());
     if (count > MAX_CELLS) {
         err = Err(ErrorCode::VALUE);

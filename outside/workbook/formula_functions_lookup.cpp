@@ -30,16 +30,54 @@ Operand Block(uint32_t sheet, int r1, int c1, int r2, int c2)
     return op;
 }
 
-// The position (from 0) of value in a row or column of cells. match 0 finds
-// an equal value (texts with wildcards); 1 the last value not above it in
-// an ascending list; -1 the last value not below it in a descending one.
-long Position(const ValueGrid &line, const CellValue &value, int match)
+// The cells of one row or column of a block that are not empty, with their
+// places in it (from 0): lookups read only these, however long the line.
+struct Line {
+    std::vector<std::pair<long, CellValue>> cells;
+    long length = 0;
+};
+
+// Row or column index (from 0) of the block: row when across.
+Line ReadLine(const Operand &block, EvalContext &c, bool across, int index)
 {
-    const long n = static_cast<long>(line.cells.size());
+    Line line;
+    if (!block.isRange) {
+        line.length = 1;
+        if (!block.value.IsEmpty())
+            line.cells.push_back({0, block.value});
+        return line;
+    }
+    CellRange r = block.range;
+    if (across)
+        r.r1 = r.r2 = r.r1 + index;
+    else
+        r.c1 = r.c2 = r.c1 + index;
+    line.length = across ? r.Cols() : r.Rows();
+    c.env.ForEachCell(block.sheet, r, [&](int row, int col, const CellValue &v) {
+        line.cells.push_back({across ? col - r.c1 : row - r.r1, v});
+    });
+    return line;
+}
+
+// The cell at (row, col) from 0 of a block or value.
+CellValue CellOf(const Operand &block, EvalContext &c, long row, long col)
+{
+    if (!block.isRange)
+        return row == 0 && col == 0 ? block.value : Err(ErrorCode::NA);
+    return c.env.CellAt(block.sheet, block.range.r1 + static_cast<int>(row), block.range.c1 + static_cast<int>(col));
+}
+
+int BlockRows(const Operand &op) { return op.isRange ? op.range.Rows() : 1; }
+int BlockCols(const Operand &op) { return op.isRange ? op.range.Cols() : 1; }
+
+// The position (from 0) of value in a line. match 0 finds an equal value
+// (texts with wildcards); 1 the last value not above it in an ascending
+// list; -1 the last value not below it in a descending one.
+long Position(const Line &line, const CellValue &value, int match)
+{
     long found = -1;
-    for (long i = 0; i < n; ++i) {
-        const CellValue &v = line.cells[static_cast<size_t>(i)];
-        if (v.IsEmpty() || v.IsError())
+    for (const auto &[i, v] : line.cells) {
+        if (v.IsError())
             continue;
         if (match == 0) {
             const bool same = value.kind == ValueKind::TEXT
@@ -60,17 +98,6 @@ long Position(const ValueGrid &line, const CellValue &value, int match)
     return found;
 }
 
-// One row or column of a grid as a grid of its own.
-ValueGrid Line(const ValueGrid &g, bool row, int index)
-{
-    ValueGrid out;
-    out.rows = row ? 1 : g.rows;
-    out.cols = row ? g.cols : 1;
-    for (int k = 0; k < (row ? g.cols : g.rows); ++k)
-        out.cells.push_back(row ? g.At(index, k) : g.At(k, index));
-    return out;
-}
-
 // VLOOKUP and HLOOKUP: find in the first column (row) and give the cell of
 // the index-th column (row) beside it.
 CellValue TableLookup(const Args &a, EvalContext &c, bool vertical)
@@ -81,17 +108,18 @@ CellValue TableLookup(const Args &a, EvalContext &c, bool vertical)
     long index;
     bool approximate;
     CellValue err;
-    ValueGrid table;
-    if (!IntArg(a, c, 2, 1, index, err) || !BoolArg(a, c, 3, true, approximate, err) || !ReadGrid(a[1], c, table, err))
+    if (!IntArg(a, c, 2, 1, index, err) || !BoolArg(a, c, 3, true, approximate, err))
         return err;
+    if (!a[1].isRange && a[1].value.IsError())
+        return a[1].value;
     if (index < 1)
         return Err(ErrorCode::VALUE);
-    if (index > (vertical ? table.cols : table.rows))
+    if (index > (vertical ? BlockCols(a[1]) : BlockRows(a[1])))
         return Err(ErrorCode::REF);
-    const long at = Position(Line(table, !vertical, 0), value, approximate ? 1 : 0);
+    const long at = Position(ReadLine(a[1], c, !vertical, 0), value, approximate ? 1 : 0);
     if (at < 0)
         return Err(ErrorCode::NA);
-    return vertical ? table.At(static_cast<int>(at), static_cast<int>(index - 1)) : table.At(static_cast<int>(index - 1), static_cast<int>(at));
+    return vertical ? CellOf(a[1], c, at, index - 1) : CellOf(a[1], c, index - 1, at);
 }
 CellValue FnVLookup(const Args &a, EvalContext &c) { return TableLookup(a, c, true); }
 CellValue FnHLookup(const Args &a, EvalContext &c) { return TableLookup(a, c, false); }
@@ -103,12 +131,11 @@ CellValue FnMatch(const Args &a, EvalContext &c)
         return value;
     long type;
     CellValue err;
-    ValueGrid line;
-    if (!IntArg(a, c, 2, 1, type, err) || !ReadGrid(a[1], c, line, err))
+    if (!IntArg(a, c, 2, 1, type, err))
         return err;
-    if (line.rows > 1 && line.cols > 1)
+    if (BlockRows(a[1]) > 1 && BlockCols(a[1]) > 1)
         return Err(ErrorCode::NA);
-    const long at = Position(line, value, type > 0 ? 1 : type < 0 ? -1 : 0);
+    const long at = Position(ReadLine(a[1], c, BlockRows(a[1]) == 1, 0), value, type > 0 ? 1 : type < 0 ? -1 : 0);
     return at < 0 ? Err(ErrorCode::NA) : CellValue::Number(static_cast<double>(at + 1));
 }
 
@@ -120,23 +147,16 @@ CellValue FnLookup(const Args &a, EvalContext &c)
     const CellValue value = Scalar(a[0], c);
     if (value.IsError())
         return value;
-    ValueGrid look, result;
-    CellValue err;
-    if (!ReadGrid(a[1], c, look, err))
-        return err;
-    const bool across = look.cols > look.rows;
-    const long at = Position(Line(look, across, 0), value, 1);
+    const bool across = BlockCols(a[1]) > BlockRows(a[1]);
+    const long at = Position(ReadLine(a[1], c, across, 0), value, 1);
     if (at < 0)
         return Err(ErrorCode::NA);
-    if (a.size() < 3) {
-        const ValueGrid last = Line(look, across, across ? look.rows - 1 : look.cols - 1);
-        return last.cells[static_cast<size_t>(at)];
-    }
-    if (!ReadGrid(a[2], c, result, err))
-        return err;
-    if (result.rows > 1 && result.cols > 1)
+    if (a.size() < 3)
+        return across ? CellOf(a[1], c, BlockRows(a[1]) - 1, at) : CellOf(a[1], c, at, BlockCols(a[1]) - 1);
+    const int rows = BlockRows(a[2]), cols = BlockCols(a[2]);
+    if ((rows > 1 && cols > 1) || at >= std::max(rows, cols))
         return Err(ErrorCode::NA);
-    return static_cast<size_t>(at) < result.cells.size() ? result.cells[static_cast<size_t>(at)] : Err(ErrorCode::NA);
+    return rows == 1 ? CellOf(a[2], c, 0, at) : CellOf(a[2], c, at, 0);
 }
 
 Operand FnChoose(const Args &a, EvalContext &c)
