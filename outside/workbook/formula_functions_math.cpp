@@ -114,33 +114,21 @@ CellValue FnRound(const Args &a, EvalContext &c) { return Rounding(a, c, 0); }
 CellValue FnRoundUp(const Args &a, EvalContext &c) { return Rounding(a, c, 1); }
 CellValue FnRoundDown(const Args &a, EvalContext &c) { return Rounding(a, c, -1); }
 
-CellValue FnSum(const Args &a, EvalContext &c)
+// SUM, SUMSQ, PRODUCT: the numbers as SUM reads them, folded from start.
+CellValue Fold(const Args &a, EvalContext &c, double start, double (*step)(double, double))
 {
     std::vector<double> xs;
     const CellValue err = CollectNumbers(a, c, xs);
-    double s = 0;
+    if (err.IsError())
+        return err;
+    double acc = start;
     for (double x : xs)
-        s += x;
-    return err.IsError() ? err : NumberResult(s);
+        acc = step(acc, x);
+    return NumberResult(xs.empty() ? 0 : acc);
 }
-CellValue FnSumSq(const Args &a, EvalContext &c)
-{
-    std::vector<double> xs;
-    const CellValue err = CollectNumbers(a, c, xs);
-    double s = 0;
-    for (double x : xs)
-        s += x * x;
-    return err.IsError() ? err : NumberResult(s);
-}
-CellValue FnProduct(const Args &a, EvalContext &c)
-{
-    std::vector<double> xs;
-    const CellValue err = CollectNumbers(a, c, xs);
-    double p = 1;
-    for (double x : xs)
-        p *= x;
-    return err.IsError() ? err : NumberResult(xs.empty() ? 0 : p);
-}
+CellValue FnSum(const Args &a, EvalContext &c) { return Fold(a, c, 0, [](double s, double x) { return s + x; }); }
+CellValue FnSumSq(const Args &a, EvalContext &c) { return Fold(a, c, 0, [](double s, double x) { return s + x * x; }); }
+CellValue FnProduct(const Args &a, EvalContext &c) { return Fold(a, c, 1, [](double p, double x) { return p * x; }); }
 
 // SUMIF: the cells of the sum range (the criteria range when there is
 // none) beside the cells of the criteria range that meet the criterion.
