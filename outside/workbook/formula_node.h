@@ -16,6 +16,7 @@ enum class NodeKind : uint8_t {
     FUNC,                         // a function call: name in text, arguments in args
     UNARY, BINARY, PERCENT,       // operators: op in text
     PAREN,                        // parentheses as typed, one argument
+    MISSING,                      // an argument left out: "PMT(r,n,pv,,1)"
 };
 
 struct RefPart {

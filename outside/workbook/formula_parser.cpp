@@ -454,9 +454,16 @@ private:
         n.text = name;
         ++pos; // "("
         if (!Take(")")) {
-            do
-                n.args.push_back(Comparison());
-            while (Take(","));
+            do {
+                Blanks();
+                if (pos < s.size() && (s[pos] == ',' || s[pos] == ')')) {
+                    FormulaNode missing;
+                    missing.kind = NodeKind::MISSING;
+                    n.args.push_back(std::move(missing));
+                } else {
+                    n.args.push_back(Comparison());
+                }
+            } while (Take(","));
             if (!Take(")"))
                 Fail("missing ) after arguments");
         }
@@ -513,6 +520,7 @@ void Print(const FormulaNode &n, const SheetNameResolver &sheets, std::string &o
             out += Part(n.a, !n.wholeCols, !n.wholeRows) + ":" + Part(n.b, !n.wholeCols, !n.wholeRows);
         break;
     case NodeKind::NAME: out += n.text; break;
+    case NodeKind::MISSING: break;
     case NodeKind::FUNC:
         out += n.text + "(";
         for (size_t i = 0; i < n.args.size(); ++i) {

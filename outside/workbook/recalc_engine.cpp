@@ -2,6 +2,7 @@
 #include "outside/workbook/book_model.h"
 #include "outside/workbook/formula_adjust.h"
 #include <algorithm>
+#include <strings.h>
 
 namespace {
 
@@ -36,6 +37,8 @@ void RecalcEngine::Rebuild()
     registrations.clear();
     formulaRows.clear();
     dirty.clear();
+    volatilesMarked = false;
+    volatiles.clear();
     for (size_t i = 0; i < data.sheets.size(); ++i)
         sheetIndex[data.sheets[i].id] = static_cast<int>(i);
     for (const Sheet &sheet : data.sheets)
@@ -96,6 +99,8 @@ void RecalcEngine::FormulaAdded(uint32_t sheetId, int row, int col, const Formul
     Register(key, sheetId, formula, reg, 0);
     registrations[key] = std::move(reg);
     formulaRows[ColumnKey(sheetId, col)].insert(row);
+    if (IsVolatileFormula(formula))
+        volatiles.insert(key);
 }
 
 void RecalcEngine::FormulaRemoved(uint32_t sheetId, int row, int col)
@@ -127,6 +132,7 @@ void RecalcEngine::FormulaRemoved(uint32_t sheetId, int row, int col)
         freeRanges.push_back(index);
     }
     registrations.erase(it);
+    volatiles.erase(key);
     formulaRows[ColumnKey(sheetId, col)].erase(row);
     dirty.erase(key);
 }
@@ -153,6 +159,12 @@ void RecalcEngine::CellChanged(uint32_t sheetId, int row, int col)
     std::vector<uint64_t> queue{CellKey(sheetId, row, col)};
     if (registrations.count(queue[0]))
         dirty.insert(queue[0]);
+    if (!volatilesMarked) {
+        volatilesMarked = true;
+        for (uint64_t key : volatiles)
+            if (dirty.insert(key).second)
+                queue.push_back(key);
+    }
     while (!queue.empty()) {
         const uint64_t cell = queue.back();
         queue.pop_back();
@@ -205,57 +217,78 @@ void RecalcEngine::Evaluate(uint64_t key, bool circular)
     Cell *cell = sheet ? sheet->Find(KeyRow(key), KeyCol(key)) : nullptr;
     if (!cell || !cell->formula)
         return;
-    cell->value = circular ? CellValue::Error(ErrorCode::VALUE) : EvaluateFormula(*cell->formula, sheet->id, *this);
+    cell->value = circular ? CellValue::Error(ErrorCode::VALUE) : EvaluateFormula(*cell->formula, sheet->id, *this, KeyRow(key), KeyCol(key));
 }
 
-void RecalcEngine::Run()
+// Depth-first over the dirty inputs of root with an explicit stack: a
+// formula is evaluated after all of its dirty inputs. Meeting a formula that
+// is still on the stack means a cycle.
+void RecalcEngine::Settle(uint64_t root)
 {
-    // Depth-first over the dirty inputs with an explicit stack: a formula is
-    // evaluated after all of its dirty inputs. Meeting a formula that is still
-    // on the stack means a cycle.
-    enum : uint8_t { ON_STACK = 1, DONE = 2 };
-    std::unordered_map<uint64_t, uint8_t> state;
-    std::unordered_set<uint64_t> circular;
     struct Frame {
         uint64_t key;
         std::vector<uint64_t> inputs;
         size_t next;
     };
-    const std::vector<uint64_t> roots(dirty.begin(), dirty.end());
-    for (uint64_t root : roots) {
-        if (state[root] != 0)
-            continue;
-        std::vector<Frame> stack;
-        const auto push = [&](uint64_t k) {
-            state[k] = ON_STACK;
-            Frame f{k, {}, 0};
-            DirtyInputs(k, [&](uint64_t in) { f.inputs.push_back(in); });
-            stack.push_back(std::move(f));
-        };
-        push(root);
-        while (!stack.empty()) {
-            Frame &top = stack.back();
-            if (top.next < top.inputs.size()) {
-                const uint64_t in = top.inputs[top.next++];
-                const uint8_t s = state[in];
-                if (s == ON_STACK) {
-                    // Every formula on the stack from "in" up is on the cycle.
-                    for (auto f = stack.rbegin(); f != stack.rend(); ++f) {
-                        circular.insert(f->key);
-                        if (f->key == in)
-                            break;
-                    }
+    std::vector<Frame> stack;
+    const auto push = [&](uint64_t k) {
+        runState[k] = ON_STACK;
+        Frame f{k, {}, 0};
+        DirtyInputs(k, [&](uint64_t in) { f.inputs.push_back(in); });
+        stack.push_back(std::move(f));
+    };
+    push(root);
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        if (top.next < top.inputs.size()) {
+            const uint64_t in = top.inputs[top.next++];
+            const uint8_t s = runState[in];
+            if (s == ON_STACK) {
+                // Every formula on the stack from "in" up is on the cycle.
+                for (auto f = stack.rbegin(); f != stack.rend(); ++f) {
+                    runCircular.insert(f->key);
+                    if (f->key == in)
+                        break;
                 }
-                else if (s == 0)
-                    push(in);
-                continue;
             }
-            Evaluate(top.key, circular.count(top.key) > 0);
-            state[top.key] = DONE;
-            stack.pop_back();
+            else if (s == 0)
+                push(in);
+            continue;
         }
+        const uint64_t key = top.key;
+        Evaluate(key, runCircular.count(key) > 0);
+        runState[key] = DONE;
+        stack.pop_back();
     }
+}
+
+void RecalcEngine::Run()
+{
+    running = true;
+    const std::vector<uint64_t> roots(dirty.begin(), dirty.end());
+    for (uint64_t root : roots)
+        if (runState[root] == 0)
+            Settle(root);
+    running = false;
+    runState.clear();
+    runCircular.clear();
     dirty.clear();
+    volatilesMarked = false;
+}
+
+// A formula read through INDIRECT or OFFSET is no registered input of the
+// reader: when it is still to be evaluated in this run, it is evaluated now.
+void RecalcEngine::SettleRead(uint32_t sheetId, int row, int col)
+{
+    const uint64_t key = CellKey(sheetId, row, col);
+    if (settleDepth >= MAX_SETTLE_DEPTH || !dirty.count(key))
+        return;
+    const auto it = runState.find(key);
+    if (it != runState.end() && it->second != 0)
+        return;
+    ++settleDepth;
+    Settle(key);
+    --settleDepth;
 }
 
 CellValue RecalcEngine::CellAt(uint32_t sheetId, int row, int col)
@@ -264,22 +297,30 @@ CellValue RecalcEngine::CellAt(uint32_t sheetId, int row, int col)
     if (!sheet)
         return CellValue::Error(ErrorCode::REF);
     const Cell *cell = sheet->Find(row, col);
+    if (running && cell && cell->formula) {
+        SettleRead(sheetId, row, col);
+        cell = sheet->Find(row, col);
+    }
     return cell ? cell->value : CellValue{};
 }
 
-void RecalcEngine::ForEachValue(uint32_t sheetId, const CellRange &range, const std::function<void(const CellValue &)> &f)
+void RecalcEngine::ForEachCell(uint32_t sheetId, const CellRange &range, const std::function<void(int, int, const CellValue &)> &f)
 {
     Sheet *sheet = SheetById(sheetId);
     if (!sheet) {
-        f(CellValue::Error(ErrorCode::REF));
+        f(range.r1, range.c1, CellValue::Error(ErrorCode::REF));
         return;
     }
     const auto &cells = sheet->Cells();
     const auto visit = [&](auto it, uint32_t endKey) {
         for (; it != cells.end() && it->first <= endKey; ++it) {
             const int c = Sheet::KeyCol(it->first);
-            if (c >= range.c1 && c <= range.c2 && !it->second.value.IsEmpty())
-                f(it->second.value);
+            if (c < range.c1 || c > range.c2)
+                continue;
+            if (running && it->second.formula)
+                SettleRead(sheetId, Sheet::KeyRow(it->first), c);
+            if (!it->second.value.IsEmpty())
+                f(Sheet::KeyRow(it->first), c, it->second.value);
         }
     };
     // A tall range over a sparse sheet walks the band of rows once; a
@@ -290,6 +331,14 @@ void RecalcEngine::ForEachValue(uint32_t sheetId, const CellRange &range, const 
     }
     for (int r = range.r1; r <= range.r2; ++r)
         visit(cells.lower_bound(Sheet::Key(r, range.c1)), Sheet::Key(r, range.c2));
+}
+
+uint32_t RecalcEngine::SheetIdByName(const std::string &name)
+{
+    for (const Sheet &sheet : data.sheets)
+        if (strcasecmp(sheet.name.c_str(), name.c_str()) == 0)
+            return sheet.id;
+    return 0;
 }
 
 const FormulaNode *RecalcEngine::DefinedName(const std::string &name)

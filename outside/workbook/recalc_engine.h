@@ -2,7 +2,9 @@
 // ranges it reads; a change marks its dependents (transitively) dirty, and
 // Run evaluates the dirty formulas once each, inputs before users, so the
 // work follows the size of the change, not the size of the book. A formula
-// that depends on itself evaluates to #VALUE!.
+// that depends on itself evaluates to #VALUE!. Formulas that read the clock
+// or cells named only at run time (TODAY, RAND, INDIRECT, ...) count as
+// changed whenever anything changes.
 #pragma once
 #include "outside/workbook/formula_eval.h"
 #include <set>
@@ -26,7 +28,8 @@ public:
     bool Pending() const { return !dirty.empty(); }
 
     CellValue CellAt(uint32_t sheet, int row, int col) override;
-    void ForEachValue(uint32_t sheet, const CellRange &range, const std::function<void(const CellValue &)> &f) override;
+    void ForEachCell(uint32_t sheet, const CellRange &range, const std::function<void(int, int, const CellValue &)> &f) override;
+    uint32_t SheetIdByName(const std::string &name) override;
     const FormulaNode *DefinedName(const std::string &name) override;
 
 private:
@@ -46,6 +49,8 @@ private:
     template <typename F> void Dependents(uint64_t cell, F &&f);
     template <typename F> void DirtyInputs(uint64_t key, F &&f);
     void Evaluate(uint64_t key, bool circular);
+    void Settle(uint64_t root);
+    void SettleRead(uint32_t sheetId, int row, int col);
     class Sheet *SheetById(uint32_t id);
 
     BookData &data;
@@ -58,4 +63,13 @@ private:
     std::unordered_map<uint64_t, Registration> registrations;     // formula -> what it registered
     std::unordered_map<uint64_t, std::set<int>> formulaRows;      // (sheet, column) -> rows of formulas
     std::unordered_set<uint64_t> dirty;
+    std::unordered_set<uint64_t> volatiles; // formulas evaluated again after every change
+    bool volatilesMarked = false;           // they are dirty already
+    // The state of a run: per formula on the stack or done, and those on cycles.
+    enum : uint8_t { ON_STACK = 1, DONE = 2 };
+    static constexpr int MAX_SETTLE_DEPTH = 64;
+    std::unordered_map<uint64_t, uint8_t> runState;
+    std::unordered_set<uint64_t> runCircular;
+    bool running = false;
+    int settleDepth = 0;
 };

@@ -148,7 +148,7 @@ TEST(Formula, ReferencesFollowInsertedAndDeletedRows)
 TEST(Formula, FunctionListIsTheEvaluatedSet)
 {
     const std::vector<std::string> names = FunctionNames();
-    EXPECT_EQ(names.size(), 30u);
+    EXPECT_EQ(names.size(), 132u); // the Paste Function table and CONCATENATE
     for (const std::string &name : names) {
         CF1Book b;
         b.SetFormula(1, 1, name + "()");
