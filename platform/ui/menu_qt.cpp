@@ -100,6 +100,10 @@ void Fill(QMenu *menu, MenuData *data, HWND owner, const Chosen &chosen)
         } else {
             QAction *action = menu->addAction(ItemText(item.text));
             action->setEnabled(enabled);
+            if (!item.tip.empty()) {
+                action->setToolTip(AnsiToQString(item.tip));
+                menu->setToolTipsVisible(true);
+            }
             action->setCheckable(item.flags & MF_CHECKED);
             action->setChecked(item.flags & MF_CHECKED);
             const UINT id = item.id;
