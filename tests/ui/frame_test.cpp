@@ -191,9 +191,11 @@ TEST_F(FrameTest, MenuItemsFollowTheirUpdateHandlers)
     EXPECT_EQ(text, "&1 two.smp");
     file->GetMenuString(ID_FILE_MRU_FILE2, text, MF_BYCOMMAND);
     EXPECT_EQ(text, "&2 one.smp");
-    for (const MenuItemData &item : MenuOf(file->GetSafeHmenu())->items)
-        if (item.id == ID_FILE_MRU_FILE2)
+    for (const MenuItemData &item : MenuOf(file->GetSafeHmenu())->items) {
+        if (item.id == ID_FILE_MRU_FILE2) {
             EXPECT_EQ(item.tip, "/tmp/one.smp");
+        }
+    }
     EXPECT_EQ(file->GetMenuItemCount(), 7);
     // Opening the popup again does not add the entries twice.
     frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->GetSafeHmenu()), 0);
