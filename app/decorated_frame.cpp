@@ -2,6 +2,7 @@
 // state saved, and the popup fix-ups. Its private messages are in
 // decorated_frame_messages.cpp.
 #include "decorated_frame.h"
+#include "platform/ui/system_metrics.h"
 #include "doc_window.h"
 #include "views/main_ss_view.h"
 #include "document/wmu_messages.h"
@@ -138,10 +139,21 @@ void DECORATED_FRAME::ArrangeBars()
     for (const auto &[bar, caption] : captions)
         bar->SetWindowText(LoadResourceString(caption).c_str());
 
-    DockControlBar(&mainToolbar);
-    for (auto *group : {&diagramGroup, &analysisGroup})
-        for (CUSTOM_TOOLBAR *bar : *group)
-            DockControlBar(bar);
+    if (HasSavedBarState("")) {
+        DockControlBar(&mainToolbar);
+        for (auto *group : {&diagramGroup, &analysisGroup})
+            for (CUSTOM_TOOLBAR *bar : *group)
+                DockControlBar(bar);
+    } else {
+        // The first start: the bars side by side in as few rows as the
+        // screen's width takes; the analysis bars, shown in place of the
+        // diagram bars, in rows of their own.
+        std::vector<ControlBar *> shown{&mainToolbar};
+        shown.insert(shown.end(), diagramGroup.begin(), diagramGroup.end());
+        const int width = GetSystemMetrics(SM_CXFULLSCREEN);
+        DockControlBarsInRows(shown, width);
+        DockControlBarsInRows(std::vector<ControlBar *>(analysisGroup.begin(), analysisGroup.end()), width);
+    }
     FloatControlBar(&alignBar, POINT{0, 0}, CBRS_ALIGN_TOP);
     LoadBarState("");
 

@@ -118,7 +118,7 @@ public:
     ANALYSIS_DIALOGS analysisDialogs; // the analysis windows the documents open
     PATH_DIALOGS pathDialogs;         // the path windows of the worksheet view
     HTML_EXPORT_DIALOGS htmlDialogs;  // the HTML export's wizard and windows
-    bool openedBefore = false;    // File Open has run (the first starts in the program folder)
+    bool openedBefore = false;    // File Open has run (the first starts in the last folder used)
     std::string paletteFolder;            // the shapes folder the palettes were loaded from
     std::vector<int64_t> paletteStamps;   // and their files' times and sizes then
     FileWatch paletteWatch;
@@ -182,6 +182,8 @@ protected:
     void OnUpdateNeedsDocument(CmdUI *cmdUI);
     // Opens the chosen files (diagram_app_file_commands.cpp).
     void OnFileOpen();
+    std::string FirstOpenFolder();
+    void RememberOpenFolder(const std::string &path);
     void OnUpdateSave(CmdUI *cmdUI);
     // Find, Replace, Spelling, Check Consistency (diagram_app_search.cpp).
     void OnFind();

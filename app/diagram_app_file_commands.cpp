@@ -10,6 +10,7 @@
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
+#include "platform/folders.h"
 #include <filesystem>
 
 namespace {
@@ -18,11 +19,14 @@ constexpr UINT IDS_KVM_TYPE = 246;
 constexpr UINT IDS_IMPORT_TYPES = 1302;
 constexpr UINT IDS_TYPE_NOT_SUPPORTED = 331;
 constexpr const char *ALL_FILES = "All Files (*.*)";
+constexpr const char *SETTINGS_SECTION = "Settings";
+constexpr const char *LAST_OPEN_FOLDER = "Open Folder";
 
 } // namespace
 
-// The first Open starts in the program folder; later ones where the last
-// one left off. A file that is not a main document file is refused by name
+// Open starts in the folder of the file last opened, remembered from run
+// to run, and before any in the Diagrams folder of the Options (the user's
+// documents). A file that is not a main document file is refused by name
 // and the others are still opened.
 // Older diagrams, text outlines, workbooks and process files are converted
 // into new documents.
@@ -30,7 +34,9 @@ void DIAGRAM_APP::OnFileOpen()
 {
     if (inPlaceFrame)
         return;
-    const std::string saved = EnterOpenFolder(openedBefore, programFolder);
+    bool entered = false; // every Open starts in the remembered folder
+    const std::string saved = EnterOpenFolder(entered, FirstOpenFolder());
+    openedBefore = true;
     std::string allFiles = LoadResourceString(AFX_IDS_ALLFILTER);
     const std::string filter = LoadResourceString(IDS_KVM_TYPE) + LoadResourceString(IDS_IMPORT_TYPES) +
                                (allFiles.empty() ? ALL_FILES : allFiles) + "|*.*||";
@@ -42,7 +48,10 @@ void DIAGRAM_APP::OnFileOpen()
     }
     if (Window *main = GetMainWnd())
         main->UpdateWindow();
-    for (const std::string &path : dialog.GetPathNames()) {
+    const std::vector<std::string> paths = dialog.GetPathNames();
+    if (!paths.empty())
+        RememberOpenFolder(paths.front());
+    for (const std::string &path : paths) {
         const std::string extension = VANTO_DOC::FinalExtension(path);
         if (extension == ".KVM") {
             OpenDocumentFile(path.c_str());
@@ -78,6 +87,29 @@ void DIAGRAM_APP::OpenWorkbookFile(const std::string &path)
     } else if (chooser.loadFailed) {
         ImportFile(path.c_str());
     }
+}
+
+std::string DIAGRAM_APP::FirstOpenFolder()
+{
+    std::error_code error;
+    const std::string last = GetProfileString(SETTINGS_SECTION, LAST_OPEN_FOLDER);
+    if (!last.empty() && std::filesystem::is_directory(last, error))
+        return last;
+    const std::string *diagrams = settings.GetDirectory(DIR_DIAGRAMS);
+    if (diagrams && std::filesystem::is_directory(*diagrams, error))
+        return *diagrams;
+    return GetDocumentsFolder();
+}
+
+// The next Open starts where this one found its file, in this run and the next.
+void DIAGRAM_APP::RememberOpenFolder(const std::string &path)
+{
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error))
+        return;
+    std::filesystem::current_path(folder, error);
+    WriteProfileString(SETTINGS_SECTION, LAST_OPEN_FOLDER, folder.c_str());
 }
 
 // Save needs a document, and is not offered to a container that opened the

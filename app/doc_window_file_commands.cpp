@@ -93,7 +93,7 @@ void DOC_WINDOW::OnFileSaveAs()
         return;
     const std::string filter = Types(SAVE_AS_TYPES) + ExportFilterTypes() + "|";
     const std::string proposed =
-        document->GetPathName().empty() ? document->GetTitle() + ".KVM" : document->GetPathName();
+        document->GetPathName().empty() ? document->GetTitle() + ".kvm" : document->GetPathName();
     PREVIEW_FILE_DIALOG dialog(FALSE, "kvm", proposed.c_str(),
                                OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ENABLETEMPLATE, filter.c_str(),
                                app->GetMainWnd());

@@ -26,6 +26,7 @@ DEPLOY_INSERT_DLG::DEPLOY_INSERT_DLG(const DEPLOY_TABLE_SETTINGS &initial, Windo
 BOOL DEPLOY_INSERT_DLG::OnInitDialog()
 {
     Dialog::OnInitDialog();
+    CenterWindow(); // over the window that opened it
     for (int i = 0; i < STYLE_COUNT; ++i)
         SendDlgItemMessage(IDC_STYLE_FIRST + i, BM_SETIMAGE, IMAGE_BITMAP, IDB_STYLE_FIRST + static_cast<UINT>(i));
     rowSpinner.Init();

@@ -41,6 +41,8 @@ KV_END_MESSAGE_MAP()
 KV_BEGIN_MESSAGE_MAP(VT_FindReplacePage, VT_FindPage)
     MapCommand(IDC_REPLACE, &VT_FindReplacePage::OnReplace),
     MapCommand(IDC_REPLACE_ALL, &VT_FindReplacePage::OnReplaceAll),
+    MapControl(CBN_EDITCHANGE, IDC_FIND_TEXT, &VT_FindReplacePage::OnFindTextChanged),
+    MapControl(CBN_SELCHANGE, IDC_FIND_TEXT, &VT_FindReplacePage::OnFindTextPicked),
 KV_END_MESSAGE_MAP()
 
 VT_FindPage::VT_FindPage(FIND_OPTIONS &findOptions, UINT templateId, int32_t key, TEXT_SEARCH::WRAP walk)
@@ -213,13 +215,31 @@ void VT_FindReplacePage::LoadOptions()
     FillHistory(IDC_FIND_TEXT, false);
     FillHistory(IDC_REPLACE_TEXT, true);
     if (DOC_FIND_CONTEXT *context = Context()) {
-        const BOOL hit = context->IsFound() ? TRUE : FALSE;
         if (Window *button = GetDlgItem(IDC_REPLACE))
-            button->EnableWindow(hit);
+            button->EnableWindow(context->IsFound() ? TRUE : FALSE);
         if (Window *button = GetDlgItem(IDC_REPLACE_ALL))
-            button->EnableWindow(hit);
+            button->EnableWindow(findText.empty() ? FALSE : TRUE);
     }
     UpdateData(FALSE);
+}
+
+void VT_FindReplacePage::OnFindTextChanged()
+{
+    std::string text;
+    if (Window *combo = GetDlgItem(IDC_FIND_TEXT))
+        combo->GetWindowText(text);
+    if (Window *button = GetDlgItem(IDC_REPLACE_ALL); button && Context())
+        button->EnableWindow(text.empty() ? FALSE : TRUE);
+}
+
+void VT_FindReplacePage::OnFindTextPicked()
+{
+    auto *combo = static_cast<ComboBox *>(GetDlgItem(IDC_FIND_TEXT));
+    std::string text;
+    if (combo && combo->GetCurSel() >= 0)
+        combo->GetLBText(combo->GetCurSel(), text);
+    if (Window *button = GetDlgItem(IDC_REPLACE_ALL); button && Context())
+        button->EnableWindow(text.empty() ? FALSE : TRUE);
 }
 
 void VT_FindReplacePage::OnCancelButton()
@@ -251,17 +271,23 @@ void VT_FindReplacePage::OnReplace()
 }
 
 // One snapshot before the first replacement is the whole step: Undo puts
-// every text back at once.
+// every text back at once. Without a hit at the walker's place, the walk
+// first finds one from there.
 void VT_FindReplacePage::OnReplaceAll()
 {
     StoreOptions();
     VANTO_DOC *document = nullptr;
     DOC_FIND_CONTEXT *context = Context(&document);
     if (context) {
+        TEXT_SEARCH search(*context, options, wrap);
+        if (!context->IsFound() && !search.FindNext(false)) {
+            context->EndOfSearch();
+            LoadOptions();
+            return;
+        }
         const int stepsBefore = document->undoSteps.GetCount();
         document->SaveUndoCanvas();
         context->SetBatch(true);
-        TEXT_SEARCH search(*context, options, wrap);
         const int replaced = search.ReplaceAll();
         context->SetBatch(false);
         if (replaced) {
@@ -271,8 +297,7 @@ void VT_FindReplacePage::OnReplaceAll()
         } else if (document->undoSteps.GetCount() > stepsBefore) {
             delete static_cast<UNDO_STEP *>(document->undoSteps.GetTail());
         }
-        context->SetFound();
-        context->EndOfSearch();
+        context->EndOfReplaceAll(replaced);
     }
     LoadOptions();
 }

@@ -76,13 +76,17 @@ public:
     {
     }
 
-    // Also the replacement and, with an active document, Replace and
-    // Replace All enabled exactly while the walker's place holds a hit.
+    // Also the replacement and, with an active document, Replace enabled
+    // exactly while the walker's place holds a hit, Replace All while there
+    // is a text to find.
     void LoadOptions() override;
     void OnCancelButton() override;
     void OnReplace();
-    // All hits as one undo step; the end is reported as a finished search.
+    // All hits from the walker's place as one undo step, the first found
+    // first when the place holds none; the end tells how many.
     void OnReplaceAll();
+    void OnFindTextChanged();
+    void OnFindTextPicked();
 
 protected:
     KV_DECLARE_MESSAGE_MAP()

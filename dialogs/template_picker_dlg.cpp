@@ -101,6 +101,34 @@ void TEMPLATE_PICKER_DLG::OnDoubleClick(NMHDR *, LRESULT *result)
     OnOK();
 }
 
+// OK on a folder takes the first template in it (or in its folders); a
+// folder without any is opened to show that it is empty.
+void TEMPLATE_PICKER_DLG::OnOK()
+{
+    const HTREEITEM selected = tree.GetSelectedItem();
+    if (chosenPath.empty() && selected) {
+        chosenPath = FirstTemplateIn(selected);
+        if (chosenPath.empty()) {
+            tree.Expand(selected, TVE_EXPAND);
+            return;
+        }
+    }
+    Dialog::OnOK();
+}
+
+std::string TEMPLATE_PICKER_DLG::FirstTemplateIn(HTREEITEM folder) const
+{
+    for (HTREEITEM child = tree.GetChildItem(folder); child; child = tree.GetNextSiblingItem(child)) {
+        const std::string path = templates.PathOf(child);
+        if (!path.empty())
+            return path;
+    }
+    for (HTREEITEM child = tree.GetChildItem(folder); child; child = tree.GetNextSiblingItem(child))
+        if (std::string path = FirstTemplateIn(child); !path.empty())
+            return path;
+    return {};
+}
+
 void TEMPLATE_PICKER_DLG::OnHelpButton()
 {
     if (App *app = GetApp())

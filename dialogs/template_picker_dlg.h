@@ -35,6 +35,8 @@ protected:
     void OnSelChanged(NMHDR *header, LRESULT *result);
     void OnItemExpanded(NMHDR *header, LRESULT *result);
     void OnDoubleClick(NMHDR *header, LRESULT *result);
+    void OnOK() override;
+    std::string FirstTemplateIn(HTREEITEM folder) const;
     void OnHelpButton();
     LRESULT OnCreatePreview(WPARAM, LPARAM);
     KV_DECLARE_MESSAGE_MAP()

@@ -21,6 +21,8 @@ constexpr UINT IDS_PROPERTIES = 1770, IDS_FLAGS = 1780;
 constexpr UINT IDB_TIP = 1271;
 constexpr UINT PICTURES[] = {1251, 1252, 1254, 1253, 1255}; // buttons 1260 to 1264
 constexpr UINT IDB_RECENT = 1256, IDB_NO_RECENT = 1257;
+// Posted when the recent list closes, after the choice it closed with.
+constexpr UINT WMU_RECENT_CLOSED = WM_USER + 1267;
 
 // A line that holds no tip: it starts with a tab, a line end, a blank or ';'.
 bool IsTipLine(const char *line)
@@ -48,6 +50,16 @@ KV_BEGIN_MESSAGE_MAP(WELCOME_DLG, Dialog)
     MapCommand(IDC_BROWSE, &WELCOME_DLG::OnBrowse),
     MapCommand(IDC_RECENT, &WELCOME_DLG::OnRecent),
     MapCommand(IDC_NEXT_TIP, &WELCOME_DLG::OnNextTip),
+    MapControl(STN_CLICKED, IDC_FIRST_LABEL, &WELCOME_DLG::OnFlowChart),
+    MapControl(STN_CLICKED, IDC_FIRST_LABEL + 1, &WELCOME_DLG::OnOrgChart),
+    MapControl(STN_CLICKED, IDC_FIRST_LABEL + 2, &WELCOME_DLG::OnTemplate),
+    MapControl(STN_CLICKED, IDC_FIRST_LABEL + 3, &WELCOME_DLG::OnBlankPage),
+    MapControl(STN_CLICKED, IDC_FIRST_LABEL + 4, &WELCOME_DLG::OnBrowse),
+    MapControl(STN_CLICKED, IDC_FIRST_LABEL + 5, &WELCOME_DLG::OnRecent),
+    MapControl(CBN_DROPDOWN, IDC_RECENT_LIST, &WELCOME_DLG::OnRecentDropped),
+    MapControl(CBN_SELENDOK, IDC_RECENT_LIST, &WELCOME_DLG::OnRecentChosen),
+    MapControl(CBN_CLOSEUP, IDC_RECENT_LIST, &WELCOME_DLG::OnRecentCloseUp),
+    MapMessage(WMU_RECENT_CLOSED, &WELCOME_DLG::OnRecentClosed),
     MapWm<WM_PAINT>(&WELCOME_DLG::OnPaint),
 KV_END_MESSAGE_MAP()
 
@@ -159,8 +171,12 @@ void WELCOME_DLG::FillRecentFiles()
         return;
     for (UINT k = 0; k < 4; ++k) {
         std::string path;
-        if (settings->registryKey.ReadString(LoadResourceString(IDS_FILE1 + k), path))
-            recentList.AddString(path.c_str());
+        if (settings->registryKey.ReadString(LoadResourceString(IDS_FILE1 + k), path)) {
+            // The name tells the files apart; a path cut to the list's width would not.
+            const size_t slash = path.find_last_of('/');
+            recentList.AddString((slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
+            recentPaths.push_back(path);
+        }
     }
     settings->registryKey.Close();
     recentList.SetCurSel(0);
@@ -206,10 +222,45 @@ void WELCOME_DLG::OnRecent()
     if (recentList.GetCount() <= 0)
         return;
     const int selected = recentList.GetCurSel();
-    if (selected >= 0)
-        recentList.GetLBText(selected, recentPath);
+    if (selected >= 0 && size_t(selected) < recentPaths.size())
+        recentPath = recentPaths[size_t(selected)];
     choice = 5;
     EndDialog(IDOK);
+}
+
+// A file picked in the open list is opened, as a double-click would; keys
+// that move the selection in the closed list only select.
+void WELCOME_DLG::OnRecentDropped()
+{
+    recentDropped = true;
+}
+
+void WELCOME_DLG::OnRecentChosen()
+{
+    if (recentDropped)
+        OnRecent();
+}
+
+void WELCOME_DLG::OnRecentCloseUp()
+{
+    PostMessage(WMU_RECENT_CLOSED);
+}
+
+LRESULT WELCOME_DLG::OnRecentClosed(WPARAM, LPARAM)
+{
+    recentDropped = false;
+    return 0;
+}
+
+// Enter on the recent list opens the file it shows.
+BOOL WELCOME_DLG::PreTranslateMessage(MSG *msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && recentList.GetSafeHwnd() &&
+        Window::GetFocus() == &recentList) {
+        OnRecent();
+        return TRUE;
+    }
+    return Dialog::PreTranslateMessage(msg);
 }
 
 void WELCOME_DLG::OnNextTip()

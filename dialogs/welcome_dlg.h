@@ -4,6 +4,8 @@
 // program folder. The position of the next tip is kept in the registry, so
 // the next start goes on where this one stopped.
 #pragma once
+#include <string>
+#include <vector>
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include <cstdint>
@@ -16,6 +18,8 @@ public:
     static constexpr UINT IDC_FLOW_CHART = 1260, IDC_ORG_CHART = 1261, IDC_TEMPLATE = 1262, IDC_BLANK_PAGE = 1263,
                           IDC_BROWSE = 1264, IDC_RECENT = 1265, IDC_DONT_DISPLAY = 1266, IDC_RECENT_LIST = 1267,
                           IDC_NEXT_TIP = 1268, IDC_TIP_PANEL = 1269, IDC_TIP_ICON = 1271, IDC_TIP_TEXT = 1272;
+    // The words beside the picture buttons, 1280 to 1285 in the buttons' order.
+    static constexpr UINT IDC_FIRST_LABEL = 1280;
     static constexpr size_t MAX_TIP_LINE = 999;
 
     // Opens the tips file (the program folder's "Tips.tip" when none is given)
@@ -40,6 +44,11 @@ public:
     void OnBlankPage();
     void OnBrowse();
     void OnRecent();
+    void OnRecentDropped();
+    void OnRecentChosen();
+    void OnRecentCloseUp();
+    LRESULT OnRecentClosed(WPARAM, LPARAM);
+    BOOL PreTranslateMessage(MSG *msg) override;
     void OnNextTip();
 
     int32_t choice = -1;
@@ -49,6 +58,8 @@ public:
     FILE *tipsFile = nullptr;
     std::string tipText;
     ComboBox recentList;
+    std::vector<std::string> recentPaths; // the list's entries, shown by name
+    bool recentDropped = false;           // the list is open, or has just closed
     int dontDisplay = 0;
 
 protected:

@@ -8,11 +8,13 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
 #include "settings/preferences.h"
+#include <cstdio>
 
 namespace {
 
 constexpr UINT IDS_FIND_CAPTION = 4308;
 constexpr UINT IDS_SEARCH_FINISHED = 4309;
+constexpr UINT IDS_REPLACEMENTS = 4330, IDS_ONE_REPLACEMENT = 4331;
 constexpr UINT IDS_SEARCH_NOT_FOUND = 4310;
 constexpr int16_t RESULT_IN_OUTLINE = 1;
 
@@ -222,9 +224,22 @@ void DOC_FIND_CONTEXT::SelectObjectText(int i, int scope, int start, int length)
 
 void DOC_FIND_CONTEXT::EndOfSearch()
 {
-    const UINT text = IsFound() ? IDS_SEARCH_FINISHED : IDS_SEARCH_NOT_FOUND;
-    ShowMessageBox(GetMainWnd(), LoadResourceString(text), LoadResourceString(IDS_FIND_CAPTION).c_str(),
-                   MB_OK | MB_ICONWARNING);
+    ShowEnd(IsFound() ? LoadResourceString(IDS_SEARCH_FINISHED) : LoadResourceString(IDS_SEARCH_NOT_FOUND));
+}
+
+// Replace All ends with the count of what it replaced.
+void DOC_FIND_CONTEXT::EndOfReplaceAll(int replaced)
+{
+    std::string count = LoadResourceString(replaced == 1 ? IDS_ONE_REPLACEMENT : IDS_REPLACEMENTS);
+    char text[64];
+    std::snprintf(text, sizeof text, count.c_str(), replaced);
+    ShowEnd(LoadResourceString(IDS_SEARCH_FINISHED) + "\n" + text);
+}
+
+// The end of a search is news, not a fault: an information icon.
+void DOC_FIND_CONTEXT::ShowEnd(const std::string &message)
+{
+    ShowMessageBox(GetMainWnd(), message, LoadResourceString(IDS_FIND_CAPTION).c_str(), MB_OK | MB_ICONINFORMATION);
     ResetFound();
     CloseBoxInformation();
 }

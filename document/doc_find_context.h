@@ -28,6 +28,7 @@ public:
     // "Kestrova has finished searching the document." (with "The search item
     // was not found." unless the found flag is set); resets the flag.
     void EndOfSearch() override;
+    void EndOfReplaceAll(int replaced);
     void EndTextEditing() override;
     // Closes the Box Information window (through the installed display).
     void CloseBoxInformation() override;
@@ -45,6 +46,7 @@ public:
     int16_t resultPreference = 0; // "Spell Check && Find Result" at the last select
 
 private:
+    void ShowEnd(const std::string &message);
     struct LOCATED {
         int scope = -1; // the single scope the object belongs to; -1 none
         DIAGRAM_ITEM *item = nullptr;

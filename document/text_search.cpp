@@ -137,38 +137,43 @@ int TEXT_SEARCH::ReplaceAll()
     int b = 0, s = 0;
     target.GetSearchPosition(b, s);
     const bool up = options.GetDirection() == FIND_DIR_UP;
+    int count = 0;
     while (true) {
         if (!ReplaceCurrent())
-            return 0;
+            return count;
+        ++count;
         if (up)
             target.SetFound();
         if (!FindNext(false))
             break;
     }
     if (options.GetDirection() == FIND_DIR_ALL)
-        ReplaceBefore(s, b);
-    return 1;
+        count += ReplaceBefore(s, b);
+    return count;
 }
 
 // The hits that lie wholly before the end in the object; replacements made
 // after the end leave this part as it was.
-void TEXT_SEARCH::ReplaceBefore(int index, int end)
+int TEXT_SEARCH::ReplaceBefore(int index, int end)
 {
     const int scope = options.GetScope();
     const bool matchCase = options.GetMatchCase() != 0;
     const std::string find = options.GetFindText(0), replacement = options.GetReplaceText(0);
     const std::string text = target.GetObjectText(index, scope);
     if (end <= 0 || size_t(end) > text.size())
-        return;
+        return 0;
     const std::string folded = Folded(text.substr(0, size_t(end)), matchCase), key = Folded(find, matchCase);
     std::string changed;
     size_t from = 0;
+    int count = 0;
     for (size_t hit = folded.find(key); hit != std::string::npos; hit = folded.find(key, from)) {
         changed += text.substr(from, hit - from) + replacement;
         from = hit + key.size();
+        ++count;
     }
     if (from == 0)
-        return;
+        return 0;
     changed += text.substr(from);
     target.SetObjectText(index, scope, changed);
+    return count;
 }

@@ -29,8 +29,9 @@ public:
     // and the answer is 0.
     int ReplaceCurrent();
     // Replaces the current hit and every later one the walk reaches once
-    // (with direction All also those before the hit in its own object). 0
-    // when there was no hit, or the texts are equal by the case rule.
+    // (with direction All also those before the hit in its own object); the
+    // number replaced. 0 when there was no hit, or the texts are equal by
+    // the case rule.
     int ReplaceAll();
 
     // Whether the text holds the find text at the position, by the case rule.
@@ -40,7 +41,7 @@ private:
     int NextObject(int i, int start, int count, bool &secondVisit) const;
     // The first (Up: the last) hit in the text from the place; -1 for none.
     int SearchIn(const std::string &text, const std::string &find, int position, bool up) const;
-    void ReplaceBefore(int index, int end);
+    int ReplaceBefore(int index, int end); // the number replaced
 
     FIND_TARGET &target;
     FIND_OPTIONS &options;

@@ -1,5 +1,7 @@
 #include "folders.h"
 #include "exceptions.h"
+#include <QDir>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -54,6 +56,14 @@ std::string GetProgramFolder()
     if (slash == std::string::npos)
         return {};
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string GetDocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists())
+        return documents.toStdString();
+    return QDir::homePath().toStdString();
 }
 
 std::string GetTempFolder()

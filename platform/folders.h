@@ -10,6 +10,10 @@
 // neither can be found.
 std::string GetProgramFolder();
 
+// The user's documents folder (XDG_DOCUMENTS_DIR, as the desktop names
+// it), or the home folder when that folder does not exist.
+std::string GetDocumentsFolder();
+
 // This user's private folder for temporary files: "kestrova" under
 // $XDG_RUNTIME_DIR when that is a folder of this user, else
 // "/tmp/kestrova-<uid>". Created with mode 0700 when missing; an existing one

@@ -136,7 +136,8 @@ void APP_SETTINGS::Load()
     SetDefaults();
     auto &folders = preferences.directories.folders;
     const std::string &p = programFolder;
-    folders = {p, JoinPath(p, "kvm"), JoinPath(p, "shapes"), JoinPath(p, "shapes"), p, JoinPath(p, "temp"), p};
+    // Diagrams are the user's documents; the rest ships with the program.
+    folders = {p, GetDocumentsFolder(), JoinPath(p, "shapes"), JoinPath(p, "shapes"), p, JoinPath(p, "temp"), p};
     LoadFlags();
     LoadPreferences();
     LoadAnalyzerSettings();

@@ -175,5 +175,6 @@ private:
     int32_t scalingUndone = 1;       // the job's scaling was taken back already
     const void *scalingStep = nullptr; // the job's own undo step
     BOOL wasModified = FALSE;        // printing changes nothing the user must save
+    bool unfittedConfirmed = false;  // the preview's question answered for the print that follows it
 
 };

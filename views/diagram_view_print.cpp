@@ -4,6 +4,7 @@
 // draw target; the page layout maps each page onto the paper and adds the
 // border, header, footer and page connectors.
 #include "diagram_view.h"
+#include <utility>
 #include "document/vanto_doc.h"
 #include "model/diagram_model.h"
 #include "platform/ui/app.h"
@@ -54,8 +55,11 @@ void DIAGRAM_VIEW::OnFilePrintCommand()
 // in-place frame exists here yet).
 void DIAGRAM_VIEW::DoPrintPreview()
 {
+    unfittedConfirmed = false;
     if (!ConfirmUnfittedText())
         return;
+    // Printing from the preview asks no second time about the same diagram.
+    unfittedConfirmed = true;
     if (!DoPrintPreviewJob())
         AppMessageBox(IDS_COMMAND_FAILED, MB_ICONEXCLAMATION);
 }
@@ -85,7 +89,8 @@ BOOL DIAGRAM_VIEW::OnPreparePrinting(PrintInfo *info)
     if (!document || !diagram)
         return FALSE;
     if (!info->preview) {
-        if (!ConfirmUnfittedText())
+        const bool confirmed = std::exchange(unfittedConfirmed, false);
+        if (!confirmed && !ConfirmUnfittedText())
             return FALSE;
         document->currentObject.Set(0, nullptr);
         diagram->DeselectAll();

@@ -129,12 +129,13 @@ void ZOOM_MAPPER::Rezoom(bool centreOnBox)
     const VANTO_DOC *document = centreOnBox ? view->GetDiagramDocument() : nullptr;
     POINT target{};
     if (const BOX *box = document ? document->GetCurrentBox() : nullptr) {
-        target = {box->x, box->y};
+        target = WithinReach({box->x, box->y}, shown);
         PointToDevice(target);
         target = {std::max(0, target.x - shown.cx / 2), std::max(0, target.y - shown.cy / 2)};
     } else {
         if (zoomChanged)
             oldCentre = ChartCentreIn(visible, oldCentre);
+        oldCentre = WithinReach(oldCentre, shown);
         target = {std::max(0, oldCentre.x - ToCanvas(shown.cx / 2)), std::max(0, oldCentre.y - ToCanvas(shown.cy / 2))};
         PointToDevice(target);
     }
@@ -155,6 +156,30 @@ POINT ZOOM_MAPPER::ChartCentreIn(const RECT &visible, POINT windowCentre) const
     if (shown.left >= shown.right || shown.top >= shown.bottom)
         return windowCentre;
     return {int((int64_t(shown.left) + shown.right) / 2), int((int64_t(shown.top) + shown.bottom) / 2)};
+}
+
+// The window scrolls no further than 32000 device units: at a large zoom
+// of a large chart its centre cannot reach every place. A centre beyond
+// reach becomes the box nearest to it that can be shown, so that the window
+// shows part of the chart rather than empty grid at the edge of its reach.
+POINT ZOOM_MAPPER::WithinReach(POINT centre, SIZE shown) const
+{
+    const int reachX = ToCanvas(std::max(0, EXTENT_LIMIT - shown.cx / 2));
+    const int reachY = ToCanvas(std::max(0, EXTENT_LIMIT - shown.cy / 2));
+    DIAGRAM_MODEL *diagram = view->GetDiagram();
+    if ((centre.x <= reachX && centre.y <= reachY) || !diagram)
+        return centre;
+    const BOX *nearest = nullptr;
+    int64_t best = 0;
+    for (const BOX *box : diagram->Boxes()) {
+        if (box->x > reachX || box->y > reachY)
+            continue;
+        const int64_t dx = int64_t(box->x) - centre.x, dy = int64_t(box->y) - centre.y;
+        const int64_t distance = dx * dx + dy * dy;
+        if (!nearest || distance < best)
+            nearest = box, best = distance;
+    }
+    return nearest ? POINT{nearest->x, nearest->y} : centre;
 }
 
 void ZOOM_MAPPER::Refresh()

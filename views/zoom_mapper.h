@@ -63,5 +63,6 @@ private:
     // The centre of the chart's part within the visible canvas rectangle;
     // the window's centre when none of the chart is in view.
     POINT ChartCentreIn(const RECT &visible, POINT windowCentre) const;
+    POINT WithinReach(POINT centre, SIZE shown) const;
     SIZE ClientSize() const;
 };

@@ -4,6 +4,7 @@
 #include "control_bar.h"
 #include "control_styles.h"
 #include "frame_wnd.h"
+#include "framework_ids.h"
 #include "window_state.h"
 #include <algorithm>
 #include <string>
@@ -38,6 +39,30 @@ void FrameWnd::SaveBarState(const char *profileName) const
         app->WriteProfileInt(section.c_str(), "XPos", rect.left);
         app->WriteProfileInt(section.c_str(), "YPos", rect.top);
     }
+}
+
+bool FrameWnd::HasSavedBarState(const char *profileName) const
+{
+    App *app = GetApp();
+    return app && app->GetProfileInt(Section(profileName, "-Summary").c_str(), "Bars", 0) > 0;
+}
+
+void FrameWnd::DockControlBarsInRows(const std::vector<ControlBar *> &bars, int width)
+{
+    constexpr int HANDLE = 12; // the grip and the gap beside a docked bar
+    int used = 0;
+    for (ControlBar *bar : bars) {
+        const int w = bar->CalcDynamicLayout(-1, LM_HORZ | LM_HORZDOCK).cx + HANDLE;
+        if (used > 0 && used + w <= width) {
+            const RECT place{used, 0, used + w, 0}; // joins the row
+            DockControlBar(bar, AFX_IDW_DOCKBAR_TOP, &place);
+            used += w;
+        } else {
+            DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+            used = w;
+        }
+    }
+    RecalcLayout();
 }
 
 void FrameWnd::LoadBarState(const char *profileName)
@@ -78,12 +103,22 @@ void FrameWnd::LoadBarState(const char *profileName)
         const LONG aNext = across ? a.at.y : a.at.x, bNext = across ? b.at.y : b.at.x;
         return aFirst != bFirst ? aFirst < bFirst : aNext < bNext;
     });
+    // A visible bar saved in the row of the one before it (the same side and
+    // the same distance from it) joins that row again.
+    const Saved *previous = nullptr;
     for (const Saved &entry : saved) {
-        if (entry.floating)
+        if (entry.floating) {
             entry.bar->Float(this, entry.at);
-        else if (entry.side)
-            entry.bar->Dock(this, DockBarOfSide(entry.side));
+        } else if (entry.side) {
+            const bool across = entry.side == CBRS_ALIGN_LEFT || entry.side == CBRS_ALIGN_RIGHT;
+            const bool sameRow = previous && entry.visible && previous->visible && !previous->floating &&
+                                 previous->side == entry.side &&
+                                 (across ? previous->at.x == entry.at.x : previous->at.y == entry.at.y);
+            const RECT place{entry.at.x, entry.at.y, entry.at.x, entry.at.y};
+            entry.bar->Dock(this, DockBarOfSide(entry.side), sameRow ? &place : nullptr);
+        }
         entry.bar->ShowWindow(entry.visible ? SW_SHOWNA : SW_HIDE);
+        previous = &entry;
     }
     RecalcLayout();
 }

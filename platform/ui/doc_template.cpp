@@ -4,6 +4,8 @@
 #include "cursors.h"
 #include "document.h"
 #include "frame_wnd.h"
+#include "mdi_child.h"
+#include "mdi_frame.h"
 #include "framework_ids.h"
 #include "message_box.h"
 #include "resources.h"
@@ -146,8 +148,40 @@ void DocTemplate::SetServerInfo(UINT embeddedId, UINT inPlaceId, const RuntimeCl
 
 // --- Several documents
 
+namespace {
+
+// The window the user was in, and whether it was maximised, before a new
+// document's frame took its place; a frame that fails gives it back.
+struct ActiveChild {
+    MdiFrame *frame = nullptr;
+    HWND child = nullptr;
+    BOOL maximized = FALSE;
+
+    ActiveChild()
+    {
+        App *app = GetApp();
+        frame = app ? dynamic_cast<MdiFrame *>(app->GetMainWnd()) : nullptr;
+        if (MdiChild *active = frame ? frame->MDIGetActive(&maximized) : nullptr)
+            child = active->GetSafeHwnd();
+    }
+    void Restore() const
+    {
+        auto *active = dynamic_cast<MdiChild *>(Window::FromHandle(child));
+        if (!active || !IsWindow(frame->GetSafeHwnd()))
+            return;
+        if (frame->MDIGetActive() != active)
+            frame->MDIActivate(active);
+        if (maximized && !active->IsZoomed())
+            active->ShowWindow(SW_SHOWMAXIMIZED);
+        frame->OnUpdateFrameTitle(TRUE);
+    }
+};
+
+} // namespace
+
 Document *MultiDocTemplate::OpenDocumentFile(const char *path, BOOL makeVisible)
 {
+    const ActiveChild before;
     Document *document = CreateNewDocument();
     if (!document) {
         AppMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC, MB_ICONEXCLAMATION);
@@ -166,12 +200,14 @@ Document *MultiDocTemplate::OpenDocumentFile(const char *path, BOOL makeVisible)
         SetDefaultTitle(document);
         if (!document->OnNewDocument()) {
             frame->DestroyWindow(); // its view takes the document with it
+            before.Restore();
             return nullptr;
         }
     } else {
         WaitCursor wait;
         if (!document->OnOpenDocument(path)) {
             frame->DestroyWindow();
+            before.Restore();
             return nullptr;
         }
         document->SetPathName(path);

@@ -54,6 +54,11 @@ public:
     // application's profile: sections "<name>-Summary" and "<name>-Bar<n>".
     void LoadBarState(const char *profileName);
     void SaveBarState(const char *profileName) const;
+    // Whether the profile holds a saved docking state.
+    bool HasSavedBarState(const char *profileName) const;
+    // Docks the bars at the top side by side, in their order, starting a new
+    // row only where the next would pass the width.
+    void DockControlBarsInRows(const std::vector<ControlBar *> &bars, int width);
     // Updates the bars' buttons and panes through the command route.
     void UpdateControlBars();
 

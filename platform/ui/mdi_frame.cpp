@@ -8,7 +8,11 @@
 #include "mdi_child.h"
 #include "view.h"
 #include "window_state.h"
+#include "../text_codec.h"
+#include <QEvent>
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -65,6 +69,34 @@ std::string ListItemText(size_t index, const std::string &title)
     return text;
 }
 
+// The toolkit writes the frame's title itself when a child is maximised,
+// from a title it remembered earlier, which can name another document. The
+// frame's own title, kept by this layer, is put back.
+class TitleKeeper : public QObject {
+public:
+    explicit TitleKeeper(HWND frame, QObject *parent) : QObject(parent), frame(frame) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowTitleChange && watched->isWidgetType())
+            QTimer::singleShot(0, this, [this, widget = QPointer<QWidget>(static_cast<QWidget *>(watched))]() {
+                Window *window = Window::FromHandle(frame);
+                if (!widget || !window)
+                    return;
+                std::string text;
+                window->GetWindowText(text);
+                const QString own = AnsiToQString(text);
+                if (widget->windowTitle() != own)
+                    widget->setWindowTitle(own);
+            });
+        return false;
+    }
+
+private:
+    HWND frame;
+};
+
 } // namespace
 
 MdiFrame::MdiFrame() = default;
@@ -79,6 +111,7 @@ int MdiFrame::OnCreate(CREATESTRUCT *cs)
     main->setCentralWidget(mdi);
     area = mdi;
     const HWND handle = GetSafeHwnd();
+    main->installEventFilter(new TitleKeeper(handle, main));
     QObject::connect(mdi, &QMdiArea::subWindowActivated, mdi, [handle](QMdiSubWindow *sub) {
         if (auto *frame = dynamic_cast<MdiFrame *>(FromHandle(handle)))
             frame->ChildActivated(ChildOf(sub));

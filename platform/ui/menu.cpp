@@ -289,6 +289,15 @@ BOOL Menu::ModifyMenu(UINT position, UINT flags, UINT_PTR newItem, const char *t
     return TRUE;
 }
 
+BOOL Menu::SetMenuItemTip(UINT position, UINT flags, const char *tip)
+{
+    MenuItemData *entry = FindItem(data, position, flags);
+    if (!entry)
+        return FALSE;
+    entry->tip = tip ? tip : "";
+    return TRUE;
+}
+
 BOOL Menu::DeleteMenu(UINT position, UINT flags)
 {
     MenuData *owner = nullptr;

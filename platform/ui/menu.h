@@ -44,6 +44,8 @@ public:
     BOOL InsertMenu(UINT position, UINT flags, UINT_PTR newItem = 0, const char *text = nullptr);
     BOOL ModifyMenu(UINT position, UINT flags, UINT_PTR newItem = 0, const char *text = nullptr);
     BOOL DeleteMenu(UINT position, UINT flags); // destroys a popup item's menu
+    // The layer's own: a tip the item shows when the mouse rests on it.
+    BOOL SetMenuItemTip(UINT position, UINT flags, const char *tip);
     BOOL RemoveMenu(UINT position, UINT flags); // leaves a popup item's menu alive
     UINT EnableMenuItem(UINT item, UINT enable); // the previous state, 0xFFFFFFFF when there is none
     UINT CheckMenuItem(UINT item, UINT check);

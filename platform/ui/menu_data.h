@@ -8,6 +8,7 @@ struct MenuItemData {
     UINT flags = 0; // MF_ flags: MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_CHECKED, MFT_RADIOCHECK, ...
     UINT id = 0;
     std::string text;
+    std::string tip; // shown when the mouse rests on the item (the layer's own)
     MenuData *popup = nullptr; // owned
 };
 

@@ -3,10 +3,12 @@
 #include "message_loop.h"
 #include "window.h"
 #include "../text_codec.h"
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
 #include <memory>
 
 namespace {
@@ -28,6 +30,57 @@ QString ItemText(const std::string &text)
 
 void HookPopup(QMenu *menu, HMENU handle, HWND owner, UINT index, const Chosen &chosen);
 
+// As on the system, the click that closes a menu or chooses in it is the
+// menu's: a press outside a menu closes it without reaching the window
+// there, and while the button that closed a menu is still down, its
+// presses, moves and release reach no window but the menus'.
+class ClosingClick : public QObject {
+public:
+    static ClosingClick &Instance()
+    {
+        static QPointer<ClosingClick> guard;
+        if (!guard) {
+            guard = new ClosingClick;
+            qApp->installEventFilter(guard);
+        }
+        return *guard;
+    }
+
+    void MenuClosing()
+    {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            swallowing = true;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!swallowing)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove)
+            return false;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (type == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
+            swallowing = false;
+        if (!watched->isWidgetType() || qobject_cast<QMenu *>(watched) || qobject_cast<QMenuBar *>(watched))
+            return false;
+        return true;
+    }
+
+private:
+    bool swallowing = false;
+};
+
+// Every menu the layer shows keeps its closing clicks.
+void GuardClicks(QMenu *menu)
+{
+    menu->setAttribute(Qt::WA_NoMouseReplay);
+    ClosingClick &guard = ClosingClick::Instance();
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [&guard]() { guard.MenuClosing(); });
+}
+
 // Refills a toolkit menu from the items, as they are after the update handlers ran.
 void Fill(QMenu *menu, MenuData *data, HWND owner, const Chosen &chosen)
 {
@@ -42,10 +95,15 @@ void Fill(QMenu *menu, MenuData *data, HWND owner, const Chosen &chosen)
         } else if (item.popup) {
             QMenu *sub = menu->addMenu(ItemText(item.text));
             sub->setEnabled(enabled);
+            GuardClicks(sub);
             HookPopup(sub, HandleOf(item.popup), owner, static_cast<UINT>(i), chosen);
         } else {
             QAction *action = menu->addAction(ItemText(item.text));
             action->setEnabled(enabled);
+            if (!item.tip.empty()) {
+                action->setToolTip(AnsiToQString(item.tip));
+                menu->setToolTipsVisible(true);
+            }
             action->setCheckable(item.flags & MF_CHECKED);
             action->setChecked(item.flags & MF_CHECKED);
             const UINT id = item.id;
@@ -99,6 +157,7 @@ void FillMenuBar(QMainWindow *window, Menu *menu, HWND owner)
         if (item.popup) {
             QMenu *sub = bar->addMenu(ItemText(item.text));
             sub->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+            GuardClicks(sub);
             HookPopup(sub, HandleOf(item.popup), owner, static_cast<UINT>(i), chosen);
         } else {
             QAction *action = bar->addAction(ItemText(item.text));
@@ -123,6 +182,7 @@ BOOL Menu::TrackPopupMenu(UINT flags, int x, int y, Window *owner, const RECT *)
             chosen = Script()(this, POINT{x, y});
     } else {
         QMenu menu;
+        GuardClicks(&menu);
         auto result = std::make_shared<UINT>(0);
         HookPopup(&menu, handle, ownerHandle, 0, [result](UINT id) { *result = id; });
         menu.exec(QPoint(x, y));

@@ -78,20 +78,16 @@ void RecentFileList::WriteList()
     }
 }
 
+// The file's name: a full path cut to fit would lose the part that tells
+// the files apart. The menu item's tip shows the whole path.
 std::string RecentFileList::GetDisplayName(int index) const
 {
     if (index < 0 || index >= GetCount())
         return {};
     const std::string &path = files[static_cast<size_t>(index)];
-    if (static_cast<int>(path.size()) <= maxDisplayLength)
-        return path;
-    const size_t lastSlash = path.rfind('/');
+    const size_t lastSlash = path.find_last_of("/\\");
     const std::string name = lastSlash == std::string::npos ? path : path.substr(lastSlash + 1);
-    const size_t firstSlash = path.find('/', 1);
-    const std::string head = firstSlash == std::string::npos || firstSlash >= lastSlash ? "" : path.substr(0, firstSlash);
-    std::string shortened = head;
-    shortened.append("/.../").append(name);
-    return shortened.size() < path.size() ? shortened : path;
+    return name.empty() ? path : name;
 }
 
 void RecentFileList::UpdateMenu(CmdUI *cmdUI)
@@ -114,6 +110,7 @@ void RecentFileList::UpdateMenu(CmdUI *cmdUI)
         text.append(std::to_string(i + 1)).append(1, ' ').append(EscapeAmpersands(GetDisplayName(i)));
         menu->InsertMenu(cmdUI->index + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, firstId + static_cast<UINT>(i),
                          text.c_str());
+        menu->SetMenuItemTip(firstId + static_cast<UINT>(i), MF_BYCOMMAND, files[static_cast<size_t>(i)].c_str());
     }
     // The caller's walk over the menu goes on after the inserted items.
     cmdUI->index += static_cast<UINT>(GetCount() - 1);

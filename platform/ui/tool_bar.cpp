@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QTimer>
+#include <QEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -54,6 +55,17 @@ public:
     }
     HWND handle;
     mutable bool asking = false;
+
+protected:
+    // The mouse leaving the bar takes its button's prompt off the status
+    // bar, as the control does.
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::Leave)
+            if (auto *bar = dynamic_cast<ToolBar *>(Window::FromHandle(handle)))
+                bar->Hovered(-1);
+        return QToolBar::event(event);
+    }
 };
 
 // The toolbar as this layer's notification of a button: index and record.

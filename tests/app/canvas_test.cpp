@@ -244,6 +244,29 @@ TEST_F(CanvasTest, AZoomBringsTheCurrentBoxToTheCentre)
     }
 }
 
+// On a chart larger than the window can scroll at the zoom, a zoom whose
+// centre lies beyond reach shows the nearest part of the chart it can
+// reach, not empty grid at the edge.
+TEST_F(CanvasTest, AZoomBeyondTheScrollReachShowsTheNearestBoxes)
+{
+    OpenSample();
+    Model().pageBreaks.pagesAcross = 80;
+    Model().pageBreaks.pagesDown = 80;
+    BOX *far = Model().Boxes().back();
+    far->x = 70000;
+    far->y = 70000;
+    document->currentObject.Set(0, far);
+    for (int zoom : {100, 200}) {
+        canvas->ApplyZoom(10);
+        document->SetZoom(zoom);
+        const RECT shown = VisibleCanvas(*canvas);
+        int inView = 0;
+        for (BOX *box : Model().Boxes())
+            inView += PtInRect(&shown, POINT{box->x, box->y}) ? 1 : 0;
+        EXPECT_GT(inView, 0) << zoom;
+    }
+}
+
 COLORREF Pixel(const QImage &image, int x, int y)
 {
     const QRgb rgb = image.pixel(x, y);

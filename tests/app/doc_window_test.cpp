@@ -3,6 +3,7 @@
 // canvas through the main frame, saving to a pending path, and closing a
 // modified document, which asks first and removes the undo file.
 #include "canvas_fixture.h"
+#include "platform/folders.h"
 #include "app/decorated_frame.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
@@ -185,18 +186,20 @@ TEST_F(CanvasTest, SaveAsOffersItsOwnTypesThenTheExportFilters)
     EXPECT_EQ(builtIn, 6);
 }
 
-// The first File Open shows the program folder; a cancelled one puts the
-// current folder back, and a chosen file's folder is where the next starts.
-TEST_F(CanvasTest, OpenStartsInTheProgramFolderThenWhereTheLastLeftOff)
+// File Open starts in the Diagrams folder of the Options (the user's
+// documents) until a file is chosen; then where that file was, also for
+// the next run. A cancelled one puts the current folder back.
+TEST_F(CanvasTest, OpenStartsInTheDiagramsFolderThenWhereTheLastFileWas)
 {
     OpenSample();
     namespace fs = std::filesystem;
     const fs::path before = fs::current_path();
-    const std::string program = config.File("program"), picked = config.File("picked");
-    fs::create_directory(program);
+    const std::string documents = config.File("documents"), picked = config.File("picked");
+    fs::create_directory(documents);
     fs::create_directory(picked);
     fs::copy_file(samplePath, picked + "/chosen.kvm");
-    app->programFolder = program;
+    app->settings.GetPreferences().directories.folders[1] = documents; // the Diagrams folder's slot
+    app->WriteProfileString("Settings", "Open Folder", nullptr);
     std::vector<fs::path> shown;
     std::vector<std::string> answer;
     SetCommonDialogScript([&](CommonDialog &dialog) -> INT_PTR {
@@ -207,16 +210,29 @@ TEST_F(CanvasTest, OpenStartsInTheProgramFolderThenWhereTheLastLeftOff)
     });
     app->GetMainWnd()->SendMessage(WM_COMMAND, 57601);
     EXPECT_EQ(fs::current_path(), before);
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 57601);
     answer = {picked + "/chosen.kvm"};
     app->GetMainWnd()->SendMessage(WM_COMMAND, 57601);
     answer.clear();
     app->GetMainWnd()->SendMessage(WM_COMMAND, 57601);
     SetCommonDialogScript(nullptr);
     fs::current_path(before);
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_TRUE(fs::equivalent(shown[0], program));
-    EXPECT_TRUE(fs::equivalent(shown[1], before));
-    EXPECT_TRUE(fs::equivalent(shown[2], picked));
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_TRUE(fs::equivalent(shown[0], documents));
+    EXPECT_TRUE(fs::equivalent(shown[1], documents));
+    EXPECT_TRUE(fs::equivalent(shown[2], documents));
+    EXPECT_TRUE(fs::equivalent(shown[3], picked));
+    EXPECT_TRUE(fs::equivalent(app->GetProfileString("Settings", "Open Folder"), picked));
+}
+
+// Without a saved choice, the Diagrams folder is the user's documents.
+TEST_F(CanvasTest, TheDiagramsFolderIsTheUsersDocuments)
+{
+    OpenSample();
+    const std::string *diagrams = app->settings.GetDirectory(DIR_DIAGRAMS);
+    ASSERT_NE(diagrams, nullptr);
+    EXPECT_EQ(*diagrams, GetDocumentsFolder());
+    EXPECT_EQ(diagrams->find(app->programFolder), std::string::npos);
 }
 
 TEST_F(CanvasTest, ActivationBetweenWindowsOfDifferentModesSwitchesTheFrame)

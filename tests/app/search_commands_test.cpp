@@ -9,6 +9,10 @@
 #include "platform/ui/cmd_ui.h"
 #include "views/multi_edit_view.h"
 #include "views/outline_item_edit.h"
+#include "platform/ui/property_sheet.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 namespace {
 
@@ -120,6 +124,24 @@ BOOL Enabled(Window *frame, UINT id)
     state.id = id;
     state.DoUpdate(frame, TRUE);
     return state.enabled;
+}
+
+// Ctrl+H on the diagram opens the sheet at its Find and Replace page, and
+// Ctrl+F at its Find page, as the keys arrive at the canvas.
+TEST_F(SearchCommandsTest, CtrlHOpensReplaceAndCtrlFFind)
+{
+    OpenSample();
+    for (auto [key, page] : {std::pair{Qt::Key_H, 1}, std::pair{Qt::Key_F, 0}}) {
+        GetFindOptions() = FIND_OPTIONS();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(canvas->Widget(), &press);
+        PumpWaitingMessages();
+        auto *sheet = dynamic_cast<PropertySheet *>(TopWindowNamed("Find and Replace"));
+        ASSERT_NE(sheet, nullptr) << page;
+        EXPECT_EQ(sheet->GetActiveIndex(), page);
+        sheet->DestroyWindow();
+        PumpWaitingMessages();
+    }
 }
 
 TEST_F(SearchCommandsTest, TheCommandsAreOnOnlyWithADiagram)

@@ -1,6 +1,7 @@
 // The settings record through the registry: values saved and loaded back,
 // values of the wrong type or size leaving the defaults, the first-run font
 // fix, custom colours, dialog positions, folders and the spelling defaults.
+#include "platform/folders.h"
 #include "app_fixture.h"
 #include "settings/app_settings.h"
 #include "settings/dialog_positions.h"
@@ -203,7 +204,7 @@ TEST_F(SettingsTest, FoldersByKind)
     EXPECT_EQ(settings.GetDirectory(-1), nullptr);
     EXPECT_EQ(settings.MakePath(DIR_SHAPES, "shape001.shp", path), 0);
     EXPECT_EQ(path, "/opt/kestrova/shapes/shape001.shp");
-    EXPECT_EQ(*settings.GetDirectory(DIR_DIAGRAMS), "/opt/kestrova/kvm");
+    EXPECT_EQ(*settings.GetDirectory(DIR_DIAGRAMS), GetDocumentsFolder()); // the user's, not the program's
     EXPECT_EQ(*settings.GetDirectory(DIR_TEMP), "/opt/kestrova/temp");
 }
 

@@ -167,3 +167,40 @@ TEST_F(AppTest, ZoomBoxTakesTenToTwoHundred)
     EXPECT_EQ(box.current, 10);
     Exit(app);
 }
+
+// At the first start the bars stand side by side, as few rows as the
+// screen's width takes; the layout saved at exit comes back as it was.
+TEST_F(AppTest, FirstStartDocksTheBarsSideBySideAndASavedLayoutWins)
+{
+    auto rows = [](DIAGRAM_APP &app, size_t &bars) {
+        DECORATED_FRAME *frame = FrameOf(app);
+        std::vector<LONG> tops;
+        bars = 0;
+        for (ControlBar *bar : std::vector<ControlBar *>{&frame->mainToolbar, &frame->drawingBar, &frame->outlineBar,
+                                                         &frame->connectBar, &frame->smartToolsBar, &frame->boxBar,
+                                                         &frame->deploymentBar}) {
+            if (!bar->IsVisible() || bar->IsFloating())
+                continue;
+            RECT r;
+            bar->GetWindowRect(&r);
+            tops.push_back(r.top);
+            ++bars;
+        }
+        std::sort(tops.begin(), tops.end());
+        return size_t(std::unique(tops.begin(), tops.end()) - tops.begin());
+    };
+    auto app = Start();
+    app->GetMainWnd()->MoveWindow(0, 0, 1280, 900);
+    PumpWaitingMessages();
+    size_t bars = 0;
+    const size_t first = rows(*app, bars);
+    EXPECT_EQ(bars, 7u);
+    EXPECT_LT(first, bars);
+    Exit(app);
+
+    app = Start();
+    app->GetMainWnd()->MoveWindow(0, 0, 1280, 900);
+    PumpWaitingMessages();
+    EXPECT_EQ(rows(*app, bars), first);
+    Exit(app);
+}

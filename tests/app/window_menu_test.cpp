@@ -12,6 +12,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/framework_ids.h"
 #include <QAction>
+#include <fstream>
 #include <QComboBox>
 #include <QApplication>
 #include <QIcon>
@@ -21,6 +22,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -131,6 +133,74 @@ TEST_F(FrameWindowsTest, CascadeGivesEveryWindowRoomForItsPanes)
     EXPECT_EQ(placed[1].right - placed[1].left, placed[0].right - placed[0].left);
     EXPECT_GT(placed[1].top, placed[0].top); // the active one in front, further down
     EXPECT_GT(placed[1].left, placed[0].left);
+}
+
+// After Cascade, the window behind maximised with its own button (which
+// activates it first) is the one the frame's title names.
+TEST_F(FrameWindowsTest, MaximisingAWindowAfterCascadeNamesItInTheTitle)
+{
+    OpenTwo();
+    Frame()->SendMessage(WM_COMMAND, 57650);
+    PumpWaitingMessages();
+    auto *mdi = qobject_cast<QMdiArea *>(Frame()->MdiArea());
+    ASSERT_NE(mdi, nullptr);
+    QMdiSubWindow *behind = nullptr;
+    for (QMdiSubWindow *sub : mdi->subWindowList())
+        if (sub != mdi->activeSubWindow())
+            behind = sub;
+    ASSERT_NE(behind, nullptr);
+    mdi->setActiveSubWindow(behind);
+    PumpWaitingMessages();
+    behind->showMaximized();
+    PumpWaitingMessages();
+    std::string title;
+    Frame()->GetWindowText(title);
+    EXPECT_EQ(title, "Kestrova - [orders.kvm]");
+    QWidget *main = Frame()->Widget();
+    EXPECT_EQ(main->windowTitle(), QString("Kestrova - [orders.kvm]"));
+    // The toolkit rewrites it from a title it remembered from before; the
+    // frame's own comes back.
+    main->setWindowTitle("Kestrova - second.kvm - [orders.kvm]");
+    PumpWaitingMessages();
+    EXPECT_EQ(main->windowTitle(), QString("Kestrova - [orders.kvm]"));
+    // And back to the other one, maximised in its turn.
+    mdi->activatePreviousSubWindow();
+    PumpWaitingMessages();
+    Frame()->GetWindowText(title);
+    EXPECT_EQ(title, "Kestrova - [second.kvm]");
+    EXPECT_EQ(main->windowTitle(), QString("Kestrova - [second.kvm]"));
+}
+
+// A file that does not open leaves the document the user was in active,
+// maximised or not.
+TEST_F(FrameWindowsTest, AFailedOpenKeepsTheActiveDocument)
+{
+    OpenTwo();
+    answer = IDOK;
+    const std::string damaged = config.File("damaged.kvm");
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out << std::string(700, 'x');
+    }
+    for (bool cascade : {false, true}) {
+        if (cascade)
+            Frame()->SendMessage(WM_COMMAND, 57650);
+        PumpWaitingMessages();
+        MdiChild *before = Frame()->MDIGetActive();
+        ASSERT_NE(before, nullptr);
+        ASSERT_NE(before, window); // the second document
+        const bool zoomed = before->IsZoomed();
+        EXPECT_EQ(app->OpenDocumentFile(damaged.c_str()), nullptr);
+        PumpWaitingMessages();
+        EXPECT_EQ(Frame()->GetChildFrames().size(), 2u);
+        EXPECT_EQ(Frame()->MDIGetActive(), before) << cascade;
+        EXPECT_EQ(before->IsZoomed(), zoomed);
+        auto *mdi = qobject_cast<QMdiArea *>(Frame()->MdiArea());
+        EXPECT_EQ(mdi->activeSubWindow(), before->Widget());
+        std::string title;
+        Frame()->GetWindowText(title);
+        EXPECT_EQ(title, zoomed ? "Kestrova - [second.kvm]" : "Kestrova - second.kvm");
+    }
 }
 
 TEST_F(FrameWindowsTest, ClosingAMaximisedWindowLeavesTheNextMaximised)

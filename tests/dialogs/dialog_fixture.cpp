@@ -30,6 +30,7 @@ void DialogTest::SetUp()
     settings.MakeCurrent();
     SetMessageBoxScript([this](const MessageBoxRequest &request) {
         boxes.push_back(request.text);
+        icons.push_back(request.type & MB_ICONMASK);
         return IDOK;
     });
 }

@@ -39,4 +39,5 @@ protected:
     TOOL_WINDOW_LIST toolWindows;
     APP_SETTINGS settings;
     std::vector<std::string> boxes; // the texts of the message boxes shown
+    std::vector<UINT> icons;        // and their icons (MB_ICONMASK of the type)
 };

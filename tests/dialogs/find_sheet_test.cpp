@@ -97,13 +97,42 @@ TEST_F(FindSheetTest, ReplaceAllIsOneStepAndEndsAsAFinishedSearch)
     EXPECT_EQ(BoxText(1), "Check a stock");
     EXPECT_EQ(document.undoSteps.GetCount(), steps + 1);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Kestrova has finished searching the document.");
+    EXPECT_EQ(boxes[0], "Kestrova has finished searching the document.\n2 replacements.");
+    EXPECT_EQ(icons[0], UINT(MB_ICONINFORMATION));
     EXPECT_FALSE(Enabled(page, VT_FindPage::IDC_REPLACE));
     EXPECT_TRUE(document.IsModified());
 
     document.OnEditUndo();
     EXPECT_EQ(BoxText(0), "Take the order");
     EXPECT_EQ(BoxText(1), "Check the stock");
+    sheet->DestroyWindow();
+}
+
+// Replace All needs only a text to find: it is offered as soon as one is
+// typed, and finds the first hit itself.
+TEST_F(FindSheetTest, ReplaceAllWorksWithoutAFindNextFirst)
+{
+    VT_FindReplaceSheet *sheet = VT_FindReplaceSheet::Open(1);
+    ASSERT_NE(sheet, nullptr);
+    VT_FindPage &page = sheet->replacePage;
+    EXPECT_FALSE(Enabled(page, VT_FindPage::IDC_REPLACE_ALL));
+    Window *field = page.GetDlgItem(VT_FindPage::IDC_FIND_TEXT);
+    ASSERT_NE(field, nullptr);
+    field->SetWindowText("stock");
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(VT_FindPage::IDC_FIND_TEXT, CBN_EDITCHANGE),
+                     reinterpret_cast<LPARAM>(field->GetSafeHwnd()));
+    EXPECT_TRUE(Enabled(page, VT_FindPage::IDC_REPLACE_ALL));
+    EXPECT_FALSE(Enabled(page, VT_FindPage::IDC_REPLACE));
+
+    Press(page, VT_FindPage::IDC_REPLACE_ALL, "stock", "order");
+    EXPECT_EQ(BoxText(1), "Check the order");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Kestrova has finished searching the document.\n1 replacement.");
+
+    boxes.clear();
+    Press(page, VT_FindPage::IDC_REPLACE_ALL, "nowhere", "x");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Kestrova has finished searching the document.\nThe search item was not found.");
     sheet->DestroyWindow();
 }
 

@@ -90,6 +90,13 @@ TEST_F(TemplatePickerTest, SelectingATemplateShowsItsPictureAndAFolderChoosesNot
     dialog.tree.SelectItem(general);
     EXPECT_EQ(dialog.chosenPath, "");
     EXPECT_TRUE(Shown(dialog.GetDlgItem(TEMPLATE_PICKER_DLG::IDC_SELECT_TEXT)));
+
+    // OK on a folder takes its first template, also from the folder above it.
+    for (HTREEITEM item : {general, dialog.tree.GetRootItem()}) {
+        dialog.tree.SelectItem(item);
+        dialog.SendMessage(WM_COMMAND, IDOK);
+        EXPECT_EQ(dialog.chosenPath, folder.File("General/Flow.kvt"));
+    }
 }
 
 // A template saved from a diagram carries the whole diagram's picture,

@@ -8,6 +8,9 @@
 #include "platform/registry.h"
 #include <cstdlib>
 #include <fstream>
+#include <QWidget>
+#include <QMouseEvent>
+#include <QApplication>
 
 namespace {
 
@@ -109,10 +112,59 @@ TEST_F(WelcomeTest, RecentFilesComeFromTheRecentFileList)
     WELCOME_DLG dialog(nullptr, Tips(THREE_TIPS));
     ASSERT_TRUE(dialog.Create(WELCOME_DLG::IDD, &frame));
     ASSERT_EQ(dialog.recentList.GetCount(), 2);
+    std::string shown;
+    dialog.recentList.GetLBText(1, shown);
+    EXPECT_EQ(shown, "third.kvm"); // by name; the path is chosen
     dialog.recentList.SetCurSel(1);
     dialog.SendMessage(WM_COMMAND, WELCOME_DLG::IDC_RECENT);
     EXPECT_EQ(dialog.choice, 5);
     EXPECT_EQ(dialog.recentPath, "/d/third.kvm");
+
+    // Picked in the open list, a file is opened at once; a selection moved
+    // in the closed list only selects.
+    WELCOME_DLG picking(nullptr, Tips(THREE_TIPS));
+    ASSERT_TRUE(picking.Create(WELCOME_DLG::IDD, &frame));
+    const auto notify = [&picking](UINT code) {
+        picking.SendMessage(WM_COMMAND, MAKEWPARAM(WELCOME_DLG::IDC_RECENT_LIST, code),
+                            reinterpret_cast<LPARAM>(picking.recentList.GetSafeHwnd()));
+    };
+    picking.recentList.SetCurSel(1);
+    notify(CBN_SELCHANGE);
+    notify(CBN_SELENDOK);
+    EXPECT_EQ(picking.choice, -1);
+    notify(CBN_DROPDOWN);
+    picking.recentList.SetCurSel(0);
+    notify(CBN_CLOSEUP);
+    notify(CBN_SELCHANGE);
+    notify(CBN_SELENDOK);
+    EXPECT_EQ(picking.choice, 5);
+    EXPECT_EQ(picking.recentPath, "/d/first.kvm");
+}
+
+// The words beside each picture button act as the button does, clicked
+// with the mouse.
+TEST_F(WelcomeTest, TheWordsBesideAButtonActLikeIt)
+{
+    const struct {
+        UINT label;
+        int32_t choice;
+    } cases[] = {{WELCOME_DLG::IDC_FIRST_LABEL, 1}, {WELCOME_DLG::IDC_FIRST_LABEL + 1, 2},
+                 {WELCOME_DLG::IDC_FIRST_LABEL + 2, 3}, {WELCOME_DLG::IDC_FIRST_LABEL + 4, 4}};
+    for (const auto &c : cases) {
+        WELCOME_DLG dialog(nullptr, Tips(THREE_TIPS));
+        ASSERT_TRUE(dialog.Create(WELCOME_DLG::IDD, &frame));
+        Window *label = dialog.GetDlgItem(c.label);
+        ASSERT_NE(label, nullptr);
+        QWidget *widget = label->Widget();
+        const QPointF at(2, 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+        EXPECT_EQ(dialog.choice, c.choice) << c.label;
+    }
 }
 
 TEST_F(WelcomeTest, WarningButtonsAndItsFlag)

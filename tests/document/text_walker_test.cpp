@@ -173,7 +173,7 @@ TEST_F(TextWalkerTest, ReplaceAllIsOneUndoStepOverEveryScope)
     const int steps = document.undoSteps.GetCount();
     document.SaveUndoCanvas();
     walker.SetBatch(true);
-    EXPECT_EQ(search.ReplaceAll(), 1);
+    EXPECT_EQ(search.ReplaceAll(), 3); // two boxes and a note
     walker.SetBatch(false);
     EXPECT_EQ(document.undoSteps.GetCount(), steps + 1);
     EXPECT_EQ(Walker().GetObjectText(0, FIND_SCOPE_BOX_TEXT), "Take THE order");

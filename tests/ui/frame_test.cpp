@@ -7,6 +7,7 @@
 #include "platform/ui/document.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/mdi_frame.h"
+#include "platform/ui/menu_data.h"
 #include "platform/ui/message_loop.h"
 #include "platform/ui/print_dc.h"
 #include "platform/ui/print_preview.h"
@@ -183,12 +184,18 @@ TEST_F(FrameTest, MenuItemsFollowTheirUpdateHandlers)
     EXPECT_FALSE(file->GetMenuState(ID_FILE_NEW, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(file->GetMenuState(ID_FILE_OPEN, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(file->GetMenuState(ID_APP_EXIT, MF_BYCOMMAND) & MF_GRAYED);
-    // The recent files replace their placeholder, newest first.
+    // The recent files replace their placeholder, newest first, by name,
+    // each with its whole path as its tip.
     std::string text;
     file->GetMenuString(ID_FILE_MRU_FILE1, text, MF_BYCOMMAND);
-    EXPECT_EQ(text, "&1 /tmp/two.smp");
+    EXPECT_EQ(text, "&1 two.smp");
     file->GetMenuString(ID_FILE_MRU_FILE2, text, MF_BYCOMMAND);
-    EXPECT_EQ(text, "&2 /tmp/one.smp");
+    EXPECT_EQ(text, "&2 one.smp");
+    for (const MenuItemData &item : MenuOf(file->GetSafeHmenu())->items) {
+        if (item.id == ID_FILE_MRU_FILE2) {
+            EXPECT_EQ(item.tip, "/tmp/one.smp");
+        }
+    }
     EXPECT_EQ(file->GetMenuItemCount(), 7);
     // Opening the popup again does not add the entries twice.
     frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->GetSafeHmenu()), 0);
