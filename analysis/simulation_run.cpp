@@ -77,8 +77,9 @@ ANALYSIS_NODE *ANALYSIS_ENGINE::DrawStartNode()
     if (candidates.empty())
         return nullptr;
     const int32_t n = int32_t(candidates.size());
-    g_simulationRng.SetRange(0, n);
-    const int32_t index = std::min(g_simulationRng.Draw(), n - 1);
+    // Each of the n candidates is drawn equally often: trunc(r x n).
+    g_simulationRng.SetRange(0, n - 1);
+    const int32_t index = g_simulationRng.Draw();
     g_simulationRng.SetRange(0, 100);
     ANALYSIS_NODE *start = candidates[size_t(index)];
     trace.startBoxNumber = start->box ? start->box->index : -1;

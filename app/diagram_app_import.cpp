@@ -4,6 +4,7 @@
 // nothing is ever saved over an existing one.
 #include "diagram_app.h"
 #include "document/kvo_importer.h"
+#include "document/kvo_reader.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
 #include "platform/ui/message_box.h"
@@ -24,11 +25,7 @@ Document *DIAGRAM_APP::ImportFile(const char *path)
 {
     if (!path)
         return nullptr;
-    std::string workFolder;
-    settings.MakePath(DIR_TEMP, "", workFolder);
-    if (!workFolder.empty() && workFolder.back() == '/')
-        workFolder.pop_back();
-    KVO_IMPORTER importer(path, workFolder, programFolder);
+    KVO_IMPORTER importer(path, KVO_READER::DefaultWorkFolder(), programFolder);
     Window *main = GetMainWnd();
     if (!importer.Succeeded()) {
         if (importer.result == KVO_IMPORTER::RESULT_NO_PROGRAM_FOLDER)

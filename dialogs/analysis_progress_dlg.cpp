@@ -161,7 +161,7 @@ int32_t ANALYSIS_PROGRESS_DLG::ElapsedSeconds() const
     return int32_t((GetTickCount() - startTick) / 1000);
 }
 
-// "minutes:seconds" without leading zeros: 65 seconds read 1:5.
+// "minutes:seconds", the seconds in two digits: 65 seconds read 1:05.
 void ANALYSIS_PROGRESS_DLG::ShowElapsed()
 {
     if (!GetSafeHwnd())
@@ -171,7 +171,7 @@ void ANALYSIS_PROGRESS_DLG::ShowElapsed()
         return;
     const auto seconds = uint32_t(running ? ElapsedSeconds() : elapsedSeconds);
     char text[24];
-    std::snprintf(text, sizeof text, "%u:%u", seconds / 60, seconds % 60);
+    std::snprintf(text, sizeof text, "%u:%02u", seconds / 60, seconds % 60);
     SetDlgItemText(IDC_ELAPSED, text);
 }
 

@@ -1,4 +1,5 @@
 #include "consistency_checker.h"
+#include "model/attachment_list.h"
 #include "model/box.h"
 #include "model/connection_line.h"
 #include "model/diagram_model.h"
@@ -10,6 +11,8 @@
 #include <cctype>
 #include <cstdio>
 #include <glob.h>
+#include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -121,13 +124,12 @@ void CONSISTENCY_CHECKER::CheckGotoConnections(std::vector<std::string> &out)
             if (flow->GetToBox() == line->GetToBox())
                 out.push_back(Message(IDS_REDUNDANT_GOTO, PositionOf(from), PositionOf(line->GetToBox())));
     }
-    // Only neighbours in the list are compared.
+    // Every repeat of an earlier goto's boxes, wherever it stands in the list.
+    std::set<std::pair<const BOX *, const BOX *>> seen;
     for (auto *line = static_cast<CONNECTION_LINE *>(gotos.GetHead()); line;
-         line = static_cast<CONNECTION_LINE *>(line->GetNext())) {
-        auto *before = static_cast<CONNECTION_LINE *>(line->GetPrev());
-        if (before && before->GetFromBox() == line->GetFromBox() && before->GetToBox() == line->GetToBox())
+         line = static_cast<CONNECTION_LINE *>(line->GetNext()))
+        if (!seen.emplace(line->GetFromBox(), line->GetToBox()).second)
             out.push_back(Message(IDS_DUPLICATE_GOTO, PositionOf(line->GetFromBox()), PositionOf(line->GetToBox())));
-    }
 }
 
 void CONSISTENCY_CHECKER::CheckLabelLines(std::vector<std::string> &out)
@@ -142,10 +144,15 @@ void CONSISTENCY_CHECKER::CheckLabelLines(std::vector<std::string> &out)
     for (size_t i = 0; i < labelLines.size(); ++i)
         if (!targets.count(labelNames[i]))
             out.push_back(Message(IDS_LABEL_NO_GOTO, labelLines[i]));
-    // Only consecutive label lines are compared.
-    for (size_t i = 1; i < labelLines.size(); ++i)
-        if (labelNames[i] == labelNames[i - 1])
-            out.push_back(Message(IDS_DUPLICATE_LABELS, labelLines[i - 1], labelLines[i]));
+    // Every repeat of a name, with the line of its previous use.
+    std::unordered_map<std::string, int> lastLine;
+    for (size_t i = 0; i < labelLines.size(); ++i) {
+        const auto [previous, first] = lastLine.try_emplace(labelNames[i], labelLines[i]);
+        if (!first) {
+            out.push_back(Message(IDS_DUPLICATE_LABELS, previous->second, labelLines[i]));
+            previous->second = labelLines[i];
+        }
+    }
 }
 
 void CONSISTENCY_CHECKER::CheckGotosAndLabels()
@@ -241,16 +248,9 @@ void CONSISTENCY_CHECKER::CheckSyntax(const OUTLINE_PREFS &symbols)
     Add(SYNTAX, IDS_SYNTAX_HEADING, std::move(found));
 }
 
-// Any scheme before "://", and mail addresses, besides the names of the
-// common web hosts.
 bool CONSISTENCY_CHECKER::IsWebAddress(std::string_view path)
 {
-    std::string lower(path);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    for (const char *mark : {"://", "www.", "ftp.", "gopher."})
-        if (lower.find(mark) != std::string::npos)
-            return true;
-    return lower.rfind("mailto:", 0) == 0;
+    return ::IsWebAddress(path) != 0;
 }
 
 std::vector<std::string> CONSISTENCY_CHECKER::AttachmentPaths(std::string_view attachments)

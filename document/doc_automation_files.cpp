@@ -247,7 +247,7 @@ int32_t DOC_AUTOMATION::SaveAsHTML(const std::string &dest, int32_t png, int32_t
     document.automationSave = 0;
     // The pages' arrows must be beside them.
     const auto &grid = document.model.pageBreaks;
-    if (options.FilePerPage && grid.pagesAcross * grid.pagesDown > 1)
+    if (options.FilePerPage && grid.GridPageCount() > 1)
         options.CopyNavigationImages();
     const int32_t saved = made && options.Succeeded ? 1 : 0;
     options.Succeeded = 1;

@@ -191,7 +191,7 @@ void GRAPHICS_EXPORT_JOB::BuildSingleImageMap()
 void GRAPHICS_EXPORT_JOB::BuildPageImageMaps()
 {
     const auto &grid = Document.model.pageBreaks;
-    const int across = std::max(1, grid.pagesAcross), pages = across * std::max(1, grid.pagesDown);
+    const int across = std::max(1, grid.pagesAcross), pages = grid.GridPageCount();
     pageLinks.records.resize(size_t(pages));
     for (BOX *box : Document.model.Boxes()) {
         if (!box->HasAttachments())
@@ -225,7 +225,7 @@ void GRAPHICS_EXPORT_JOB::PendingDiagram(const IMAGE_MAP_AREA &area)
 void GRAPHICS_EXPORT_JOB::ConvertPages(const std::string &metafilePath)
 {
     const auto &grid = Document.model.pageBreaks;
-    const int pages = std::max(1, grid.pagesAcross) * std::max(1, grid.pagesDown);
+    const int pages = grid.GridPageCount();
     for (int i = 1; i <= pages; ++i) {
         if (i > 1)
             FirstImage = 0;

@@ -341,7 +341,7 @@ void HTML_PAGE_WRITER::FillDataLinks()
         {options.IncludeDataSheet, "<!--kv data ref-->", options.DataLink, ">Box Data</a>&nbsp;&nbsp;", "</a>"},
         {options.IncludeAnalysisSheet, "<!--kv analysis ref-->", options.AnalysisLink,
          ">Analysis Data</a>&nbsp;&nbsp;", "</a>"},
-        {options.IncludeWorkSheet, "<!--kv work ref-->", options.WorkLink, ">Work Data", ""},
+        {options.IncludeWorkSheet, "<!--kv work ref-->", options.WorkLink, ">Work Data</a>", "</a>"},
     };
     // The sheets belong to the run's first document: an attached diagram's
     // pages do not link to them, nor to a sheet whose page was not written.
@@ -354,8 +354,13 @@ void HTML_PAGE_WRITER::FillDataLinks()
             quoted.append(UrlName(Unquoted(sheet.link))).push_back('"');
             ReplaceMarker(sheet.marker, quoted);
             any = true;
+        } else if (const std::string anchor = std::string("<a href=") + sheet.marker + sheet.label;
+                   Text.find(anchor) != std::string::npos) {
+            // A link without a target goes, text and all.
+            ReplaceMarker(anchor, "");
         } else {
             ReplaceMarker(sheet.label, sheet.replacement);
+            ReplaceMarker(sheet.marker, "");
         }
     }
     if (!any)

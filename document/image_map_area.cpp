@@ -19,7 +19,9 @@ int32_t Truncated(int32_t value, int32_t by) { return by == 0 ? 0 : value / by; 
 
 int32_t IMAGE_MAP_AREA::PageNumber(int32_t pagesAcross, int32_t pageWidth, int32_t pageHeight)
 {
-    pageNumber = pagesAcross * Truncated(top, pageHeight) + Truncated(left, pageWidth) + 1;
+    // In 64 bits: a box far out on a small page lies beyond any int page.
+    const int64_t number = int64_t{pagesAcross} * Truncated(top, pageHeight) + Truncated(left, pageWidth) + 1;
+    pageNumber = int32_t(std::clamp<int64_t>(number, INT32_MIN, INT32_MAX));
     return pageNumber;
 }
 

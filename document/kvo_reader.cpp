@@ -1,6 +1,7 @@
 // Reading the intermediate files into the diagram. Every count and length
 // is checked against the bytes that remain before anything is made of it.
 #include "kvo_reader.h"
+#include "platform/folders.h"
 #include "older_file_bytes.h"
 #include "older_format_maps.h"
 #include "model/box.h"
@@ -89,13 +90,15 @@ KVO_READER::~KVO_READER()
     DeleteIntermediateFiles(workFolder);
 }
 
+// The converter's files have fixed names: each run keeps them in a folder
+// of its own inside the temporary folder of the settings.
 std::string KVO_READER::DefaultWorkFolder()
 {
     std::string path;
     if (APP_SETTINGS *settings = APP_SETTINGS::Current(); settings && settings->MakePath(1, "", path) == 0) {
         if (!path.empty() && path.back() == '/')
             path.pop_back();
-        return path;
+        return GetRunFolder(path);
     }
     return ".";
 }

@@ -281,7 +281,8 @@ bool METAFILE_EXPORTER::SavePages(const std::string &path, bool enhanced)
         return true;
     renderMode = RENDER_PAGE;
     bool all = true;
-    for (int i = 0; i < columns * rows; ++i) {
+    const int pages = model.pageBreaks.GridPageCount();
+    for (int i = 0; i < pages; ++i) {
         origin = {(i % columns) * width, (i / columns) * height};
         const RECT page{origin.x, origin.y, origin.x + width, origin.y + height};
         all = SaveOne(PagePath(path, i + 1), enhanced, &page) && all;

@@ -1,10 +1,11 @@
 #include "query_runner.h"
 #include "platform/folders.h"
-#include <cctype>
+#include "platform/sql_statement_check.h"
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <string_view>
 
 namespace {
 
@@ -28,6 +29,23 @@ constexpr const char *APP_NAME = "Kestrova";
 bool IsControlBreak(char c)
 {
     return c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+// The lines of column labels the wizard may write after the statement.
+constexpr std::string_view LABELS_MARKER = "VARIABLE LABELS";
+
+// The first place of what outside single-quoted text (the connect string's
+// quotes, whose own quotes are doubled).
+size_t FindOutsideQuotes(std::string_view text, std::string_view what)
+{
+    bool inside = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\'')
+            inside = !inside;
+        else if (!inside && text.substr(i).starts_with(what))
+            return i;
+    }
+    return std::string_view::npos;
 }
 
 } // namespace
@@ -89,14 +107,14 @@ void *QUERY_RUNNER::LoadQueryFile(const std::string &path)
     return load(path.c_str(), &status);
 }
 
-// Every character inside single quotes before "/SELECT", the quotes and
-// line breaks left out; runs in several quotes are joined.
+// Every character inside single quotes before the "/SELECT" marker, the
+// quotes and line breaks left out; runs in several quotes are joined.
 std::string QUERY_RUNNER::ParseConnectString(const char *text)
 {
     if (!text)
         return {};
     std::string_view rest(text);
-    rest = rest.substr(0, rest.find("/SELECT"));
+    rest = rest.substr(0, FindOutsideQuotes(rest, "/SELECT"));
     std::string result;
     bool inside = false;
     for (char c : rest) {
@@ -108,50 +126,47 @@ std::string QUERY_RUNNER::ParseConnectString(const char *text)
     return result;
 }
 
-// From "/SELECT" to the word VARIABLE, without '/' and line breaks, cut at
-// the last full stop.
+// The statement runs from its "/SELECT" marker (outside the quoted connect
+// string) to its full stop: the last one outside quoted text before the
+// label lines ("VARIABLE LABELS") that may follow it. Its characters are
+// kept as written, a column named VARIABLE_X or a date '1/2/05' included;
+// outside quoted text a line break or tab becomes one blank, so that lines
+// do not run words together.
 std::string QUERY_RUNNER::ParseSqlText(const char *text)
 {
     if (!text)
         return {};
-    std::string_view rest(text);
-    rest = rest.substr(0, rest.find("VARIABLE"));
-    const size_t select = rest.find("/SELECT");
-    if (select == std::string_view::npos)
+    const std::string_view all(text);
+    const size_t marker = FindOutsideQuotes(all, "/SELECT");
+    if (marker == std::string_view::npos)
         return {};
+    const std::string_view statement = all.substr(marker + 1);
     std::string result;
-    for (char c : rest.substr(select))
-        if (c != '/' && !IsControlBreak(c))
-            result += c;
-    const size_t stop = result.rfind('.');
-    if (stop != std::string::npos)
-        result.erase(stop);
-    return result;
-}
-
-bool QUERY_RUNNER::IsSingleSelect(const std::string &sql)
-{
-    size_t at = sql.find_first_not_of(" \t\r\n\f");
-    if (at == std::string::npos || sql.size() - at < 6)
-        return false;
-    for (size_t i = 0; i < 6; ++i)
-        if (std::toupper(static_cast<unsigned char>(sql[at + i])) != "SELECT"[i])
-            return false;
-    char quote = 0; // the closing character of the quoted run we are in
-    for (size_t i = at; i < sql.size(); ++i) {
-        const char c = sql[i];
+    size_t stop = std::string::npos; // in result: the last full stop outside quotes
+    char quote = 0;
+    for (size_t i = 0; i < statement.size(); ++i) {
+        const char c = statement[i];
         if (quote) {
             if (c == quote)
                 quote = 0;
+            result += c;
             continue;
         }
-        if (c == '\'' || c == '"' || c == '`')
-            quote = c;
-        else if (c == '[')
-            quote = ']';
-        else if (c == ';' || (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') ||
-                 (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*'))
-            return false;
+        if (stop != std::string::npos && statement.substr(i).starts_with(LABELS_MARKER) &&
+            result.find_first_not_of(' ', stop + 1) == std::string::npos)
+            break;
+        if (c == '\r' && i + 1 < statement.size() && statement[i + 1] == '\n')
+            continue; // a CR LF pair is one line break
+        if (IsControlBreak(c)) {
+            result += ' ';
+            continue;
+        }
+        if (c == '.')
+            stop = result.size();
+        quote = SqlClosingQuote(c);
+        result += c;
     }
-    return quote == 0;
+    if (stop != std::string::npos)
+        result.erase(stop);
+    return result;
 }

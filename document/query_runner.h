@@ -24,11 +24,6 @@ public:
     // The two cuts of the command text (null gives "").
     static std::string ParseConnectString(const char *text);
     static std::string ParseSqlText(const char *text);
-    // Whether the SQL text is one SELECT statement: it begins with SELECT
-    // and holds no statement separator and no comment outside its quoted
-    // names and strings. A query kept in a document runs only when it is,
-    // so that a document from elsewhere cannot change a database.
-    static bool IsSingleSelect(const std::string &sql);
 
     std::string GetConnectString() const { return connectString; }
     std::string GetSqlText() const { return sqlText; }

@@ -165,7 +165,7 @@ BOOL VANTO_DOC::ExportHtmlToPath(const std::string &path, int pageFlag)
 void VANTO_DOC::CopyNavigationImagesFor(const HTML_OUTPUT &html, const std::string &path, int pageFlag) const
 {
     const auto &grid = model.pageBreaks;
-    if (!pageFlag || grid.pagesAcross * grid.pagesDown <= 1)
+    if (!pageFlag || grid.GridPageCount() <= 1)
         return;
     const std::string page = html.Active ? html.Options.JoinDestination(path) : path;
     const std::string folder = std::filesystem::path(page).parent_path().string();

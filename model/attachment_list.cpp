@@ -70,13 +70,36 @@ bool IsDefaultAttachment(std::string_view entry)
     return !entry.empty() && entry.back() == '#';
 }
 
+std::string AddressScheme(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos || !std::isalpha(static_cast<unsigned char>(text[first])))
+        return {};
+    std::string scheme;
+    for (size_t i = first; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (std::isalnum(c) || c == '+' || c == '-' || c == '.') {
+            scheme += static_cast<char>(std::tolower(c));
+            continue;
+        }
+        if (c != ':')
+            return {};
+        const std::string_view rest = text.substr(i + 1);
+        return rest.starts_with("//") || scheme == "mailto" ? scheme : std::string();
+    }
+    return {};
+}
+
 int IsWebAddress(std::string_view text)
 {
-    std::string lower(text);
+    if (!AddressScheme(text).empty())
+        return 1;
+    const size_t first = text.find_first_not_of(" \t");
+    std::string lower(text.substr(first == std::string_view::npos ? text.size() : first));
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const char *prefix : {"http://", "ftp://", "www.", "ftp.", "gopher."})
-        if (lower.find(prefix) != std::string::npos)
+    for (const char *host : {"www.", "ftp.", "gopher."})
+        if (lower.starts_with(host))
             return 1;
     return 0;
 }

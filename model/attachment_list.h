@@ -27,8 +27,14 @@ bool IsDefaultAttachment(std::string_view entry);
 // The entry texts (without their ";"), in order.
 std::vector<std::string> AttachmentEntries(std::string_view text);
 
-// 1 when the lower-cased text holds "http://", "ftp://", "www.", "ftp." or "gopher.".
+// 1 when the text names a web or mail address rather than a file: it
+// begins (after blanks, in any case) with a scheme and "://", with
+// "mailto:", or with the host names "www.", "ftp." or "gopher.". Only the
+// start counts: a local folder may be named "www.example".
 int IsWebAddress(std::string_view text);
+// The text's scheme in lower case ("http", "file", "mailto", ...) when it
+// begins with one followed by "://" (or is a "mailto:" address), else "".
+std::string AddressScheme(std::string_view text);
 // The target of the list's first entry, which leaves the list; empty (and
 // the list unchanged) when it holds no ";".
 std::string TakeFirstAttachment(std::string &list);

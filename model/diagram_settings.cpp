@@ -31,6 +31,9 @@ void ReadArray(Archive &ar, T (&values)[N])
         ar >> value;
 }
 
+// The largest box distance the Diagram Properties window takes.
+constexpr int32_t MAX_BOX_DISTANCE = 100;
+
 } // namespace
 
 // The int32 fields at 0 to 24 are compared signed with their upper bound;
@@ -45,6 +48,11 @@ void DIAGRAM_SETTINGS::Validate()
     KeepWithin(levelRule, 0, 1, 0);
     KeepWithin(boxDistanceX, 0, INT32_MAX, defaults.boxDistanceX);
     KeepWithin(boxDistanceY, 0, INT32_MAX, defaults.boxDistanceY);
+    // The layout spreads the boxes by these: beyond what the Diagram
+    // Properties window takes they would spread a diagram over pages
+    // without end.
+    Keep(boxDistanceX, MAX_BOX_DISTANCE, MAX_BOX_DISTANCE);
+    Keep(boxDistanceY, MAX_BOX_DISTANCE, MAX_BOX_DISTANCE);
     KeepWithin(lineDistanceX, 0, INT32_MAX, defaults.lineDistanceX);
     KeepWithin(lineDistanceY, 0, INT32_MAX, defaults.lineDistanceY);
     Keep(lineDistanceX, 13, 13);

@@ -16,6 +16,10 @@ namespace {
 
 // Type, level, visible, id and length: the least a stored line takes.
 constexpr size_t MIN_LINE_RECORD = 1 + 4 + 1 + 4 + 4;
+// The deepest level a stored line may have: far beyond any outline a
+// person builds, and it bounds the indent that the text export, the copy
+// and the outline view make of a line.
+constexpr int32_t MAX_LEVEL = 1000;
 
 DIAGRAM_ITEM *FirstTitle(DIAGRAM_MODEL *diagram)
 {
@@ -62,14 +66,14 @@ void OUTLINE_LIST::WriteOutlineList(Archive &ar)
     }
 }
 
-// A type outside the six, or a length below zero or beyond the data, is
-// damage.
+// A type outside the six, a level outside what an outline holds, or a
+// length below zero or beyond the data, is damage.
 void OUTLINE_LIST::ReadOutlineItem(Archive &ar, OUTLINE_ITEM &line)
 {
     uint8_t type = 0, visible = 1;
     int32_t level = 0, id = -1, length = 0;
     ar >> type >> level >> visible >> id >> length;
-    if (type < OUTLINE_TEXT || type > OUTLINE_COMMENT || length < 0)
+    if (type < OUTLINE_TEXT || type > OUTLINE_COMMENT || level < 0 || level > MAX_LEVEL || length < 0)
         throw ArchiveException(ArchiveException::badIndex);
     std::string text;
     if (length > 0) {

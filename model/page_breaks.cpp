@@ -26,13 +26,27 @@ static int Clamped(int64_t value)
     return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+void PAGE_BREAKS::LimitPageGrid(int64_t across, int64_t down, int32_t &limitedAcross, int32_t &limitedDown)
+{
+    across = std::clamp<int64_t>(across, 1, MAX_GRID_PAGES);
+    down = std::clamp<int64_t>(down, 1, MAX_GRID_PAGES);
+    down = std::min<int64_t>(down, MAX_PAGE_COUNT / across);
+    limitedAcross = int32_t(across);
+    limitedDown = int32_t(down);
+}
+
+int PAGE_BREAKS::GridPageCount() const
+{
+    const int64_t pages = int64_t{std::max(1, pagesAcross)} * std::max(1, pagesDown);
+    return int(std::min<int64_t>(pages, MAX_PAGE_COUNT));
+}
+
 void PAGE_BREAKS::UpdatePageCounts(int width, int height)
 {
     if (pageWidth <= 0 || pageHeight <= 0)
         return; // no page grid to count
-    pagesDown = Clamped(int64_t{height} / pageHeight + 1);
-    pagesAcross = Clamped(int64_t{width} / pageWidth + 1);
-    pageCount = Clamped(int64_t{pagesAcross} * pagesDown);
+    LimitPageGrid(int64_t{width} / pageWidth + 1, int64_t{height} / pageHeight + 1, pagesAcross, pagesDown);
+    pageCount = pagesAcross * pagesDown;
 }
 
 bool PAGE_BREAKS::SetExtent(int width, int height)
@@ -105,9 +119,10 @@ void ReadPageBreaks(Archive &ar, PAGE_BREAKS &b)
     int32_t v[11];
     for (int32_t &value : v)
         ar >> value;
-    b.pageCount = v[0];
-    b.pagesAcross = v[1];
-    b.pagesDown = v[2];
+    // The grid drives printing and export: it is held within the largest
+    // grid; a count beyond the grid's pages becomes the grid's.
+    PAGE_BREAKS::LimitPageGrid(v[1], v[2], b.pagesAcross, b.pagesDown);
+    b.pageCount = v[0] >= 0 && v[0] <= b.pagesAcross * b.pagesDown ? v[0] : b.pagesAcross * b.pagesDown;
     // A page size of 0 or less would leave no page grid to divide by.
     b.pageWidth = v[3] > 0 ? v[3] : PAGE_BREAKS::DEFAULT_PAGE_WIDTH;
     b.pageHeight = v[4] > 0 ? v[4] : PAGE_BREAKS::DEFAULT_PAGE_HEIGHT;

@@ -5,6 +5,7 @@
 #pragma once
 #include "platform/linked_list.h"
 #include "platform/win_types.h"
+#include <cstdint>
 
 class Archive;
 class DIAGRAM_MODEL;
@@ -19,6 +20,16 @@ class PAGE_BREAKS {
 public:
     static constexpr int DEFAULT_PAGE_WIDTH = 800;
     static constexpr int DEFAULT_PAGE_HEIGHT = 1000;
+    // The largest page grid: at most MAX_GRID_PAGES across or down and
+    // MAX_PAGE_COUNT pages in all, whatever a file holds or an extent on a
+    // tiny page gives, so that printing and export stay bounded.
+    static constexpr int MAX_GRID_PAGES = 1000;
+    static constexpr int MAX_PAGE_COUNT = 1000;
+
+    // The grid (taken in 64 bits) held within those bounds: each side 1 to
+    // MAX_GRID_PAGES, and the pages down cut so that across x down stays
+    // within MAX_PAGE_COUNT.
+    static void LimitPageGrid(int64_t across, int64_t down, int32_t &limitedAcross, int32_t &limitedDown);
 
     PAGE_BREAKS() = default;
     ~PAGE_BREAKS();
@@ -27,6 +38,9 @@ public:
 
     static void DeleteGaps(LINKED_LIST &gaps);
     void UpdatePageCounts(int width, int height);
+    // Pages across x pages down, each at least 1, taken in 64 bits and held
+    // within MAX_PAGE_COUNT: the number of pages printing and export walk.
+    int GridPageCount() const;
     // Stores the extent; true when the pages across or down changed.
     bool SetExtent(int width, int height);
     // A gap of dy at y down the page when y is not 0, else of dx at x across.

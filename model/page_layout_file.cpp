@@ -14,7 +14,9 @@
 #include "doc_file_version.h"
 #include "coordinate_limits.h"
 #include "model/font_table.h"
+#include "model/page_breaks.h"
 #include "platform/archive.h"
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -114,10 +116,21 @@ void WriteScaling(Archive &ar, const PAGE_SCALING &s)
        << s.pagesDown;
 }
 
+// The most pages across or down the Options page takes for scaling to fit.
+constexpr int32_t MAX_FIT_PAGES = 100;
+
+// The pages across and down drive printing: read within what the Options
+// page takes while scaling to fit, and within the largest page grid (a copy
+// of the diagram's) otherwise.
 void ReadScaling(Archive &ar, PAGE_SCALING &s)
 {
     ar >> s.flags >> s.reserved >> s.printEmptyPages >> s.printBackground >> s.colorPrinting >> s.pagesAcross >>
         s.pagesDown;
+    if (s.flags & 1) {
+        s.pagesAcross = std::clamp(s.pagesAcross, 1, MAX_FIT_PAGES);
+        s.pagesDown = std::clamp(s.pagesDown, 1, MAX_FIT_PAGES);
+    }
+    PAGE_BREAKS::LimitPageGrid(s.pagesAcross, s.pagesDown, s.pagesAcross, s.pagesDown);
 }
 
 void WriteConnectors(Archive &ar, const CONNECTOR_STYLE &c)

@@ -1,4 +1,5 @@
 #include "query_list.h"
+#include "platform/exceptions.h"
 #include "platform/archive.h"
 #include "platform/ui/resources.h"
 
@@ -33,7 +34,10 @@ std::string ReadQueryText(Archive &ar)
     ar.CheckRemaining(count);
     std::string bytes(size_t(count), '\0');
     ar.Read(bytes.data(), bytes.size());
-    bytes.resize(bytes.find('\0'));
+    const size_t end = bytes.find('\0');
+    if (end == std::string::npos) // the text must end within its stored bytes
+        throw ArchiveException(ArchiveException::badIndex);
+    bytes.resize(end);
     return bytes;
 }
 

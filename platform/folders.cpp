@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,4 +133,41 @@ std::string ToSlashPath(std::string_view path)
     std::string result(path);
     std::replace(result.begin(), result.end(), '\\', '/');
     return result;
+}
+
+namespace {
+
+// The run folders made so far, by base; removed at exit when left empty.
+std::map<std::string, std::string> &RunFolders()
+{
+    static std::map<std::string, std::string> folders;
+    return folders;
+}
+
+void RemoveRunFolders()
+{
+    for (const auto &[base, folder] : RunFolders())
+        ::rmdir(folder.c_str());
+}
+
+} // namespace
+
+std::string GetRunFolder(const std::string &base)
+{
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    auto &folders = RunFolders();
+    struct stat info {};
+    if (const auto found = folders.find(base); found != folders.end()) {
+        if (::lstat(found->second.c_str(), &info) == 0 && IsOwnFolder(info))
+            return found->second;
+        folders.erase(found); // removed from outside: made again
+    }
+    std::string pattern = JoinPath(base, "run-XXXXXX");
+    if (!::mkdtemp(pattern.data()))
+        return base;
+    static const bool removedAtExit = std::atexit(RemoveRunFolders) == 0;
+    (void)removedAtExit;
+    folders.emplace(base, pattern);
+    return pattern;
 }

@@ -21,6 +21,12 @@ std::string GetDocumentsFolder();
 // otherwise FileException accessDenied.
 std::string GetTempFolder();
 
+// A folder of this run's own inside base, made once per base and run
+// (mode 0700, a new unique name), so that two programs running at once
+// never share the work files they give fixed names; removed at exit when
+// it is empty. base itself when the folder cannot be made.
+std::string GetRunFolder(const std::string &base);
+
 // Creates an empty file (mode 0600) that must not exist yet; false when it
 // does, FileException on any other failure. Never follows a link at the path.
 bool CreateExclusiveFile(const std::string &path);

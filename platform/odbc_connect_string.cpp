@@ -214,3 +214,52 @@ std::string KeepAllowedConnectItems(std::string_view connect)
     }
     return kept;
 }
+
+namespace {
+
+// The password item of the connect string: where its value is written
+// (braces included) and its value as read; false without one.
+bool FindPasswordItem(std::string_view connect, size_t &begin, size_t &end, std::string &value)
+{
+    for (size_t at = 0; at < connect.size();) {
+        const size_t start = at;
+        const Item item = ReadItem(connect, at);
+        if (!EqualsIgnoringCase(item.key, "PWD"))
+            continue;
+        begin = start + item.raw.find('=') + 1;
+        end = start + item.raw.size();
+        value = item.value;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<std::string> ConnectPassword(std::string_view connect)
+{
+    size_t begin = 0, end = 0;
+    std::string value;
+    if (!FindPasswordItem(connect, begin, end, value))
+        return std::nullopt;
+    return value;
+}
+
+std::string WithConnectPassword(std::string_view connect, std::string_view password)
+{
+    size_t begin = 0, end = 0;
+    std::string value;
+    if (!FindPasswordItem(connect, begin, end, value))
+        return std::string(connect);
+    std::string written;
+    if (password.find_first_of(";{}") == std::string_view::npos && Trim(password) == password) {
+        written = password;
+    } else {
+        written = "{";
+        for (char c : password)
+            written.append(c == '}' ? "}}" : std::string(1, c));
+        written += '}';
+    }
+    std::string result(connect.substr(0, begin));
+    return result.append(written).append(connect.substr(end));
+}

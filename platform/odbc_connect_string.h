@@ -14,6 +14,7 @@
 // drivers do not read braces and split the value at its ';'. A string is
 // allowed only when it passes both readings.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,3 +28,11 @@ bool IsConnectStringAllowed(std::string_view connect, std::string *why = nullptr
 // most of them empty ("LoadExt=;"); the data source supplies them again on
 // the next connect.
 std::string KeepAllowedConnectItems(std::string_view connect);
+
+// The value of the connect string's password item (PWD, any letter case),
+// braces removed; none without such an item.
+std::optional<std::string> ConnectPassword(std::string_view connect);
+// The connect string with its password item's value replaced by password,
+// written in braces when it holds ';', '{' or '}' or blanks at its ends;
+// unchanged without a password item.
+std::string WithConnectPassword(std::string_view connect, std::string_view password);

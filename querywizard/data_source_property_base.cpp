@@ -3,6 +3,7 @@
 #include "message_box.h"
 #include "odbc_session.h"
 #include "platform/gdi/font.h"
+#include "platform/sql_statement_check.h"
 #include "platform/ui/cursors.h"
 #include "sql_exception.h"
 #include "sql_field.h"
@@ -146,6 +147,13 @@ BOOL CDataSourcePropertyBase::OnWizardFinish()
     if (select != std::string::npos && session && session->IsOpen()) {
         std::string statement = text.substr(select);
         statement.erase(statement.rfind('.') == std::string::npos ? statement.size() : statement.rfind('.'));
+        // A query file from elsewhere may hold any text: only one SELECT
+        // runs, as in the program that places the query.
+        if (!statement.empty() && !IsSingleSelect(statement)) {
+            query->SetFinished(0);
+            QwMessageBox(QwLoadString(IDS_NOT_SINGLE_SELECT));
+            return FALSE;
+        }
         if (!statement.empty()) {
             try {
                 session->ExecuteDirect(statement);

@@ -55,6 +55,7 @@ constexpr Entry STRINGS[] = {
     {3186, "The variable name '%s' has already been used."},
     {3187, "%.6s%d"},
     {3188, "The variable name '%s' contains an invalid character."},
+    {3189, "The query is not a single SELECT statement, so it is not run."},
     {3190, "The query file %1 could not be read."},
     {3191, "The query file %1 could not be written."},
     {3192, "It is not a query file, or it is damaged."},

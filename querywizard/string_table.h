@@ -49,6 +49,7 @@ enum QW_STRING_ID : UINT {
     IDS_VARIABLE_USED = 3186,
     IDS_VARIABLE_COUNTER = 3187,     // "%.6s%d"
     IDS_VARIABLE_INVALID = 3188,
+    IDS_NOT_SINGLE_SELECT = 3189,
     IDS_QUERY_FILE_NOT_READ = 3190,    // "... %1 ...": the file's path
     IDS_QUERY_FILE_NOT_WRITTEN = 3191, // "... %1 ..."
     IDS_NOT_A_QUERY_FILE = 3192,

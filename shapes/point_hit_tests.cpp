@@ -49,10 +49,16 @@ bool HitSegments(const POINT *points, int count, POINT p)
     return false;
 }
 
+// Only the neighbourhood of the point decides, so the polygon is cut to a
+// window round it first: one far larger than any shape (a damaged palette)
+// costs no more than the window, and one inside the window is not changed.
 bool HitPolygon(const POINT *points, int count, POINT p)
 {
+    constexpr int64_t HALF_WINDOW = 1024;
+    const auto at = [](int64_t value) { return static_cast<LONG>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); };
+    const RECT window{at(p.x - HALF_WINDOW), at(p.y - HALF_WINDOW), at(p.x + HALF_WINDOW), at(p.y + HALF_WINDOW)};
     Region region;
-    return region.CreatePolygonRgn(points, count, ALTERNATE) && region.PtInRegion(p.x, p.y);
+    return region.CreatePolygonRgn(points, count, ALTERNATE, window) && region.PtInRegion(p.x, p.y);
 }
 
 // Walks the curve with a step that adapts so that consecutive curve points

@@ -13,7 +13,8 @@
 #         corpus in the tree does not are added to it as found-<sha1>
 #     targets: document undo outline item_text palette emf wmf registry
 #              workbook tsv formula dictionary query_text prompt query_file word_list
-#              clipboard bookmark tips sheet_sources
+#              clipboard bookmark tips older_files sheet_sources marlox kvp html_template
+#              page_grid outline_text gorva_palette
 #              (default: all)
 #
 # Each target starts from its seeds in tests/fuzz/corpus/<target> and keeps
@@ -26,7 +27,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build-fuzz"
-all=(document undo outline item_text palette emf wmf registry workbook tsv formula dictionary query_text prompt query_file word_list clipboard bookmark tips sheet_sources)
+all=(document undo outline item_text palette emf wmf registry workbook tsv formula dictionary query_text prompt query_file word_list
+     clipboard bookmark tips older_files sheet_sources marlox kvp html_template page_grid outline_text gorva_palette)
 minutes=10 parallel=2 build_only=0 replay=0 merge=0 keep_going=()
 while getopts "m:p:kbrM" opt; do
   case $opt in

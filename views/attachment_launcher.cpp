@@ -52,10 +52,17 @@ std::string Lower(std::string text)
 // A web address as the desktop opener takes it: one without a scheme gets one.
 std::string WithScheme(const std::string &address)
 {
-    const std::string lower = Lower(address);
-    if (lower.find("://") != std::string::npos || lower.rfind("mailto:", 0) == 0)
+    if (!AddressScheme(address).empty())
         return address;
-    return (lower.rfind("ftp.", 0) == 0 ? "ftp://" : "http://") + address;
+    return (Lower(address).rfind("ftp.", 0) == 0 ? "ftp://" : "http://") + address;
+}
+
+// The schemes the desktop opener hands to a browser or a mail program. A
+// file address may name a program or a desktop entry, so it is asked about
+// as a local program is.
+bool IsPlainAddressScheme(const std::string &scheme)
+{
+    return scheme == "http" || scheme == "https" || scheme == "ftp" || scheme == "mailto";
 }
 
 std::string Trimmed(const std::string &text)
@@ -143,9 +150,13 @@ int ATTACHMENT_LAUNCHER::Open(const std::string &givenTarget, const std::string 
         return FILE_NOT_FOUND;
     if (!CanOpen(target))
         return NO_ASSOCIATION;
-    const std::string lower = Lower(target);
-    if (IsWebAddress(target) || lower.find("://") != std::string::npos || lower.rfind("mailto:", 0) == 0)
-        return Run({DESKTOP_OPENER, WithScheme(target)});
+    if (IsWebAddress(target)) {
+        // It begins with its scheme's letters, so the opener never reads it as an option.
+        const std::string address = WithScheme(target);
+        if (!IsPlainAddressScheme(AddressScheme(address)) && !CurrentConfirm()(target))
+            return DONE;
+        return Run({DESKTOP_OPENER, address});
+    }
     struct stat status {};
     if (stat(target.c_str(), &status) != 0)
         return FILE_NOT_FOUND;

@@ -120,7 +120,7 @@ void DIAGRAM_VIEW::NumberPrintPages()
     const int across = std::max(1, settings.scaling.pagesAcross);
     [[maybe_unused]] const int down = std::max(1, settings.scaling.pagesDown);
     FitPageToBands();
-    int cells = diagram.pageBreaks.pagesAcross * diagram.pageBreaks.pagesDown;
+    int cells = diagram.pageBreaks.GridPageCount();
     layout.SetPageCount(cells);
     SIZE page{diagram.pageBreaks.pageWidth, diagram.pageBreaks.pageHeight};
     // The viewer prints the pages as they are laid out.

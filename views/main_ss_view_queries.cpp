@@ -3,11 +3,12 @@
 // control's data source, and keeping each query's range and its defined
 // name in step.
 #include "main_ss_view.h"
-#include "document/query_runner.h"
+#include "query_password.h"
 #include "document/vanto_doc.h"
 #include "document/worksheet_link.h"
 #include "model/diagram_model.h"
 #include "outside/workbook/cf1book.h"
+#include "platform/sql_statement_check.h"
 #include "platform/ui/message_box.h"
 #include <algorithm>
 
@@ -48,7 +49,8 @@ int MAIN_SS_VIEW::ParseRange(const std::string &range, int &r1, int &c1, int &r2
     return 1;
 }
 
-// Only a single SELECT statement runs. The result goes to the active cell,
+// Only a single SELECT statement runs; a password the wizard masked is
+// asked for (query_password.h). The result goes to the active cell,
 // or to the first cell of the range given. The run leaves the last filled row and column as the rows and
 // columns in use; those are put back afterwards and bound the range.
 int MAIN_SS_VIEW::RunQuery(const std::string &connect, const std::string &sql, std::string &range)
@@ -56,16 +58,22 @@ int MAIN_SS_VIEW::RunQuery(const std::string &connect, const std::string &sql, s
     CF1Book *book = Book();
     if (!book || connect.empty() || sql.empty())
         return 0;
-    if (!QUERY_RUNNER::IsSingleSelect(sql)) {
+    if (!IsSingleSelect(sql)) {
         AppMessageBox(MSG_BAD_QUERY);
         return 0;
     }
+    std::string forRun;
+    if (!ConnectStringForRun(connect, forRun))
+        return 0;
     try {
-        book->ConnectDataSource(connect);
+        book->ConnectDataSource(forRun);
     } catch (const WorkbookError &) {
+        std::fill(forRun.begin(), forRun.end(), '\0');
+        ForgetQueryPassword(connect);
         AppMessageBox(MSG_BAD_CONNECTION);
         return 0;
     }
+    std::fill(forRun.begin(), forRun.end(), '\0');
     const int result = RunConnectedQuery(*book, sql, range);
     book->CloseDataSource();
     if (result)

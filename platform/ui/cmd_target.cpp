@@ -1,8 +1,11 @@
 // Command targets: message-map lookup and the calls of each handler signature.
 #include "cmd_target.h"
 #include "cmd_ui.h"
+#include "framework_ids.h"
+#include "message_box.h"
 #include "menu.h"
 #include "window.h"
+#include <new>
 
 const RuntimeClass CmdTarget::classInfo("CmdTarget", nullptr, nullptr);
 
@@ -84,8 +87,10 @@ Window *WindowOf(uintptr_t handle)
 
 } // namespace
 
+// A command that runs out of memory ends with a message, never the
+// program: its work is dropped and the documents stay open for saving.
 BOOL CmdTarget::CallCommandEntry(const MessageMapEntry &entry, UINT id, int, void *extra)
-{
+try {
     const MapFunction f = entry.function;
     auto *notify = static_cast<NotifyInfo *>(extra);
     switch (entry.signature) {
@@ -110,6 +115,9 @@ BOOL CmdTarget::CallCommandEntry(const MessageMapEntry &entry, UINT id, int, voi
         return TRUE;
     default: return FALSE;
     }
+} catch (const std::bad_alloc &) {
+    AppMessageBox(AFX_IDP_COMMAND_FAILURE, MB_ICONEXCLAMATION);
+    return TRUE;
 }
 
 LRESULT CmdTarget::CallMessageEntry(const MessageMapEntry &entry, UINT message, WPARAM w, LPARAM l)

@@ -216,9 +216,13 @@ void Document::ReportSaveLoadException(const char *path, const std::exception *e
 {
     const auto *archiveError = dynamic_cast<const ArchiveException *>(error);
     const ArchiveException::Cause cause = archiveError ? archiveError->GetCause() : ArchiveException::none;
+    // A failure of a reader that is neither the file's nor the archive's own
+    // (a text or a count the bytes made impossible) is a damaged file too:
+    // the program's message stands, never the library's.
+    const bool readerFailure = error && !archiveError && !dynamic_cast<const FileException *>(error);
     std::string text = FormatResourceString(defaultId, {path ? path : ""});
     if (!saving && (cause == ArchiveException::badIndex || cause == ArchiveException::badClass ||
-                    cause == ArchiveException::badSchema)) {
+                    cause == ArchiveException::badSchema || readerFailure)) {
         text.append(1, '\n').append(LoadResourceString(AFX_IDP_FAILED_INVALID_FORMAT));
         AppMessageBox(text.c_str(), MB_ICONEXCLAMATION, AFX_IDP_FAILED_INVALID_FORMAT);
         return;

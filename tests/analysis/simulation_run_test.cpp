@@ -79,14 +79,14 @@ TEST(SimulationRunTest, ARunReplayedFromItsSeedGivesTheSamePathAndTotals)
     }
 }
 
-// With three start boxes the draw takes trunc(r x 4) and reads 3 as 2, so
-// r of 0.75 or more starts at the third.
-TEST(SimulationRunTest, TheStartDrawGivesTheLastCandidateTheTopQuarter)
+// With three start boxes the draw takes trunc(r x 3): each start box has
+// its third of the draws.
+TEST(SimulationRunTest, TheStartDrawGivesEachCandidateAnEqualShare)
 {
     const struct {
         double low, high;
         const char *start;
-    } cases[] = {{0.0, 0.25, "A"}, {0.25, 0.5, "B"}, {0.5, 0.75, "C"}, {0.75, 1.0, "C"}};
+    } cases[] = {{0.26, 0.33, "A"}, {0.5, 0.6, "B"}, {0.7, 1.0, "C"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.low);
         AnalysisFixture f("Plan\nA\nB\nC");

@@ -268,7 +268,7 @@ TEST_F(AnalysisWindowsTest, ProgressTextsFollowTheRun)
     progress.SetStepsProcessed(12);
     std::string elapsed;
     progress.GetDlgItemText(ANALYSIS_PROGRESS_DLG::IDC_ELAPSED, elapsed);
-    EXPECT_EQ(elapsed, "1:5");
+    EXPECT_EQ(elapsed, "1:05");
     // Escape is Stop: the frame comes back and the stop request is raised.
     progress.SendMessage(WM_COMMAND, IDCANCEL);
     EXPECT_FALSE(progress.HasWindow());

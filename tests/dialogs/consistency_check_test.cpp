@@ -65,8 +65,8 @@ TEST_F(ConsistencyCheckTest, EachKindOfFindingIsReported)
     auto *lonely = new BOX;
     document.model.AddTail(lonely);
     const CONSISTENCY_CHECKER checker(document.model, OUTLINE_PREFS());
-    // Positions count the outline's lines from 0 (the title line). Labels
-    // are compared only with the label line before them; the box outside
+    // Positions count the outline's lines from 0 (the title line). A label
+    // repeated after another is still reported, with its previous use; the box outside
     // the outline is the disconnected second start; a web address, a mail
     // address and a pattern that matches a folder are not missing files,
     // and the last entry needs no ";".
@@ -81,6 +81,7 @@ TEST_F(ConsistencyCheckTest, EachKindOfFindingIsReported)
                                     "Line 19: Label with no corresponding goto.\r\n"
                                     "Line 20: Label with no corresponding goto.\r\n"
                                     "Lines 17,18: Duplicate labels\r\n"
+                                    "Lines 18,20: Duplicate labels\r\n"
                                     "\r\n"
                                     "--Logic Consistency Warnings--\r\n"
                                     "Line 9: Case with two conditions.\r\n"
@@ -98,6 +99,26 @@ TEST_F(ConsistencyCheckTest, EachKindOfFindingIsReported)
                                     "Box 13: Attachment /nonexistent/plan.doc does not exist.\r\n"
                                     "Box 13: Attachment missing.doc does not exist.\r\n"
                                     "\r\n");
+}
+
+// A goto repeated after another goto between the same boxes is a duplicate
+// too, however far apart they stand.
+TEST_F(ConsistencyCheckTest, EveryRepeatedGotoIsReported)
+{
+    VANTO_DOC document;
+    Type(document, R"(Orders
+  Start
+  >L1
+  >L2
+  >L1
+  Stop
+  -L1
+  Middle
+  -L2
+  End)");
+    const CONSISTENCY_CHECKER checker(document.model, OUTLINE_PREFS());
+    const auto &found = checker.Section(CONSISTENCY_CHECKER::GOTO_AND_LABEL);
+    EXPECT_EQ(std::count(found.begin(), found.end(), "Boxes 1-7: Duplicate goto connection."), 1) << checker.ReportText();
 }
 
 TEST_F(ConsistencyCheckTest, AnEmptyDiagramHasNoWarningsInEverySection)

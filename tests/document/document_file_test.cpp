@@ -265,6 +265,12 @@ Bytes SettingsSection(int32_t spare, int32_t top, uint16_t zoom)
     return Stored([&](Archive &ar) { WriteDiagramSettings(ar, settings); });
 }
 
+Bytes Concat(Bytes first, const Bytes &second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 Bytes MarkerSection(uint8_t semicolons)
 {
     MARKER_DISPLAY display;
@@ -401,6 +407,7 @@ TEST_F(DocumentFileTest, DamagedOffsetsAndSectionsAreRefused)
         {"negative workbook length", Crafted(6276, {{12, Int32s({-5})}})},
         {"paths beyond the data", Crafted(6276, {{27, Int32s({1000000, 1})}})},
         {"query text beyond the data", Crafted(6276, {{28, Int32s({1, 0, 5000})}})},
+        {"query text without its ending zero", Crafted(6276, {{28, Concat(Int32s({1, 0, 2}), {'a', 'b', 'c'})}})},
         {"page layout header text beyond the data", Crafted(6276, {{15, Bytes(196 + 32, 0)}})},
     };
     for (const auto &c : cases) {

@@ -200,7 +200,8 @@ TEST_F(HtmlExport, WholeDiagramInOneImageAndPage)
     EXPECT_NE(page.find(area), std::string::npos) << page;
     // No worksheets: the shipped template's sheet links are gone.
     EXPECT_EQ(page.find("Box Data"), std::string::npos);
-    EXPECT_EQ(page.find("<!--kv image"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<a href=<"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<!--kv"), std::string::npos) << page;
     EXPECT_EQ(page.find("<!--kv title"), std::string::npos) << page;
     EXPECT_EQ(page.find("<IMG\r\n<IMG"), std::string::npos);
 }

@@ -19,15 +19,21 @@ const CUT_CASE CUTS[] = {
     {"a doubled quote only toggles", "GET CAPTURE ODBC /CONNECT='PWD=a''b' /SELECT x FROM t.", "PWD=ab",
      "SELECT x FROM t"},
     {"quoted runs are joined", "/CONNECT='DSN=A;' 'UID=b' /SELECT x FROM t.", "DSN=A;UID=b", "SELECT x FROM t"},
-    {"a slash anywhere is dropped", "/CONNECT='DSN=A' /SELECT a/b FROM t WHERE d = '1/2/05'.", "DSN=A",
-     "SELECT ab FROM t WHERE d = '1205'"},
-    {"VARIABLE cuts the SQL", "/CONNECT='DSN=A' /SELECT VARIABLE_X FROM t.", "DSN=A", "SELECT "},
+    {"a slash is kept", "/CONNECT='DSN=A' /SELECT a/b FROM t WHERE d = '1/2/05'.", "DSN=A",
+     "SELECT a/b FROM t WHERE d = '1/2/05'"},
+    {"a column named VARIABLE_X", "/CONNECT='DSN=A' /SELECT VARIABLE_X FROM t.", "DSN=A", "SELECT VARIABLE_X FROM t"},
     {"the labels after the statement go",
      "/CONNECT='DSN=A' /SELECT x FROM t.\nVARIABLE LABELS x 'The x'.", "DSN=A", "SELECT x FROM t"},
+    {"labels words in a string stay", "/CONNECT='DSN=A' /SELECT x FROM t WHERE a = '. VARIABLE LABELS'.",
+     "DSN=A", "SELECT x FROM t WHERE a = '. VARIABLE LABELS'"},
     {"the last full stop cuts", "/CONNECT='DSN=A' /SELECT t.x FROM t.\r\nExecute.", "DSN=A",
-     "SELECT t.x FROM t.Execute"},
-    {"line breaks run words together", "/CONNECT='DSN=A' /SELECT x\r\nFROM\tt.", "DSN=A", "SELECT xFROMt"},
+     "SELECT t.x FROM t. Execute"},
+    {"a full stop in a string is no end", "/CONNECT='DSN=A' /SELECT x FROM t WHERE n = 'Mr.'", "DSN=A",
+     "SELECT x FROM t WHERE n = 'Mr.'"},
+    {"line breaks become blanks", "/CONNECT='DSN=A' /SELECT x\r\nFROM\tt.", "DSN=A", "SELECT x FROM t"},
     {"line breaks inside quotes are left out", "/CONNECT='DSN=A;\r\nUID=b' /SELECT x FROM t.", "DSN=A;UID=b",
+     "SELECT x FROM t"},
+    {"the marker in the connect string's quotes", "/CONNECT='DSN=/SELECT' /SELECT x FROM t.", "DSN=/SELECT",
      "SELECT x FROM t"},
     {"no /SELECT", "/CONNECT='DSN=A'", "DSN=A", ""},
     {"no full stop", "/CONNECT='DSN=A' /SELECT x FROM t", "DSN=A", "SELECT x FROM t"},
@@ -52,27 +58,4 @@ TEST(QueryRunner, LoadsTheLibraryFromTheProgramFolder)
     QUERY_RUNNER runner;
     ASSERT_EQ(runner.Load(), 1);
     EXPECT_EQ(runner.LoadQueryFile(""), nullptr);
-}
-
-// Only one SELECT statement runs; quoted runs may hold anything.
-TEST(QueryRunner, OnlyASingleSelectRuns)
-{
-    const struct {
-        const char *sql;
-        bool runs;
-    } cases[] = {
-        {"SELECT name FROM items", true},
-        {"  select \"a;b\" FROM [x;y] WHERE n = 'it''s; -- not a comment'", true},
-        {"SELECT 1 FROM t WHERE d = 'a/*b'", true},
-        {"SELECT 1; DROP TABLE items", false},
-        {"DELETE FROM items", false},
-        {"UPDATE items SET qty = 0", false},
-        {"SELECT 1 -- comment", false},
-        {"SELECT 1 /* comment */", false},
-        {"SELECT 'unclosed", false},
-        {"SELEC", false},
-        {"", false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(QUERY_RUNNER::IsSingleSelect(c.sql), c.runs) << c.sql;
 }

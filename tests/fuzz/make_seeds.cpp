@@ -4,6 +4,7 @@
 // when a format changes; the files it writes are kept in the tree:
 //     kv_fuzz_seeds tests/fuzz/corpus
 #include "common/outline_text.h"
+#include "document/outline_text_export.h"
 #include "document/vanto_doc.h"
 #include "layout/layout_engine.h"
 #include "model/box.h"
@@ -19,6 +20,7 @@
 #include "platform/compound_file.h"
 #include "platform/config_files.h"
 #include "platform/mem_file.h"
+#include "platform/metafile/byte_io.h"
 #include "platform/metafile/enh_metafile_dc.h"
 #include "platform/metafile/win_metafile_dc.h"
 #include "platform/metafile_drawings.h"
@@ -180,6 +182,21 @@ void DocumentSeeds(const std::string &folder)
         Put("undo", "seed-" + std::string(kind == 0 ? "full" : kind == 1 ? "canvas" : "deployment") + ".bin",
             snapshot);
     }
+    // The page grid's walks: the documents above, and one of four pages.
+    Put("page_grid", "seed-rich.kvm", richFile);
+    Put("page_grid", "seed-flowchart.bin", ContentsOf(SaveDocument(flowchart, folder, "flow.kvm"), folder));
+    VANTO_DOC paged;
+    paged.model.fonts.AddDefaultFonts();
+    TypeOutline(paged.model, "Wide\nFirst\nSecond\nThird\n");
+    BoxOf(paged.model, "Third")->x = 2000;
+    BoxOf(paged.model, "Third")->y = 1500;
+    paged.model.pageBreaks.UpdatePageCounts(2100, 1600);
+    Put("page_grid", "seed-four-pages.bin", ContentsOf(SaveDocument(paged, folder, "paged.kvm"), folder));
+    // The converter's text sources, as the outline's text export writes them.
+    for (VANTO_DOC *document : {&rich, &flowchart}) {
+        const std::string text = "t" + OutlineExportText(document->model.outline);
+        Put("marlox", document == &rich ? "seed-rich.txt" : "seed-flowchart.txt", Bytes(text.begin(), text.end()));
+    }
     for (VANTO_DOC *document : {&rich, &flowchart}) {
         MemFile file;
         {
@@ -189,6 +206,7 @@ void DocumentSeeds(const std::string &folder)
             ar.Close();
         }
         Put("outline", document == &rich ? "seed-rich.bin" : "seed-flowchart.bin", file.Data());
+        Put("outline_text", document == &rich ? "seed-rich.bin" : "seed-flowchart.bin", file.Data());
     }
 }
 
@@ -284,7 +302,75 @@ void PaletteSeeds(const std::string &folder)
         ar.Close();
     }
     Put("palette", "seed-kinds.shp", file.Data());
+    Put("gorva_palette", "seed-kinds.shp", file.Data());
     (void)folder;
+}
+
+// Process files: the head of 128 section offsets (-1 absent), then the
+// sections: raw tables (a byte count and the bytes), boxes, lines, a title
+// and a line text, in the layout the process-file import reads.
+Bytes ProcessFile(const std::vector<std::pair<int, Bytes>> &sections)
+{
+    ByteWriter out;
+    for (int k = 0; k < 128; ++k)
+        out.I32(-1);
+    for (const auto &[k, bytes] : sections) {
+        out.PatchU32(size_t(k) * 4, uint32_t(out.Size()));
+        out.Append(bytes.data(), bytes.size());
+    }
+    return out.Bytes();
+}
+
+void Look(ByteWriter &out, uint16_t elementCode, uint8_t color)
+{
+    out.U16(elementCode);
+    out.U8(color);
+    out.Zeros(14);
+}
+
+void ProcessFileSeeds()
+{
+    ByteWriter raw;
+    raw.I32(6);
+    for (uint8_t c : {'a', 'b', 'c', 'd', 'e', 'f'})
+        raw.U8(c);
+    ByteWriter boxes;
+    boxes.I16(3);
+    for (int i = 0; i < 3; ++i) {
+        boxes.I32(0);
+        boxes.I16(60);
+        boxes.I16(30);
+        boxes.U16(uint16_t(i + 1));
+        Look(boxes, uint16_t(i), 2);
+    }
+    ByteWriter lines;
+    lines.I16(2);
+    for (const auto &[from, to] : {std::pair{0, 1}, std::pair{1, 2}}) {
+        lines.U16(uint16_t(from));
+        lines.U16(uint16_t(to));
+        lines.Zeros(2);
+        lines.U8(3);
+        lines.U8(0);
+        lines.U8(0x30);
+        lines.Zeros(3);
+        lines.U16(2);
+        lines.Zeros(8);
+    }
+    ByteWriter title;
+    title.I16(1);
+    title.Zeros(8);
+    title.U16(4);
+    Look(title, 7, 0);
+    ByteWriter lineText;
+    lineText.I16(1);
+    lineText.Zeros(4 + 4 + 2 + 3);
+    lineText.U16(5);
+    lineText.U16(0);
+    lineText.U16(1);
+    Put("kvp", "seed-three-boxes.kvp",
+        ProcessFile({{1, raw.Bytes()}, {2, raw.Bytes()}, {7, lineText.Bytes()}, {8, title.Bytes()},
+                     {5, boxes.Bytes()}, {6, lines.Bytes()}, {11, raw.Bytes()}}));
+    Put("kvp", "seed-boxes-only.kvp", ProcessFile({{1, raw.Bytes()}, {5, boxes.Bytes()}}));
 }
 
 // A query of two tables, joins, criteria and variable names, read from its
@@ -324,6 +410,7 @@ int main(int argc, char **argv)
     WorkbookSeeds(folder);
     PaletteSeeds(folder);
     QueryFileSeeds(folder);
+    ProcessFileSeeds();
     FreeProgramShapes();
     std::filesystem::remove_all(folder);
     return 0;

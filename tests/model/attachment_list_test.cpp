@@ -1,18 +1,37 @@
 #include "model/attachment_list.h"
 #include <gtest/gtest.h>
 
-TEST(AttachmentListTest, WebAddressesAreFoundAnywhereInAnyCase)
+// Only the start of a target makes it an address: a local folder may be
+// named like a web host.
+TEST(AttachmentListTest, WebAddressesBeginWithASchemeOrAHostName)
 {
     const struct {
         const char *text;
         int web;
+        const char *scheme;
     } cases[] = {
-        {"HTTP://EXAMPLE.COM", 1}, {"see www.example.com here", 1}, {"Ftp.Example.org", 1},
-        {"gopher.example", 1},     {"ftp://host/file", 1},          {"/home/ann/plan.kvm", 0},
-        {"C:\\Docs\\report.doc", 0}, {"https://example.com", 0},   {"", 0},
+        {"HTTP://EXAMPLE.COM", 1, "http"},
+        {"https://example.com", 1, "https"},
+        {"  Ftp.Example.org", 1, ""},
+        {"www.example.com", 1, ""},
+        {"gopher.example", 1, ""},
+        {"ftp://host/file", 1, "ftp"},
+        {"mailto:ann@example.org", 1, "mailto"},
+        {"file:///usr/bin/tool", 1, "file"},
+        {"x-foo+bar.1://thing", 1, "x-foo+bar.1"},
+        {"see www.example.com here", 0, ""},
+        {"/home/ann/www.example/plan.kvm", 0, ""},
+        {"/srv/http://x", 0, ""},
+        {"/home/ann/plan.kvm", 0, ""},
+        {"C:\\Docs\\report.doc", 0, ""},
+        {"c:/docs", 0, ""},
+        {"-rf", 0, ""},
+        {"", 0, ""},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(IsWebAddress(c.text), c.web) << c.text;
+        EXPECT_EQ(AddressScheme(c.text), c.scheme) << c.text;
+    }
 }
 
 TEST(AttachmentListTest, TakeFirstAttachmentWalksCompleteEntriesOnly)

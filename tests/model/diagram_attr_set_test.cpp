@@ -122,7 +122,7 @@ TEST(DiagramSettings, DamagedValuesFallBackToTheDefaults)
     s.clusterLayout = -1;
     s.levelRule = -1;
     s.boxDistanceX = -5;
-    s.boxDistanceY = 1000; // large distances are kept
+    s.boxDistanceY = 2000000000; // beyond the window's 100: 100
     s.lineDistanceX = -1;
     s.lineDistanceY = 20;
     s.boxFillColors[2] = 64;
@@ -135,7 +135,7 @@ TEST(DiagramSettings, DamagedValuesFallBackToTheDefaults)
     EXPECT_EQ(s.clusterLayout, 0);
     EXPECT_EQ(s.levelRule, 0);
     EXPECT_EQ(s.boxDistanceX, d.boxDistanceX);
-    EXPECT_EQ(s.boxDistanceY, 1000);
+    EXPECT_EQ(s.boxDistanceY, 100);
     EXPECT_EQ(s.lineDistanceX, d.lineDistanceX);
     EXPECT_EQ(s.lineDistanceY, 13);
     EXPECT_EQ(s.boxFillColors[2], d.boxFillColors[2]);

@@ -21,12 +21,12 @@ TEST(PageBreaks, ExtentGivesPageCounts)
     EXPECT_EQ(breaks.pageCount, 1);
 
     // A page of one unit over the largest extent a file can hold: the
-    // counts stop at the int32 limit.
+    // counts stop at the largest grid.
     breaks.pageWidth = breaks.pageHeight = 1;
     EXPECT_TRUE(breaks.SetExtent(INT32_MAX, INT32_MAX));
-    EXPECT_EQ(breaks.pagesAcross, INT32_MAX);
-    EXPECT_EQ(breaks.pagesDown, INT32_MAX);
-    EXPECT_EQ(breaks.pageCount, INT32_MAX);
+    EXPECT_EQ(breaks.pagesAcross, PAGE_BREAKS::MAX_GRID_PAGES);
+    EXPECT_EQ(breaks.pagesDown, PAGE_BREAKS::MAX_PAGE_COUNT / PAGE_BREAKS::MAX_GRID_PAGES);
+    EXPECT_EQ(breaks.pageCount, PAGE_BREAKS::MAX_PAGE_COUNT);
 }
 
 TEST(PageBreaks, RemoveGapsTakesOutTheGapsBeforeAPosition)
@@ -106,6 +106,34 @@ TEST(PageBreaks, DamagedSections)
     EXPECT_EQ(other.pageBreaks.pageHeight, 1000);
     EXPECT_TRUE(other.pageBreaks.SetExtent(2000, 100));
     EXPECT_EQ(other.pageBreaks.pagesAcross, 3);
+}
+
+// The grid drives printing and export: whatever a file holds or an extent
+// on a tiny page gives, it stays within the largest grid, its product
+// taken in 64 bits.
+TEST(PageBreaks, TheGridStaysWithinTheLargestGrid)
+{
+    const struct {
+        int32_t across, down;
+        int32_t keptAcross, keptDown;
+    } cases[] = {
+        {3, 2, 3, 2},
+        {0, -5, 1, 1},
+        {20000, 20000, PAGE_BREAKS::MAX_GRID_PAGES, PAGE_BREAKS::MAX_PAGE_COUNT / PAGE_BREAKS::MAX_GRID_PAGES},
+        {2, INT32_MAX, 2, PAGE_BREAKS::MAX_PAGE_COUNT / 2},
+        {INT32_MAX, 1, PAGE_BREAKS::MAX_GRID_PAGES, 1},
+    };
+    for (const auto &c : cases) {
+        Bytes bytes = SectionOf(PAGE_BREAKS{});
+        PutInt32(bytes, 0, 2000000000);
+        PutInt32(bytes, 4, c.across);
+        PutInt32(bytes, 8, c.down);
+        DIAGRAM_MODEL diagram;
+        Loaded(bytes, [&](Archive &ar) { ReadPageBreaks(ar, diagram.pageBreaks); });
+        EXPECT_EQ(diagram.pageBreaks.pagesAcross, c.keptAcross) << c.across << " x " << c.down;
+        EXPECT_EQ(diagram.pageBreaks.pagesDown, c.keptDown) << c.across << " x " << c.down;
+        EXPECT_EQ(diagram.pageBreaks.pageCount, c.keptAcross * c.keptDown);
+    }
 }
 
 } // namespace

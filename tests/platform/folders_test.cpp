@@ -131,3 +131,21 @@ TEST(Paths, JoinWithSlashes)
         EXPECT_EQ(JoinPath(k.folder, k.name), k.want) << k.folder << " + " << k.name;
     EXPECT_EQ(ToSlashPath("templates\\General\\Blank.Kvt"), "templates/General/Blank.Kvt");
 }
+
+// Each running program keeps its fixed-name work files in a folder of its
+// own inside the shared one: made privately under a new name, the same on
+// every call of the run.
+TEST(Folders, EachRunHasItsOwnWorkFolder)
+{
+    kvtest::TempFolder base;
+    const std::string mine = GetRunFolder(base.Path());
+    EXPECT_NE(mine, base.Path());
+    EXPECT_EQ(std::filesystem::path(mine).parent_path(), std::filesystem::path(base.Path()));
+    EXPECT_EQ(GetRunFolder(base.Path()), mine);
+    struct stat info {};
+    ASSERT_EQ(::stat(mine.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    kvtest::TempFolder other;
+    EXPECT_NE(std::filesystem::path(GetRunFolder(other.Path())).filename(), std::filesystem::path(mine).filename());
+}

@@ -84,4 +84,27 @@ TEST(ConnectString, KeepsTheAllowedItemsOfADriversCompletedString)
     EXPECT_EQ(KeepAllowedConnectItems("LoadExt=/tmp/evil.so;DSN=Shop;PWD={x;Tracefile=/t}"), "DSN=Shop;");
 }
 
+// The password item is found in any letter case and in braces, and a new
+// password is written so that a driver reads exactly it back.
+TEST(ConnectString, ThePasswordItemIsReadAndReplaced)
+{
+    EXPECT_EQ(ConnectPassword("DSN=Shop;UID=ann"), std::nullopt);
+    EXPECT_EQ(ConnectPassword("DSN=Shop;pwd = {a;b}}c} ;UID=ann"), "a;b}c");
+    const struct {
+        const char *connect, *password, *result;
+    } cases[] = {
+        {"DSN=Shop;PWD=#1;UID=ann", "plain", "DSN=Shop;PWD=plain;UID=ann"},
+        {"DSN=Shop;Pwd={#1}", "a;b}c", "DSN=Shop;Pwd={a;b}}c}"},
+        {"DSN=Shop;PWD=#1", " lead", "DSN=Shop;PWD={ lead}"},
+        {"DSN=Shop;PWD=#1", "", "DSN=Shop;PWD="},
+        {"DSN=Shop", "x", "DSN=Shop"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(WithConnectPassword(c.connect, c.password), c.result) << c.connect;
+        if (ConnectPassword(c.connect)) {
+            EXPECT_EQ(ConnectPassword(c.result), c.password) << c.result;
+        }
+    }
+}
+
 } // namespace

@@ -339,7 +339,20 @@ TEST_F(Wizard, OneTableSkipsTheRelationshipsAndTheLastStepShowsTheText)
     Press(ID_WIZNEXT);
     EXPECT_EQ(query->GetSyntax(), text);
 
-    // Finish runs the statement on the source and ends the wizard.
+    // A text that is more than one SELECT (as a query file from elsewhere
+    // may hold) is not run: Finish says so and stays.
+    query->GetResultsStep().SetDlgItemText(IDC_COMMAND_TEXT,
+                                           "GET CAPTURE ODBC /CONNECT='DSN=QwShop' /SELECT 1 FROM \"Customers\"; "
+                                           "DROP TABLE \"Customers\".");
+    Press(ID_WIZFINISH);
+    EXPECT_FALSE(query->IsFinished());
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"The query is not a single SELECT statement, so it is not run."});
+    messages.texts.clear();
+    Press(ID_WIZBACK);
+    Press(ID_WIZNEXT);
+
+    // Finish runs the statement on the source (its table still there) and
+    // ends the wizard.
     Press(ID_WIZFINISH);
     EXPECT_TRUE(query->IsFinished());
     EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();

@@ -38,6 +38,8 @@ TEST(ResourceCompilerTest, FaultsAreReportedWithTheirLine)
         {"1 BITMAP \"picture.bmp\"\n", "neither PNG nor SVG"},
         {"1 BITMAP \"missing.png\"\n", "cannot find image"},
         {"1 MENU\nBEGIN\n  MENUITEM \"a\", 70000\nEND\n", "menu command ids are 16-bit numbers"},
+        {"STRINGTABLE\nBEGIN\n  12345678901234567890 \"a\"\nEND\n", "test.rc:3: number too large"},
+        {"STRINGTABLE\nBEGIN\n  0x1FFFFFFFFFFFFFFFF \"a\"\nEND\n", "test.rc:3: number too large"},
         {"1 MENU BEGIN POPUP \"a\" BEGIN MENUITEM \"b\", 2\n", "END expected"},
         {"1 ACCELERATORS BEGIN \"^X\", 5, VIRTKEY END\n", "a ^ key cannot be a VIRTKEY"},
     };

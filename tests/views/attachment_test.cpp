@@ -8,6 +8,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/message_box.h"
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -149,6 +150,55 @@ TEST_F(AttachmentTest, AProgramRunsOnlyWhenTheUserConfirmsIt)
     EXPECT_EQ(asked, asked2);
     const std::vector<std::vector<std::string>> expected{{program, "-a", "two words", "$(x)"}};
     EXPECT_EQ(runs, expected);
+}
+
+// A folder named like a web host holds local files; only the start of a
+// target makes it an address.
+TEST_F(AttachmentTest, AFileInAFolderNamedLikeAHostOpensAsAFile)
+{
+    ASSERT_EQ(mkdir(folder.File("www.example").c_str(), 0700), 0);
+    const std::string document = MakeFile("www.example/plan.txt", false);
+    ATTACHMENT_LAUNCHER::Open(document, "");
+    const std::vector<std::vector<std::string>> expected{{"xdg-open", document}};
+    EXPECT_EQ(runs, expected);
+}
+
+// Web and mail addresses go to the opener unasked; a file address may
+// start a program and is asked about first. Nothing reaches the opener in
+// a form it could read as an option.
+TEST_F(AttachmentTest, OnlyWebAndMailAddressesOpenUnasked)
+{
+    const std::string dash = MakeFile("-x.txt", false);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    const struct {
+        const char *target;
+        bool asks;
+        const char *opened; // what the opener gets
+    } cases[] = {
+        {"https://example.com/a", false, "https://example.com/a"},
+        {"ftp://example.com/f", false, "ftp://example.com/f"},
+        {"mailto:ann@example.org", false, "mailto:ann@example.org"},
+        {"ftp.example.com", false, "ftp://ftp.example.com"},
+        {"file:///usr/bin/env", true, "file:///usr/bin/env"},
+        {"FILE:///tmp/app.desktop", true, "FILE:///tmp/app.desktop"},
+        {"-x.txt", false, "./-x.txt"},
+    };
+    for (const auto &c : cases) {
+        for (const bool allow : {false, true}) {
+            runs.clear(), asked.clear();
+            allowPrograms = allow;
+            ATTACHMENT_LAUNCHER::Open(c.target, "--quiet");
+            EXPECT_EQ(asked.size(), c.asks ? 1u : 0u) << c.target;
+            const bool opens = !c.asks || allow;
+            EXPECT_EQ(runs.size(), opens ? 1u : 0u) << c.target;
+            if (opens && runs.size() == 1) {
+                EXPECT_EQ(runs[0], (std::vector<std::string>{"xdg-open", c.opened})) << c.target;
+            }
+        }
+    }
+    std::filesystem::current_path(before);
+    (void)dash;
 }
 
 TEST_F(AttachmentTest, MissingFileShowsNotFoundWithTheTargetAsCaption)

@@ -6,6 +6,7 @@
 #include "document/diagram_command_ids.h"
 #include "document/worksheet_link.h"
 #include "platform/ui/message_box.h"
+#include "views/query_password.h"
 #include "sql_statements.h"
 #include <cstdlib>
 #include <fstream>
@@ -151,6 +152,49 @@ TEST_F(DataQueryTest, FailuresAreToldAndPlaceNothing)
     messages.clear();
     EXPECT_EQ(view->RunQuery(connect, SQL, range), 0);
     EXPECT_EQ(messages, std::vector<std::string>{"Invalid Range"});
+}
+
+// A password the wizard masked is asked for when the query runs, once per
+// source while the program runs; the document keeps only the mask, and a
+// refused connection asks again next time.
+TEST_F(DataQueryTest, AMaskedPasswordIsAskedForOncePerSource)
+{
+    std::vector<std::string> asked;
+    bool answer = true;
+    SetQueryPasswordAsker([&](const std::string &source, std::string &password) {
+        asked.push_back(source);
+        password = "se;cret";
+        return answer;
+    });
+    const std::string masked = connect + "UID=ann;PWD=#1;";
+    std::string forRun;
+    ASSERT_TRUE(ConnectStringForRun(masked, forRun));
+    EXPECT_EQ(forRun, connect + "UID=ann;PWD={se;cret};");
+    ForgetQueryPassword(masked);
+    asked.clear();
+
+    view->SelectSheet(WORK);
+    std::string range;
+    answer = false; // Cancel runs nothing and tells nothing
+    EXPECT_EQ(view->RunQuery(masked, SQL, range), 0);
+    answer = true;
+    for (int run = 0; run < 2; ++run) {
+        range.clear();
+        EXPECT_EQ(view->RunQuery(masked, SQL, range), 1);
+    }
+    EXPECT_EQ(asked, std::vector<std::string>(2, connect + "UID=ann;PWD=;"));
+    EXPECT_TRUE(messages.empty());
+    // Another source, and a string without a mask, ask nothing more.
+    EXPECT_TRUE(ConnectStringForRun(connect, forRun));
+    EXPECT_EQ(forRun, connect);
+    EXPECT_EQ(asked.size(), 2u);
+    // A refused connection forgets the password.
+    const std::string refused = "DRIVER={NoSuchDriver};UID=ann;PWD=#2;";
+    EXPECT_EQ(view->RunQuery(refused, SQL, range), 0);
+    EXPECT_EQ(view->RunQuery(refused, SQL, range), 0);
+    EXPECT_EQ(asked.size(), 4u);
+    SetQueryPasswordAsker(nullptr);
+    ForgetQueryPassword(masked);
 }
 
 // The first of three queries deleted: the others keep their query names,

@@ -1,5 +1,6 @@
 #include "rc_token.h"
 #include <cctype>
+#include <cstdint>
 
 namespace rc {
 
@@ -81,15 +82,22 @@ size_t ReadNumber(const std::string &line, size_t i, Token &token)
 {
     const size_t start = i;
     int64_t value = 0;
+    // Resource values are 32-bit: a longer number is refused before it
+    // could overflow.
+    const auto append = [&](int base, int digit) {
+        value = value * base + digit;
+        if (value > int64_t{UINT32_MAX})
+            throw CompileError(token.file, token.line, "number too large");
+    };
     if (line[i] == '0' && i + 1 < line.size() && (line[i + 1] == 'x' || line[i + 1] == 'X')) {
         i += 2;
         if (i >= line.size() || HexValue(line[i]) < 0)
             throw CompileError(token.file, token.line, "bad hexadecimal number");
         while (i < line.size() && HexValue(line[i]) >= 0)
-            value = value * 16 + HexValue(line[i++]);
+            append(16, HexValue(line[i++]));
     } else {
         while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])))
-            value = value * 10 + (line[i++] - '0');
+            append(10, line[i++] - '0');
     }
     while (i < line.size() && (line[i] == 'u' || line[i] == 'U' || line[i] == 'l' || line[i] == 'L'))
         ++i;
