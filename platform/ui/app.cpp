@@ -337,11 +337,7 @@ BOOL App::ProcessShellCommand(CommandLineInfo &info)
         startExitCode = 0;
         return FALSE;
     case CommandLineInfo::AppUnregister:
-        // Nothing was registered with the desktop (see RegisterShellFileTypes),
-        // so there is nothing to take back; the user is told so.
         UnregisterShellFileTypes();
-        std::fprintf(stderr, "%s: nothing to unregister: no file types or classes are registered with the desktop.\n",
-                     exeName.c_str());
         startExitCode = 0;
         return FALSE;
     case CommandLineInfo::FileNothing:
