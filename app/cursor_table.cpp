@@ -46,8 +46,7 @@ void CURSOR_TABLE::Load()
     for (int i = 0; SYSTEM_CURSORS[i] != 0; ++i)
         cursors[static_cast<size_t>(n++)] = LoadCursor(nullptr, SYSTEM_CURSORS[i]);
     for (int i = 0; PROGRAM_CURSORS[i] != -1; ++i) {
-        // FIXME: the canvas's cursor resources 101 to 119 come with the canvas
-        // tools; until they are drawn a missing one shows the arrow.
+        // A resource set without the cursor (a test's) shows the arrow.
         HCURSOR cursor = LoadCursor(GetResourceHandle(), static_cast<UINT>(PROGRAM_CURSORS[i]));
         cursors[static_cast<size_t>(n++)] = cursor ? cursor : cursors[0];
     }

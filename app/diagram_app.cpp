@@ -2,6 +2,7 @@
 // the opening of files by extension. The start-up sequence is in
 // diagram_app_startup.cpp.
 #include "diagram_app.h"
+#include "platform/ui/shell_open.h"
 #include "dialogs/data_field_editing.h"
 #include "dialogs/data_template_dlg.h"
 #include "dialogs/manage_queries_dlg.h"
@@ -236,6 +237,7 @@ BOOL DIAGRAM_APP::OnIdle(LONG count)
 int DIAGRAM_APP::ExitInstance()
 {
     AutomationBus::Stop();
+    ShellOpen::Stop();
     return App::ExitInstance();
 }
 

@@ -63,6 +63,17 @@ public:
     bool ReloadShapePalettes();
     static std::vector<int64_t> PaletteStamps(const std::string &folder);
     void RegisterDocumentTemplate();
+    // The desktop entry, file types and icons of Dorvin run from exec
+    // (diagram_app_desktop.cpp); the install writes the same files.
+    static DESKTOP_PROGRAM DesktopDescription(const std::string &exec);
+    // Sets desktopProgram when the running program is the program folder's dorvin.
+    void DescribeDesktop();
+    // A start with a file while Dorvin runs for the user hands the file to
+    // it over the session bus: 1 opened there, 0 refused there, -1 none runs.
+    static int HandOverToRunningProgram(const std::string &path);
+    // Takes files handed over by later starts.
+    void ServeShellOpen();
+    static constexpr const char *SHELL_SERVICE = "org.kestrova.Dorvin.Shell";
     // The next new document is made from the blank template.
     void UseDefaultTemplate();
     // Converts an older diagram, a text outline or a workbook into a new

@@ -72,6 +72,15 @@ BOOL DIAGRAM_APP::InitInstance()
         return FALSE;
     programFolder = module.substr(0, separator);
 
+    DescribeDesktop();
+    // Opened from the file manager while Dorvin runs: the running one opens it.
+    if (commandLine.shellCommand == CommandLineInfo::FileOpen && !startedByOle) {
+        if (const int handed = HandOverToRunningProgram(commandLine.fileName); handed >= 0) {
+            startExitCode = handed ? 0 : 1;
+            return FALSE;
+        }
+    }
+
     if (!startedByOle && !printing)
         ShowSplash();
     clipboardFormat = RegisterClipboardFormat(CLIPBOARD_FORMAT_NAME);
@@ -105,7 +114,9 @@ BOOL DIAGRAM_APP::InitInstance()
     mainWindow = frame;
     frame->DragAcceptFiles();
     EnableShellOpen();
-    RegisterShellFileTypes(TRUE);
+    if (!printing && !startedByOle && commandLine.shellCommand != CommandLineInfo::AppUnregister &&
+        commandLine.shellCommand != CommandLineInfo::AppRegister)
+        RegisterShellFileTypes(TRUE);
     if (!clipboard.hiddenBook.CreateHidden(frame))
         return FALSE;
 
@@ -122,6 +133,7 @@ BOOL DIAGRAM_APP::InitInstance()
             SayOnStandardError(exeName, commandLine.fileName + " could not be opened.");
         return FALSE;
     }
+    ServeShellOpen();
     frame->ShowWindow(cmdShow != SW_HIDE && settings.frameState ? SW_SHOWMAXIMIZED : cmdShow);
     frame->UpdateWindow();
     startCompleted = 1;

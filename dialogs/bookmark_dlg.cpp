@@ -1,5 +1,6 @@
 #include "bookmark_dlg.h"
 #include "settings/app_settings.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/resources.h"
 #include <sys/stat.h>
 #include <utility>
@@ -17,6 +18,21 @@ int BOOKMARK_DLG::ReadBookmarkFileSetting()
     const BOOL read = settings->registryKey.ReadString(LoadResourceString(IDS_FILE_LOCATION), bookmarkFile);
     settings->registryKey.Close();
     return read ? 1 : 0;
+}
+
+int BOOKMARK_DLG::ChooseBookmarkFile()
+{
+    const std::string filter = LoadResourceString(IDS_BOOKMARK_FILTER);
+    FileDialog dialog(TRUE, "html", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.c_str(), GetParent());
+    if (dialog.DoModal() != IDOK || dialog.GetPathName().empty())
+        return 0;
+    bookmarkFile = dialog.GetPathName();
+    APP_SETTINGS *settings = APP_SETTINGS::Current();
+    if (settings && settings->registryKey.CreateUserKey(LoadResourceString(IDS_BOOKMARK_KEY))) {
+        settings->registryKey.WriteString(LoadResourceString(IDS_FILE_LOCATION), bookmarkFile);
+        settings->registryKey.Close();
+    }
+    return 1;
 }
 
 int BOOKMARK_DLG::BookmarkFileExists() const

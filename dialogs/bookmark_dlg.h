@@ -15,7 +15,7 @@ public:
     static constexpr UINT IDD = 146;
     static constexpr UINT IDC_TREE = 1013, IDC_LOCATION = 1014;
     static constexpr UINT WMU_FOCUS_TREE = 1173;
-    static constexpr UINT IDS_BOOKMARK_KEY = 1320, IDS_FILE_LOCATION = 1321;
+    static constexpr UINT IDS_BOOKMARK_KEY = 1320, IDS_FILE_LOCATION = 1321, IDS_BOOKMARK_FILTER = 1337;
 
     explicit BOOKMARK_DLG(Window *parent = nullptr) : Dialog(IDD, parent) {}
 
@@ -25,6 +25,9 @@ public:
     int ReadBookmarkFileSetting();
     // 1 when the bookmark file exists.
     int BookmarkFileExists() const;
+    // Asks for a bookmark file (the HTML file a browser exports) with the
+    // file dialog and remembers it under the same key; 1 when one was chosen.
+    int ChooseBookmarkFile();
 
     BOOL OnInitDialog() override;
     void DoDataExchange(DataExchange *dx) override;

@@ -1,4 +1,8 @@
 #include "bookmark_file.h"
+#include "platform/text_codec.h"
+#include <QString>
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +34,61 @@ std::string Between(std::string_view line, std::string_view start, char stop)
     return std::string(line.substr(0, line.find(stop)));
 }
 
+// Browsers write names and addresses with HTML's character references
+// ("&amp;" for '&'); they are read back as the characters they stand for.
+// Numbered references above 255 have no place in the stored text and stay.
+std::string Unescaped(std::string_view text)
+{
+    static constexpr struct {
+        std::string_view name;
+        char c;
+    } NAMED[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        if (text.front() != '&') {
+            out += text.front();
+            text.remove_prefix(1);
+            continue;
+        }
+        bool replaced = false;
+        for (const auto &entity : NAMED) {
+            if (text.starts_with(entity.name)) {
+                out += entity.c;
+                text.remove_prefix(entity.name.size());
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced && text.starts_with("&#")) {
+            const size_t end = text.find(';');
+            const std::string_view digits = text.substr(2, end == std::string_view::npos ? 0 : end - 2);
+            int value = 0;
+            bool ok = !digits.empty() && digits.size() <= 3;
+            for (char d : digits)
+                ok = ok && d >= '0' && d <= '9' && (value = value * 10 + (d - '0')) < 256;
+            if (ok && value > 0) {
+                out += static_cast<char>(value);
+                text.remove_prefix(end + 1);
+                replaced = true;
+            }
+        }
+        if (!replaced) {
+            out += '&';
+            text.remove_prefix(1);
+        }
+    }
+    return out;
+}
+
+// A "charset=UTF-8" in the head of the file (before its first folder or link).
+bool DeclaresUtf8(std::string_view text)
+{
+    std::string head(text.substr(0, std::min(text.find("<DT>"), text.size())));
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+    return head.find("charset=utf-8") != std::string::npos;
+}
+
 } // namespace
 
 BOOKMARK_NODE::~BOOKMARK_NODE()
@@ -46,12 +105,12 @@ BOOKMARK_NODE::~BOOKMARK_NODE()
 
 std::string BOOKMARK_FILE::NameOf(std::string_view line)
 {
-    return Between(line, "\">", '<');
+    return Unescaped(Between(line, "\">", '<'));
 }
 
 std::string BOOKMARK_FILE::AddressOf(std::string_view line)
 {
-    return Between(line, "HREF=\"", '"');
+    return Unescaped(Between(line, "HREF=\"", '"'));
 }
 
 bool BOOKMARK_FILE::Read(const std::string &path)
@@ -71,6 +130,12 @@ bool BOOKMARK_FILE::Read(const std::string &path)
 void BOOKMARK_FILE::Parse(std::string_view text)
 {
     root = BOOKMARK_NODE{};
+    // Browsers export in UTF-8 and say so; the program's texts are Windows-1252.
+    std::string converted;
+    if (DeclaresUtf8(text)) {
+        converted = QStringToAnsi(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        text = converted;
+    }
     const std::vector<std::string_view> lines = Lines(text);
     size_t first = 0;
     root.text = NO_TITLE;

@@ -4,6 +4,7 @@
 #include "document/wmu_messages.h"
 #include "model/box.h"
 #include "outside/workbook/ui/book_control.h"
+#include "platform/config_files.h"
 #include "platform/folders.h"
 #include "platform/gdi/color_palette.h"
 #include "platform/ui/common_dialogs.h"
@@ -309,8 +310,9 @@ LRESULT BOXINFO_ATTACH_PAGE::OnStartEdit(WPARAM, LPARAM)
     return 0;
 }
 
-// The Favorites folder is listed into a page in the program folder, from
-// which the user picks a link.
+// The Favorites folder is listed into a page in the user's data folder
+// (an installed program folder cannot be written), from which the user
+// picks a link.
 LRESULT BOXINFO_ATTACH_PAGE::OnInsertFavorite(WPARAM, LPARAM)
 {
     std::string folder;
@@ -324,9 +326,13 @@ LRESULT BOXINFO_ATTACH_PAGE::OnInsertFavorite(WPARAM, LPARAM)
         ShowMessageBox(this, LoadResourceString(IDS_CANT_PROCESS), nullptr, MB_OK);
         return 0;
     }
-    const std::string programFolder = GetProgramFolder();
+    const std::string userFolder = GetUserDataFolder();
     const std::string name = LoadResourceString(IDS_FAVORITES_FILE);
-    const std::string listing = programFolder.empty() ? name : programFolder + "/" + name;
+    if (userFolder.empty() || !CreateFolders(userFolder)) {
+        ShowMessageBox(this, LoadResourceString(IDS_CANT_PROCESS), nullptr, MB_OK);
+        return 0;
+    }
+    const std::string listing = JoinPath(userFolder, name);
     try {
         FAVORITES_EXPORTER(listing).Write(folder);
     } catch (const std::exception &) {
@@ -349,9 +355,15 @@ LRESULT BOXINFO_ATTACH_PAGE::OnInsertBookmark(WPARAM, LPARAM)
 {
     BOOKMARK_DLG dialog(this);
     dialog.SetCaption(LoadResourceString(IDS_BOOKMARK_CAPTION));
+    // No browser here names its bookmark file: the user picks the file a
+    // browser exports once, and it is remembered.
     if (!dialog.ReadBookmarkFileSetting() || !dialog.BookmarkFileExists()) {
-        ShowMessageBox(this, LoadResourceString(IDS_NO_BOOKMARK_FILE), nullptr, MB_OK);
-        return 0;
+        if (!dialog.ChooseBookmarkFile())
+            return 0;
+        if (!dialog.BookmarkFileExists()) {
+            ShowMessageBox(this, LoadResourceString(IDS_NO_BOOKMARK_FILE), nullptr, MB_OK);
+            return 0;
+        }
     }
     if (dialog.DoModal() == IDOK && !dialog.address.empty())
         InsertAttachment(dialog.address);

@@ -58,11 +58,11 @@ void PAGE_SETUP::SetLetterDefaults()
     paperCode = -1;
 }
 
-// The layout's margins start the dialog in the layout's own units.
+// The layout's margins start the dialog in the layout's own units. Without a
+// printer the dialog sets up the page for the PDF printer, so the choice is
+// kept for the document all the same.
 int PAGE_SETUP::RunDialog(PAGE_LAYOUT *layout)
 {
-    if (!printerPresent)
-        return 0;
     DWORD flags = PSD_MARGINS;
     if (layout && layout->GetUnitCode() == UNITS_HUNDREDTHS_MM)
         flags |= PSD_INHUNDREDTHSOFMILLIMETERS;

@@ -106,20 +106,47 @@ bool MoveWithoutReplacing(const std::string &from, const std::string &to, bool &
 
 } // namespace
 
+namespace {
+
+// $HOME when it is absolute, else the home folder of the user's account.
+std::string HomeFolder()
+{
+    if (const char *homeVariable = std::getenv("HOME"); homeVariable && homeVariable[0] == '/')
+        return homeVariable;
+    if (const passwd *user = ::getpwuid(::geteuid()); user && user->pw_dir)
+        return user->pw_dir;
+    return {};
+}
+
+} // namespace
+
 std::string GetConfigFolder()
 {
     if (const char *overridden = std::getenv("KV_CONFIG_DIR"); overridden && *overridden)
         return overridden;
     if (const char *config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
         return std::string(config) + "/kestrova";
-    std::string home;
-    if (const char *homeVariable = std::getenv("HOME"); homeVariable && homeVariable[0] == '/')
-        home = homeVariable;
-    else if (const passwd *user = ::getpwuid(::geteuid()); user && user->pw_dir)
-        home = user->pw_dir;
-    if (home.empty())
-        return {};
-    return home + "/.config/kestrova";
+    const std::string home = HomeFolder();
+    return home.empty() ? std::string() : home + "/.config/kestrova";
+}
+
+std::string GetDataHome()
+{
+    if (const char *data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
+        return data;
+    const std::string home = HomeFolder();
+    return home.empty() ? std::string() : home + "/.local/share";
+}
+
+std::string GetUserDataFolder()
+{
+    const std::string data = GetDataHome();
+    return data.empty() ? std::string() : data + "/kestrova";
+}
+
+bool CreateFolders(const std::string &folder)
+{
+    return MakeFolders(folder);
 }
 
 ReadFileResult ReadWholeFile(const std::string &path, size_t maxSize, std::string &contents)

@@ -11,6 +11,16 @@
 // folder can be found. The folder is created only when a file is written.
 std::string GetConfigFolder();
 
+// The user's data folder of the desktop: $XDG_DATA_HOME, else
+// ~/.local/share. Empty when no home folder can be found.
+std::string GetDataHome();
+// The program's own folder in it ("kestrova"), for files it writes for the
+// user. Neither is created here.
+std::string GetUserDataFolder();
+
+// Makes the folder and any missing parents (new ones with mode 0700).
+bool CreateFolders(const std::string &folder);
+
 enum class ReadFileResult { read, missing, failed };
 
 // Reads the whole file into contents. A file larger than maxSize, a folder or

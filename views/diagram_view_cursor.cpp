@@ -13,16 +13,7 @@ namespace {
 // Entries 0 to 10 of the cursor table are the system's.
 constexpr UINT SYSTEM_CURSORS[] = {IDC_ARROW,    IDC_IBEAM,    IDC_WAIT,   IDC_CROSS,  IDC_UPARROW, IDC_SIZEALL,
                                    IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS, IDC_NO};
-// Entries 11 to 29 are the program's cursor resources 101 to 119; where one
-// is not in the resource set the nearest system cursor stands in.
-constexpr UINT PROGRAM_STAND_INS[] = {
-    IDC_ARROW, IDC_ARROW, IDC_CROSS,  IDC_CROSS, // 11-14: 13, 14 connect
-    IDC_SIZENS, IDC_SIZEWE,                      // 15, 16: vertical and horizontal space
-    IDC_ARROW, IDC_CROSS, IDC_CROSS, IDC_CROSS,  // 17-20: polygon, ellipse, arc
-    IDC_CROSS, IDC_CROSS, IDC_CROSS, IDC_CROSS,  // 21-24: polyline, rectangles, line
-    IDC_IBEAM, IDC_HAND, IDC_CROSS, IDC_CROSS,   // 25 text, 26 glue, 27 and 28 break points
-    IDC_HAND,                                    // 29 walk
-};
+// Entries 11 to 29 are the program's cursor resources 101 to 119.
 constexpr int WALK_CURSOR = 29; // over the canvas while a path is walked
 constexpr UINT GRIP_CURSORS[] = {AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW, AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW,
                                  AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,   AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,
@@ -32,11 +23,9 @@ HCURSOR TableCursor(int n)
 {
     if (n >= 0 && n < 11)
         return LoadCursor(nullptr, SYSTEM_CURSORS[n]);
-    if (n >= 11 && n <= 29) {
+    if (n >= 11 && n <= 29)
         if (HCURSOR own = LoadCursor(GetResourceHandle(), UINT(n + 90)))
             return own;
-        return LoadCursor(nullptr, PROGRAM_STAND_INS[n - 11]);
-    }
     return LoadCursor(nullptr, IDC_ARROW);
 }
 

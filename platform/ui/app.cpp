@@ -1,4 +1,5 @@
 #include "app.h"
+#include "../config_files.h"
 #include "cmd_ui.h"
 #include "common_dialogs.h"
 #include "cursors.h"
@@ -331,12 +332,12 @@ BOOL App::ProcessShellCommand(CommandLineInfo &info)
     case CommandLineInfo::FileDDE:
         // FIXME: no DDE conversation here; the program starts as with no file.
         return TRUE;
+    case CommandLineInfo::AppRegister:
+        RegisterShellFileTypes(TRUE);
+        startExitCode = 0;
+        return FALSE;
     case CommandLineInfo::AppUnregister:
-        // Nothing was registered with the desktop (see RegisterShellFileTypes),
-        // so there is nothing to take back; the user is told so.
         UnregisterShellFileTypes();
-        std::fprintf(stderr, "%s: nothing to unregister: no file types or classes are registered with the desktop.\n",
-                     exeName.c_str());
         startExitCode = 0;
         return FALSE;
     case CommandLineInfo::FileNothing:
@@ -382,10 +383,19 @@ void App::PrintFromCommandLine(const CommandLineInfo &info)
 
 void App::EnableShellOpen() {}
 
-// The desktop's file associations belong to the installation, not to the program.
-void App::RegisterShellFileTypes(BOOL) {}
+// The user's desktop learns the program and its file types from files in
+// the user's data folder.
+void App::RegisterShellFileTypes(BOOL)
+{
+    if (!desktopProgram.id.empty())
+        RegisterDesktopFiles(desktopProgram, GetDataHome());
+}
 
-void App::UnregisterShellFileTypes() {}
+void App::UnregisterShellFileTypes()
+{
+    if (!desktopProgram.id.empty())
+        UnregisterDesktopFiles(desktopProgram, GetDataHome());
+}
 
 // --- Messages and help
 

@@ -11,6 +11,7 @@
 #pragma once
 #include "cmd_target.h"
 #include "command_line.h"
+#include "desktop_registration.h"
 #include "window_styles.h"
 #include <memory>
 #include <string>
@@ -56,6 +57,9 @@ public:
     // unless the start did all it was asked to (an unregistration, a file
     // printed) and set 0.
     int startExitCode = 1;
+    // The program's desktop entry, file types and icons, registered for the
+    // user at start-up; nothing is registered while its id is empty.
+    DESKTOP_PROGRAM desktopProgram;
     std::string appName; // the title: string AFX_IDS_APP_TITLE unless given
     std::string exeName; // the program file's name, without folder
     std::string helpFilePath;

@@ -40,6 +40,8 @@ void CommandLineInfo::ParseParamFlag(const char *param)
         shellCommand = FilePrint;
     } else if (Is(param, "Unregister") || Is(param, "Unregserver")) {
         shellCommand = AppUnregister;
+    } else if (Is(param, "Register") || Is(param, "Regserver")) {
+        shellCommand = AppRegister;
     } else if (Is(param, "dde")) {
         shellCommand = FileDDE;
     } else if (Is(param, "Embedding")) {

@@ -3,10 +3,11 @@
 //
 // Switches, compared without regard to case: Embedding and Automation
 // (started by another program; no splash), p (print the file), pt (print
-// the file to the printer, driver and port that follow), dde, Unregister
-// and Unregserver. Since absolute paths begin with '/' here, an argument
-// that begins with '/' is a switch only when it holds no further '/' and
-// names no existing file.
+// the file to the printer, driver and port that follow), dde, Register and
+// Regserver (register the program with the desktop and end), Unregister
+// and Unregserver (remove that registration and end). Since absolute paths
+// begin with '/' here, an argument that begins with '/' is a switch only
+// when it holds no further '/' and names no existing file.
 #pragma once
 #include "../win_types.h"
 #include <string>
@@ -14,7 +15,7 @@
 
 class CommandLineInfo {
 public:
-    enum ShellCommand { FileNew = 0, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, FileNothing = -1 };
+    enum ShellCommand { FileNew = 0, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, AppRegister, FileNothing = -1 };
 
     virtual ~CommandLineInfo() = default;
     // One argument: a switch without its '-' or '/', or a parameter.

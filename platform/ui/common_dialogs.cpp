@@ -369,6 +369,9 @@ INT_PTR PageSetupDialog::DoModal()
             return IDCANCEL;
         printer.setPrinterName(info.printerName());
     } else {
+        // With no printer installed the page is set up for the PDF printer.
+        if (QPrinterInfo::defaultPrinter().isNull() && QPrinterInfo::availablePrinters().isEmpty())
+            printer.setOutputFormat(QPrinter::PdfFormat);
         const QPageSize::PageSizeId paper = QPageSize::id(paperCode);
         if (paperCode > 0 && paper != QPageSize::Custom)
             printer.setPageSize(QPageSize(paper));

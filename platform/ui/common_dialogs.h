@@ -173,7 +173,8 @@ public:
 };
 
 // PSD_RETURNDEFAULT shows nothing and answers the default printer's page
-// (IDCANCEL when there is no printer). The flags come back with the units
+// (IDCANCEL when there is no printer). Shown, it sets up the page for the
+// default printer, or for the PDF printer when none is installed. The flags come back with the units
 // used: hundredths of a millimetre when asked for, else thousandths of an
 // inch.
 class PageSetupDialog : public CommonDialog {

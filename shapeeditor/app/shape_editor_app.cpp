@@ -104,11 +104,14 @@ BOOL SHAPE_EDITOR_APP::InitInstance()
     mainWindow = frame;
     frame->DragAcceptFiles();
     EnableShellOpen();
-    RegisterShellFileTypes(TRUE);
-
     // Parsed as the framework does; a file named here is not opened.
     CommandLineInfo commandLine;
     ParseCommandLine(commandLine);
+    DescribeDesktop();
+    if (commandLine.shellCommand == CommandLineInfo::AppRegister ||
+        commandLine.shellCommand == CommandLineInfo::AppUnregister)
+        return ProcessShellCommand(commandLine);
+    RegisterShellFileTypes(TRUE);
     frame->ShowWindow(cmdShow);
     frame->UpdateWindow();
 
@@ -118,6 +121,22 @@ BOOL SHAPE_EDITOR_APP::InitInstance()
         MessageBeep(0);
     LoadCursors();
     return TRUE;
+}
+
+// Gorva's desktop entry and its palettes (.shp), registered when the
+// program folder's gorva runs.
+void SHAPE_EDITOR_APP::DescribeDesktop()
+{
+    const std::string program = JoinPath(programFolder, "gorva");
+    if (!IsRunningProgram(program))
+        return;
+    desktopProgram = DESKTOP_PROGRAM{"kestrova-gorva",
+                                     "Gorva",
+                                     "Kestrova shape palette editor",
+                                     program,
+                                     IconResourceText(IDR_MAINFRAME),
+                                     {{"application/x-kestrova-palette", "Kestrova shape palette", {"*.shp"},
+                                       IconResourceText(IDR_GORVA_TYPE)}}};
 }
 
 void SHAPE_EDITOR_APP::LoadCursors()

@@ -37,4 +37,6 @@ protected:
 
 private:
     void LoadCursors();
+    // Sets desktopProgram when the running program is the program folder's gorva.
+    void DescribeDesktop();
 };

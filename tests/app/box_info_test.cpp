@@ -4,6 +4,7 @@
 // pages, a find hit in notes shows in the Notes page, and the Connections
 // page shows and hides lines and stores their texts.
 #include "canvas_fixture.h"
+#include "dialogs/bookmark_dlg.h"
 #include "dialogs/boxinfo_attach_page.h"
 #include "dialogs/boxinfo_conns_page.h"
 #include "dialogs/boxinfo_data_page.h"
@@ -15,12 +16,19 @@
 #include "model/box.h"
 #include "model/connection_line.h"
 #include "outside/workbook/ui/book_control.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialog.h"
+#include "settings/app_settings.h"
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include "platform/ui/menu.h"
 #include "views/main_ss_view.h"
 
 namespace {
 
+constexpr UINT WMU_ATTACH_FAVORITES = 1149, WMU_ATTACH_BOOKMARK = 1150;
 constexpr UINT ID_CONNECTIONS = 32887, ID_NOTES = 32889, ID_ATTACHMENTS = 32890, ID_DATA = 32891;
 
 class BoxInfoTest : public CanvasTest {
@@ -161,6 +169,73 @@ TEST_F(BoxInfoTest, AttachmentsKeepTheirDefaultAndStoreOnApply)
     EXPECT_EQ(page->GetCount(), 1);
     EXPECT_EQ(page->GetDefaultRow(), 1);
     EXPECT_EQ(grid.Text(1, 2), "c");
+}
+
+// Insert > bookmark with no bookmark file known asks for the file a browser
+// exported, remembers it, and puts the picked link into the list; the
+// Favorites listing is written into the user's data folder.
+TEST_F(BoxInfoTest, ABrowsersBookmarkFileIsAskedForOnceAndItsLinkInserted)
+{
+    const std::string exported = config.File("bookmarks.html");
+    std::ofstream(exported) << "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<DL><p>\n"
+                               "    <DT><A HREF=\"https://example.org/a?b=1&amp;c=2\" ADD_DATE=\"1\">A</A>\n</DL>\n";
+    OpenSample();
+    Select({1});
+    BOXINFO_DLG *window = Open(ID_ATTACHMENTS);
+    ASSERT_NE(window, nullptr);
+    auto *page = dynamic_cast<BOXINFO_ATTACH_PAGE *>(window->GetPage(BOXINFO_DLG::TAB_ATTACHMENTS));
+    ASSERT_NE(page, nullptr);
+    int asked = 0;
+    SetCommonDialogScript([&](CommonDialog &dialog) -> INT_PTR {
+        ++asked;
+        dynamic_cast<FileDialog &>(dialog).paths = {exported};
+        return IDOK;
+    });
+    std::vector<std::string> captions;
+    SetModalDialogScript([&](Dialog &dialog) {
+        auto *picker = dynamic_cast<BOOKMARK_DLG *>(&dialog);
+        if (!picker) {
+            dialog.SendMessage(WM_COMMAND, IDCANCEL);
+            return;
+        }
+        std::string caption;
+        picker->GetWindowText(caption);
+        captions.push_back(caption);
+        picker->tree.SelectItem(picker->tree.GetChildItem(picker->tree.GetRootItem()));
+        picker->SendMessage(WM_COMMAND, IDOK);
+    });
+    page->SendMessage(WMU_ATTACH_BOOKMARK);
+    PumpWaitingMessages();
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(page->GetCount(), 1);
+    EXPECT_EQ(page->Book()->Text(1, 2), "https://example.org/a?b=1&c=2");
+    EXPECT_EQ(captions, std::vector<std::string>{"Select Netscape Bookmark"});
+
+    page->SendMessage(WMU_ATTACH_BOOKMARK); // remembered: no question
+    PumpWaitingMessages();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(page->GetCount(), 2);
+    BOOKMARK_DLG remembered;
+    EXPECT_EQ(remembered.ReadBookmarkFileSetting(), 1);
+    EXPECT_EQ(remembered.bookmarkFile, exported);
+
+    // A Favorites folder: its listing goes to the user's data folder.
+    const std::string favorites = config.File("Favorites"), data = config.File("data");
+    std::filesystem::create_directories(favorites);
+    std::ofstream(favorites + "/Home.url") << "[InternetShortcut]\nURL=http://home.example/\n";
+    APP_SETTINGS &settings = *APP_SETTINGS::Current();
+    ASSERT_TRUE(settings.registryKey.CreateUserKey("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"));
+    settings.registryKey.WriteString("Favorites", favorites);
+    settings.registryKey.Close();
+    const char *oldData = std::getenv("XDG_DATA_HOME");
+    const std::string savedData = oldData ? oldData : "";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    page->SendMessage(WMU_ATTACH_FAVORITES);
+    PumpWaitingMessages();
+    oldData ? setenv("XDG_DATA_HOME", savedData.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(std::filesystem::exists(data + "/kestrova/MSFavor.htm"));
+    EXPECT_EQ(page->GetCount(), 3);
+    SetCommonDialogScript({});
 }
 
 TEST_F(BoxInfoTest, DataFieldValuesAreShownAndStoredInTheBoxRow)

@@ -118,7 +118,7 @@ TEST_F(AppTest, FailedStartsExitWithAStatusAndSayWhy)
          "dorvin: the printer \"No Such Printer\" is not installed; "},
         {{"plan.doc"}, 1, "dorvin: plan.doc could not be opened."},
         {{plan}, 1, " could not be opened."}, // a file of no bytes
-        {{"/Unregserver"}, 0, "dorvin: nothing to unregister: no file types or classes are registered"},
+        {{"/Unregserver"}, 0, ""}, // removes what it registered (desktop_test.cpp)
     };
     // No session bus: a start for Automation cannot serve and ends (this
     // process has not connected to a bus before).

@@ -53,6 +53,19 @@ TEST_F(BookmarkTest, ListingReadsAsFoldersAndLinks)
          "Ann's Bookmarks\n  Work\n    Alpha = http://a.example/\n  Beta = http://b.example/\n"},
         {"no title line",
          "<DL><p>\n<DT><A HREF=\"http://x/\">X</A>\n", "NO_TITLE\n  X = http://x/\n"},
+        {"a browser's export: UTF-8, character references, descriptions",
+         "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+         "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+         "<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks Menu</H1>\n\n<DL><p>\n"
+         "    <DT><H3 ADD_DATE=\"1700000000\" PERSONAL_TOOLBAR_FOLDER=\"true\">Bookmarks Toolbar</H3>\n"
+         "    <DL><p>\n"
+         "        <DT><A HREF=\"https://a.example/s?q=1&amp;r=2\" ADD_DATE=\"1\" ICON=\"data:image/png;base64,AA\">"
+         "Caf\xc3\xa9 &amp; &lt;Co&gt;</A>\n"
+         "    </DL><p>\n"
+         "    <DT><A HREF=\"https://b.example/\">Na&#239;ve &#x20AC; &foo</A>\n"
+         "    <DD>A description\n</DL>\n",
+         "Bookmarks\n  Bookmarks Toolbar\n    Caf\xe9 & <Co> = https://a.example/s?q=1&r=2\n"
+         "  Na\xefve &#x20AC; &foo = https://b.example/\n"},
         {"folder name without a quote before '>'",
          "<TITLE>T</TITLE>\n<DT><H3>Odd</H3>\n<DL><p>\n<DT><A HREF=\"http://in/\">In</A>\n</DL><p>\n",
          "T\n  \n    In = http://in/\n"},

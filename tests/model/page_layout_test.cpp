@@ -237,14 +237,42 @@ TEST(PageLayout, ThePageSetupDialogsResultReachesTheLayoutInItsUnits)
     EXPECT_EQ(startingPaper, -1);
     EXPECT_EQ(layout.GetPaperCode(), 9);
 
-    // Cancel changes nothing; without a printer nothing is shown.
+    // Cancel changes nothing.
     answer = IDCANCEL;
     EXPECT_EQ(setup.RunDialog(&model.pageLayout), 0);
     EXPECT_EQ(layout.GetPaperSize(), (SIZE{794, 1123}));
     EXPECT_EQ(starting, (RECT{2011, 2487, 2011, 2487})); // on the canvas unit grid
     EXPECT_EQ(startingPaper, 9);
-    setup.printerPresent = 0;
-    EXPECT_EQ(setup.RunDialog(&model.pageLayout), 0);
     EXPECT_EQ(shown, 2);
     SetCommonDialogScript({});
+}
+
+// With no printer installed the dialog is shown all the same (over the PDF
+// printer) and its choice is kept by the document's layout.
+TEST(PageLayout, PageSetupWithoutAPrinterStillSetsUpTheDocumentsPage)
+{
+    int shown = 0;
+    SetCommonDialogScript([&](CommonDialog &dialog) -> INT_PTR {
+        auto &page = static_cast<PageSetupDialog &>(dialog);
+        ++shown;
+        page.flags |= PSD_INTHOUSANDTHSOFINCHES;
+        page.landscape = TRUE;
+        page.paperCode = 1;
+        page.paperSize = {11000, 8500}; // letter, landscape
+        page.margins = {500, 500, 500, 500};
+        page.minMargins = {0, 0, 0, 0};
+        return IDOK;
+    });
+    DIAGRAM_MODEL model;
+    model.ApplyPrinterPageLayout();
+    PAGE_SETUP setup;
+    setup.printerPresent = 0;
+    EXPECT_EQ(setup.RunDialog(&model.pageLayout), 1);
+    SetCommonDialogScript({});
+    EXPECT_EQ(shown, 1);
+    const PAGE_LAYOUT &layout = model.pageLayout;
+    EXPECT_EQ(layout.GetOrientation(), 2);
+    EXPECT_EQ(layout.GetPaperSize(), (SIZE{1056, 816}));
+    EXPECT_EQ(layout.GetMargins(), (RECT{48, 48, 48, 48}));
+    EXPECT_EQ(layout.GetPrintableSize(), (SIZE{960, 720}));
 }

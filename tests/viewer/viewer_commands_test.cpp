@@ -135,8 +135,11 @@ TEST_F(ViewerCommands, PreviewPageLayoutRunsPageSetupAndPreviewsAgain)
     PrintPreview *preview = PrintPreview::Of(canvas);
     ASSERT_NE(preview, nullptr);
     int asked = 0;
-    commonDialog = [&](CommonDialog &) -> INT_PTR {
-        ++asked;
+    // The dialog shown, not the default printer asked again after the cancel.
+    commonDialog = [&](CommonDialog &dialog) -> INT_PTR {
+        const auto *page = dynamic_cast<PageSetupDialog *>(&dialog);
+        if (page && !(page->flags & PSD_RETURNDEFAULT))
+            ++asked;
         return IDCANCEL;
     };
     preview->PageLayout();
