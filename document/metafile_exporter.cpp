@@ -6,6 +6,7 @@
 #include "model/box_text_fitter.h"
 #include "model/deploy_table.h"
 #include "model/diagram_model.h"
+#include "model/path_step_index.h"
 #include "platform/file_replace.h"
 #include "platform/win_math.h"
 #include "platform/gdi/color_palette.h"
@@ -140,6 +141,7 @@ void METAFILE_EXPORTER::DrawDiagram(DeviceContext &dc, bool prepare)
     if (prepare)
         PrepareDC(dc);
     model.Renumber();
+    const PATH_STEP_INDEX shownSteps(model.paths); // a line's step test, for this drawing only
     g_drawLayer = 0;
     model.TakeHighlightColors();
     if (prepare)

@@ -47,8 +47,7 @@ void CONNECTION_LINE::DrawLine(DeviceContext &dc)
     if (diagram && WalkMarked(fromBox) && WalkMarked(toBox)) {
         // While a run goes, every line between marked boxes; otherwise the
         // steps of the saved path shown.
-        const PATH_RECORD *shown = diagram->paths.Shown();
-        if (diagram->pathDisplay || (shown && shown->IsNextStep(fromBox, toBox))) {
+        if (diagram->pathDisplay || diagram->paths.IsShownStep(fromBox, toBox)) {
             width = 5;
             color = diagram->visitedColor;
         }

@@ -1,6 +1,7 @@
 #include "path_list.h"
 #include "diagram_model.h"
 #include "engine_link.h"
+#include "path_step_index.h"
 #include "path_trace.h"
 
 PATH_LIST::~PATH_LIST()
@@ -14,6 +15,17 @@ void PATH_LIST::DeleteRecord(PATH_RECORD *record)
         shown = nullptr;
     Remove(record);
     delete record;
+}
+
+// The paint's index answers only for the path it was made from, should the
+// shown path change while it stands.
+bool PATH_LIST::IsShownStep(const BOX *a, const BOX *b) const
+{
+    if (!shown)
+        return false;
+    if (stepIndex && stepIndex->Path() == shown)
+        return stepIndex->IsNextStep(a, b);
+    return shown->IsNextStep(a, b);
 }
 
 void PATH_LIST::Clear()

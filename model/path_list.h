@@ -12,6 +12,7 @@ class Archive;
 class BOX;
 class DIAGRAM_MODEL;
 class EngineLink;
+class PATH_STEP_INDEX;
 class PATH_TRACE;
 
 class PATH_LIST : public LINKED_LIST {
@@ -65,6 +66,9 @@ public:
     // steps' lines are drawn highlighted. Forgotten when it is deleted.
     const PATH_RECORD *Shown() const { return shown; }
     void SetShown(const PATH_RECORD *record) { shown = record; }
+    // Whether b directly follows the first occurrence of a in the shown
+    // path; from the paint's PATH_STEP_INDEX while one stands.
+    bool IsShownStep(const BOX *a, const BOX *b) const;
 
     int32_t nextId = 1;
     DIAGRAM_MODEL *diagram;
@@ -73,6 +77,8 @@ public:
 private:
     void DeleteRecord(PATH_RECORD *record);
     const PATH_RECORD *shown = nullptr;
+    friend class PATH_STEP_INDEX;
+    const PATH_STEP_INDEX *stepIndex = nullptr; // the running paint's, if any
 };
 
 // File section 27 (and block 10 of a full undo snapshot), little-endian and

@@ -8,6 +8,7 @@
 #include "model/box_text_fitter.h"
 #include "model/connection_line.h"
 #include "model/outline_view_link.h"
+#include "model/path_step_index.h"
 #include "model/undo_record.h"
 #include "multi_edit_view.h"
 #include "settings/app_settings.h"
@@ -128,6 +129,7 @@ void DIAGRAM_VIEW::DrawDiagram(DeviceContext &dc)
 void DIAGRAM_VIEW::DrawPage(DeviceContext &dc, const LAYER_ITEMS *near)
 {
     DIAGRAM_MODEL &diagram = *GetDiagram();
+    const PATH_STEP_INDEX shownSteps(diagram.paths); // a line's step test, for this paint only
     const int target = GetDrawTarget();
     g_drawLayer = 0;
     diagram.TakeHighlightColors();

@@ -1,0 +1,34 @@
+// Where each box of the shown saved path first occurs, so that a line asks
+// in constant time whether it is a step of that path (the box it ends on
+// directly follows the first occurrence of the box it starts from). The
+// path's boxes are written from many places between paints, so the index
+// never outlives one: the drawing side makes one on the stack around its
+// passes over the diagram, the path list answers from it while it stands,
+// and it is built on the first question of that paint.
+#pragma once
+#include <cstddef>
+#include <unordered_map>
+
+class BOX;
+class PATH_LIST;
+class PATH_RECORD;
+
+class PATH_STEP_INDEX {
+public:
+    // Indexes the list's shown path, if any, until the index goes.
+    explicit PATH_STEP_INDEX(PATH_LIST &paths);
+    ~PATH_STEP_INDEX();
+    PATH_STEP_INDEX(const PATH_STEP_INDEX &) = delete;
+    PATH_STEP_INDEX &operator=(const PATH_STEP_INDEX &) = delete;
+
+    // The same answer as PATH_RECORD::IsNextStep on the indexed path.
+    bool IsNextStep(const BOX *a, const BOX *b) const;
+    const PATH_RECORD *Path() const { return path; }
+
+private:
+    PATH_LIST &paths;
+    const PATH_STEP_INDEX *previous;
+    const PATH_RECORD *path;
+    mutable bool built = false;
+    mutable std::unordered_map<const BOX *, size_t> firstAt; // a box's first position in the path
+};
