@@ -96,7 +96,10 @@ void ARROW_COMBO::Init(int32_t *brushColor, int32_t *selected, int32_t *penColor
 }
 
 // Item 0 is "none"; item i a line through the middle ending in arrowhead
-// i - 1, which is twice as long as the item is high.
+// i - 1, which is twice as long as the item is high. Both lists show the
+// head at the right end pointing right, as a line drawn left to right shows
+// its end arrow; a head at the left end would point against the line's
+// end.
 void ARROW_COMBO::DrawStyle(DeviceContext &dc, RECT r, int index, bool)
 {
     if (index == 0 || !g_shapeLibrary) {
@@ -105,8 +108,7 @@ void ARROW_COMBO::DrawStyle(DeviceContext &dc, RECT r, int index, bool)
     }
     InflateRect(&r, -4, -3);
     const int middle = (r.top + r.bottom) / 2, height = r.bottom - r.top;
-    const bool tipLeft = variant == 3;
-    const POINT tip{tipLeft ? r.left : r.right, middle}, tail{tipLeft ? r.right : r.left, middle};
+    const POINT tip{r.right, middle}, tail{r.left, middle};
     Pen line(PS_SOLID, 1, Shown(pen, COLOR_PALETTE[COLOR_BLACK]));
     Brush fill(Shown(brush, COLOR_PALETTE[COLOR_BLACK]));
     dc.SelectObject(&line);

@@ -1,5 +1,5 @@
 // Drawing a deployment table in its layer's pass: the labels (a selected
-// lane inverted with its partner and the band between them), the grid
+// lane inverted with its partner, the band between them tinted), the grid
 // lines and the border of the visible area; and a label cell itself.
 #include "box.h"
 #include "canvas_link.h"
@@ -120,12 +120,8 @@ void DEPLOY_TABLE::DrawLabel(DeviceContext &dc, LANE_LABEL *label)
 
 void DEPLOY_TABLE::DrawSelectionBand(DeviceContext &dc)
 {
-    // The band is filled as the page is, so that inverting it shows it.
-    const GRID_SETTINGS page = owner ? owner->pageLayout.grid : GRID_SETTINGS{};
-    Brush brush;
-    FillBrush(brush, page.fillPattern, FillColor(page.fillColor));
-    Brush *previous = dc.SelectObject(&brush);
-    dc.Rectangle(&selectionBand);
-    dc.SelectObject(previous);
-    dc.InvertRect(&selectionBand);
+    // A pale tint, not an inverted page fill: the lane's lines, drawn after
+    // it, and its boxes stay readable on it.
+    constexpr COLORREF SELECTION_TINT = RGB(204, 228, 247);
+    dc.FillSolidRect(&selectionBand, SELECTION_TINT);
 }

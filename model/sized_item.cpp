@@ -55,7 +55,11 @@ void SIZED_ITEM::DrawGrips(DeviceContext &dc) const
         const RECT square = GripRect(grip);
         dc.Rectangle(&square);
     }
-    const RECT r = GetRect();
+    // The dotted frame inverts what it crosses: around a drawn figure it
+    // lies just outside, so that it does not wipe out the figure's border.
+    RECT r = GetRect();
+    if (kind == ITEM_FREE_OBJECT && !GetText())
+        InflateRect(&r, 1, 1);
     dc.DrawFocusRect(&r);
     dc.SelectObject(previous);
 }

@@ -73,8 +73,8 @@ protected:
 };
 
 // "none" and one item per arrowhead; the keys move the choice, which
-// reaches the bound selection. The head sits at the right end, or at the
-// left for the end-arrow variant.
+// reaches the bound selection. The head sits at the right end and points
+// right, for the end-arrow variant too.
 TEST_F(StyleCombosTest, ArrowListOffersNoneAndEveryArrowhead)
 {
     int32_t brush = RED, pen = BLUE, selected = 0;
@@ -95,7 +95,17 @@ TEST_F(StyleCombosTest, ArrowListOffersNoneAndEveryArrowhead)
     endArrows.Init(&brush, &endSelected, &pen, 3);
     const std::vector<int> left = ColumnsOf(Field(endArrows), COLOR_PALETTE[RED]);
     ASSERT_FALSE(left.empty());
-    EXPECT_LT(left.back(), right.front()) << "the end arrow's head points left";
+    EXPECT_EQ(left, right) << "the end arrow's head at the right end, as the start arrow's";
+    // Pointing right: the head's colour column is tallest at its base, on
+    // the left, and narrows to the tip on the right.
+    const QImage field = Field(endArrows);
+    auto height = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < field.height(); ++y)
+            n += IsColour(field, x, y, COLOR_PALETTE[RED]);
+        return n;
+    };
+    EXPECT_GT(height(left.front() + 1), height(left.back() - 1));
 
     Key(combo.Widget(), Qt::Key_Home);
     EXPECT_EQ(selected, 0);

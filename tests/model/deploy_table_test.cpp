@@ -6,6 +6,7 @@
 #include "model/command_flags.h"
 #include "shapes/draw_globals.h"
 #include "platform/gdi/recording_dc.h"
+#include "platform/win_math.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -474,4 +475,28 @@ TEST(DeployTable, DrawnInItsLayerAndClipRegion)
     const RECT away = R(1000, 1000, 1100, 1100);
     EXPECT_EQ(borders(DRAW_SCREEN, 4, &away), 0u);
     EXPECT_GT(borders(DRAW_METAFILE, 4, &away), 0u);
+}
+
+// A selected lane inverts its label cells but only tints the band between
+// them, so that the lane's lines stay visible on it.
+TEST(DeployTable, ASelectedLaneIsTintedNotPaintedBlack)
+{
+    DIAGRAM_MODEL model;
+    DEPLOY_TABLE *table = AddTable(model, R(0, 0, 310, 368), 4, 2);
+    table->leftLabels.At(1)->Select(1);
+    RecordingDC dc;
+    const int savedTarget = g_drawTarget;
+    g_drawTarget = DRAW_SCREEN;
+    table->DrawContents(dc);
+    g_drawTarget = savedTarget;
+    const RECT band = table->selectionBand;
+    ASSERT_FALSE(IsRectEmpty(&band));
+    const std::vector<int> bandArgs{band.left, band.top, band.right, band.bottom};
+    for (const RecordingDC::Call &call : dc.CallsNamed("InvertRect"))
+        EXPECT_NE(call.args, bandArgs) << "the band is not inverted";
+    bool tinted = false;
+    for (const RecordingDC::Call &call : dc.Calls())
+        if (call.args.size() >= 4 && std::vector<int>(call.args.begin(), call.args.begin() + 4) == bandArgs)
+            tinted = true;
+    EXPECT_TRUE(tinted) << "the band is filled";
 }

@@ -536,3 +536,30 @@ TEST(CanvasGoto, AGotoConnectionRunsFromTheCurrentBox)
     model.outline.SyncGotoLines();
     EXPECT_EQ(model.gotoConnections.GetCount(), 0);
 }
+
+// A rectangle drawn with the tool shows its border all round while it is
+// selected: the dotted selection frame does not wipe it out.
+TEST(CanvasTools, ADrawnRectangleHasABorder)
+{
+    CanvasFixture f;
+    f.Command(TOOL_RECTANGLE);
+    f.Drag(Free(f), Free(f, 60, 40));
+    auto *object = static_cast<FREE_OBJECT *>(f.Current());
+    ASSERT_NE(object, nullptr);
+    const RECT r = object->GetRect();
+    f.view->DiscardPicture();
+    f.view->InvalidateRect(nullptr, FALSE);
+    f.view->UpdateWindow();
+    const QImage image = Backing(f);
+    const POINT topLeft = f.Client({r.left, r.top}), bottomRight = f.Client({r.right, r.bottom});
+    const POINT middle{(topLeft.x + bottomRight.x) / 2, (topLeft.y + bottomRight.y) / 2};
+    auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    EXPECT_FALSE(dark(middle.x, middle.y));
+    // Every pixel along each edge, between the corner grips, is dark.
+    int gaps = 0;
+    for (int x = topLeft.x + 6; x < bottomRight.x - 6; ++x)
+        gaps += !dark(x, topLeft.y) + !dark(x, bottomRight.y - 1);
+    for (int y = topLeft.y + 6; y < bottomRight.y - 6; ++y)
+        gaps += !dark(topLeft.x, y) + !dark(bottomRight.x - 1, y);
+    EXPECT_EQ(gaps, 0);
+}
