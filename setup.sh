@@ -8,7 +8,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build="$top/build"
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev ccache
-  qt6-base-dev qt6-svg-dev fonts-liberation2
+  qt6-base-dev qt6-svg-dev qt6-webengine-dev fonts-liberation2
   unixodbc unixodbc-dev odbcinst libsqliteodbc
   libhunspell-dev hunspell-en-us libgsf-1-dev
   libfreexl-dev libxlsxwriter-dev zlib1g-dev libwps-dev librevenge-dev libshp-dev libxml2-dev

@@ -1,23 +1,24 @@
 #include "html_page_opener.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
-#include <QDesktopServices>
-#include <QString>
-#include <QUrl>
+#include "outside/browser/html_browser.h"
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
 namespace {
 
-bool LaunchOnDesktop(const std::string &path)
+constexpr UINT IDS_BEGIN_DOWNLOADING = 4501, IDS_FINISH_DOWNLOADING = 4502;
+
+bool ShowInPreview(const std::string &path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    return HtmlBrowser::ShowModal(path, {"HTML Preview", LoadResourceString(IDS_BEGIN_DOWNLOADING),
+                                         LoadResourceString(IDS_FINISH_DOWNLOADING)});
 }
 
 HTML_PAGE_OPENER::Launch &CurrentLaunch()
 {
-    static HTML_PAGE_OPENER::Launch launch = LaunchOnDesktop;
+    static HTML_PAGE_OPENER::Launch launch = ShowInPreview;
     return launch;
 }
 
@@ -38,7 +39,7 @@ bool IsFile(const std::string &path)
 
 void HTML_PAGE_OPENER::SetLaunch(Launch launch)
 {
-    CurrentLaunch() = launch ? std::move(launch) : Launch(LaunchOnDesktop);
+    CurrentLaunch() = launch ? std::move(launch) : Launch(ShowInPreview);
 }
 
 std::string HTML_PAGE_OPENER::ExistingPage(const std::string &path)

@@ -1,6 +1,5 @@
-// Opens a page of an HTML export in the user's web browser (the desktop's
-// program for the file's type) and reports a failure as the shell's open
-// would. The export writes its files under lower-cased names while the
+// Opens a page of an HTML export in the program's preview window (the
+// browser) and reports a failure as the shell's open would. The export writes its files under lower-cased names while the
 // names it shows keep their case, so a page missing under the name given
 // is looked for under its lower-cased file name, then its lower-cased path.
 #pragma once
@@ -13,7 +12,7 @@ public:
     static constexpr int FILE_NOT_FOUND = 2;
     static constexpr int NO_ASSOCIATION = 31;
 
-    // Hands a local file to the desktop; false when no program took it.
+    // Shows a local file; false when it could not be shown.
     using Launch = std::function<bool(const std::string &path)>;
 
     // Answers like ShellExecute: above 32 when done, else the error code.
@@ -24,6 +23,6 @@ public:
     // The message box of a failed open (messages 305 to 315 by code).
     static void ShowError(int code, const std::string &caption);
 
-    // Replaced by tests; empty restores the desktop's.
+    // Replaced by tests; empty restores the preview window.
     static void SetLaunch(Launch launch);
 };

@@ -1,6 +1,6 @@
 // The preview of an exported diagram: a page of the export (its start
-// page), shown in the user's web browser; there is no browser inside the
-// program.
+// page), shown in the program's browser window, where the address field,
+// Back, Forward and Print work as in a browser.
 #pragma once
 #include "platform/ui/ui_types.h"
 #include <string>

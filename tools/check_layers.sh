@@ -25,7 +25,7 @@ layer_of() {
 
 # The folder each library is built from.
 declare -A lib_folder=([kv_platform]=platform [kv_platform_ui]=platform/ui [kv_workbook]=outside
-    [kv_workbook_ui]=outside [kv_spelling]=outside
+    [kv_workbook_ui]=outside [kv_spelling]=outside [kv_browser]=outside
     [kv_settings]=settings [kv_shapes]=shapes [kv_model]=model
     [kv_layout]=layout [kv_analysis]=analysis [kv_document]=document [kv_views]=views
     [kv_dialogs]=dialogs [kv_app]=app [kv_querywizard]=querywizard
