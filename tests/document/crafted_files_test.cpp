@@ -8,23 +8,15 @@
 #include "model/page_breaks.h"
 #include "platform/ui/message_box.h"
 #include <filesystem>
+#include "common/message_recorder.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class CraftedFiles : public ::testing::Test {
+class CraftedFiles : public kvtest::MessageRecorderTest {
 protected:
-    void SetUp() override
-    {
-        SetMessageBoxScript([this](const MessageBoxRequest &request) {
-            messages.push_back(request.text);
-            return IDOK;
-        });
-    }
-    void TearDown() override { SetMessageBoxScript({}); }
     static std::string Input(const char *name) { return std::string(KV_DOCUMENT_INPUTS "/") + name; }
 
-    std::vector<std::string> messages;
 };
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include "common/message_recorder.h"
 #include <gtest/gtest.h>
 #include <shapefil.h>
 #include <xlsxwriter.h>
@@ -103,16 +104,8 @@ std::vector<uint8_t> LotusBytes(const std::vector<SourceRow> &rows)
     return out.Bytes();
 }
 
-class KvoImporterTest : public ::testing::Test {
+class KvoImporterTest : public kvtest::MessageRecorderTest {
 protected:
-    void SetUp() override
-    {
-        SetMessageBoxScript([this](const MessageBoxRequest &request) {
-            messages.push_back(request.text);
-            return IDOK;
-        });
-    }
-    void TearDown() override { SetMessageBoxScript({}); }
     void WriteText(const std::string &name, const std::string &text)
     {
         kvtest::WriteBytes(source.File(name), std::vector<uint8_t>(text.begin(), text.end()));
@@ -146,7 +139,6 @@ protected:
 
     kvtest::TempFolder source;
     kvtest::TempFolder work;
-    std::vector<std::string> messages;
 };
 
 TEST_F(KvoImporterTest, TextOutlineConvertsAndOpensAsADiagram)

@@ -10,6 +10,7 @@
 #include "model/outline_item.h"
 #include "platform/ui/message_box.h"
 #include <filesystem>
+#include "common/message_recorder.h"
 #include <gtest/gtest.h>
 
 using kvtest::OlderBox;
@@ -17,16 +18,8 @@ using kvtest::OlderLink;
 
 namespace {
 
-class KvoReaderTest : public ::testing::Test {
+class KvoReaderTest : public kvtest::MessageRecorderTest {
 protected:
-    void SetUp() override
-    {
-        SetMessageBoxScript([this](const MessageBoxRequest &request) {
-            messages.push_back(request.text);
-            return IDOK;
-        });
-    }
-    void TearDown() override { SetMessageBoxScript({}); }
 
     void Write(const std::vector<OlderBox> &boxes, const std::vector<OlderLink> &links, int32_t kindCode = 9)
     {
@@ -50,7 +43,6 @@ protected:
 
     kvtest::TempFolder folder;
     VANTO_DOC document;
-    std::vector<std::string> messages;
     int kindIndex = -2;
 };
 

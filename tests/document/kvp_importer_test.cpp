@@ -11,6 +11,7 @@
 #include "platform/metafile/byte_io.h"
 #include "platform/ui/message_box.h"
 #include <filesystem>
+#include "common/message_recorder.h"
 #include <gtest/gtest.h>
 #include <map>
 
@@ -116,16 +117,8 @@ public:
     int fields = 0;
 };
 
-class KvpImporterTest : public ::testing::Test {
+class KvpImporterTest : public kvtest::MessageRecorderTest {
 protected:
-    void SetUp() override
-    {
-        SetMessageBoxScript([this](const MessageBoxRequest &request) {
-            messages.push_back(request.text);
-            return IDOK;
-        });
-    }
-    void TearDown() override { SetMessageBoxScript({}); }
 
     // A converter that puts a workbook with the texts in column 2 in place
     // of the text table.
@@ -166,7 +159,6 @@ protected:
     kvtest::TempFolder source, work, program;
     VANTO_DOC document;
     DataSheet sheet;
-    std::vector<std::string> messages;
     std::vector<std::string> extracted;
 };
 

@@ -13,6 +13,7 @@
 #include "sample_diagram.h"
 #include "settings/preferences.h"
 #include "common/test_util.h"
+#include "common/message_recorder.h"
 #include <gtest/gtest.h>
 #include <ctime>
 
@@ -78,16 +79,8 @@ Bytes Section(int32_t count, int32_t nextId, std::initializer_list<Bytes> record
     return section;
 }
 
-class SavedPathsTest : public ::testing::Test {
+class SavedPathsTest : public kvtest::MessageRecorderTest {
 protected:
-    void SetUp() override
-    {
-        SetMessageBoxScript([this](const MessageBoxRequest &request) {
-            messages.push_back(request.text);
-            return IDOK;
-        });
-    }
-    void TearDown() override { SetMessageBoxScript({}); }
 
     // A file of the version with the paths section and, from version 6274
     // on (whose box records are the current ones), three boxes.
@@ -108,7 +101,6 @@ protected:
     }
 
     TempFolder folder;
-    std::vector<std::string> messages;
 };
 
 } // namespace
