@@ -16,7 +16,7 @@ namespace {
 
 constexpr size_t MAX_OWN_FILE = 1 << 20;
 
-// A MIME type's icon name, as the icon theme specification spells it.
+// A MIME type's icon name: its slash becomes a dash, as icon themes name them.
 std::string IconNameOf(const std::string &mimeType)
 {
     std::string name = mimeType;

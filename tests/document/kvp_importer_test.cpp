@@ -12,23 +12,15 @@
 #include "platform/ui/message_box.h"
 #include <filesystem>
 #include "common/message_recorder.h"
+#include "common/process_file_builder.h"
 #include <gtest/gtest.h>
 #include <map>
 
 namespace {
 
-// A process file: the 512-byte head of section offsets (-1 absent), then
-// the sections in the order given.
 std::vector<uint8_t> ProcessFile(const std::map<int, std::vector<uint8_t>> &sections)
 {
-    ByteWriter out;
-    for (int k = 0; k < 128; ++k)
-        out.I32(-1);
-    for (const auto &[k, bytes] : sections) {
-        out.PatchU32(size_t(k) * 4, uint32_t(out.Size()));
-        out.Append(bytes.data(), bytes.size());
-    }
-    return out.Bytes();
+    return kvtest::ProcessFile(sections);
 }
 
 std::vector<uint8_t> RawTable(size_t size)
@@ -40,12 +32,7 @@ std::vector<uint8_t> RawTable(size_t size)
     return out.Bytes();
 }
 
-void Look(ByteWriter &out, uint16_t elementCode, uint8_t color)
-{
-    out.U16(elementCode);
-    out.U8(color);
-    out.Zeros(14);
-}
+using kvtest::Look;
 
 // Boxes: half sizes, text rows and looks.
 std::vector<uint8_t> BoxSection(const std::vector<std::tuple<int, int, int, uint16_t>> &boxes)

@@ -4,6 +4,7 @@
 // when a format changes; the files it writes are kept in the tree:
 //     kv_fuzz_seeds tests/fuzz/corpus
 #include "common/outline_text.h"
+#include "common/process_file_builder.h"
 #include "document/outline_text_export.h"
 #include "document/vanto_doc.h"
 #include "layout/layout_engine.h"
@@ -306,27 +307,14 @@ void PaletteSeeds(const std::string &folder)
     (void)folder;
 }
 
-// Process files: the head of 128 section offsets (-1 absent), then the
-// sections: raw tables (a byte count and the bytes), boxes, lines, a title
-// and a line text, in the layout the process-file import reads.
+// Process files: raw tables (a byte count and the bytes), boxes, lines, a
+// title and a line text, in the layout the process-file import reads.
 Bytes ProcessFile(const std::vector<std::pair<int, Bytes>> &sections)
 {
-    ByteWriter out;
-    for (int k = 0; k < 128; ++k)
-        out.I32(-1);
-    for (const auto &[k, bytes] : sections) {
-        out.PatchU32(size_t(k) * 4, uint32_t(out.Size()));
-        out.Append(bytes.data(), bytes.size());
-    }
-    return out.Bytes();
+    return kvtest::ProcessFile(sections);
 }
 
-void Look(ByteWriter &out, uint16_t elementCode, uint8_t color)
-{
-    out.U16(elementCode);
-    out.U8(color);
-    out.Zeros(14);
-}
+using kvtest::Look;
 
 void ProcessFileSeeds()
 {
