@@ -36,6 +36,9 @@ VT_FindReplaceSheet *VT_FindReplaceSheet::Open(int startPage)
     if (IsSavedRect(options.findSheetRect))
         sheet->SetWindowPos(nullptr, options.findSheetRect.left, options.findSheetRect.top, 0, 0,
                             SWP_NOSIZE | SWP_NOZORDER);
+    // The text to find is typed at once: the sheet takes the keyboard even
+    // where the window manager leaves it with the frame.
+    sheet->SetActiveWindow();
     return sheet;
 }
 
@@ -50,7 +53,7 @@ VT_FindReplaceSheet::VT_FindReplaceSheet(const char *caption, Window *parent, UI
 // and so does their row.
 BOOL VT_FindReplaceSheet::OnInitDialog()
 {
-    PropertySheet::OnInitDialog();
+    const BOOL focusDefault = PropertySheet::OnInitDialog();
     int rowTop = 0;
     for (UINT id : {UINT(IDOK), UINT(IDCANCEL), ID_APPLY_NOW})
         if (Window *button = GetDlgItem(id)) {
@@ -64,7 +67,7 @@ BOOL VT_FindReplaceSheet::OnInitDialog()
     GetClientRect(&client);
     if (rowTop > 0 && rowTop < client.bottom)
         SetWindowPos(nullptr, 0, 0, client.right, rowTop, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return TRUE;
+    return focusDefault;
 }
 
 void VT_FindReplaceSheet::OnOK()

@@ -242,7 +242,24 @@ BOOL PropertySheet::OnInitDialog()
     ShowPage(std::clamp(active, 0, std::max(0, GetPageCount() - 1)));
     if (wizard)
         SetWizardButtons(wizardButtons);
-    return TRUE;
+    return FocusActivePage() ? FALSE : TRUE;
+}
+
+// As the sheet opens the keyboard goes to the page, to the control its
+// initialisation chose or else its first, not to the tabs.
+bool PropertySheet::FocusActivePage()
+{
+    PropertyPage *page = GetActivePage();
+    if (!page || !page->GetSafeHwnd())
+        return false;
+    if (Window *focus = GetFocus(); focus && page->IsChild(focus))
+        return true;
+    for (Window *control : page->GetChildren())
+        if ((control->GetStyle() & WS_TABSTOP) && (control->GetStyle() & WS_VISIBLE) && control->IsWindowEnabled()) {
+            control->SetFocus();
+            return true;
+        }
+    return false;
 }
 
 BOOL PropertySheet::ShowPage(int index)

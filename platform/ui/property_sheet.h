@@ -94,6 +94,7 @@ protected:
 private:
     DialogTemplate SheetTemplate() const;
     BOOL ShowPage(int index);
+    bool FocusActivePage();
     bool ApplyAll();
 
     std::string caption;

@@ -137,3 +137,19 @@ TEST_F(FindSheetTest, ReplaceAllWorksWithoutAFindNextFirst)
 }
 
 } // namespace
+
+// The text to find is typed as soon as the sheet opens: the keyboard is in
+// the Find What box, not on the tabs.
+TEST_F(FindSheetTest, OpensWithTheKeyboardInFindWhat)
+{
+    for (int start : {0, 1}) {
+        VT_FindReplaceSheet *sheet = VT_FindReplaceSheet::Open(start);
+        ASSERT_NE(sheet, nullptr);
+        VT_FindPage &page = start == 0 ? sheet->findPage : sheet->replacePage;
+        Window *findText = page.GetDlgItem(VT_FindPage::IDC_FIND_TEXT);
+        Window *focus = Window::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus == findText || findText->IsChild(focus)) << start;
+        sheet->DestroyWindow();
+    }
+}
