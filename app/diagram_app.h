@@ -130,6 +130,10 @@ public:
     PATH_DIALOGS pathDialogs;         // the path windows of the worksheet view
     HTML_EXPORT_DIALOGS htmlDialogs;  // the HTML export's wizard and windows
     bool openedBefore = false;    // File Open has run (the first starts in the last folder used)
+    // Where Open and Save As of a new document start; the folder a file was
+    // last opened from or saved into is remembered (diagram_app_file_commands.cpp).
+    std::string FirstOpenFolder();
+    void RememberOpenFolder(const std::string &path);
     std::string paletteFolder;            // the shapes folder the palettes were loaded from
     std::vector<int64_t> paletteStamps;   // and their files' times and sizes then
     FileWatch paletteWatch;
@@ -193,8 +197,6 @@ protected:
     void OnUpdateNeedsDocument(CmdUI *cmdUI);
     // Opens the chosen files (diagram_app_file_commands.cpp).
     void OnFileOpen();
-    std::string FirstOpenFolder();
-    void RememberOpenFolder(const std::string &path);
     void OnUpdateSave(CmdUI *cmdUI);
     // Find, Replace, Spelling, Check Consistency (diagram_app_search.cpp).
     void OnFind();

@@ -11,6 +11,7 @@
 #include "platform/ui/resources.h"
 #include "settings/preferences.h"
 #include <cctype>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -92,8 +93,12 @@ void DOC_WINDOW::OnFileSaveAs()
     if (!document->GetPathName().empty() && !ConfirmUnfittedBoxes(*document))
         return;
     const std::string filter = Types(SAVE_AS_TYPES) + ExportFilterTypes() + "|";
+    // A new document is proposed in the folder last used, not wherever the
+    // program was started.
     const std::string proposed =
-        document->GetPathName().empty() ? document->GetTitle() + ".kvm" : document->GetPathName();
+        document->GetPathName().empty()
+            ? (std::filesystem::path(app->FirstOpenFolder()) / (document->GetTitle() + ".kvm")).string()
+            : document->GetPathName();
     PREVIEW_FILE_DIALOG dialog(FALSE, "kvm", proposed.c_str(),
                                OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ENABLETEMPLATE, filter.c_str(),
                                app->GetMainWnd());
@@ -104,6 +109,7 @@ void DOC_WINDOW::OnFileSaveAs()
     std::string path = dialog.GetPathName();
     if (dialog.GetFileExt().empty())
         path += dialog.GetTypeExtension().empty() ? std::string(".kvm") : dialog.GetTypeExtension();
+    app->RememberOpenFolder(path);
     app->pendingPath = path;
     PostMessage(WMU_SAVE_TO_PATH, WPARAM(dialog.outputFilePerPage ? 1 : 0));
 }

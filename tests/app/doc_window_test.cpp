@@ -225,6 +225,36 @@ TEST_F(CanvasTest, OpenStartsInTheDiagramsFolderThenWhereTheLastFileWas)
     EXPECT_TRUE(fs::equivalent(app->GetProfileString("Settings", "Open Folder"), picked));
 }
 
+// Save As of a new diagram proposes its name in the folder last used, and
+// the folder it saves into is where the next Open starts.
+TEST_F(CanvasTest, SaveAsOfANewDiagramStartsInTheLastFolderAndIsRemembered)
+{
+    OpenSample();
+    namespace fs = std::filesystem;
+    const fs::path before = fs::current_path();
+    const std::string last = config.File("last"), chosen = config.File("chosen");
+    fs::create_directory(last);
+    fs::create_directory(chosen);
+    app->WriteProfileString("Settings", "Open Folder", last.c_str());
+    app->showWelcome = 0;
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 57600);
+    std::string proposed;
+    SetCommonDialogScript([&](CommonDialog &dialog) -> INT_PTR {
+        auto &file = static_cast<FileDialog &>(dialog);
+        proposed = file.GetPathName();
+        file.paths = {chosen + "/new.kvm"};
+        return IDOK;
+    });
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 32858);
+    SetCommonDialogScript(nullptr);
+    PumpWaitingMessages();
+    fs::current_path(before);
+    EXPECT_TRUE(fs::equivalent(fs::path(proposed).parent_path(), last)) << proposed;
+    EXPECT_EQ(fs::path(proposed).extension(), ".kvm");
+    EXPECT_TRUE(fs::exists(chosen + "/new.kvm"));
+    EXPECT_TRUE(fs::equivalent(app->GetProfileString("Settings", "Open Folder"), chosen));
+}
+
 // Without a saved choice, the Diagrams folder is the user's documents.
 TEST_F(CanvasTest, TheDiagramsFolderIsTheUsersDocuments)
 {
