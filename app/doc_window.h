@@ -8,6 +8,7 @@
 #include "not_moveable_splitter.h"
 #include "platform/ui/mdi_child.h"
 
+class DIAGRAM_APP;
 class VANTO_DOC;
 class View;
 
@@ -68,6 +69,7 @@ protected:
     void OnFileSave();
     void OnFileSaveAs();
     void OnSaveAsTemplate();
+    static std::string ProposedPath(DIAGRAM_APP &app, const VANTO_DOC &document, const char *extension);
     void OnInsertPicture(); // doc_window_picture.cpp
     // FALSE when the user stops the command at that question.
     BOOL ConfirmUnfittedBoxes(VANTO_DOC &document);

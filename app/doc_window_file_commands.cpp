@@ -84,6 +84,16 @@ void DOC_WINDOW::OnFileSave()
 
 // A document never saved is not warned about its boxes; the chosen path
 // becomes the pending path, with the type's extension when it has none.
+// A name is proposed from the document's title in the folder last used, not
+// wherever the program was started (a bare extension would name a hidden file).
+std::string DOC_WINDOW::ProposedPath(DIAGRAM_APP &app, const VANTO_DOC &document, const char *extension)
+{
+    const std::string name = document.GetPathName().empty()
+                                 ? document.GetTitle()
+                                 : std::filesystem::path(document.GetPathName()).stem().string();
+    return (std::filesystem::path(app.FirstOpenFolder()) / (name + extension)).string();
+}
+
 void DOC_WINDOW::OnFileSaveAs()
 {
     DIAGRAM_APP *app = GetDiagramApp();
@@ -93,12 +103,8 @@ void DOC_WINDOW::OnFileSaveAs()
     if (!document->GetPathName().empty() && !ConfirmUnfittedBoxes(*document))
         return;
     const std::string filter = Types(SAVE_AS_TYPES) + ExportFilterTypes() + "|";
-    // A new document is proposed in the folder last used, not wherever the
-    // program was started.
     const std::string proposed =
-        document->GetPathName().empty()
-            ? (std::filesystem::path(app->FirstOpenFolder()) / (document->GetTitle() + ".kvm")).string()
-            : document->GetPathName();
+        document->GetPathName().empty() ? ProposedPath(*app, *document, ".kvm") : document->GetPathName();
     PREVIEW_FILE_DIALOG dialog(FALSE, "kvm", proposed.c_str(),
                                OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ENABLETEMPLATE, filter.c_str(),
                                app->GetMainWnd());
@@ -123,13 +129,15 @@ void DOC_WINDOW::OnSaveAsTemplate()
     if (!document->GetPathName().empty() && !ConfirmUnfittedBoxes(*document))
         return;
     const std::string filter = Filter({IDS_TEMPLATE_TYPE});
-    PREVIEW_FILE_DIALOG dialog(FALSE, "KVT", ".KVT", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
+    const std::string proposed = ProposedPath(*app, *document, ".kvt");
+    PREVIEW_FILE_DIALOG dialog(FALSE, "kvt", proposed.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
                                app->GetMainWnd());
     if (dialog.DoModal() != IDOK)
         return;
     std::string path = dialog.GetPathName();
     if (dialog.GetFileExt().empty())
-        path += ".KVT";
+        path += ".kvt";
+    app->RememberOpenFolder(path);
     app->pendingPath = path;
     PostMessage(WMU_SAVE_TO_PATH, 0);
 }

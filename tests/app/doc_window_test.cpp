@@ -226,7 +226,8 @@ TEST_F(CanvasTest, OpenStartsInTheDiagramsFolderThenWhereTheLastFileWas)
 }
 
 // Save As of a new diagram proposes its name in the folder last used, and
-// the folder it saves into is where the next Open starts.
+// the folder it saves into is where the next Open starts; Save As Template
+// proposes the diagram's name there too.
 TEST_F(CanvasTest, SaveAsOfANewDiagramStartsInTheLastFolderAndIsRemembered)
 {
     OpenSample();
@@ -253,6 +254,17 @@ TEST_F(CanvasTest, SaveAsOfANewDiagramStartsInTheLastFolderAndIsRemembered)
     EXPECT_EQ(fs::path(proposed).extension(), ".kvm");
     EXPECT_TRUE(fs::exists(chosen + "/new.kvm"));
     EXPECT_TRUE(fs::equivalent(app->GetProfileString("Settings", "Open Folder"), chosen));
+
+    // Save As Template proposes the diagram's name, not a bare extension.
+    SetCommonDialogScript([&](CommonDialog &dialog) -> INT_PTR {
+        proposed = static_cast<FileDialog &>(dialog).GetPathName();
+        return IDCANCEL;
+    });
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 32995);
+    SetCommonDialogScript(nullptr);
+    fs::current_path(before);
+    EXPECT_EQ(fs::path(proposed).filename(), "new.kvt");
+    EXPECT_TRUE(fs::equivalent(fs::path(proposed).parent_path(), chosen)) << proposed;
 }
 
 // Without a saved choice, the Diagrams folder is the user's documents.
