@@ -18,6 +18,7 @@
 #include "platform/win_types.h"
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Archive;
 class DeviceContext;
@@ -219,9 +220,13 @@ private:
     int ToDeviceX(DeviceContext &dc, int canvasX) const;
     int ToDeviceY(DeviceContext &dc, int canvasY) const;
     void SetBandViewport(DeviceContext &dc, bool footer) const;
-    void DrawBand(DeviceContext &dc, const BAND &band);
-    int DrawBandItems(DeviceContext &dc, const BAND &band);
-    void DrawPageMapLabels(DeviceContext &dc, const BAND &band, int separator);
+    void DrawBand(DeviceContext &dc, BAND &band);
+    void CollectBandTexts(BAND &band) const;
+    void PlaceBandTexts(DeviceContext &dc, BAND &band) const;
+    LOGFONT FitBandFont(DeviceContext &dc, BAND &band) const;
+    void DrawBandItems(DeviceContext &dc, const BAND &band);
+    std::vector<std::string> PageMapLabels() const;
+    void DrawPageMapLabels(DeviceContext &dc, const BAND &band);
     COLORREF ColorByPrinting(int index) const;
 
     int headerSampleWidth = 0, headerHeight = 0;

@@ -10,6 +10,8 @@
 #include "platform/gdi/pen.h"
 #include "platform/ui/resources.h"
 #include "settings/preferences.h"
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -51,11 +53,23 @@ std::string Label(UINT id, const char *fallback, int page)
 
 // One band on the current page, in window (canvas) units.
 struct PAGE_LAYOUT::BAND {
-    PAGE_HEADER *block;
-    RECT rect;        // the band's frame
-    POINT text;       // where the first text goes
-    int lineBottom;   // where the separators end
-    bool footer;
+    PAGE_HEADER *block = nullptr;
+    RECT rect{};        // the band's frame
+    POINT text{};       // where the first text goes
+    int lineBottom = 0; // where the separators end
+    bool footer = false;
+    // What it shows: the items left to right, the page number, and the
+    // page-map labels leftwards from it.
+    std::vector<std::string> items;
+    std::string number;
+    std::vector<std::string> labels;
+    // Where, at the font selected when they were placed (PlaceBandTexts).
+    std::vector<int> itemX, itemSeparator;
+    int numberX = 0, separator = 0; // the page number and the line left of it
+    bool rightLine = false;         // that line and the labels are drawn
+    std::vector<int> labelX, labelSeparator;
+    int itemLimit = 0; // the items end here: the leftmost line of the right end, or the band's end
+    int overflow = 0;  // how far the items reach past itemLimit
 };
 
 void PAGE_LAYOUT::SetBandViewport(DeviceContext &dc, bool footer) const
@@ -77,7 +91,8 @@ void PAGE_LAYOUT::DrawHeader(DeviceContext &dc)
     if (!(settings.scaling.flags & 1) || settings.scaling.pagesDown > 1)
         SetBandViewport(dc, false);
     const int bw = settings.border.width;
-    BAND band{&settings.header, {}, {}, 0, false};
+    BAND band;
+    band.block = &settings.header;
     band.rect = {pageOrigin.x + bw - 1, pageOrigin.y + bw - 1, pageOrigin.x + scaledPageSize.cx - (bw - 1),
                  pageOrigin.y + headerHeight + bw - 1};
     band.text = {pageOrigin.x + bw - 1 + 4, pageOrigin.y + bw - 1 + 4};
@@ -93,7 +108,9 @@ void PAGE_LAYOUT::DrawFooter(DeviceContext &dc)
     const POINT viewport = dc.GetViewportOrg();
     SetBandViewport(dc, true);
     const int bw = settings.border.width;
-    BAND band{&settings.footer, {}, {}, 0, true};
+    BAND band;
+    band.block = &settings.footer;
+    band.footer = true;
     const int top = pageOrigin.y - (bw - 1);
     band.rect = {pageOrigin.x + bw - 1, top, pageOrigin.x + scaledPageSize.cx - (bw - 1), top + footerHeight};
     band.text = {pageOrigin.x + bw - 1 + 4, pageOrigin.y + 2};
@@ -104,7 +121,7 @@ void PAGE_LAYOUT::DrawFooter(DeviceContext &dc)
 
 // The band's location decides whether it shows on this page; elsewhere it
 // is a white band with one border line towards the diagram.
-void PAGE_LAYOUT::DrawBand(DeviceContext &dc, const BAND &band)
+void PAGE_LAYOUT::DrawBand(DeviceContext &dc, BAND &band)
 {
     PAGE_HEADER &block = *band.block;
     const PAGE_BORDER &border = settings.border;
@@ -127,70 +144,142 @@ void PAGE_LAYOUT::DrawBand(DeviceContext &dc, const BAND &band)
     // The band prints in the stock system font's character set, which the
     // stored font takes on.
     block.font.lfCharSet = SystemCharSet();
+    CollectBandTexts(band);
+    const LOGFONT fitted = FitBandFont(dc, band);
     Font font;
-    font.CreateFontIndirect(&block.font);
+    font.CreateFontIndirect(&fitted);
     Font *oldFont = dc.SelectObject(&font);
+    PlaceBandTexts(dc, band);
     Pen *oldPen = dc.SelectObject(&borderPen);
     const COLORREF oldColor = dc.SetTextColor(ColorByPrinting(block.textColor));
     dc.Rectangle(&r);
-    const int separator = DrawBandItems(dc, band);
-    if (block.flags & PAGE_HEADER::PAGE_MAPS)
-        DrawPageMapLabels(dc, band, separator);
+    // Over the band's own fill: no text cell hides a neighbour's ink.
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    DrawBandItems(dc, band);
+    DrawPageMapLabels(dc, band);
+    dc.SetBkMode(oldMode);
     dc.SetTextColor(oldColor);
     dc.SelectObject(oldPen);
     dc.SelectObject(oldFont);
 }
 
-// The texts left to right, then the page number; returns the separator
-// left of the page number.
-int PAGE_LAYOUT::DrawBandItems(DeviceContext &dc, const BAND &band)
+void PAGE_LAYOUT::CollectBandTexts(BAND &band) const
 {
     const PAGE_HEADER &block = *band.block;
     const PREFERENCES &preferences = GetProgramPreferences();
-    std::vector<std::string> items;
     const std::string description = block.description.c_str(); // up to its first zero
     if (block.showDescription && !description.empty())
-        items.push_back(description);
+        band.items.push_back(description);
     if (block.showUserName)
-        items.push_back(preferences.general.userName);
+        band.items.push_back(preferences.general.userName);
     if (block.showCompanyName)
-        items.push_back(preferences.general.companyName);
+        band.items.push_back(preferences.general.companyName);
     if (block.showDateTime)
-        items.push_back(CurrentDateTime());
+        band.items.push_back(CurrentDateTime());
     if (block.showFileName)
-        items.push_back(diagram && diagram->document ? diagram->document->GetDocumentTitle() : std::string());
+        band.items.push_back(diagram && diagram->document ? diagram->document->GetDocumentTitle() : std::string());
+    band.number = Formatted(IDS_PAGE_OF, "Page %d of %d", currentPage, pageCount);
+    band.rightLine = block.showPageNumber || (block.flags & PAGE_HEADER::PAGE_MAPS);
+    if (block.flags & PAGE_HEADER::PAGE_MAPS)
+        band.labels = PageMapLabels();
+}
+
+// The texts left to right, each followed by a separator; the page number
+// at the right end with a separator left of it, and the labels leftwards
+// from there, each followed by a separator on its left. Measured with the
+// context's font, as they will be drawn.
+void PAGE_LAYOUT::PlaceBandTexts(DeviceContext &dc, BAND &band) const
+{
     const int bw = settings.border.width;
+    band.itemX.clear();
+    band.itemSeparator.clear();
     int x = band.text.x;
-    for (const std::string &item : items) {
-        dc.TextOut(x, band.text.y, item);
+    for (const std::string &item : band.items) {
+        band.itemX.push_back(x);
         x += dc.GetTextExtent(item).cx + (bw - 1) + 3;
-        dc.MoveTo(x, band.rect.top);
-        dc.LineTo(x, band.lineBottom);
+        band.itemSeparator.push_back(x);
         x += 3;
     }
-    const std::string number = Formatted(IDS_PAGE_OF, "Page %d of %d", currentPage, pageCount);
-    const int numberX = pageOrigin.x + scaledPageSize.cx - dc.GetTextExtent(number).cx - (bw - 1) - 3;
-    const int separator = numberX - 3;
-    if (block.showPageNumber)
-        dc.TextOut(numberX, band.text.y, number);
-    if (block.showPageNumber || (block.flags & PAGE_HEADER::PAGE_MAPS)) {
-        dc.MoveTo(separator, band.rect.top);
-        dc.LineTo(separator, band.lineBottom);
+    band.numberX = pageOrigin.x + scaledPageSize.cx - dc.GetTextExtent(band.number).cx - (bw - 1) - 3;
+    band.separator = band.numberX - 3;
+    band.labelX.clear();
+    band.labelSeparator.clear();
+    int separator = band.separator;
+    for (const std::string &label : band.labels) {
+        const int width = dc.GetTextExtent(label).cx;
+        band.labelX.push_back(separator - width - 2);
+        separator -= width + 5;
+        band.labelSeparator.push_back(separator);
     }
-    return separator;
+    band.itemLimit = band.rightLine ? separator : band.rect.right;
+    const int itemsEnd = band.items.empty() ? band.rect.left : band.itemSeparator.back();
+    band.overflow = itemsEnd - band.itemLimit;
+}
+
+// The band's font, made smaller when its texts at the stored size would
+// not fit side by side in the band: every text then shows whole and none
+// runs into the next. The separators' gaps keep their size, so the size is
+// narrowed down until the texts fit (or the font is one unit high).
+LOGFONT PAGE_LAYOUT::FitBandFont(DeviceContext &dc, BAND &band) const
+{
+    LOGFONT logFont = band.block->font;
+    for (;;) {
+        Font trial;
+        trial.CreateFontIndirect(&logFont);
+        Font *old = dc.SelectObject(&trial);
+        PlaceBandTexts(dc, band);
+        int textWidth = 0;
+        for (const std::string &text : band.items)
+            textWidth += dc.GetTextExtent(text).cx;
+        for (const std::string &text : band.labels)
+            textWidth += dc.GetTextExtent(text).cx;
+        textWidth += dc.GetTextExtent(band.number).cx;
+        dc.SelectObject(old);
+        const LONG height = logFont.lfHeight == 0 ? 16 : std::abs(logFont.lfHeight);
+        if (band.overflow <= 0 || height <= 1 || textWidth <= 0)
+            return logFont;
+        const double share = std::max(0.0, double(textWidth - band.overflow) / textWidth);
+        const LONG smaller = std::clamp<LONG>(LONG(height * share), 1, height - 1);
+        logFont.lfHeight = logFont.lfHeight > 0 ? smaller : -smaller;
+        logFont.lfWidth = LONG(logFont.lfWidth * double(smaller) / height);
+    }
+}
+
+// A band whose texts do not fit even at the smallest size keeps its items
+// to their room, clear of the page number and the labels.
+void PAGE_LAYOUT::DrawBandItems(DeviceContext &dc, const BAND &band)
+{
+    const bool clip = band.overflow > 0;
+    if (clip) {
+        dc.SaveDC();
+        dc.IntersectClipRect(band.rect.left, band.rect.top, band.itemLimit, band.rect.bottom);
+    }
+    for (size_t i = 0; i < band.items.size(); ++i) {
+        dc.TextOut(band.itemX[i], band.text.y, band.items[i]);
+        dc.MoveTo(band.itemSeparator[i], band.rect.top);
+        dc.LineTo(band.itemSeparator[i], band.lineBottom);
+    }
+    if (clip)
+        dc.RestoreDC(-1);
+    if (band.block->showPageNumber)
+        dc.TextOut(band.numberX, band.text.y, band.number);
+    if (band.rightLine) {
+        dc.MoveTo(band.separator, band.rect.top);
+        dc.LineTo(band.separator, band.lineBottom);
+    }
 }
 
 // L, T, R and B with the neighbouring page numbers, right to left from the
 // page number, each followed by a separator on its left.
-void PAGE_LAYOUT::DrawPageMapLabels(DeviceContext &dc, const BAND &band, int separator)
+std::vector<std::string> PAGE_LAYOUT::PageMapLabels() const
 {
     int across = 1, down = 1;
     GetPageGrid(across, down);
     const int p = currentPage, n = pageCount;
-    if (n == 1 || across <= 0)
-        return;
-    const int col = (p - 1) % across, row = (p - 1) / across;
     std::vector<std::string> labels;
+    if (n == 1 || across <= 0)
+        return labels;
+    const int col = (p - 1) % across, row = (p - 1) / across;
     if (p != 1 && col > 0)
         labels.push_back(Label(IDS_LABEL_LEFT, "L", p - 1));
     if (p != 1 && row > 0)
@@ -199,13 +288,16 @@ void PAGE_LAYOUT::DrawPageMapLabels(DeviceContext &dc, const BAND &band, int sep
         labels.push_back(Label(IDS_LABEL_RIGHT, "R", p + 1));
     if (p != n && row + 1 != down)
         labels.push_back(Label(IDS_LABEL_BOTTOM, "B", p + across));
+    return labels;
+}
+
+void PAGE_LAYOUT::DrawPageMapLabels(DeviceContext &dc, const BAND &band)
+{
     const int bottom = band.rect.bottom - (settings.border.width - 1);
-    for (const std::string &label : labels) {
-        const int width = dc.GetTextExtent(label).cx;
-        dc.TextOut(separator - width - 2, band.text.y, label);
-        separator -= width + 5;
-        dc.MoveTo(separator, band.rect.top);
-        dc.LineTo(separator, bottom);
+    for (size_t i = 0; i < band.labels.size(); ++i) {
+        dc.TextOut(band.labelX[i], band.text.y, band.labels[i]);
+        dc.MoveTo(band.labelSeparator[i], band.rect.top);
+        dc.LineTo(band.labelSeparator[i], bottom);
     }
 }
 
