@@ -5,7 +5,7 @@
 #include "model/page_layout.h"
 #include "model/diagram_model.h"
 #include "model/document_link.h"
-#include "model/page_setup.h"
+#include "page_layout_fixture.h"
 #include "settings/preferences.h"
 #include "platform/gdi/qt_device.h"
 #include "platform/gdi/recording_dc.h"
@@ -21,6 +21,7 @@
 namespace {
 
 using Call = RecordingDC::Call;
+using kvtest::ApplyLetter;
 
 // A document that answers its title.
 class TitledDocument : public DocumentLink {
@@ -68,19 +69,6 @@ struct ImagePage {
     QImage image;
     SurfaceDC surface;
 };
-
-// Letter paper, margins 1 inch across and 3/4 inch down, least margins 1/4
-// inch: a page 624 canvas units wide.
-void ApplyLetter(PAGE_LAYOUT &layout)
-{
-    PAGE_SETUP setup;
-    setup.unitCode = UNITS_THOUSANDTHS_INCH;
-    setup.margins = {1000, 750, 1000, 750};
-    setup.minMargins = {250, 250, 250, 250};
-    setup.origin = {1000, 750};
-    setup.printableSize = {6500, 9500};
-    setup.ApplyToLayout(layout);
-}
 
 // Draws one band of page 1 of a two-page diagram through the device, as a
 // print job does: the page mapped onto the paper, then the band.

@@ -3,7 +3,7 @@
 // and the header band's texts, labels and separators.
 #include "model/page_layout.h"
 #include "model/diagram_model.h"
-#include "model/page_setup.h"
+#include "page_layout_fixture.h"
 #include "settings/preferences.h"
 #include "platform/gdi/color_palette.h"
 #include "shapes/draw_globals.h"
@@ -20,6 +20,7 @@
 namespace {
 
 using Call = RecordingDC::Call;
+using kvtest::ApplyLetter;
 
 QImage PrinterImage()
 {
@@ -37,19 +38,6 @@ struct PrinterPage {
     SurfaceDC surface;
     RecordingDC dc;
 };
-
-// Letter paper, margins 1 inch across and 3/4 inch down, least margins 1/4
-// inch, in thousandths of an inch: a page of 624 x 912 canvas units.
-void ApplyLetter(PAGE_LAYOUT &layout)
-{
-    PAGE_SETUP setup;
-    setup.unitCode = UNITS_THOUSANDTHS_INCH;
-    setup.margins = {1000, 750, 1000, 750};
-    setup.minMargins = {250, 250, 250, 250};
-    setup.origin = {1000, 750};
-    setup.printableSize = {6500, 9500};
-    setup.ApplyToLayout(layout);
-}
 
 // A diagram of cols x rows pages; header and footer off unless asked.
 void SetGrid(DIAGRAM_MODEL &model, int cols, int rows, SIZE page)
