@@ -12,6 +12,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/win_math.h"
 #include "shapes/shape_library.h"
+#include <algorithm>
 #include <cstdlib>
 
 static int Sign(int v)
@@ -279,6 +280,13 @@ void CONNECTION_LINE::InvalidateOnCanvas()
     if (!diagram || !diagram->canvas)
         return;
     RECT r = GetConnectionBounds(*this);
+    if (attrs.LineType() == LINE_CURVED) // the curve keeps within its control points, not its ends
+        for (const POINT &c : {control[1], control[2]}) {
+            r.left = std::min(r.left, c.x);
+            r.top = std::min(r.top, c.y);
+            r.right = std::max(r.right, c.x);
+            r.bottom = std::max(r.bottom, c.y);
+        }
     InflateRect(&r, 5, 5);
     InvalidateOnWindow(*diagram->canvas, r);
 }

@@ -31,6 +31,9 @@ int DIAGRAM_BASE_VIEW::OnCreate(CREATESTRUCT *cs)
 {
     if (View::OnCreate(cs) == -1)
         return -1;
+    // Shapes, lines and arrowheads on the screen are as smooth as the text;
+    // printers, metafiles and exports draw exact pixels, XOR feedback too.
+    SetSmoothDrawing(TRUE);
     if (DIAGRAM_MODEL *diagram = GetDiagram())
         diagram->canvas = &link;
     return 0;

@@ -3,7 +3,8 @@
 // a pen the fill covers one pixel less on each axis. Ellipses, rounded
 // rectangles and arcs drawn with a one-pixel solid pen on a pixel surface
 // come from our own scan conversion (span_shape.h), which keeps them
-// symmetric; everything else is drawn as Qt paths.
+// symmetric; everything else is drawn as Qt paths, anti-aliased for a
+// smoothing context (paint_scope.h).
 #include "device_context.h"
 #include "gdi_to_qt.h"
 #include "paint_scope.h"
@@ -152,7 +153,11 @@ BOOL DeviceContext::Ellipse(int left, int top, int right, int bottom)
     PaintScope scope(*this, Bounds(d, penWidth), state.rop2, rows);
     if (!scope)
         return TRUE;
-    if (rows)
+    if (scope.Smooth()) {
+        QPainterPath path;
+        path.addEllipse(FigureGeometry(d, state.pen.value, penWidth, false));
+        scope.DrawSmooth(path);
+    } else if (rows)
         DrawRows(scope, d, true, [&](int64_t from, int64_t to) {
             return EllipseRows(int64_t{d.right} - d.left, int64_t{d.bottom} - d.top, from, to);
         });
@@ -173,7 +178,8 @@ BOOL DeviceContext::RoundRect(int left, int top, int right, int bottom, int widt
     PaintScope scope(*this, Bounds(d, penWidth), state.rop2, rows);
     if (!scope)
         return TRUE;
-    if (rows) {
+    const bool smooth = scope.Smooth();
+    if (rows && !smooth) {
         DrawRows(scope, d, true, [&](int64_t from, int64_t to) {
             return RoundRectRows(int64_t{d.right} - d.left, int64_t{d.bottom} - d.top, cornerWidth, cornerHeight,
                                  from, to);
@@ -181,8 +187,8 @@ BOOL DeviceContext::RoundRect(int left, int top, int right, int bottom, int widt
         return TRUE;
     }
     QPainterPath path;
-    path.addRoundedRect(FigureGeometry(d, state.pen.value, penWidth, true), cornerWidth / 2.0, cornerHeight / 2.0);
-    scope->drawPath(path);
+    path.addRoundedRect(FigureGeometry(d, state.pen.value, penWidth, !smooth), cornerWidth / 2.0, cornerHeight / 2.0);
+    smooth ? scope.DrawSmooth(path) : scope->drawPath(path);
     return TRUE;
 }
 
@@ -204,7 +210,8 @@ BOOL DeviceContext::ArcFigure(int kind, int left, int top, int right, int bottom
     const double cx = (d.left + d.right) / 2.0, cy = (d.top + d.bottom) / 2.0;
     const double from = RadialAngle(start.x, start.y, cx, cy), to = RadialAngle(end.x, end.y, cx, cy);
     const bool whole = start == end || std::fabs(from - to) < 1e-12;
-    if (rows) {
+    const bool smooth = scope.Smooth();
+    if (rows && !smooth) {
         const double arc[2] = {from, whole ? 2 * pi : Sweep(from, to, 2 * pi)};
         DrawRows(
             scope, d, false,
@@ -214,7 +221,7 @@ BOOL DeviceContext::ArcFigure(int kind, int left, int top, int right, int bottom
             arc);
         return TRUE;
     }
-    const QRectF geometry = FigureGeometry(d, pen, penWidth, true);
+    const QRectF geometry = FigureGeometry(d, pen, penWidth, !smooth);
     const double a = geometry.width() / 2, b = geometry.height() / 2;
     const double startDegrees = ParametricDegrees(from, a, b);
     const double sweep = whole ? 360.0 : Sweep(startDegrees, ParametricDegrees(to, a, b), 360.0);
@@ -228,7 +235,7 @@ BOOL DeviceContext::ArcFigure(int kind, int left, int top, int right, int bottom
         scope->setBrush(Qt::NoBrush);
     else
         path.closeSubpath();
-    scope->drawPath(path);
+    smooth ? scope.DrawSmooth(path) : scope->drawPath(path);
     return TRUE;
 }
 

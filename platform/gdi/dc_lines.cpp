@@ -1,7 +1,8 @@
 // Device context: lines, polygons and Bezier curves. With a one-pixel pen
 // on a pixel surface the outlines are drawn by pixel_line.h, so that every
 // segment leaves out its last pixel whichever way it runs; wider pens and
-// vector surfaces use Qt's stroking.
+// vector surfaces use Qt's stroking. A smoothing context draws them
+// anti-aliased (paint_scope.h).
 #include "device_context.h"
 #include "gdi_to_qt.h"
 #include "paint_scope.h"
@@ -101,12 +102,19 @@ BOOL DeviceContext::PolyPolygon(const POINT *points, const INT *counts, int poly
     PaintScope scope(*this, Bounds(path.boundingRect().toAlignedRect(), PenDeviceWidth()));
     if (!scope)
         return TRUE;
+    if (scope.Smooth()) {
+        scope.DrawSmooth(path);
+        return TRUE;
+    }
     if (!scope.PixelLines()) {
         scope->drawPath(path);
         return TRUE;
     }
+    // The outline runs through the pixels its points name; the fill taken
+    // half a pixel along with it reaches the outline everywhere, where
+    // one sampled at pixel centres left gaps inside slanted edges.
     scope->setPen(Qt::NoPen);
-    scope->drawPath(path);
+    scope->drawPath(path.translated(0.5, 0.5));
     for (const QPolygon &outline : outlines)
         scope.StrokeLines(outline, true);
     return TRUE;
@@ -120,7 +128,7 @@ BOOL DeviceContext::PolyBezier(const POINT *points, int count)
     PaintScope scope(*this, Bounds(path.boundingRect().toAlignedRect(), PenDeviceWidth()));
     if (scope) {
         scope->setBrush(Qt::NoBrush);
-        scope->drawPath(path);
+        scope.Smooth() ? scope.DrawSmooth(path) : scope->drawPath(path);
     }
     return TRUE;
 }

@@ -59,6 +59,13 @@ public:
     BOOL CreateCompatibleDC(DeviceContext *reference);
     BOOL IsPrinting() const { return printing; }
     int GetDeviceCaps(int index) const;
+    // Lines and figures anti-aliased, as text on the screen is: for contexts
+    // that show on the screen. It applies where the context copies onto
+    // pixels with a solid pen or none; other raster operations (XOR
+    // feedback), styled one-pixel pens, rectangles, regions, printers and
+    // metafiles keep their exact pixels. Off unless set.
+    void SetSmoothing(BOOL smooth) { smoothing = smooth != FALSE; }
+    BOOL GetSmoothing() const { return smoothing; }
 
     // --- Print jobs. A printer context (platform/ui/print_dc.h) prints a
     // document page by page between StartDoc and EndDoc; every other
@@ -282,6 +289,7 @@ private:
     DeviceCaps caps;
     bool printing = false;
     bool memory = false;
+    bool smoothing = false;
     mutable std::unique_ptr<TextCache> textCache;
     // Stand-ins returned for selected objects that no longer exist.
     Pen orphanPen;

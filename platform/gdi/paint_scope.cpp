@@ -2,6 +2,8 @@
 #include "gdi_to_qt.h"
 #include "painter_backend.h"
 #include "pixel_line.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -173,6 +175,8 @@ bool PaintScope::PixelLines() const
 
 void PaintScope::StrokeLines(const QPolygon &points, bool closed)
 {
+    if (Smooth())
+        return StrokeSmooth(points, closed);
     if (!PixelLines()) {
         painter->setBrush(Qt::NoBrush);
         closed ? painter->drawPolygon(points) : painter->drawPolyline(points);
@@ -181,4 +185,75 @@ void PaintScope::StrokeLines(const QPolygon &points, bool closed)
     const LineInk ink{ToQColor(dc.state.pen.value.lopnColor), dc.state.pen.value.lopnStyle,
                       dc.state.bkMode == OPAQUE, ToQColor(dc.state.bkColor)};
     DrawPixelLine(*painter, points, closed, ink, Reach());
+}
+
+bool PaintScope::Smooth() const
+{
+    if (!painter || painter == &layerPainter || vector || dc.printing || rop != R2_COPYPEN || !dc.smoothing)
+        return false;
+    const UINT style = dc.state.pen.value.lopnStyle;
+    const bool solid = style == static_cast<UINT>(PS_SOLID) || style == static_cast<UINT>(PS_INSIDEFRAME) ||
+                       style == static_cast<UINT>(PS_NULL);
+    return solid || dc.PenDeviceWidth() > 1; // wider pens draw solid whatever their style
+}
+
+// How far the path moves so that a pen of odd width straddles the pixels
+// its points name.
+QPointF PaintScope::PixelCentres() const
+{
+    const bool penless = dc.state.pen.value.lopnStyle == static_cast<UINT>(PS_NULL);
+    const int width = std::max(1, dc.PenDeviceWidth());
+    return penless || width % 2 == 0 ? QPointF(0, 0) : QPointF(0.5, 0.5);
+}
+
+// The pen's outline is made into a path and filled, so that each pixel is
+// covered by its share of the whole outline once: corners and overlaps
+// take no second coat. Square ends and mitred corners keep lines along the
+// axes on whole pixels, so that a line drawn twice (a paint of part of the
+// window draws what meets that part) covers its pixels exactly as once.
+void PaintScope::DrawSmooth(const QPainterPath &path)
+{
+    const QPainterPath centred = path.translated(PixelCentres());
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const QPen pen = painter->pen();
+    painter->setPen(Qt::NoPen);
+    if (painter->brush().style() != Qt::NoBrush)
+        painter->drawPath(centred);
+    if (pen.style() != Qt::NoPen) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(std::max(1, dc.PenDeviceWidth()));
+        stroker.setCapStyle(dc.PenDeviceWidth() == 0 ? Qt::FlatCap : Qt::SquareCap);
+        stroker.setJoinStyle(Qt::MiterJoin);
+        painter->fillPath(stroker.createStroke(centred), pen.color());
+    }
+    painter->restore();
+}
+
+// A one-pixel line leaves out its last pixel as the exact one does: its
+// ends move back half a pixel along their segments, so that flat caps
+// cover the first pixel whole and none of the last.
+void PaintScope::StrokeSmooth(const QPolygon &points, bool closed)
+{
+    QPolygonF line(points);
+    if (!closed && dc.PenDeviceWidth() == 0 && line.size() >= 2) {
+        auto backHalf = [](QPointF &end, const QPointF &from, const QPointF &to) {
+            const QPointF d = to - from;
+            const double length = std::hypot(d.x(), d.y());
+            if (length > 0)
+                end -= d * (0.5 / length);
+        };
+        const int last = static_cast<int>(line.size()) - 1;
+        backHalf(line[last], points[last - 1], points[last]);
+        backHalf(line[0], points[0], points[1]);
+    }
+    QPainterPath path;
+    path.addPolygon(line);
+    if (closed)
+        path.closeSubpath();
+    painter->save();
+    painter->setPen(RealisePen(dc.state.pen.value, dc.PenDeviceWidth())); // a figure's fill may have put it aside
+    painter->setBrush(Qt::NoBrush);
+    DrawSmooth(path);
+    painter->restore();
 }

@@ -9,6 +9,7 @@
 #include "device_context.h"
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 class PaintBackend;
 
@@ -36,6 +37,13 @@ public:
     bool PixelLines() const;
     // Outlines with the context's pen.
     void StrokeLines(const QPolygon &points, bool closed);
+    // True when this call draws its lines and figures anti-aliased: a
+    // smoothing context copying onto pixels, with a solid pen or none.
+    bool Smooth() const;
+    // A figure drawn anti-aliased: the brush inside the path, the pen along
+    // it. Device coordinates name pixels, so under a pen of odd width the
+    // path runs through their centres, where the exact outline runs.
+    void DrawSmooth(const QPainterPath &path);
 
 private:
     void Begin(const QRect &bounds, bool singleCoverage);
@@ -43,6 +51,8 @@ private:
     void ApplyClip(QPainter *target);
     void ApplyAttributes();
     void ApplyLayer();
+    void StrokeSmooth(const QPolygon &points, bool closed);
+    QPointF PixelCentres() const;
 
     const DeviceContext &dc;
     PaintBackend *backend = nullptr;

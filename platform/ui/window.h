@@ -134,6 +134,11 @@ public:
     // Moves the client image by (dx, dy) and invalidates what it uncovers;
     // with no rectangle, child windows move too.
     void ScrollWindow(int dx, int dy, const RECT *scrollRect = nullptr, const RECT *clipRect = nullptr);
+    // Device contexts on this window (PaintDC, ClientDC, GetDC) draw lines
+    // and figures anti-aliased (DeviceContext::SetSmoothing); XOR feedback
+    // stays exact. Off unless set.
+    void SetSmoothDrawing(BOOL smooth);
+    BOOL GetSmoothDrawing() const;
     // A client device context on the backing image; give it back with ReleaseDC.
     DeviceContext *GetDC();
     int ReleaseDC(DeviceContext *dc);

@@ -101,8 +101,10 @@ WindowDC::WindowDC(Window *window, std::shared_ptr<WindowSurface> surface)
     : WindowSurfaceHolder{std::move(surface)}, DeviceContext(Backend(windowSurface), ScreenCaps(), false),
       handle(window ? window->GetSafeHwnd() : nullptr)
 {
-    if (Window *w = Window::FromHandle(handle))
+    if (Window *w = Window::FromHandle(handle)) {
         ++w->State().liveDCs;
+        SetSmoothing(w->State().smoothDrawing);
+    }
 }
 
 WindowDC::~WindowDC()
@@ -225,6 +227,16 @@ void Window::ScrollWindow(int dx, int dy, const RECT *scrollRect, const RECT *cl
             if (QWidget *w = child->Widget())
                 w->move(w->pos() + QPoint(dx, dy));
     state->client->update(area);
+}
+
+void Window::SetSmoothDrawing(BOOL smooth)
+{
+    state->smoothDrawing = smooth != FALSE;
+}
+
+BOOL Window::GetSmoothDrawing() const
+{
+    return state->smoothDrawing;
 }
 
 DeviceContext *Window::GetDC()

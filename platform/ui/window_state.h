@@ -50,6 +50,7 @@ struct WindowState {
     QRegion paintRegion; // what that WM_PAINT paints
     bool paintErase = false;
     int liveDCs = 0;
+    bool smoothDrawing = false; // the window's contexts draw anti-aliased
 
     // Sizes last reported, so the toolkit's own events do not repeat them.
     QSize reportedSize{-1, -1};

@@ -62,14 +62,15 @@ protected:
     }
 
     // The whole diagram drawn by the layer passes of every item, on a
-    // bitmap of the client's size through the window's own mapping, on the
-    // background the window erases to.
+    // bitmap of the client's size through the window's own mapping and
+    // smoothing, on the background the window erases to.
     QImage FullDrawing()
     {
         RECT client{};
         canvas->GetClientRect(&client);
         DeviceContext memory;
         memory.CreateCompatibleDC(nullptr);
+        memory.SetSmoothing(canvas->GetSmoothDrawing());
         Bitmap bitmap;
         bitmap.CreateCompatibleBitmap(&memory, client.right, client.bottom);
         memory.SelectObject(&bitmap);

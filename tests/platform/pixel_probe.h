@@ -44,3 +44,26 @@ inline int InkCount(const QImage &image, QRgb background = 0xFFFFFFFFu)
             count += Inked(image, x, y, background);
     return count;
 }
+
+// True when along every row and every column the dark pixels (grey below
+// 128) run without a gap, as those of a solid convex figure do.
+inline bool DarkRunsUnbroken(const QImage &image)
+{
+    auto unbroken = [&](int lines, int length, auto dark) {
+        for (int i = 0; i < lines; ++i) {
+            int first = -1, last = -1, count = 0;
+            for (int j = 0; j < length; ++j)
+                if (dark(i, j)) {
+                    first = first < 0 ? j : first;
+                    last = j;
+                    ++count;
+                }
+            if (count && count != last - first + 1)
+                return false;
+        }
+        return true;
+    };
+    auto darkAt = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    return unbroken(image.height(), image.width(), [&](int y, int x) { return darkAt(x, y); }) &&
+           unbroken(image.width(), image.height(), [&](int x, int y) { return darkAt(x, y); });
+}

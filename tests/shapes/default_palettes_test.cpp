@@ -4,8 +4,10 @@
 #include "shapes/text_area.h"
 #include "platform/folders.h"
 #include "platform/gdi/qt_device.h"
+#include "platform/pixel_probe.h"
 #include <gtest/gtest.h>
 #include <QImage>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -165,6 +167,35 @@ TEST_F(DeliveredPalettes, ArrowheadsPointAlongTheLine)
             EXPECT_GT(nearTip, 0) << "arrowhead " << n;
         }
     }
+}
+
+// A filled arrowhead, drawn as flow lines draw it (pen and brush in the
+// line's colour, 16 by 8 at 100 %), is solid whichever way the line runs,
+// on the screen's smooth context and on exact ones.
+TEST_F(DeliveredPalettes, FilledArrowheadsAreSolid)
+{
+    const int convex[] = {0, 2, 3, 5, 7, 10}; // filled, without a notch or a second part
+    const POINT tip{40, 40};
+    for (int n : convex)
+        for (int degrees = 0; degrees < 360; degrees += 10) {
+            const double a = degrees * 3.14159265358979 / 180;
+            const POINT from{tip.x - static_cast<LONG>(std::lround(30 * std::cos(a))),
+                             tip.y - static_cast<LONG>(std::lround(30 * std::sin(a)))};
+            for (bool smooth : {false, true}) {
+                QImage image(80, 80, QImage::Format_RGB32);
+                image.fill(WHITE);
+                SurfaceDC dc(&image);
+                dc.SetSmoothing(smooth);
+                Pen pen(PS_SOLID, 0, RGB(0, 0, 0));
+                Brush brush(RGB(0, 0, 0));
+                dc.SelectObject(&pen);
+                dc.SelectObject(&brush);
+                library->arrows.DrawShapeTransformed(dc, {tip.x, tip.y, tip.x + 16, tip.y + 8}, n, tip.x, tip.y, from.x,
+                                                     from.y, tip.x, tip.y);
+                EXPECT_TRUE(DarkRunsUnbroken(image)) << "arrowhead " << n << " at " << degrees << " degrees, smooth "
+                                                     << smooth;
+            }
+        }
 }
 
 TEST_F(DeliveredPalettes, ConnectorShapesCarryTheirLetterArea)

@@ -116,6 +116,48 @@ TEST_F(PaintTest, ClientDCDrawsOnTheImageAndXorUndoesItself)
     EXPECT_EQ(Pixel(canvas, 10, 20), RED);
 }
 
+// A window that asks for smooth drawing gets it on every context drawn on
+// it: slanted lines take shades between ink and paper; XOR stays exact and
+// takes itself away.
+TEST_F(PaintTest, SmoothDrawingIsTheWindowsOwn)
+{
+    const COLORREF BLACK = RGB(0, 0, 0), CYAN = RGB(0, 255, 255); // CYAN: NOT of red
+    auto count = [&](auto wanted) {
+        int n = 0;
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 30; ++y)
+                n += wanted(Pixel(canvas, x, y));
+        return n;
+    };
+    auto shaded = [&](COLORREF c) { return c != RED && c != BLACK && c != CYAN; };
+    auto slant = [](DeviceContext &dc, int rop) {
+        dc.SetROP2(rop);
+        dc.MoveTo(0, 0);
+        dc.LineTo(39, 25);
+    };
+    EXPECT_FALSE(canvas.GetSmoothDrawing());
+    {
+        ClientDC dc(&canvas);
+        EXPECT_FALSE(dc.GetSmoothing());
+        slant(dc, R2_COPYPEN);
+    }
+    EXPECT_EQ(count(shaded), 0);
+    canvas.SetSmoothDrawing(TRUE);
+    canvas.Invalidate(FALSE);
+    canvas.UpdateWindow();
+    ClientDC dc(&canvas);
+    DeviceContext *other = canvas.GetDC();
+    EXPECT_TRUE(other->GetSmoothing());
+    canvas.ReleaseDC(other);
+    slant(dc, R2_NOT);
+    EXPECT_EQ(count(shaded), 0);
+    EXPECT_EQ(count([&](COLORREF c) { return c == CYAN; }), 39); // a pixel a column, the last left out
+    slant(dc, R2_NOT);
+    EXPECT_EQ(count([&](COLORREF c) { return c == RED; }), 40 * 30);
+    slant(dc, R2_COPYPEN);
+    EXPECT_GT(count(shaded), 10);
+}
+
 TEST_F(PaintTest, ScrollingMovesPixelsAndInvalidatesTheUncoveredStrip)
 {
     {
