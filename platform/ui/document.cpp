@@ -161,6 +161,11 @@ BOOL Document::SaveModified()
 {
     if (!IsModified())
         return TRUE;
+    // The question names a document: its window comes to the front, so the
+    // user sees what would be saved or lost.
+    if (!views.empty())
+        if (FrameWnd *frame = views.front()->GetParentFrame(); frame && frame->IsWindowVisible())
+            frame->ActivateFrame();
     std::string name = pathName.empty() ? title : std::filesystem::path(pathName).filename().string();
     if (name.empty())
         name = LoadResourceString(AFX_IDS_UNTITLED);

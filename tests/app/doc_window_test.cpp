@@ -9,6 +9,7 @@
 #include "model/box.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/doc_template.h"
+#include "platform/ui/message_box.h"
 #include "dialogs/preview_file_dialog.h"
 #include <filesystem>
 
@@ -265,6 +266,28 @@ TEST_F(CanvasTest, SaveAsOfANewDiagramStartsInTheLastFolderAndIsRemembered)
     fs::current_path(before);
     EXPECT_EQ(fs::path(proposed).filename(), "new.kvt");
     EXPECT_TRUE(fs::equivalent(fs::path(proposed).parent_path(), chosen)) << proposed;
+}
+
+// Exit asks about each changed diagram with that diagram's window in front.
+TEST_F(CanvasTest, TheSaveQuestionShowsTheDiagramItNames)
+{
+    OpenSample();
+    auto *frame = dynamic_cast<MdiFrame *>(app->GetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    app->showWelcome = 0;
+    frame->SendMessage(WM_COMMAND, 57600);
+    ASSERT_NE(frame->MDIGetActive(), window); // the new diagram is in front
+    document->SetModifiedFlag();
+    std::vector<Window *> activeWhenAsked;
+    SetMessageBoxScript([&](const MessageBoxRequest &) {
+        activeWhenAsked.push_back(frame->MDIGetActive());
+        return IDCANCEL;
+    });
+    EXPECT_FALSE(app->SaveAllModified());
+    SetMessageBoxScript({});
+    document->SetModifiedFlag(FALSE);
+    ASSERT_EQ(activeWhenAsked.size(), 1u);
+    EXPECT_EQ(activeWhenAsked[0], window);
 }
 
 // Without a saved choice, the Diagrams folder is the user's documents.
