@@ -150,17 +150,16 @@ void ReadLineLabel(Archive &ar, LINE_LABEL &label)
     label.recordSpot = {x, y};
 }
 
-// The spot the record holds was where the label stood when it was written:
-// it is kept when the text measures as it did then.
+// The spot the record holds was where the label stood when it was written,
+// beside the line as it is read: it is kept (a text measured on another
+// device may come out a unit wider or narrower, and stays where it was).
 void LINE_LABEL::TakeKeptSpot()
 {
     placedAt = {x, y};
     if (spotFromRecord) {
         spotFromRecord = false;
-        if (width == blockWidth && height == blockHeight) {
-            keptShift = {recordSpot.x - x, recordSpot.y - y};
-            keptFor = GeometryKey();
-        }
+        keptShift = {recordSpot.x - x, recordSpot.y - y};
+        keptFor = GeometryKey();
     }
     if (keptFor != 0 && keptFor == GeometryKey()) {
         x += keptShift.x;

@@ -89,7 +89,7 @@ private:
     POINT placedAt{};          // where Place last put the block
     POINT keptShift{};         // from there to the free spot kept
     uint64_t keptFor = 0;      // the line's GeometryKey when kept; 0 for none
-    bool spotFromRecord = false; // width and height came from a record
+    bool spotFromRecord = false; // not measured since read from a record
     POINT recordSpot{};          // the spot the record held
 
     friend void ReadLineLabel(Archive &ar, LINE_LABEL &label);
