@@ -8,6 +8,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/win_math.h"
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 LINE_LABEL::LINE_LABEL(CONNECTION_LINE *owner) : SIZED_ITEM(ITEM_LINE_LABEL, 0, 0, owner ? 64 : 0, 0), line(owner) {}
@@ -151,15 +152,19 @@ void ReadLineLabel(Archive &ar, LINE_LABEL &label)
 }
 
 // The spot the record holds was where the label stood when it was written,
-// beside the line as it is read: it is kept (a text measured on another
-// device may come out a unit wider or narrower, and stays where it was).
+// beside the line as it is read: it is kept when the record's block is the
+// text's as measured now (on another device it may come out a unit or two
+// wider or narrower); a block written before it was ever measured is not.
 void LINE_LABEL::TakeKeptSpot()
 {
+    constexpr int MEASURE_SLACK = 2;
     placedAt = {x, y};
     if (spotFromRecord) {
         spotFromRecord = false;
-        keptShift = {recordSpot.x - x, recordSpot.y - y};
-        keptFor = GeometryKey();
+        if (width > 0 && std::abs(width - blockWidth) <= MEASURE_SLACK && std::abs(height - blockHeight) <= MEASURE_SLACK) {
+            keptShift = {recordSpot.x - x, recordSpot.y - y};
+            keptFor = GeometryKey();
+        }
     }
     if (keptFor != 0 && keptFor == GeometryKey()) {
         x += keptShift.x;
