@@ -122,6 +122,12 @@ bool LINE_LABEL::MoveNearLineEnd(const LABEL_OBSTACLES &obstacles)
 
 bool LINE_LABEL::MoveToFreeSpot(const LABEL_OBSTACLES &obstacles)
 {
+    // Each search starts beside the line's end, not at a spot kept from
+    // before, so that a layout places the label as if for the first time.
+    if (lines) {
+        x = placedAt.x;
+        y = placedAt.y;
+    }
     const int w = blockWidth, h = blockHeight;
     RECT blocker;
     if (!obstacles.Blocker(RECT{x, y, x + w, y + h}, blocker)) {

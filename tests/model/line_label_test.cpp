@@ -168,7 +168,8 @@ struct ALL_TAKEN_BUT : LABEL_OBSTACLES {
 
 // The free spot the layout found for a label is where the label is drawn
 // again after its lines were dropped (a click or a repaint of its line),
-// also when the whole line moved; a line of another shape places it anew.
+// also when the whole line moved; a line of another shape places it anew,
+// and so does the next layout's search.
 // A label read from a record stands where the record has it.
 TEST(LineLabel, AFreeSpotFoundIsKeptWhileTheLineKeepsItsShape)
 {
@@ -193,6 +194,12 @@ TEST(LineLabel, AFreeSpotFoundIsKeptWhileTheLineKeepsItsShape)
     line->OffsetBy(10, 20);
     label.Measure(dc);
     EXPECT_EQ((POINT{label.x, label.y}), (POINT{kept.x + 10, kept.y + 20}));
+    // A layout searches afresh: with the way clear the label goes back
+    // beside the line's end.
+    ALL_TAKEN_BUT clear;
+    clear.free = {-1000, -1000, 1000, 1000};
+    ASSERT_TRUE(label.MoveToFreeSpot(clear));
+    EXPECT_EQ((POINT{label.x, label.y}), (POINT{placed.x + 10, placed.y + 20}));
     line->points = {{110, 144}, {160, 144}, {160, 296}};
     line->DropLabelLines();
     label.Measure(dc);
