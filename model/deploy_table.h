@@ -263,6 +263,10 @@ private:
     void DragBorder(const RECT &newRect);
     void DragWholeTable(RECT newRect);
     RECT UnionOfLane(bool rows, int lane) const;
+    // The room a member takes in its lane: a box of fixed size is laid out
+    // at the size it would have had and takes its own size back after the
+    // layout, so it takes the larger of the two about its centre.
+    static RECT LaneRect(const BOX &box);
     int LabelFontIndex(const LABEL_ATTRIBUTES &slot);
     void ApplySlotLook(LANE_LABEL *label, const LABEL_ATTRIBUTES &slot, const LABEL_ATTRIBUTES *mask);
     const LABEL_ATTRIBUTES &SlotOfLabel(const LANE_LABEL *label);

@@ -146,12 +146,20 @@ void DEPLOY_TABLE::Equalize(bool rows)
     RebuildGridLines();
 }
 
+RECT DEPLOY_TABLE::LaneRect(const BOX &box)
+{
+    RECT r = box.GetBoundingRect();
+    if (box.attributes.IsFixedSize())
+        InflateRect(&r, std::max(0, box.savedHalfSize.cx - box.width), std::max(0, box.savedHalfSize.cy - box.height));
+    return r;
+}
+
 RECT DEPLOY_TABLE::UnionOfLane(bool rows, int lane) const
 {
     RECT u{};
     for (BOX *box : members)
         if (LaneOf(box, rows) == lane) {
-            const RECT r = box->GetBoundingRect();
+            const RECT r = LaneRect(*box);
             UnionRect(&u, &u, &r);
         }
     return u;

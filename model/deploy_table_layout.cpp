@@ -83,7 +83,7 @@ void DEPLOY_TABLE::ClampAndAssignLanes()
             if (IsRectEmpty(&u))
                 continue;
             for (BOX *box : members) {
-                const RECT r = box->GetBoundingRect();
+                const RECT r = LaneRect(*box);
                 const int edge = byRows ? r.top : r.left;
                 if (LaneOf(box, byRows) < 0 && Start(u, byRows) <= edge && edge < End(u, byRows))
                     LaneOf(box, byRows) = static_cast<int16_t>(i);
@@ -109,7 +109,7 @@ void DEPLOY_TABLE::AssignLanesByLabels()
             const int end = Pos(label, rows) + Len(label, rows);
             const RECT band = rows ? RECT{area.left, start, area.right, end} : RECT{start, area.top, end, area.bottom};
             for (BOX *box : members) {
-                const RECT r = box->GetBoundingRect();
+                const RECT r = LaneRect(*box);
                 if (LaneOf(box, rows) < 0 && PtInRect(&band, {r.left, r.top}))
                     LaneOf(box, rows) = static_cast<int16_t>(k);
             }
@@ -135,7 +135,8 @@ void DEPLOY_TABLE::OffsetLane(int column, int row, int dx, int dy)
 
 // Members outside every lane of the direction join lane j when their near
 // edge lies in the span of the lane and its members; the first lane also
-// takes those before it, the last those past it.
+// takes those before it, the last those at or past its end, so that no
+// member is left where the moved lanes would run over it.
 void DEPLOY_TABLE::AssignUnplaced(bool rows, int lane)
 {
     LANE_LABEL_LIST &list = rows ? RowLabels() : ColumnLabels();
@@ -147,10 +148,10 @@ void DEPLOY_TABLE::AssignUnplaced(bool rows, int lane)
     for (BOX *box : members) {
         if (LaneOf(box, rows) >= 0)
             continue;
-        const RECT r = box->GetBoundingRect();
+        const RECT r = LaneRect(*box);
         const int edge = rows ? r.top : r.left;
         if ((Start(u, rows) <= edge && edge < End(u, rows)) || (lane == 0 && edge < Start(u, rows)) ||
-            (last && edge > End(u, rows)))
+            (last && edge >= End(u, rows)))
             LaneOf(box, rows) = static_cast<int16_t>(lane);
     }
 }
@@ -198,10 +199,13 @@ void DEPLOY_TABLE::PlaceLanes(bool rows)
 {
     const int lanes = rows ? RowCount() : ColumnCount();
     (rows ? rowOffsets : columnOffsets).assign(size_t(lanes), 0);
-    for (int lane = 0; lane < lanes; ++lane) {
+    // Every member takes its lane before any lane moves or grows: a lane
+    // grown over a member not yet placed would leave it in no lane, and
+    // the lanes moved around it would run their boxes over it.
+    for (int lane = 0; lane < lanes; ++lane)
         AssignUnplaced(rows, lane);
+    for (int lane = 0; lane < lanes; ++lane)
         AlignLane(rows, lane);
-    }
     UpdateCorners();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/win_math.h"
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 LINE_LABEL::LINE_LABEL(CONNECTION_LINE *owner) : SIZED_ITEM(ITEM_LINE_LABEL, 0, 0, owner ? 64 : 0, 0), line(owner) {}
@@ -27,6 +28,8 @@ void LINE_LABEL::SetText(const char *newText)
     if (line)
         line->flags &= static_cast<uint8_t>(~CONNECTION_LINE::LABEL_HOLDS_BRANCH_TEXT);
     lines.reset();
+    keptFor = 0;
+    spotFromRecord = false;
     if (newText)
         text = newText;
     else
@@ -84,6 +87,7 @@ void LINE_LABEL::Measure(DeviceContext &dc)
         lines = std::make_shared<const std::vector<LABEL_TEXT_LINE>>(std::move(measured));
         blockHeight = n > 0 ? metrics.tmHeight * n + (n - 1) * metrics.tmExternalLeading : 0;
         Place();
+        TakeKeptSpot();
     }
     width = blockWidth;
     height = blockHeight;
@@ -100,6 +104,7 @@ void LINE_LABEL::MeasureAs(const LINE_LABEL &measured)
     blockWidth = measured.blockWidth;
     blockHeight = measured.blockHeight;
     Place();
+    TakeKeptSpot();
     width = blockWidth;
     height = blockHeight;
 }
@@ -142,6 +147,65 @@ void ReadLineLabel(Archive &ar, LINE_LABEL &label)
     label.width = width;
     label.height = height;
     label.SetText(hasText ? text.c_str() : nullptr);
+    label.spotFromRecord = hasText;
+    label.recordSpot = {x, y};
+}
+
+// The spot the record holds was where the label stood when it was written,
+// beside the line as it is read: it is kept when the record's block is the
+// text's as measured now (on another device it may come out a unit or two
+// wider or narrower); a block written before it was ever measured is not.
+void LINE_LABEL::TakeKeptSpot()
+{
+    constexpr int MEASURE_SLACK = 2;
+    placedAt = {x, y};
+    if (spotFromRecord) {
+        spotFromRecord = false;
+        if (width > 0 && std::abs(width - blockWidth) <= MEASURE_SLACK && std::abs(height - blockHeight) <= MEASURE_SLACK) {
+            keptShift = {recordSpot.x - x, recordSpot.y - y};
+            keptFor = GeometryKey();
+        }
+    }
+    if (keptFor != 0 && keptFor == GeometryKey()) {
+        x += keptShift.x;
+        y += keptShift.y;
+    }
+}
+
+void LINE_LABEL::KeepSpot()
+{
+    keptShift = {x - placedAt.x, y - placedAt.y};
+    keptFor = GeometryKey();
+}
+
+uint64_t LINE_LABEL::GeometryKey() const
+{
+    if (!line)
+        return 0;
+    uint64_t key = 14695981039346656037ull; // FNV-1a
+    auto take = [&key](int64_t value) {
+        for (int i = 0; i < 8; ++i, value >>= 8) {
+            key ^= uint64_t(value & 0xFF);
+            key *= 1099511628211ull;
+        }
+    };
+    take(line->attrs.LineType());
+    take(line->attrs.TextPosition());
+    take(line->attrs.TextAtEnd());
+    take(line->attrs.fontIndex);
+    const int type = line->attrs.LineType();
+    if (type == LINE_SLANTED || type == LINE_CURVED) {
+        for (const POINT &p : line->control) {
+            take(p.x - line->control[0].x);
+            take(p.y - line->control[0].y);
+        }
+    } else {
+        for (const POINT &p : line->points) {
+            take(p.x - line->points.front().x);
+            take(p.y - line->points.front().y);
+        }
+    }
+    return key ? key : 1;
 }
 
 int SegmentExitPoint(const RECT &r, POINT e, POINT d, POINT &exit)

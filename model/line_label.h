@@ -5,6 +5,7 @@
 // It belongs to its line, which draws it and stores it in its record.
 #pragma once
 #include "sized_item.h"
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,8 +56,13 @@ public:
     void Place();
     // Keeps the placed block where nothing is in its way; otherwise moves
     // it along its right-angled line, beside it, to the nearest spot that
-    // is free. False when no spot along the line is.
+    // is free, and when there is none, around the line's end (below).
+    // False when no spot is free.
     bool MoveToFreeSpot(const LABEL_OBSTACLES &obstacles);
+    // Moves the block to the nearest free spot around where the line leaves
+    // its box (its end at the label's box), the spots toward the line's way
+    // out first. False when none within reach is free.
+    bool MoveNearLineEnd(const LABEL_OBSTACLES &obstacles);
     // Takes the measured lines of a label with the same text and font, and
     // places the block as Measure would.
     void MeasureAs(const LINE_LABEL &measured);
@@ -67,10 +73,26 @@ public:
 
 private:
     std::vector<LABEL_TEXT_LINE> Split() const;
+    // After Place: a free spot found before for the same line (by the
+    // layout, or stored in the record read) is taken again, so that drawing
+    // the label anew never puts it back under a box.
+    void TakeKeptSpot();
+    // Remembers the block's spot as the one to keep for the line as it is.
+    void KeepSpot();
+    // The shape of the line at its label, relative to its first point, its
+    // type, font and text placement: what a kept spot was found for.
+    uint64_t GeometryKey() const;
 
     // None until measured; labels measured alike share them.
     std::shared_ptr<const std::vector<LABEL_TEXT_LINE>> lines;
     std::optional<std::string> text;
+    POINT placedAt{};          // where Place last put the block
+    POINT keptShift{};         // from there to the free spot kept
+    uint64_t keptFor = 0;      // the line's GeometryKey when kept; 0 for none
+    bool spotFromRecord = false; // not measured since read from a record
+    POINT recordSpot{};          // the spot the record held
+
+    friend void ReadLineLabel(Archive &ar, LINE_LABEL &label);
 };
 
 // Inside the line record: x, y, width, height (int32 each), then the text

@@ -2,12 +2,16 @@
 // text of another line) moves along its line, beside it, to the nearest
 // spot that is free: the walk starts at the end the label belongs to,
 // tries the label's own side first at each step, and goes on along the
-// segments of the route. A spot that meets something jumps past it.
+// segments of the route. A spot that meets something jumps past it. A
+// line with no free spot beside it (one that runs between two boxes that
+// nearly touch) has its label put at the nearest free spot around where
+// it leaves its box, so that the text is never hidden under a box.
 #include "box.h"
 #include "connection_line.h"
 #include "line_label.h"
 #include "platform/win_math.h"
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -15,6 +19,7 @@ namespace {
 constexpr int GAP = 4;  // between the line and its text
 constexpr int STEP = 4; // the walk along the line
 constexpr int CLEAR = 2; // a moved text keeps this far from what it passed
+constexpr int REACH = 240; // how far from the line's end a free spot is sought
 
 int Sign(int v)
 {
@@ -51,16 +56,86 @@ struct SIDE_WALK {
     }
 };
 
+// The eight directions around a point, the ones along the line's way out
+// (d) first and, among equals, the one on the label's own side.
+std::array<POINT, 8> DirectionsAround(POINT d, bool firstSide)
+{
+    std::array<POINT, 8> all{{{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}};
+    auto rank = [&](POINT p) {
+        const int along = p.x * d.x + p.y * d.y;
+        // The side across the way out: left of or above it for position 0.
+        const int across = d.x != 0 ? p.y : p.x;
+        const bool ownSide = firstSide ? across < 0 : across > 0;
+        return -along * 4 + (ownSide ? 0 : across == 0 ? 1 : 2);
+    };
+    std::stable_sort(all.begin(), all.end(), [&](POINT a, POINT b) { return rank(a) < rank(b); });
+    return all;
+}
+
 } // namespace
+
+bool LINE_LABEL::MoveNearLineEnd(const LABEL_OBSTACLES &obstacles)
+{
+    if (!line)
+        return false;
+    const bool atEnd = line->attrs.TextAtEnd();
+    POINT e, next;
+    const int type = line->attrs.LineType();
+    if (type == LINE_SLANTED || type == LINE_CURVED) {
+        e = line->control[atEnd ? 3 : 0];
+        next = line->control[atEnd ? 0 : 3];
+    } else if (line->points.size() >= 2) {
+        const std::vector<POINT> &points = line->points;
+        e = atEnd ? points.back() : points.front();
+        next = atEnd ? points[points.size() - 2] : points[1];
+    } else {
+        return false;
+    }
+    // A route not fitted to its box's shape starts inside the box: it is
+    // left where it crosses the box's edge.
+    if (const BOX *box = atEnd ? line->GetToBox() : line->GetFromBox()) {
+        const RECT boxRect = box->GetBoundingRect();
+        POINT exit;
+        if (PtInRect(&boxRect, e) && SegmentExitPoint(boxRect, e, next, exit) >= 0)
+            e = exit;
+    }
+    const POINT d{Sign(next.x - e.x), Sign(next.y - e.y)};
+    const std::array<POINT, 8> directions = DirectionsAround(d, line->attrs.TextPosition() == 0);
+    const int w = blockWidth, h = blockHeight;
+    RECT blocker;
+    for (int r = 0; r <= REACH; r += STEP)
+        for (const POINT &way : directions) {
+            const int left = way.x < 0 ? e.x - GAP - r - w : way.x > 0 ? e.x + GAP + r : e.x - w / 2;
+            const int top = way.y < 0 ? e.y - GAP - r - h : way.y > 0 ? e.y + GAP + r : e.y - h / 2;
+            RECT kept{left, top, left + w, top + h};
+            InflateRect(&kept, CLEAR, CLEAR);
+            if (!obstacles.Blocker(kept, blocker)) {
+                x = left;
+                y = top;
+                KeepSpot();
+                return true;
+            }
+        }
+    keptFor = 0;
+    return false;
+}
 
 bool LINE_LABEL::MoveToFreeSpot(const LABEL_OBSTACLES &obstacles)
 {
+    // Each search starts beside the line's end, not at a spot kept from
+    // before, so that a layout places the label as if for the first time.
+    if (lines) {
+        x = placedAt.x;
+        y = placedAt.y;
+    }
     const int w = blockWidth, h = blockHeight;
     RECT blocker;
-    if (!obstacles.Blocker(RECT{x, y, x + w, y + h}, blocker))
+    if (!obstacles.Blocker(RECT{x, y, x + w, y + h}, blocker)) {
+        KeepSpot();
         return true;
+    }
     if (!line || line->attrs.LineType() != LINE_RIGHT_ANGLED || line->points.size() < 2)
-        return false;
+        return MoveNearLineEnd(obstacles);
     const std::vector<POINT> &points = line->points;
     const bool atEnd = line->attrs.TextAtEnd();
     const size_t n = points.size();
@@ -101,11 +176,12 @@ bool LINE_LABEL::MoveToFreeSpot(const LABEL_OBSTACLES &obstacles)
                 if (!obstacles.Blocker(kept, blocker)) {
                     x = r.left;
                     y = r.top;
+                    KeepSpot();
                     return true;
                 }
                 next[s] = t == last ? last + 1 : std::min(last, t + std::max(STEP, sides[s].Past(kept, blocker)));
             }
         }
     }
-    return false;
+    return MoveNearLineEnd(obstacles);
 }

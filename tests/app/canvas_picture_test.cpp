@@ -6,6 +6,7 @@
 #include "model/box.h"
 #include "model/connection_line.h"
 #include "model/connection_list.h"
+#include "model/line_label.h"
 #include "model/outline_item.h"
 #include "platform/gdi/qt_device.h"
 #include "platform/ui/window_state.h"
@@ -274,6 +275,76 @@ TEST_F(CanvasPictureTest, PastThe32000LimitAPaintDrawsWhatTheLayerPassesDraw)
     canvas->ScrollToPosition(POINT{ZOOM_MAPPER::ToDeviceAt(32000, 10) - client.right / 2, 0});
     const QImage shown = FreshPaint();
     EXPECT_TRUE(shown == FullDrawing());
+}
+
+// With the page breaks shown and running through boxes, the break lines lie
+// under the boxes: no pixel of a box's inside has the breaks' colour, on a
+// fresh paint and on one that copies part of the picture after a scroll.
+TEST_F(CanvasPictureTest, PageBreaksLieUnderTheBoxes)
+{
+    OpenSample();
+    DIAGRAM_MODEL &model = Model();
+    model.pageLayout.showPageBreaks = 1;
+    const BOX *across = Box("Take the order"), *down = Box("(Yes) Ship it");
+    ASSERT_TRUE(across && down);
+    // A vertical break through the first box, a horizontal one through the
+    // branch boxes.
+    model.pageBreaks.pageWidth = across->x;
+    model.pageBreaks.pageHeight = down->y;
+    model.pageBreaks.pagesAcross = 3;
+    model.pageBreaks.pagesDown = 3;
+    model.pageBreaks.pageCount = 9;
+    const QRgb breakColour = qRgb(128, 128, 128);
+    for (int zoom : {50, 100, 150}) {
+        canvas->ApplyZoom(zoom);
+        canvas->ScrollToPosition(POINT{0, 0});
+        for (bool scrolled : {false, true}) {
+            QImage shown = FreshPaint();
+            if (scrolled) {
+                ScrollBy(0, 7);
+                Paint();
+                shown = Shown();
+            }
+            DeviceContext mapping;
+            canvas->OnPrepareDC(&mapping);
+            canvas->PrepareCanvasDC(mapping);
+            int inside = 0;
+            for (BOX *box : model.Boxes()) {
+                if (box->attributes.constructType == BOX_IF)
+                    continue; // a diamond's corners are the page's
+                RECT r = box->GetRect();
+                mapping.LPtoDP(&r);
+                for (int y = std::max<int>(r.top + 3, 0); y < r.bottom - 3 && y < shown.height(); ++y)
+                    for (int x = std::max<int>(r.left + 3, 0); x < r.right - 3 && x < shown.width(); ++x, ++inside)
+                        EXPECT_NE(shown.pixel(x, y), breakColour)
+                            << box->GetText() << " at " << x << "," << y << ", zoom " << zoom << ", scrolled " << scrolled;
+            }
+            EXPECT_GT(inside, 0);
+        }
+    }
+}
+
+// A saved chart opened: each branch text stands where the layout put it,
+// clear of the boxes, though the file's lines start at the boxes' centres.
+TEST_F(CanvasPictureTest, BranchTextsOfAnOpenedChartAreInSight)
+{
+    OpenSample();
+    canvas->ApplyZoom(100);
+    FreshPaint();
+    int texts = 0;
+    for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(Model().flowConnections)) {
+        const LINE_LABEL *label = line->GetLabel();
+        if (!label || !label->GetText() || !label->IsMeasured())
+            continue;
+        ++texts;
+        const RECT text = label->GetRect();
+        RECT common;
+        for (BOX *box : Model().Boxes()) {
+            const RECT r = box->GetRect();
+            EXPECT_FALSE(IntersectRect(&common, &text, &r)) << label->GetText() << " under " << box->GetText();
+        }
+    }
+    EXPECT_EQ(texts, 2);
 }
 
 } // namespace

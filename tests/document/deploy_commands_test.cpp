@@ -9,7 +9,9 @@
 #include "document/warning_once.h"
 #include "model/box.h"
 #include "model/box_node.h"
+#include "model/connection_line.h"
 #include "model/deploy_fixture.h"
+#include "model/line_label.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/win_math.h"
 #include "platform/ui/framework_ids.h"
@@ -260,6 +262,79 @@ TEST_F(DeployCommandsTest, SelectAndDeleteTheTable)
 
     document.OnEditUndo();
     EXPECT_EQ(document.model.deployTables.GetCount(), 1);
+}
+
+// Insert > Deployment > Table (3 by 3) on charts top to bottom and left to
+// right, some with boxes sized by the user: the lanes grow around the boxes
+// they take, so no two boxes overlap and every box stands in its cell; no
+// branch text is left under a box, where the box would hide it.
+TEST_F(DeployCommandsTest, AThreeByThreeTableKeepsBoxesApartAndTextsInSight)
+{
+    struct SIZED {
+        const char *box;
+        int halfWidth, halfHeight;
+    };
+    struct Case {
+        const char *outline;
+        int orientation;
+        std::vector<SIZED> sized;
+    };
+    const char *const decision = "T\n  Check 0?\n    (No) Do 1\n  End\n";
+    const char *const choice =
+        "T\n  Pick 0:\n    (Out 0) Do 1\n    (In stock 1) Do 2\n    (Out 2) Do 3\n    (In stock 3) Do 4\n  End\n";
+    const std::vector<SIZED> resized = {{"Check 0?", 58, 22}, {"Do 1", 56, 29}, {"End", 54, 21}};
+    const Case cases[] = {
+        {decision, 0, {}},    {decision, 3, {}}, {decision, 0, resized}, {decision, 3, resized},
+        {choice, 0, {}},      {choice, 3, {}},   {SAMPLE_FLOWCHART, 0, {}}, {SAMPLE_FLOWCHART, 3, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.outline) + "orientation " + std::to_string(c.orientation) + ", sized " +
+                     std::to_string(!c.sized.empty()));
+        VANTO_DOC doc;
+        doc.model.settings.orientation = c.orientation;
+        TypeDiagram(doc, c.outline);
+        // Sized as a drag of a box's grip sizes it.
+        for (const SIZED &each : c.sized)
+            for (BOX *box : doc.model.Boxes()) {
+                box->selected = box->GetText() && std::string(box->GetText()).find(each.box) != std::string::npos;
+                if (box->selected)
+                    doc.model.SetSelectionSize(SIZE{each.halfWidth, each.halfHeight}, 1);
+            }
+        doc.model.Rebuild(0);
+        DEPLOY_TABLE *table = doc.InsertDeployTable(DEPLOY_TABLE_SETTINGS{});
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(table->headingBox, nullptr);
+
+        std::vector<BOX *> shown;
+        for (BOX *box : doc.model.Boxes())
+            if (box->attributes.IsVisible())
+                shown.push_back(box);
+        RECT common;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const RECT a = shown[i]->GetRect();
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const RECT b = shown[j]->GetRect();
+                EXPECT_FALSE(IntersectRect(&common, &a, &b)) << shown[i]->GetText() << " over " << shown[j]->GetText();
+            }
+            const LANE_LABEL *row = table->leftLabels.At(shown[i]->laneRow);
+            const LANE_LABEL *column = table->topLabels.At(shown[i]->laneColumn);
+            ASSERT_TRUE(row && column) << shown[i]->GetText() << " in no cell";
+            const RECT rows = row->GetRect(), columns = column->GetRect();
+            EXPECT_TRUE(a.top >= rows.top && a.bottom <= rows.bottom && a.left >= columns.left &&
+                        a.right <= columns.right)
+                << shown[i]->GetText() << " outside its cell";
+        }
+        for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(doc.model.flowConnections)) {
+            const LINE_LABEL *label = line->GetLabel();
+            if (!label || !label->GetText() || !label->IsMeasured())
+                continue;
+            const RECT text = label->GetRect();
+            for (const BOX *box : shown) {
+                const RECT r = box->GetRect();
+                EXPECT_FALSE(IntersectRect(&common, &text, &r)) << "\"" << label->GetText() << "\" under " << box->GetText();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -154,6 +154,65 @@ TEST(LineLabel, EachMoveOfTheLinePlacesTheLabelAgain)
     }
 }
 
+// Something in the way of every spot but one, far off.
+struct ALL_TAKEN_BUT : LABEL_OBSTACLES {
+    RECT free;
+    bool Blocker(const RECT &r, RECT &blocker) const override
+    {
+        if (r.left >= free.left && r.top >= free.top && r.right <= free.right && r.bottom <= free.bottom)
+            return false;
+        blocker = r;
+        return true;
+    }
+};
+
+// The free spot the layout found for a label is where the label is drawn
+// again after its lines were dropped (a click or a repaint of its line),
+// also when the whole line moved; a line of another shape places it anew,
+// and so does the next layout's search.
+// A label read from a record stands where the record has it.
+TEST(LineLabel, AFreeSpotFoundIsKeptWhileTheLineKeepsItsShape)
+{
+    kvtest::LineDiagram d({{100, 100}, {100, 300}});
+    CONNECTION_LINE *line = d.Flow(0, 1, {{100, 124}, {100, 276}});
+    RecordingDC dc;
+    line->SetText("Yes");
+    LINE_LABEL &label = *line->GetLabel();
+    label.Measure(dc);
+    const POINT placed{label.x, label.y};
+    ALL_TAKEN_BUT room;
+    room.free = {130, 0, 1000, 1000};
+    ASSERT_TRUE(label.MoveToFreeSpot(room));
+    const POINT kept{label.x, label.y};
+    EXPECT_GE(kept.x, 130);
+    EXPECT_NE(kept, placed);
+    const kvtest::Bytes bytes = kvtest::Stored([&](Archive &ar) { WriteLineLabel(ar, label); });
+
+    line->DropLabelLines();
+    label.Measure(dc);
+    EXPECT_EQ((POINT{label.x, label.y}), kept);
+    line->OffsetBy(10, 20);
+    label.Measure(dc);
+    EXPECT_EQ((POINT{label.x, label.y}), (POINT{kept.x + 10, kept.y + 20}));
+    // A layout searches afresh: with the way clear the label goes back
+    // beside the line's end.
+    ALL_TAKEN_BUT clear;
+    clear.free = {-1000, -1000, 1000, 1000};
+    ASSERT_TRUE(label.MoveToFreeSpot(clear));
+    EXPECT_EQ((POINT{label.x, label.y}), (POINT{placed.x + 10, placed.y + 20}));
+    line->points = {{110, 144}, {160, 144}, {160, 296}};
+    line->DropLabelLines();
+    label.Measure(dc);
+    EXPECT_NE((POINT{label.x, label.y}), (POINT{kept.x + 10, kept.y + 20}));
+
+    // Written at the free spot and read back into a line of the first shape.
+    CONNECTION_LINE *again = d.Flow(0, 1, {{100, 124}, {100, 276}});
+    again->EnsureLabel();
+    kvtest::Loaded(bytes, [&](Archive &ar) { ReadLineLabel(ar, *again->GetLabel()); });
+    again->GetLabel()->Measure(dc);
+    EXPECT_EQ((POINT{again->GetLabel()->x, again->GetLabel()->y}), kept);
+}
+
 TEST(LineLabel, RecordWithAndWithoutText)
 {
     LINE_LABEL label;

@@ -4,9 +4,12 @@
 #include "model/deploy_fixture.h"
 #include "model/lane_label.h"
 #include "model/connection_line.h"
+#include "model/line_label.h"
 #include "model/point_list.h"
 #include "platform/win_math.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
 
 using kvtest::CanvasFixture;
 
@@ -103,6 +106,55 @@ TEST(CanvasMove, DragMovesBoxAndTheMoveSurvivesARebuild)
     // One undo step takes the move back.
     f.doc->OnEditUndo();
     EXPECT_NEAR(CanvasFixture::Centre(send).x, before.x, 2);
+}
+
+// The branch texts whose boxes were dragged: a Yes box dragged against its
+// decision leaves its line no room beside it, and its text goes where no
+// box hides it, top to bottom and left to right; clicking the text (which
+// draws its line anew) keeps it there.
+TEST(CanvasMove, BranchTextsStayInSightWhenABoxIsDraggedAgainstItsDecision)
+{
+    for (int orientation : {0, 3}) {
+        SCOPED_TRACE("orientation " + std::to_string(orientation));
+        CanvasFixture f("Order\n  Receive order\n  Credit OK?\n    (Yes) Check stock\n    (No) Reject order!\n"
+                        "  Pick items\n  Ship order\n");
+        f.doc->model.settings.orientation = orientation;
+        f.doc->model.Rebuild(0);
+        f.view->UpdateWindow();
+        BOX *head = f.BoxWith("Credit OK?");
+        BOX *yes = f.BoxWith("Check stock");
+        ASSERT_TRUE(head && yes);
+        // Beside the decision, on the side the Yes line leaves it, 8 units off.
+        const int dx = yes->x - head->x, dy = yes->y - head->y;
+        POINT to{head->x + 10, head->y + 10};
+        if (std::abs(dx) >= std::abs(dy))
+            to.x = head->x + (dx < 0 ? -1 : 1) * (head->width + yes->width + 8);
+        else
+            to.y = head->y + (dy < 0 ? -1 : 1) * (head->height + yes->height + 8);
+        f.Drag(CanvasFixture::Centre(yes), to);
+        f.view->UpdateWindow();
+        auto textsInSight = [&f](const char *when) {
+            for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(f.doc->model.flowConnections)) {
+                const LINE_LABEL *label = line->GetLabel();
+                if (!label || !label->GetText() || !label->IsMeasured())
+                    continue;
+                const RECT text = label->GetRect();
+                RECT common;
+                for (BOX *box : f.doc->model.Boxes()) {
+                    const RECT r = box->GetRect();
+                    EXPECT_FALSE(box->attributes.IsVisible() && IntersectRect(&common, &text, &r))
+                        << "\"" << label->GetText() << "\" under " << box->GetText() << " " << when;
+                }
+            }
+        };
+        textsInSight("after the drag");
+        CONNECTION_LINE *yesLine = f.doc->model.flowConnections.Find(head, yes);
+        ASSERT_TRUE(yesLine && yesLine->GetLabel());
+        const RECT text = yesLine->GetLabel()->GetRect();
+        f.Click(POINT{(text.left + text.right) / 2, (text.top + text.bottom) / 2});
+        f.view->UpdateWindow();
+        textsInSight("after a click on the text");
+    }
 }
 
 TEST(CanvasMove, BranchMovesAlongUnlessCtrlIsHeld)
