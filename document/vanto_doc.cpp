@@ -363,6 +363,10 @@ bool VANTO_DOC::MakeNewDiagram()
         made = LoadTemplate();
     else
         ApplyDefaultLook();
+    // The template or the default look brought a page measured without the
+    // bands on this screen: the page breaks shown are those printing makes.
+    if (made && model.pageLayout.GetPrintableSize().cx > 0 && model.pageLayout.GetPrintableSize().cy > 0)
+        model.FitPageToBands();
     title->PlaceDefault();
     if (g_useTemplate)
         *g_useTemplate = 0;

@@ -117,6 +117,10 @@ public:
     // page size, the diagram is laid out again and the layout's scaling
     // records the pages it now takes.
     void RepaginateForPageLayout();
+    // The page takes the room the header and footer bands leave, measured
+    // as printing measures them; when the page breaks followed the old page
+    // size the diagram is laid out on the new one.
+    void FitPageToBands();
 
     // The largest right and bottom over the visible boxes, the free
     // objects, tables, titles, drawing-tool lines, visible flow lines and

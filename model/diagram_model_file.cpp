@@ -86,6 +86,20 @@ void DIAGRAM_MODEL::ApplyPrinterPageLayout()
     pageBreaks.pageHeight = page.cy;
 }
 
+void DIAGRAM_MODEL::FitPageToBands()
+{
+    const SIZE stored = pageLayout.GetPageSize();
+    pageLayout.UpdatePageSize();
+    const SIZE page = pageLayout.GetPageSize();
+    if (page.cx == stored.cx && page.cy == stored.cy)
+        return;
+    if (pageBreaks.pageWidth == stored.cx && pageBreaks.pageHeight == stored.cy) {
+        pageBreaks.pageWidth = page.cx;
+        pageBreaks.pageHeight = page.cy;
+        Rebuild(0);
+    }
+}
+
 void DIAGRAM_MODEL::RepaginateForPageLayout()
 {
     const SIZE page = pageLayout.GetPageSize();

@@ -160,16 +160,7 @@ void DIAGRAM_VIEW::FitPageToBands()
     }
     // The viewer never lays the diagram out again.
 #ifndef KV_VIEWER
-    const SIZE stored = layout.GetPageSize();
-    layout.UpdatePageSize();
-    const SIZE page = layout.GetPageSize();
-    if (page.cx == stored.cx && page.cy == stored.cy)
-        return;
-    if (diagram.pageBreaks.pageWidth == stored.cx && diagram.pageBreaks.pageHeight == stored.cy) {
-        diagram.pageBreaks.pageWidth = page.cx;
-        diagram.pageBreaks.pageHeight = page.cy;
-        diagram.Rebuild(0);
-    }
+    diagram.FitPageToBands();
 #endif
 }
 

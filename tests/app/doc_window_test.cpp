@@ -336,6 +336,28 @@ TEST_F(CanvasTest, ActivationBetweenWindowsOfDifferentModesSwitchesTheFrame)
 
 } // namespace
 
+// A new diagram is paged where printing pages it: from the start its page
+// is what the paper leaves between the header and footer bands.
+TEST_F(CanvasTest, ANewDiagramIsPagedBetweenItsBands)
+{
+    OpenSample();
+    app->showWelcome = 0;
+    app->GetMainWnd()->SendMessage(WM_COMMAND, 57600);
+    auto *fresh = dynamic_cast<VANTO_DOC *>(app->GetDocTemplates().front()->GetDocuments().back());
+    ASSERT_NE(fresh, nullptr);
+    const PAGE_LAYOUT &layout = fresh->model.pageLayout;
+    PAGE_LAYOUT_SETTINGS bands;
+    layout.GetSettings(bands);
+    ASSERT_TRUE(bands.header.Prints() || bands.footer.Prints());
+    int between = layout.GetPrintableSize().cy;
+    if (bands.header.Prints())
+        between -= layout.GetHeaderHeight();
+    if (bands.footer.Prints())
+        between -= layout.GetFooterHeight();
+    EXPECT_LT(between, layout.GetPrintableSize().cy);
+    EXPECT_EQ(fresh->model.pageBreaks.pageHeight, between);
+}
+
 // Page Setup on the active document: OK gives the diagram the layout's new
 // page and keeps the page grid in the layout; Cancel asks the printer again.
 TEST_F(CanvasTest, PageSetupGivesTheDiagramItsNewPage)
