@@ -11,8 +11,10 @@ constexpr int POSITION_KEY_BOX = 359, POSITION_KEY_PAGE = 360;
 
 } // namespace
 
+// The dialog opens expanded: collapsed, it would show only its caption and
+// the number would be typed blind.
 GOTO_NUMBER_DLG::GOTO_NUMBER_DLG(UINT templateId, Window *parent)
-    : TOOL_DIALOG(templateId, parent, 0), toolId(templateId == IDD_PAGE ? POSITION_KEY_PAGE : POSITION_KEY_BOX)
+    : TOOL_DIALOG(templateId, parent, 1), toolId(templateId == IDD_PAGE ? POSITION_KEY_PAGE : POSITION_KEY_BOX)
 {
 }
 

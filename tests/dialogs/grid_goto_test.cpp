@@ -102,6 +102,31 @@ TEST_F(GotoNumberTest, EveryPageCanBeGoneTo)
     }
 }
 
+// Both Goto dialogs open with their whole body: the client area holds the
+// edit box and the buttons at the size the template gives.
+TEST_F(GotoNumberTest, ClientAreaHoldsEveryControl)
+{
+    for (const UINT id : {GOTO_NUMBER_DLG::IDD_BOX, GOTO_NUMBER_DLG::IDD_PAGE}) {
+        GOTO_NUMBER_DLG dialog(id, &frame);
+        ASSERT_TRUE(dialog.Create(id, &frame));
+        EXPECT_TRUE(dialog.IsExpanded()) << id;
+        RECT client;
+        dialog.GetClientRect(&client);
+        EXPECT_GT(client.bottom, 40) << id;
+        const std::vector<Window *> controls = dialog.GetChildren();
+        ASSERT_EQ(controls.size(), 4u) << id;
+        for (Window *control : controls) {
+            RECT rect;
+            control->GetWindowRect(&rect);
+            dialog.ScreenToClient(&rect);
+            EXPECT_TRUE(rect.left >= 0 && rect.top >= 0 && rect.right <= client.right && rect.bottom <= client.bottom)
+                << id << " control " << control->GetDlgCtrlID() << " at " << rect.left << "," << rect.top << "-"
+                << rect.right << "," << rect.bottom << " outside " << client.right << "x" << client.bottom;
+        }
+        dialog.DestroyWindow();
+    }
+}
+
 class StartEndBoxesTest : public DialogTest {
 protected:
     void SetUp() override
