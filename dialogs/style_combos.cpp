@@ -96,10 +96,9 @@ void ARROW_COMBO::Init(int32_t *brushColor, int32_t *selected, int32_t *penColor
 }
 
 // Item 0 is "none"; item i a line through the middle ending in arrowhead
-// i - 1, which is twice as long as the item is high. Both lists show the
-// head at the right end pointing right, as a line drawn left to right shows
-// its end arrow; a head at the left end would point against the line's
-// end.
+// i - 1, which is twice as long as the item is high. The sample is a line
+// drawn left to right: an end arrow sits at its right end pointing right,
+// a start arrow at its left end pointing left, each outward as on the line.
 void ARROW_COMBO::DrawStyle(DeviceContext &dc, RECT r, int index, bool)
 {
     if (index == 0 || !g_shapeLibrary) {
@@ -108,7 +107,8 @@ void ARROW_COMBO::DrawStyle(DeviceContext &dc, RECT r, int index, bool)
     }
     InflateRect(&r, -4, -3);
     const int middle = (r.top + r.bottom) / 2, height = r.bottom - r.top;
-    const POINT tip{r.right, middle}, tail{r.left, middle};
+    const bool atStart = variant != 3;
+    const POINT tip{atStart ? r.left : r.right, middle}, tail{atStart ? r.right : r.left, middle};
     Pen line(PS_SOLID, 1, Shown(pen, COLOR_PALETTE[COLOR_BLACK]));
     Brush fill(Shown(brush, COLOR_PALETTE[COLOR_BLACK]));
     dc.SelectObject(&line);

@@ -38,8 +38,8 @@ class ARROW_COMBO : public STYLE_COMBO {
     KV_DECLARE_DYNAMIC(ARROW_COMBO)
 public:
     static constexpr UINT IDS_NONE = 245;
-    // variant: 1 for start arrows, 3 for end arrows; both samples draw the
-    // head at the right end, pointing right.
+    // variant: 1 for start arrows (the head at the left end, pointing
+    // left), 3 for end arrows (at the right end, pointing right).
     void Init(int32_t *brushColor, int32_t *selected, int32_t *penColor, int32_t variant = 1);
 
 protected:

@@ -73,8 +73,9 @@ protected:
 };
 
 // "none" and one item per arrowhead; the keys move the choice, which
-// reaches the bound selection. The head sits at the right end and points
-// right, for the end-arrow variant too.
+// reaches the bound selection. Each sample is a line drawn left to right
+// with the head pointing outward: a start arrow at the left end pointing
+// left, an end arrow at the right end pointing right.
 TEST_F(StyleCombosTest, ArrowListOffersNoneAndEveryArrowhead)
 {
     int32_t brush = RED, pen = BLUE, selected = 0;
@@ -85,27 +86,36 @@ TEST_F(StyleCombosTest, ArrowListOffersNoneAndEveryArrowhead)
     EXPECT_EQ(combo.GetCurSel(), 0);
     Key(combo.Widget(), Qt::Key_Down);
     EXPECT_EQ(selected, 1);
-    const std::vector<int> right = ColumnsOf(Field(combo), COLOR_PALETTE[RED]);
-    ASSERT_FALSE(right.empty()) << "the filled head in the brush colour";
-    EXPECT_FALSE(ColumnsOf(Field(combo), COLOR_PALETTE[BLUE]).empty()) << "the line in the pen colour";
+    const QImage startField = Field(combo);
+    const std::vector<int> start = ColumnsOf(startField, COLOR_PALETTE[RED]);
+    const std::vector<int> startLine = ColumnsOf(startField, COLOR_PALETTE[BLUE]);
+    ASSERT_FALSE(start.empty()) << "the filled head in the brush colour";
+    ASSERT_FALSE(startLine.empty()) << "the line in the pen colour";
 
     ARROW_COMBO endArrows;
     int32_t endSelected = 1;
     Make(endArrows);
     endArrows.Init(&brush, &endSelected, &pen, 3);
-    const std::vector<int> left = ColumnsOf(Field(endArrows), COLOR_PALETTE[RED]);
-    ASSERT_FALSE(left.empty());
-    EXPECT_EQ(left, right) << "the end arrow's head at the right end, as the start arrow's";
-    // Pointing right: the head's colour column is tallest at its base, on
-    // the left, and narrows to the tip on the right.
-    const QImage field = Field(endArrows);
-    auto height = [&](int x) {
+    const QImage endField = Field(endArrows);
+    const std::vector<int> end = ColumnsOf(endField, COLOR_PALETTE[RED]);
+    const std::vector<int> endLine = ColumnsOf(endField, COLOR_PALETTE[BLUE]);
+    ASSERT_FALSE(end.empty());
+    ASSERT_FALSE(endLine.empty());
+
+    EXPECT_LT(start.back(), end.front()) << "the start head on the left, the end head on the right";
+    EXPECT_GT(startLine.back(), start.back()) << "the line runs on to the right of the start head";
+    EXPECT_LT(endLine.front(), end.front()) << "the line comes from the left of the end head";
+    EXPECT_EQ(start.back() - start.front(), end.back() - end.front()) << "the same head, mirrored";
+    // A head is tallest at its base and narrows to its tip: the tip of the
+    // start head is on the left, that of the end head on the right.
+    auto height = [](const QImage &field, int x) {
         int n = 0;
         for (int y = 0; y < field.height(); ++y)
             n += IsColour(field, x, y, COLOR_PALETTE[RED]);
         return n;
     };
-    EXPECT_GT(height(left.front() + 1), height(left.back() - 1));
+    EXPECT_LT(height(startField, start.front() + 1), height(startField, start.back() - 1)) << "start points left";
+    EXPECT_GT(height(endField, end.front() + 1), height(endField, end.back() - 1)) << "end points right";
 
     Key(combo.Widget(), Qt::Key_Home);
     EXPECT_EQ(selected, 0);
