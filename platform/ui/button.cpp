@@ -116,6 +116,25 @@ void ShowTextOrPicture(QAbstractButton *button, DWORD style, const std::string &
     button->setToolTip(pictureOnly ? AnsiToQString(text) : QString());
 }
 
+// The picture of a disabled button, as the platform greys it: each pixel
+// takes the grey of its brightness, and none is darker than the disabled
+// text colour, so the picture is as grey as the other disabled controls'
+// texts (a picture already drawn grey stays as it is).
+QPixmap DisabledPicture(const QImage &picture, const QPalette &palette)
+{
+    const QColor dark = palette.color(QPalette::Disabled, QPalette::ButtonText);
+    QImage grey = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int level = qGray(row[x]);
+            const QRgb shown = level < qGray(dark.rgb()) ? dark.rgb() : qRgb(level, level, level);
+            row[x] = qRgba(qRed(shown), qGreen(shown), qBlue(shown), qAlpha(row[x]));
+        }
+    }
+    return QPixmap::fromImage(grey);
+}
+
 } // namespace
 
 void Button::ApplyText(const std::string &text)
@@ -125,8 +144,6 @@ void Button::ApplyText(const std::string &text)
     else if (auto *button = qobject_cast<QAbstractButton *>(Widget()))
         ShowTextOrPicture(button, State().style, text);
 }
-
-
 
 void Button::ShowCheck()
 {
@@ -235,7 +252,9 @@ LRESULT Button::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case BM_SETIMAGE: {
         const QImage image = LoadResourceImage(wParam == IMAGE_ICON ? RT_ICON : RT_BITMAP, static_cast<UINT>(lParam));
         if (button && !image.isNull()) {
-            button->setIcon(QIcon(QPixmap::fromImage(image)));
+            QIcon icon(QPixmap::fromImage(image));
+            icon.addPixmap(DisabledPicture(image, button->palette()), QIcon::Disabled);
+            button->setIcon(icon);
             button->setIconSize(image.size());
             ShowTextOrPicture(button, State().style, State().text);
         }

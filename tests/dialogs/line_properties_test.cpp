@@ -25,6 +25,9 @@
 #include "model/program_shapes.h"
 #include "shapes/draw_globals.h"
 #include "shapes/shape_library.h"
+#include <QImage>
+#include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 
 using namespace kvtest;
@@ -253,6 +256,40 @@ TEST_F(FormatWindowTest, TheLineWindowIsDisabledForOtherItems)
         window->DestroyWindow();
         Pump();
     }
+}
+
+// With nothing selected every control of both pages is grey, the corner
+// buttons among them, and stays so after the pages are shown again.
+TEST_F(FormatWindowTest, NothingSelectedGreysEveryControl)
+{
+    document.currentObject.Set(0, nullptr);
+    toolWindows.Broadcast(WMU_REFRESH_FROM_SELECTION, 0, 0);
+    Pump();
+    auto *window = Open<LINE_PROPERTIES_DLG>();
+    for (int round = 0; round < 2; ++round) {
+        for (Window *page : {static_cast<Window *>(window->GetLinePage()), static_cast<Window *>(window->GetTextPage())})
+            for (Window *control : page->GetChildren())
+                EXPECT_FALSE(control->IsWindowEnabled()) << "control " << control->GetDlgCtrlID();
+        window->SelectPage(1);
+        window->SelectPage(0);
+        Pump();
+    }
+    // The corner pictures grey as the disabled texts do: no pixel of a
+    // picture is darker than the disabled text colour.
+    window->ShowWindow(SW_SHOW);
+    for (int id = LINE_PAGE::IDC_CORNERS; id < LINE_PAGE::IDC_CORNERS + 3; ++id) {
+        QWidget *button = window->GetLinePage()->GetDlgItem(id)->Widget();
+        const QImage face = button->grab().toImage();
+        const QColor text = button->palette().color(QPalette::Disabled, QPalette::ButtonText);
+        const QRect middle(face.width() / 2 - 8, face.height() / 2 - 6, 16, 12);
+        int darkest = 255;
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x)
+                darkest = std::min(darkest, qGray(face.pixel(x, y)));
+        EXPECT_GE(darkest, qGray(text.rgb()) - 8) << "corner button " << id;
+    }
+    window->DestroyWindow();
+    Pump();
 }
 
 // The drawing-line window edits tool lines without type and corners:
