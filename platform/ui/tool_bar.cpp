@@ -62,9 +62,23 @@ protected:
     bool event(QEvent *event) override
     {
         if (event->type() == QEvent::Leave)
-            if (auto *bar = dynamic_cast<ToolBar *>(Window::FromHandle(handle)))
-                bar->Hovered(-1);
+            NoButtonHot();
         return QToolBar::event(event);
+    }
+    // So does the mouse moving from a button onto a control on the bar
+    // (the zoom box): the bar itself sees no leave then.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter)
+            NoButtonHot();
+        return QToolBar::eventFilter(watched, event);
+    }
+
+private:
+    void NoButtonHot()
+    {
+        if (auto *bar = dynamic_cast<ToolBar *>(Window::FromHandle(handle)))
+            bar->Hovered(-1);
     }
 };
 
@@ -124,6 +138,7 @@ void ToolBar::OnChildCreated(Window *child)
         impl->widget->handle = GetSafeHwnd();
     auto *action = new QWidgetAction(impl->widget);
     action->setDefaultWidget(child->Widget());
+    child->Widget()->installEventFilter(impl->widget);
     impl->embedded[static_cast<UINT>(child->GetDlgCtrlID())] = action;
     Rebuild();
 }

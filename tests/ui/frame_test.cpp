@@ -13,9 +13,14 @@
 #include "platform/ui/print_preview.h"
 #include "platform/ui/recent_files.h"
 #include "platform/ui/splitter.h"
+#include "platform/ui/status_bar.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/tool_bar.h"
 #include "platform/ui/view.h"
 #include "sample_ids.h"
+#include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <gtest/gtest.h>
@@ -235,6 +240,48 @@ TEST_F(FrameTest, ToolBarButtonsUpdateOnIdle)
     EXPECT_EQ(bar.GetItemID(0), 0u);
     EXPECT_EQ(bar.GetItemID(1), static_cast<UINT>(ID_SAMPLE_FIRST));
     bar.DestroyWindow();
+}
+
+// The status bar shows the prompt of the button under the pointer, and the
+// idle text again once the pointer moves on to a control on the bar (a
+// zoom box) and a command is given there.
+TEST_F(FrameTest, AControlOnTheToolBarTakesTheButtonPromptOff)
+{
+    StatusBar status;
+    ASSERT_TRUE(status.Create(frame));
+    const UINT indicators[] = {ID_SEPARATOR};
+    ASSERT_TRUE(status.SetIndicators(indicators, 1));
+    ToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(frame));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_SAMPLE));
+    constexpr UINT BOX_ID = 700;
+    ComboBox box;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, RECT{0, 0, 60, 100}, &bar, BOX_ID));
+    bar.SetButtonInfo(1, BOX_ID, TBBS_SEPARATOR, 60);
+    bar.ShowWindow(SW_SHOW);
+    frame->SendMessage(WM_SETMESSAGESTRING, 0);
+    ASSERT_EQ(status.GetPaneText(0), "Ready");
+
+    QAction *first = nullptr;
+    for (QAction *action : bar.Widget()->actions())
+        if (action->data().toUInt() == ID_SAMPLE_FIRST)
+            first = action;
+    ASSERT_NE(first, nullptr);
+    first->hover();
+    EXPECT_EQ(status.GetPaneText(0), "Does the first sample thing");
+    first->trigger();
+    PumpWaitingMessages();
+    EXPECT_EQ(status.GetPaneText(0), "Does the first sample thing") << "the pointer is still on the button";
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(box.Widget(), &enter);
+    box.SetWindowText("75%");
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(BOX_ID, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
+    PumpWaitingMessages();
+    EXPECT_EQ(status.GetPaneText(0), "Ready");
+    box.DestroyWindow();
+    bar.DestroyWindow();
+    status.DestroyWindow();
 }
 
 class SplitChild : public MdiChild {
