@@ -164,6 +164,7 @@ INT_PTR FileDialog::RunDialog()
         dialog.setDefaultSuffix(AnsiToQString(defaultExtension));
     if (!fileName.empty())
         dialog.selectFile(AnsiToQString(fileName));
+    FitFileListColumns(dialog);
     ModalScope modal;
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;

@@ -13,7 +13,11 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 
 namespace {
@@ -49,7 +53,44 @@ QString FirstExtension(const std::string &patterns)
     return AnsiToQString(first.substr(2));
 }
 
+// The columns after the name as wide as their texts and headings; the
+// name column is as wide as its names, and takes the rest of the list.
+// When the columns need more than the list has, the dialog widens (as far
+// as the screen allows) to show them all.
+void FitColumns(QTreeView *view)
+{
+    QHeaderView *header = view->header();
+    header->setStretchLastSection(false);
+    int others = 0;
+    for (int column = 1; column < header->count(); ++column)
+        if (!header->isSectionHidden(column)) {
+            view->resizeColumnToContents(column);
+            others += header->sectionSize(column);
+        }
+    view->resizeColumnToContents(0);
+    const int room = view->viewport()->width();
+    header->resizeSection(0, std::max(header->sectionSize(0), room - others));
+    const int missing = header->length() - room;
+    QWidget *dialog = view->window();
+    if (missing <= 0 || !dialog->screen())
+        return;
+    const int widest = dialog->screen()->availableGeometry().width() - (dialog->frameGeometry().width() - dialog->width());
+    dialog->resize(std::max(dialog->width(), std::min(widest, dialog->width() + missing)), dialog->height());
+}
+
 } // namespace
+
+void FitFileListColumns(QFileDialog &dialog)
+{
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!view || !model)
+        return;
+    // The rows of a listed folder are laid out after the notice; the fit
+    // waits for them.
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, view,
+                     [view](const QString &) { QTimer::singleShot(0, view, [view]() { FitColumns(view); }); });
+}
 
 struct FileDialog::Explorer {
     QFileDialog *dialog = nullptr;
@@ -80,6 +121,7 @@ INT_PTR FileDialog::RunExplorer()
         dialog.setDefaultSuffix(AnsiToQString(defaultExtension));
     if (!fileName.empty())
         dialog.selectFile(AnsiToQString(fileName));
+    FitFileListColumns(dialog);
     session.nameField = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     session.typeCombo = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
 

@@ -3,7 +3,13 @@
 #include "dialog_fixture.h"
 #include "common/test_util.h"
 #include "dialogs/preview_file_dialog.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -117,6 +123,51 @@ TEST_F(PreviewFileDialogTest, AnOpenDialogKeepsNameAndFolder)
         EXPECT_EQ(d.GetControlText(IDC_FILE_NAME_FIELD), "");
         EXPECT_TRUE(SameFolder(d.GetCurrentFolder(), start));
         EXPECT_EQ(d.filterIndex, 4);
+    });
+}
+
+// Once the folder is listed, every column of the file list is as wide as
+// its texts, and the name column is the widest.
+TEST_F(PreviewFileDialogTest, TheFileListColumnsShowTheirTexts)
+{
+    kvtest::TempFolder folder;
+    for (const char *name : {"quarterly order placement review of the northern region.kvm", "a.kvm", "customer onboarding flow.kvm"}) {
+        std::ofstream file(folder.File(name), std::ios::binary);
+        file << std::string(16384, 'x');
+    }
+    PREVIEW_FILE_DIALOG dialog(TRUE, "kvm", nullptr, OFN_FILEMUSTEXIST, "Kestrova 5 Files (*.kvm)|*.kvm||", &frame);
+    dialog.initialFolder = folder.Path();
+    Run(dialog, [](PREVIEW_FILE_DIALOG &) {
+        QFileDialog *shown = nullptr;
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *files = qobject_cast<QFileDialog *>(widget))
+                shown = files;
+        ASSERT_NE(shown, nullptr);
+        shown->setViewMode(QFileDialog::Detail);
+        shown->show();
+        auto *view = shown->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        QHeaderView *header = view->header();
+        const QAbstractItemView *items = view; // the contents' widths
+        // Columns left narrow (as a saved layout may leave them) widen
+        // once the folder is listed.
+        for (int column = 0; column < header->count(); ++column)
+            header->resizeSection(column, 20);
+        // The folder is listed on a thread of the toolkit: wait for the fit.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 3000 && (view->model()->rowCount(view->rootIndex()) < 3 ||
+                                          header->sectionSize(0) < items->sizeHintForColumn(0)))
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(view->model()->rowCount(view->rootIndex()), 3);
+        for (int column = 0; column < header->count(); ++column)
+            if (!header->isSectionHidden(column)) {
+                EXPECT_GE(header->sectionSize(column), items->sizeHintForColumn(column)) << "column " << column;
+                EXPECT_GE(header->sectionSize(0), header->sectionSize(column)) << "column " << column;
+            }
+        shown->hide();
     });
 }
 
