@@ -117,7 +117,8 @@ void LAYOUT_ENGINE::ConnectConstruct(BOX_NODE *head)
 }
 
 // Walks the outline back from the continuation's line to the head's: every
-// box where a branch ends gets a line to the continuation. The walk reads
+// box where a branch ends gets a line to the continuation, unless it is a
+// Stop or its goto takes the flow elsewhere. The walk reads
 // the table of lines, where the lines before lie next to each other with
 // their nodes.
 void LAYOUT_ENGINE::ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation)
@@ -160,16 +161,20 @@ void LAYOUT_ENGINE::ConnectBranchEnds(BOX_NODE *head, BOX_NODE *continuation)
             jumped = true;
             continue;
         }
-        // A branch ends here.
+        // A branch ends here. Its last box joins the continuation unless a
+        // goto sends the flow elsewhere (a Stop box Connect leaves alone).
+        const bool joins = !line.leavesByGoto;
         const bool onlyChild = parent && parent->firstChild == node && !node->nextSibling &&
                                line.box->attributes.constructType != BOX_TREE;
         if (onlyChild || IsBranchChild(node)) {
-            Connect(node, continuation);
+            if (joins)
+                Connect(node, continuation);
             continue;
         }
         if (!IsIfOrCaseHead(parent))
             continue;
-        Connect(node, continuation);
+        if (joins)
+            Connect(node, continuation);
         if (parent == head)
             break;
         while (!IsBranchChild(parent) && IsIfOrCaseHead(parent->parent))

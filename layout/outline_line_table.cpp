@@ -1,6 +1,7 @@
 #include "outline_line_table.h"
 #include "model/box.h"
 #include "model/box_node.h"
+#include "model/connection_line.h"
 #include "model/outline_list.h"
 
 static constexpr int PREFETCH_AHEAD = 8;
@@ -18,6 +19,7 @@ void OUTLINE_LINE_TABLE::Build(OUTLINE_LIST &outline, std::span<BOX *const> boxL
     lineOfBox.assign(boxes.size(), -1);
     others.clear();
     bool stale = false;
+    int lastBoxEntry = -1; // the box line a goto line belongs to
     // The boxes lie far apart: each is asked for a few lines ahead of its
     // turn, so that the pass waits for memory once rather than per box.
     const OUTLINE_ITEM *ahead = outline.FirstLine();
@@ -40,7 +42,13 @@ void OUTLINE_LINE_TABLE::Build(OUTLINE_LIST &outline, std::span<BOX *const> boxL
                 stale = true;
         }
         BOX_NODE *node = box ? box->treeNode : nullptr;
-        entries.push_back({box, node, line->visible, line->lineType});
+        if (box)
+            lastBoxEntry = int(entries.size());
+        else if (line->lineType == OUTLINE_GOTO && lastBoxEntry >= 0)
+            if (const CONNECTION_LINE *jump = line->GetConnection();
+                jump && jump->GetFromBox() == entries[size_t(lastBoxEntry)].box)
+                entries[size_t(lastBoxEntry)].leavesByGoto = 1;
+        entries.push_back({box, node, line->visible, line->lineType, 0});
         if (node)
             nodesAhead.push_back({node, &box->attributes});
     }

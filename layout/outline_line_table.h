@@ -4,7 +4,8 @@
 // number) the position of its line. A walk from a box back to its
 // construct's head then steps through neighbouring entries instead of going
 // line -> box -> node, and finding a node's line reads the node and box in
-// hand and two dense arrays.
+// hand and two dense arrays. A box line also says whether a goto line
+// under it sends its flow elsewhere.
 //
 // Built by one pass over the lines at the start of the level assignment;
 // the layout changes neither the outline nor the box links while it runs,
@@ -27,6 +28,10 @@ public:
         BOX_NODE *node;  // the box's tree node, or null
         uint8_t visible;
         uint8_t lineType;
+        // 1 when a goto line after this box's line (before the next box
+        // line) is linked to a goto connection leaving the box: the flow
+        // goes on where the goto says.
+        uint8_t leavesByGoto;
     };
 
     // The boxes are the diagram's, in list order; when their numbers are

@@ -5,6 +5,7 @@
 #include "model/box.h"
 #include "model/box_text_fitter.h"
 #include "model/box_node.h"
+#include "model/document_box_defaults.h"
 #include "model/item_text_parser.h"
 #include "outline_item.h"
 #include "outline_list.h"
@@ -23,6 +24,40 @@ bool IsHeadType(int type)
 void SetFlag(BOX *box, int bit, bool on)
 {
     ITEM_ATTRIBUTES::SetBit(box->attributes.flagWord, bit, on);
+}
+
+// A Stop marker at the end or in front makes a Stop, as on a new line.
+bool ReadsAsStop(ITEM_TEXT_PARSER &parser)
+{
+    return parser.GetBoxTypeFromMarker() == BOX_STOP || parser.StartsWithExclamationMark();
+}
+
+// The look a new line at this level gives the box, as CreateBoxForLine
+// chooses it.
+int NewLineStyleKind(const BOX &box, int level)
+{
+    const bool start = box.attributes.constructType == BOX_FLOW_STEP && level == 0;
+    return start ? STYLE_START : BoxStyleKind(box);
+}
+
+// An edit that adds or removes the Stop marker makes the box what a new
+// line with the text would make: a Stop (or a step again) with that
+// line's construct type, and that line's look when the role's look
+// differs. A look chosen by the user stays where the role keeps its look
+// (a branch child looks like a choice, Stop or not).
+void SetStop(BOX *box, bool stop, int level)
+{
+    if (box->attributes.IsStop() == stop)
+        return;
+    const int before = NewLineStyleKind(*box, level);
+    SetFlag(box, 3, stop);
+    uint8_t &type = box->attributes.constructType;
+    if (stop && type == BOX_FLOW_STEP)
+        type = BOX_STOP;
+    else if (!stop && type == BOX_STOP)
+        type = BOX_FLOW_STEP;
+    if (const int after = NewLineStyleKind(*box, level); after != before)
+        ApplyDocumentBoxDefaults(box, after, box->GetDiagram());
 }
 
 } // namespace
@@ -67,7 +102,7 @@ int OUTLINE_ITEM::CommitTextLine(ITEM_TEXT_PARSER &parser, bool macros)
     if (!box)
         return 0;
     const int type = parser.GetBoxTypeFromMarker();
-    SetFlag(box, 3, type == BOX_STOP || parser.StartsWithExclamationMark());
+    SetFlag(box, 3, ReadsAsStop(parser));
     if (macros && !box->attributes.IsStop() && IsHeadType(type))
         return type == BOX_LOOP ? 16 : 1;
     return 0;
@@ -75,14 +110,18 @@ int OUTLINE_ITEM::CommitTextLine(ITEM_TEXT_PARSER &parser, bool macros)
 
 // A box line that still reads as a box keeps its box; the text may change
 // its branch flag and directives, and the box grows when the new text does
-// not fit. The assistant and Tree-under-Tree tests are those the command
-// flags make for the line's box.
+// not fit. With keyboard macros on, the Stop marker sets or clears the
+// Stop as on a new line (before the directives, which win over the look).
+// The assistant and Tree-under-Tree tests are those the command flags make
+// for the line's box.
 int OUTLINE_ITEM::CommitBoxLine(ITEM_TEXT_PARSER &parser, bool macros)
 {
     BOX *box = GetBox();
     SetFlag(box, 10, parser.HasConnectionText() != 0);
     if (DIAGRAM_MODEL *model = box->GetDiagram())
         model->flowConnections.UpdateLineTextOfBox(box); // the line into the box takes its text
+    if (macros)
+        SetStop(box, ReadsAsStop(parser), level);
     ApplyDirectives(parser, box);
     GrowBoxToShowText(box);
     box->Invalidate();
@@ -97,7 +136,6 @@ int OUTLINE_ITEM::CommitBoxLine(ITEM_TEXT_PARSER &parser, bool macros)
                                node->parent->IsTreeBox();
     if (treeUnderTree)
         SetFlag(box, 0, parser.StartsWithAmpersand() != 0);
-    SetFlag(box, 3, parser.StartsWithExclamationMark() != 0);
     return request;
 }
 

@@ -113,9 +113,11 @@ TEST(AnalysisNodeTest, TheEngineKnowsItsStartsEndsAndLines)
     EXPECT_TRUE(engine.IsLineBetween(f.Box("Done"), f.Box("Start"))); // no flow line leaves Done at all
     EXPECT_FALSE(engine.IsLineBetween(f.Box("(No) Ship"), f.Box("Done"))); // only a hidden one would
     EXPECT_FALSE(engine.IsLineBetween(nullptr, f.Box("Done")));
-    // Untouched lines of a decision are shared out evenly.
+    // Untouched lines of a decision are shared out evenly; Again's goto back
+    // is its only line.
     EXPECT_EQ(f.LineOf("Check?", "(Yes) Again")->branchPercent, 50);
-    EXPECT_EQ(f.LineOf("(Yes) Again", "Work")->branchPercent, 50);
+    EXPECT_EQ(f.LineOf("(Yes) Again", "Done"), nullptr);
+    EXPECT_EQ(f.LineOf("(Yes) Again", "Work")->branchPercent, 100);
     EXPECT_FALSE(engine.AnyUnbalanced());
 }
 

@@ -11,17 +11,15 @@ using namespace kvtest;
 
 namespace {
 
-const Texts YES_DONE = {"Start", "Work", "Check?", "(Yes) Again", "Done"};
 const Texts YES_BACK = {"Start", "Work", "Check?", "(Yes) Again", "Work"};
 const Texts NO_DONE = {"Start", "Work", "Check?", "(No) Ship", "Done"};
 
 } // namespace
 
-// Check? sends 30 % to Again and 70 % to Ship; Again's two lines are
-// untouched and become 50 % each. Values add the shares along the path:
-// 1 at Start, 2 at Work, 3 at Check?, 3.3 at Again, 3.8 at Done or back at
-// Work, 3.7 at Ship, 4.7 at Done; the probability is the value over the
-// five steps.
+// Check? sends 30 % to Again and 70 % to Ship; Again's one line, its goto
+// back to Work, takes all. Values add the shares along the path: 1 at
+// Start, 2 at Work, 3 at Check?, 3.3 at Again, 4.3 back at Work, 3.7 at
+// Ship, 4.7 at Done; the probability is the value over the five steps.
 TEST(AnalysisProcessTest, PathsAndProbabilitiesOfASmallDiagram)
 {
     AnalysisFixture f;
@@ -32,12 +30,12 @@ TEST(AnalysisProcessTest, PathsAndProbabilitiesOfASmallDiagram)
     f.model.analysisLink = &link;
     ASSERT_EQ(AnalyzeProcess(f.model, f.settings), RUN_COMPLETED);
 
-    EXPECT_EQ(f.SavedPaths(), (std::vector<Texts>{YES_DONE, YES_BACK, NO_DONE}));
+    EXPECT_EQ(f.SavedPaths(), (std::vector<Texts>{YES_BACK, NO_DONE}));
     const struct {
         int32_t id;
         int32_t termination;
         float probability;
-    } expected[] = {{1, TERMINATED_ON_STOP, 3.8f / 5}, {2, TERMINATED_RECURSIVE, 3.8f / 5}, {3, TERMINATED_ON_STOP, 4.7f / 5}};
+    } expected[] = {{1, TERMINATED_RECURSIVE, 4.3f / 5}, {2, TERMINATED_ON_STOP, 4.7f / 5}};
     size_t i = 0;
     for (const PATH_RECORD *record : f.model.paths.Records()) {
         SCOPED_TRACE(i);
@@ -48,15 +46,15 @@ TEST(AnalysisProcessTest, PathsAndProbabilitiesOfASmallDiagram)
         EXPECT_FALSE(record->HasValues());
         ++i;
     }
-    EXPECT_EQ(f.model.paths.nextId, 4);
-    EXPECT_EQ(link.savedPaths, 3);
+    EXPECT_EQ(f.model.paths.nextId, 3);
+    EXPECT_EQ(link.savedPaths, 2);
     EXPECT_EQ(link.lastSteps, f.LastPath()->BoxCount()) << "the finished run shows its last path's steps";
     EXPECT_TRUE(f.WalkStateIsClear());
 
-    // The most likely walk takes 70 % at Check? and names the third path.
-    EXPECT_EQ(FindCurrentPath(f.model), 3);
+    // The most likely walk takes 70 % at Check? and names the second path.
+    EXPECT_EQ(FindCurrentPath(f.model), 2);
     EXPECT_TRUE(f.WalkStateIsClear());
-    EXPECT_EQ(f.model.paths.FindMostProbable()->id, 3);
+    EXPECT_EQ(f.model.paths.FindMostProbable()->id, 2);
 }
 
 TEST(AnalysisProcessTest, AZeroLineGivesItsBranchProbabilityZero)
@@ -69,7 +67,7 @@ TEST(AnalysisProcessTest, AZeroLineGivesItsBranchProbabilityZero)
     std::vector<float> probabilities;
     for (const PATH_RECORD *record : f.model.paths.Records())
         probabilities.push_back(record->probability);
-    EXPECT_EQ(probabilities, (std::vector<float>{0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(probabilities, (std::vector<float>{0.0f, 1.0f}));
 }
 
 // "Include Paths" picks terminating or recursive paths; with end boxes in
@@ -83,10 +81,10 @@ TEST(AnalysisProcessTest, SettingsAndEndBoxesChooseThePathsSaved)
         const char *endBox; // null: no end boxes
         std::vector<Texts> paths;
     } cases[] = {
-        {"all", 0, nullptr, {YES_DONE, YES_BACK, NO_DONE}},
-        {"terminating only", 1, nullptr, {YES_DONE, NO_DONE}},
+        {"all", 0, nullptr, {YES_BACK, NO_DONE}},
+        {"terminating only", 1, nullptr, {NO_DONE}},
         {"recursive only", 2, nullptr, {YES_BACK}},
-        {"ending on Done", 2, "Done", {YES_DONE, NO_DONE}},
+        {"ending on Done", 2, "Done", {NO_DONE}},
         {"ending on Check?", 0, "Check?", {{"Start", "Work", "Check?"}}},
         {"ending on Work", 0, "Work", {{"Start", "Work"}}},
     };
@@ -113,17 +111,17 @@ TEST(AnalysisProcessTest, AStopInTheMiddleKeepsTheSavedPathsAndClearsTheWalk)
     AnalysisFixture f;
     f.Rebuild();
     RecordingLink link;
-    link.stopAtPump = 6; // pumps: Start, Work, Check?, Again, Done, then Work over the goto line
+    link.stopAtPump = 6; // pumps: Start, Work, Check?, Again, Work over the goto line, then Ship
     f.model.analysisLink = &link;
     EXPECT_EQ(AnalyzeProcess(f.model, f.settings), RUN_STOPPED);
-    EXPECT_EQ(f.SavedPaths(), std::vector<Texts>{YES_DONE});
+    EXPECT_EQ(f.SavedPaths(), std::vector<Texts>{YES_BACK});
     EXPECT_TRUE(f.WalkStateIsClear());
 
     STOP_REQUEST = 0;
     link.stopAtPump = -1;
     ASSERT_EQ(AnalyzeProcess(f.model, f.settings), RUN_COMPLETED);
-    EXPECT_EQ(f.model.paths.GetCount(), 4);
-    EXPECT_EQ(f.LastPath()->id, 4);
+    EXPECT_EQ(f.model.paths.GetCount(), 3);
+    EXPECT_EQ(f.LastPath()->id, 3);
 }
 
 TEST(AnalysisProcessTest, TheAnalysisEndsAtItsBoundAndSaysSo)
@@ -131,9 +129,9 @@ TEST(AnalysisProcessTest, TheAnalysisEndsAtItsBoundAndSaysSo)
     AnalysisFixture f;
     f.Rebuild();
     ANALYSIS_LIMITS limits;
-    limits.maxSavedPaths = 2;
+    limits.maxSavedPaths = 1;
     EXPECT_EQ(AnalyzeProcess(f.model, f.settings, limits), RUN_PATH_LIMIT);
-    EXPECT_EQ(f.SavedPaths(), (std::vector<Texts>{YES_DONE, YES_BACK}));
+    EXPECT_EQ(f.SavedPaths(), (std::vector<Texts>{YES_BACK}));
     EXPECT_TRUE(f.WalkStateIsClear());
     EXPECT_NE(RunLimitText(RUN_PATH_LIMIT), nullptr);
 

@@ -200,6 +200,15 @@ TEST_F(InsertCommandsTest, LoopMacroConnectsItsFirstStepBackToTheHead)
     const std::string outline = Outline();
     EXPECT_NE(outline.find("  -L"), std::string::npos) << outline;
     EXPECT_NE(outline.find("    >L"), std::string::npos) << outline;
+
+    // The first step goes back only; the Stop ends its flow: neither joins
+    // the step after the loop.
+    doc.model.outline.SyncGotoLines();
+    doc.model.outline.BuildBoxArray();
+    doc.model.outline.BuildTree();
+    doc.model.Rebuild(0);
+    for (const CONNECTION_LINE *line : Elements<CONNECTION_LINE>(doc.model.flowConnections))
+        EXPECT_STRNE(line->GetToBox()->GetText(), "Close") << line->GetFromBox()->GetText() << "\n" << outline;
 }
 
 // New items under an If head become its new choices; Close If Case puts a

@@ -332,3 +332,97 @@ TEST(FlowConnections, EveryBranchEndJoinsTheContinuationWhereverAConstructIsNest
             }
         }
 }
+
+// A branch whose last box has a goto goes where the goto says: it does not
+// join the continuation; the other branches still do. A goto line whose
+// label is missing makes no goto, and its branch joins.
+TEST(FlowConnections, ABranchEndingInAGotoDoesNotJoinTheContinuation)
+{
+    struct GotoCase {
+        const char *name;
+        const char *outline;
+        std::set<std::string> intoNext; // the lines that end at "Next"
+    } cases[] = {
+        {"the loop template", R"(T
+  -L0000
+  More;
+    (Yes) Work
+    >L0000
+    (No) Done!
+  Next)", {}},
+        {"the loop with a step that leaves it", R"(T
+  -L0000
+  More;
+    (Yes) Work
+    >L0000
+    (No) Seal parcels
+  Next)", {"(No) Seal parcels>Next"}},
+        {"an If whose first branch ends in a goto after a chain", R"(T
+  Start
+  -L0000
+  Pack parcel
+  Paid?
+    (No) Remind
+    Wait
+    >L0000
+    (Yes) Ship
+  Next)", {"(Yes) Ship>Next"}},
+        {"a Case whose middle choice ends in a goto", R"(T
+  -L0000
+  Pack
+  Region:
+    (North) A
+    (South) B
+    >L0000
+    (East) C
+  Next)", {"(North) A>Next", "(East) C>Next"}},
+        {"a Case whose last choice ends in a goto", R"(T
+  -L0000
+  Pack
+  Region:
+    (North) A
+    (South) B
+    (East) C
+    >L0000
+  Next)", {"(North) A>Next", "(South) B>Next"}},
+        {"a goto in a nested If", R"(T
+  -L0000
+  Pack
+  Choose:
+    (A) Book
+    (B) Hold
+    Present?
+      (Yes) X
+      >L0000
+      (No) Y
+  Next)", {"(A) Book>Next", "(No) Y>Next"}},
+        {"a nested loop in a last branch", R"(T
+  Paid?
+    (Yes) Ship
+    (No) Remind
+    -L0000
+    Again;
+      (Yes) Ask
+      >L0000
+      (No) Give up
+  Next)", {"(Yes) Ship>Next", "(No) Give up>Next"}},
+        {"a goto to a missing label", R"(T
+  Check?
+    (Yes) Ship
+    >L0042
+    (No) Drop
+  Next)", {"(Yes) Ship>Next", "(No) Drop>Next"}},
+    };
+    for (const GotoCase &c : cases)
+        for (int orientation : {0, 1, 2, 3}) {
+            SCOPED_TRACE(std::string(c.name) + ", orientation " + std::to_string(orientation));
+            LayoutFixture f(c.outline);
+            f.model.settings.orientation = orientation;
+            f.Layout();
+            std::set<std::string> intoNext;
+            for (const std::string &line : Lines(f))
+                if (line.ends_with(">Next"))
+                    intoNext.insert(line);
+            EXPECT_EQ(intoNext, c.intoNext) << f.Tree();
+        }
+}

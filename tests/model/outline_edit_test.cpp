@@ -91,6 +91,56 @@ TEST(OutlineCommit, EditedBoxLinesKeepTheirBoxUntilTheyStopBeingBoxes)
     EXPECT_EQ(line->GetBox()->attributes.constructType, BOX_FLOW_STEP);
 }
 
+// An edit that adds or removes the Stop marker makes the box what a new
+// line with the edited text makes: Stop or not, its construct type and its
+// look. A branch child keeps its look (a choice, Stop or not), also one the
+// user chose.
+TEST(OutlineCommit, EditingTheStopMarkerMakesTheBoxANewLineWouldMake)
+{
+    const struct {
+        const char *above; // the line before the edited one
+        const char *before;
+        const char *after;
+    } cases[] = {
+        {"Take the order", "  Notify", "  Notify!"},
+        {"Take the order", "  Notify", "  !Notify"},
+        {"Take the order", "  Finish!", "  Finish"},
+        {"Take the order", "  Finish!", "  Finish all!"},
+        {"Take the order", "Begin", "Begin!"}, // a start becomes a Stop
+        {"Take the order", "Halt!", "Halt"},   // and back
+        {"  Check?", "    (No) Cancel order", "    (No) Cancel order!"},
+        {"  Check?", "    (No) Cancel order!", "    (No) Cancel order"},
+        {"Staff\\", "  Clerk", "  Clerk!"}, // below a Tree box
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+        const std::string outline = std::string("T\n") + c.above + "\n" + c.before + "\n" + c.after;
+        OutlineFixture f(outline, false);
+        const BOX *typed = f.Line(3)->GetBox();
+        BOX *edited = f.Line(2)->GetBox();
+        ASSERT_TRUE(typed && edited);
+        const std::string text = std::string(c.after).substr(std::string(c.after).find_first_not_of(' '));
+        f.Line(2)->SetTextFromEdit(text.c_str());
+        ASSERT_EQ(f.Line(2)->GetBox(), edited);
+        EXPECT_EQ(edited->attributes, typed->attributes);
+        EXPECT_EQ(edited->width, typed->width);
+        EXPECT_EQ(edited->height, typed->height);
+    }
+
+    OutlineFixture f("T\n  Check?\n    (No) Cancel order\n  Notify");
+    BOX *branch = f.Box("(No) Cancel order");
+    branch->attributes.shape = 12;
+    f.Line(2)->SetTextFromEdit("(No) Cancel order!");
+    EXPECT_TRUE(branch->attributes.IsStop());
+    EXPECT_EQ(branch->attributes.shape, 12);
+
+    // Without keyboard macros an edit leaves the Stop alone.
+    GetOutlinePrefs().activateKeyboardMacros = false;
+    f.Line(3)->SetTextFromEdit("Notify!");
+    GetOutlinePrefs().activateKeyboardMacros = true;
+    EXPECT_FALSE(f.Box("Notify!")->attributes.IsStop());
+}
+
 TEST(OutlineCommit, TheFlowLineIntoABoxTakesItsConnectionText)
 {
     OutlineFixture f(R"(T
