@@ -490,7 +490,11 @@ bool OUTLINE_ITEM_EDIT::ApplyBackspace(int start, bool hadSelection, bool wasEmp
     if (!doc || !outline)
         return false;
     SaveUndoForTyping();
-    EndTyping();
+    // A line emptied by this key is still being typed: what is typed into
+    // it next belongs to the same step, the box the emptying deleted too.
+    const bool stillTyping = text.empty() && !wasEmpty;
+    if (!stillTyping)
+        EndTyping();
     const int level = line->level;
     // A line Enter split off joins the line above again, at any level.
     const bool joins = level == 0 || (line == view->splitOffLine && !text.empty());
