@@ -297,10 +297,14 @@ void OUTLINE_ITEM_EDIT::OnSetFocus(Window *old)
     }
 }
 
-// Whatever happens next in this line is a change of its own.
-void OUTLINE_ITEM_EDIT::OnKillFocus(Window *)
+// Whatever happens next in this line is a change of its own. The focus
+// leaving the pane takes the caret's place along: the lines laid out again
+// meanwhile (after the commit) give it back there.
+void OUTLINE_ITEM_EDIT::OnKillFocus(Window *next)
 {
     Default();
+    if (line && next != view && !(next && view->IsChild(next)))
+        SaveCaret();
     Commit();
     EndTyping();
 }
