@@ -297,10 +297,14 @@ void OUTLINE_ITEM_EDIT::OnSetFocus(Window *old)
     }
 }
 
-// Whatever happens next in this line is a change of its own.
-void OUTLINE_ITEM_EDIT::OnKillFocus(Window *)
+// Whatever happens next in this line is a change of its own. The focus
+// leaving the pane takes the caret's place along: the lines laid out again
+// meanwhile (after the commit) give it back there.
+void OUTLINE_ITEM_EDIT::OnKillFocus(Window *next)
 {
     Default();
+    if (line && next != view && !(next && view->IsChild(next)))
+        SaveCaret();
     Commit();
     EndTyping();
 }
@@ -490,7 +494,11 @@ bool OUTLINE_ITEM_EDIT::ApplyBackspace(int start, bool hadSelection, bool wasEmp
     if (!doc || !outline)
         return false;
     SaveUndoForTyping();
-    EndTyping();
+    // A line emptied by this key is still being typed: what is typed into
+    // it next belongs to the same step, the box the emptying deleted too.
+    const bool stillTyping = text.empty() && !wasEmpty;
+    if (!stillTyping)
+        EndTyping();
     const int level = line->level;
     // A line Enter split off joins the line above again, at any level.
     const bool joins = level == 0 || (line == view->splitOffLine && !text.empty());

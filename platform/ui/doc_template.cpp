@@ -9,6 +9,7 @@
 #include "framework_ids.h"
 #include "message_box.h"
 #include "resources.h"
+#include "view.h"
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -150,11 +151,13 @@ void DocTemplate::SetServerInfo(UINT embeddedId, UINT inPlaceId, const RuntimeCl
 
 namespace {
 
-// The window the user was in, and whether it was maximised, before a new
-// document's frame took its place; a frame that fails gives it back.
+// The window the user was in, whether it was maximised and where in it the
+// focus was, before a new document's frame took its place; a frame that
+// fails gives them back.
 struct ActiveChild {
     MdiFrame *frame = nullptr;
     HWND child = nullptr;
+    HWND focus = nullptr;
     BOOL maximized = FALSE;
 
     ActiveChild()
@@ -163,6 +166,8 @@ struct ActiveChild {
         frame = app ? dynamic_cast<MdiFrame *>(app->GetMainWnd()) : nullptr;
         if (MdiChild *active = frame ? frame->MDIGetActive(&maximized) : nullptr)
             child = active->GetSafeHwnd();
+        if (Window *had = Window::GetFocus())
+            focus = had->GetSafeHwnd();
     }
     void Restore() const
     {
@@ -173,7 +178,21 @@ struct ActiveChild {
             frame->MDIActivate(active);
         if (maximized && !active->IsZoomed())
             active->ShowWindow(SW_SHOWMAXIMIZED);
+        RestoreFocus(active);
         frame->OnUpdateFrameTitle(TRUE);
+    }
+    // The going frame had the focus last. The main window, active again
+    // after the error box, would give it to the first window it holds and
+    // so make that window's document active: the focus goes back into the
+    // window the user was in first.
+    void RestoreFocus(MdiChild *active) const
+    {
+        Window *target = Window::FromHandle(focus);
+        if (!target || !active->IsChild(target))
+            target = active->GetActiveView();
+        if (!target)
+            target = active;
+        target->SetFocus();
     }
 };
 

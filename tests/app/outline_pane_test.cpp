@@ -442,6 +442,51 @@ TEST_F(OutlinePaneTest, EachUndoTakesBackOneCommittedLine)
     EXPECT_FALSE(document->CanUndo());
 }
 
+// A line backspaced to empty and typed again is one typing: one Undo gives
+// back the line as it was before (the title; a box line with its box, its
+// id and its notes), never the emptied line nor a line without its box.
+TEST_F(OutlinePaneTest, ALineTypedThroughEmptyIsOneUndoStep)
+{
+    OpenOutline();
+    struct Case {
+        int edit;
+        const char *typed;
+        bool enter;
+    } const cases[] = {{0, "Wrap test", true}, {1, "Beta", false}}; // the title, a box line
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        OUTLINE_ITEM *line = outline->GetEdit(c.edit)->GetLine();
+        ASSERT_NE(line, nullptr);
+        const std::string text = line->GetText();
+        BOX *box = line->GetBox();
+        if (box)
+            box->SetNotes("Call first");
+        const int id = box ? box->boxId : 0, boxes = Model().GetCount();
+        const std::string before = Outline();
+        const int steps = document->undoSteps.GetCount();
+        Click(outline->FindEditForItem(line), POINT{2, 2});
+        Press(Qt::Key_End);
+        for (size_t i = 0; i < text.size(); ++i)
+            Press(Qt::Key_Backspace, Qt::NoModifier, "\b");
+        PressKeys(c.typed);
+        if (c.enter)
+            Press(Qt::Key_Return, Qt::NoModifier, "\r");
+        Click(canvas, POINT{40, 40});
+        ASSERT_NE(Line(c.typed), nullptr) << Outline();
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Outline(), before);
+        EXPECT_EQ(document->undoSteps.GetCount(), steps);
+        EXPECT_EQ(Model().GetCount(), boxes);
+        OUTLINE_ITEM *back = Line(text);
+        ASSERT_NE(back, nullptr);
+        if (box) {
+            ASSERT_NE(back->GetBox(), nullptr);
+            EXPECT_EQ(back->GetBox()->boxId, id);
+            EXPECT_STREQ(back->GetBox()->GetNotes(), "Call first");
+        }
+    }
+}
+
 // While a line holds typing no commit has taken, Ctrl+Z and Edit > Undo
 // take back that typing in the line editor and leave the diagram's steps
 // alone; once the typing is gone, they reach the diagram's last step.

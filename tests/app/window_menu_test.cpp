@@ -9,8 +9,11 @@
 #include "app/decorated_frame.h"
 #include "document/wmu_messages.h"
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/framework_ids.h"
+#include "views/multi_edit_view.h"
+#include "views/outline_item_edit.h"
 #include <QAction>
 #include <fstream>
 #include <QComboBox>
@@ -201,6 +204,82 @@ TEST_F(FrameWindowsTest, AFailedOpenKeepsTheActiveDocument)
         Frame()->GetWindowText(title);
         EXPECT_EQ(title, zoomed ? "Kestrova - [second.kvm]" : "Kestrova - second.kvm");
     }
+}
+
+// File > Open of a damaged file among three documents, the error box
+// answered as a user does: the box takes the activation from the main
+// window and gives it back when it closes. The window the user was in
+// stays active (whichever of them it was) and the title names it.
+TEST_F(FrameWindowsTest, AFailedOpenFromTheMenuKeepsTheActiveDocumentOfThree)
+{
+    OpenTwo();
+    const std::string third = config.File("third.kvm");
+    ASSERT_TRUE(document->OnSaveDocument(third.c_str()));
+    ASSERT_NE(app->OpenDocumentFile(third.c_str()), nullptr);
+    PumpWaitingMessages();
+    const std::vector<MdiChild *> children = Frame()->GetChildFrames();
+    ASSERT_EQ(children.size(), 3u);
+    const std::string damaged = config.File("bad.kvm");
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        for (int i = 0; i < 3000; ++i)
+            out.put(char((i * 7919 + 13) % 251));
+    }
+    // The file dialog and the box are windows of their own: each takes the
+    // activation, and the main window gets it back only after the box.
+    QWidget *main = Frame()->Widget();
+    const auto takeActivation = [main]() {
+        QWidget dialog(main, Qt::Dialog);
+        dialog.show();
+        dialog.activateWindow();
+        PumpWaitingMessages();
+    };
+    SetCommonDialogScript([&](CommonDialog &dialog) {
+        takeActivation();
+        dynamic_cast<FileDialog &>(dialog).paths = {damaged};
+        return static_cast<INT_PTR>(IDOK);
+    });
+    SetMessageBoxScript([&](const MessageBoxRequest &request) {
+        boxes.push_back(request);
+        takeActivation();
+        return IDOK;
+    });
+    auto *mdi = qobject_cast<QMdiArea *>(Frame()->MdiArea());
+    for (size_t active : {2u, 1u}) {
+        SCOPED_TRACE(active);
+        Frame()->MDIActivate(children[active]);
+        main->activateWindow();
+        PumpWaitingMessages();
+        ASSERT_EQ(Frame()->MDIGetActive(), children[active]);
+        std::string name;
+        children[active]->GetWindowText(name);
+        // The user was typing at the end of the title line.
+        auto *doc = dynamic_cast<VANTO_DOC *>(children[active]->GetActiveDocument());
+        ASSERT_NE(doc, nullptr);
+        auto *outline = dynamic_cast<MULTI_EDIT_VIEW *>(doc->FindView(VIEW_KIND_OUTLINE));
+        ASSERT_NE(outline, nullptr);
+        OUTLINE_ITEM_EDIT *edit = outline->GetEdit(0);
+        edit->SetFocus();
+        const int end = edit->GetWindowTextLength();
+        edit->SetSel(end, end);
+        edit->SendMessage(WM_CHAR, 'x', 1);
+        PumpWaitingMessages();
+        boxes.clear();
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+        main->activateWindow(); // the box gone, the main window is active again
+        PumpWaitingMessages();
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(Frame()->GetChildFrames().size(), 3u);
+        EXPECT_EQ(Frame()->MDIGetActive(), children[active]);
+        EXPECT_EQ(mdi->activeSubWindow(), children[active]->Widget());
+        std::string title;
+        Frame()->GetWindowText(title);
+        EXPECT_EQ(title, "Kestrova - [" + name + "]");
+        // The typing goes on where it was.
+        EXPECT_EQ(Window::GetFocus(), edit);
+        EXPECT_EQ(edit->GetSelStart(), end + 1);
+    }
+    SetCommonDialogScript({});
 }
 
 TEST_F(FrameWindowsTest, ClosingAMaximisedWindowLeavesTheNextMaximised)
