@@ -78,8 +78,7 @@ public:
         document->SetZoom(zoom);
         view->ScrollToPosition(POINT{0, 0});
         const RECT chart = document->model.GetBoundingRect();
-        POINT middle{std::min<int>((chart.left + chart.right) / 2, ZOOM_MAPPER::EXTENT_LIMIT / 2),
-                     (chart.top + chart.bottom) / 2};
+        POINT middle{(chart.left + chart.right) / 2, (chart.top + chart.bottom) / 2};
         view->zoomMapper.PointToDevice(middle);
         RECT client{};
         view->GetClientRect(&client);

@@ -176,14 +176,13 @@ public:
         Paint();
     }
 
-    // The zoom, and the box nearest the middle of the chart (or of what
-    // lies within 32000, where drawing stops) in the middle of the window.
+    // The zoom, and the box nearest the middle of the chart in the middle
+    // of the window.
     void Show(int zoom)
     {
         document->SetZoom(zoom);
         const RECT chart = document->model.GetBoundingRect();
-        const POINT middle{std::min<int>((chart.left + chart.right) / 2, ZOOM_MAPPER::EXTENT_LIMIT / 2),
-                           (chart.top + chart.bottom) / 2};
+        const POINT middle{(chart.left + chart.right) / 2, (chart.top + chart.bottom) / 2};
         view->ScrollToPosition(POINT{0, 0});
         DeviceContext mapping;
         PrepareMapping(mapping);

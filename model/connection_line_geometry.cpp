@@ -47,7 +47,7 @@ RECT GetConnectionBounds(const CONNECTION_LINE &line)
     const std::span<const POINT> pts = line.attrs.LineType() == LINE_CURVED ? std::span<const POINT>(ends) : std::span<const POINT>(line.points);
     if (pts.empty())
         return {};
-    RECT r{32000, 32000, -32000, -32000};
+    RECT r{pts.front().x, pts.front().y, pts.front().x, pts.front().y};
     for (const POINT &p : pts) {
         r.left = std::min<LONG>(r.left, p.x);
         r.top = std::min<LONG>(r.top, p.y);

@@ -15,16 +15,14 @@
 
 namespace {
 
-constexpr int EXTENT_LIMIT = 32000;
 constexpr int GRID_SPACINGS[3] = {20, 26, 100};
 constexpr COLORREF GRID_COLOR = RGB(192, 192, 192);
 constexpr COLORREF BREAK_COLOR = RGB(128, 128, 128);
 
 // The cells first..last of a row (or column) of count cells of the given
-// size that start at or before the drawing limit and, when a visible
-// range lo..hi is given, reach into it; empty when first > last. Only the
-// cells in range are visited, so a small page costs no more than the area
-// shown.
+// size that, when a visible range lo..hi is given, reach into it; empty
+// when first > last. Only the cells in range are visited, so a small page
+// costs no more than the area shown.
 struct CellRange {
     int first = 0, last = -1;
 };
@@ -34,7 +32,8 @@ CellRange CellsWithin(int count, int cell, const int *lo, const int *hi)
     CellRange range;
     if (cell <= 0 || count <= 0)
         return range;
-    int64_t last = std::min<int64_t>(count - 1, EXTENT_LIMIT / cell);
+    // Cells that end past the int range (a page size from a file) are left out.
+    int64_t last = std::min<int64_t>(count, INT32_MAX / cell) - 1;
     if (lo && hi) {
         range.first = *lo > 0 ? *lo / cell : 0;       // c w + w > lo
         last = std::min<int64_t>(last, *hi > 0 ? (int64_t(*hi) - 1) / cell : -1); // c w < hi
@@ -149,7 +148,8 @@ void PAGE_LAYOUT::DrawBackground(int mode, DeviceContext &dc)
     DrawPageBreaks(dc);
 }
 
-// A spacing below 1 (a custom value from a file) draws no lines.
+// A spacing below 1 (a custom value from a file) draws no lines. Only the
+// lines within the visible rectangle are visited.
 void PAGE_LAYOUT::DrawGrid(DeviceContext &dc)
 {
     if (!showGrid)
@@ -161,22 +161,26 @@ void PAGE_LAYOUT::DrawGrid(DeviceContext &dc)
     const SIZE cell = PageCellSize(diagram, pageSize);
     int across = 1, down = 1;
     GetPageGrid(across, down);
-    const int extentX = int(std::min<int64_t>(int64_t(cell.cx) * across, EXTENT_LIMIT));
-    const int extentY = int(std::min<int64_t>(int64_t(cell.cy) * down, EXTENT_LIMIT));
+    const int extentX = int(std::clamp<int64_t>(int64_t(cell.cx) * across, 0, INT32_MAX));
+    const int extentY = int(std::clamp<int64_t>(int64_t(cell.cy) * down, 0, INT32_MAX));
     const bool clipped = diagram && !IsRectEmpty(&diagram->paintRect);
-    const RECT visible = clipped ? diagram->paintRect : RECT{0, 0, EXTENT_LIMIT, EXTENT_LIMIT};
+    const RECT visible = clipped ? diagram->paintRect : RECT{0, 0, extentX, extentY};
+    // The multiples of the spacing from lo to hi that lie within 0..extent.
+    auto each = [](int spacing, int extent, int lo, int hi, auto draw) {
+        const int64_t first = lo > 0 ? (int64_t(lo) + spacing - 1) / spacing * spacing : 0;
+        for (int64_t v = first; v < extent && v <= hi; v += spacing)
+            draw(int(v));
+    };
     Pen pen(PS_SOLID, 0, GRID_COLOR);
     Pen *old = dc.SelectObject(&pen);
-    for (int x = 0; x < extentX; x += sx)
-        if (x >= visible.left && x <= visible.right) {
-            dc.MoveTo(x, 0);
-            dc.LineTo(x, extentY);
-        }
-    for (int y = 0; y < extentY; y += sy)
-        if (y >= visible.top && y <= visible.bottom) {
-            dc.MoveTo(0, y);
-            dc.LineTo(extentX, y);
-        }
+    each(sx, extentX, visible.left, visible.right, [&](int x) {
+        dc.MoveTo(x, 0);
+        dc.LineTo(x, extentY);
+    });
+    each(sy, extentY, visible.top, visible.bottom, [&](int y) {
+        dc.MoveTo(0, y);
+        dc.LineTo(extentX, y);
+    });
     dc.SelectObject(old);
 }
 
@@ -206,8 +210,8 @@ void PAGE_LAYOUT::DrawPageBreaks(DeviceContext &dc)
     for (int c = columns.first; c <= columns.last; ++c) {
         for (int r = rows.first; r <= rows.last; ++r) {
             const int x = c * cell.cx, y = r * cell.cy;
-            const int right = std::min(x + cell.cx, EXTENT_LIMIT), bottom = std::min(y + cell.cy, EXTENT_LIMIT);
-            const POINT outline[5] = {{x, y}, {x + cell.cx, y}, {right, bottom}, {x, bottom}, {x, y}};
+            const int right = x + cell.cx, bottom = y + cell.cy;
+            const POINT outline[5] = {{x, y}, {right, y}, {right, bottom}, {x, bottom}, {x, y}};
             dc.Polyline(outline, 5);
         }
     }

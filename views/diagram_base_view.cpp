@@ -2,6 +2,7 @@
 #include "document/vanto_doc.h"
 #include "shapes/draw_globals.h"
 #include "platform/gdi/device_context.h"
+#include "platform/ui/input_state.h"
 #include "platform/win_math.h"
 #include <algorithm>
 
@@ -10,6 +11,7 @@ KV_IMPLEMENT_DYNAMIC(DIAGRAM_BASE_VIEW, ScrollView)
 KV_BEGIN_MESSAGE_MAP(DIAGRAM_BASE_VIEW, ScrollView)
     MapWm<WM_CREATE>(&DIAGRAM_BASE_VIEW::OnCreate),
     MapWm<WM_DESTROY>(&DIAGRAM_BASE_VIEW::OnDestroy),
+    MapWm<WM_KEYDOWN>(&DIAGRAM_BASE_VIEW::OnKeyDown),
 KV_END_MESSAGE_MAP()
 
 DIAGRAM_BASE_VIEW::DIAGRAM_BASE_VIEW() : viewKind(VIEW_KIND_CANVAS) {}
@@ -47,6 +49,26 @@ void DIAGRAM_BASE_VIEW::OnDestroy()
     View::OnDestroy();
 }
 
+void DIAGRAM_BASE_VIEW::OnKeyDown(UINT key, UINT, UINT)
+{
+    Default();
+    ScrollByKey(key, GetKeyState(VK_CONTROL) < 0);
+}
+
+bool DIAGRAM_BASE_VIEW::ScrollByKey(UINT key, bool control)
+{
+    constexpr UINT NO_SCROLL = 0xFF; // the horizontal bar stays
+    UINT code = NO_SCROLL;
+    if (key == VK_PRIOR || key == VK_NEXT)
+        code = key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN;
+    else if (control && (key == VK_HOME || key == VK_END))
+        code = key == VK_HOME ? SB_TOP : SB_BOTTOM;
+    if (code == NO_SCROLL)
+        return false;
+    OnScroll(NO_SCROLL | (code << 8), 0);
+    return true;
+}
+
 void DIAGRAM_BASE_VIEW::GetPageGrid(int &columns, int &rows, int &pageWidth, int &pageHeight) const
 {
     const DIAGRAM_MODEL *diagram = GetDiagram();
@@ -60,6 +82,12 @@ void DIAGRAM_BASE_VIEW::GetPageGrid(int &columns, int &rows, int &pageWidth, int
     rows = std::max(1, diagram->pageBreaks.pagesDown);
     pageWidth = diagram->pageBreaks.pageWidth;
     pageHeight = diagram->pageBreaks.pageHeight;
+}
+
+SIZE DIAGRAM_BASE_VIEW::GetDiagramExtent() const
+{
+    const DIAGRAM_MODEL *diagram = GetDiagram();
+    return diagram ? diagram->pageBreaks.extent : SIZE{0, 0};
 }
 
 int DIAGRAM_BASE_VIEW::ApplyZoom(int percent)
@@ -119,20 +147,12 @@ void DIAGRAM_BASE_VIEW::PrepareCanvasDC(DeviceContext &dc)
         diagram->paintRect = VisibleOnContext(dc);
 }
 
-// Taken through the context's mapping rather than the zoom's: with the
-// extents clamped to 32000 the two differ past 32000 device units. A client
-// that lies wholly past 32000 keeps its own rectangle: clamped, it came out
-// inverted, which the items read as no rectangle at all (they drew every
-// item of a large diagram at each paint, showing the same pixels).
 RECT DIAGRAM_BASE_VIEW::VisibleOnContext(const DeviceContext &dc) const
 {
     RECT visible{};
     GetClientRect(&visible);
     dc.DPtoLP(&visible);
-    RECT clamped = visible;
-    clamped.right = std::min<int>(clamped.right, ZOOM_MAPPER::EXTENT_LIMIT);
-    clamped.bottom = std::min<int>(clamped.bottom, ZOOM_MAPPER::EXTENT_LIMIT);
-    return IsRectEmpty(&clamped) ? visible : clamped;
+    return visible;
 }
 
 // --- What the diagram's items ask of the canvas

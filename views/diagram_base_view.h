@@ -26,8 +26,7 @@ public:
     // the visible canvas rectangle on the screen.
     void PrepareCanvasDC(DeviceContext &dc);
     // The client rectangle in canvas units through the screen mapping the
-    // context holds, right and bottom at most 32000 unless it lies wholly
-    // past that.
+    // context holds.
     RECT VisibleOnContext(const DeviceContext &dc) const;
     // Sets the draw target and the program-wide one together.
     void SetDrawTarget(uint8_t target);
@@ -38,11 +37,18 @@ public:
     // After a load: the zoom stored with the diagram, shown from the
     // diagram's top left.
     void RestoreZoom();
+    // Page Up and Page Down scroll the window by a page, Ctrl+Home and
+    // Ctrl+End to the top and the bottom of the diagram; true when the key
+    // was one of them.
+    bool ScrollByKey(UINT key, bool control);
     // The rectangle of everything the chart holds, in canvas units; empty
     // (right not above left) without a diagram or items.
     RECT GetChartBounds() const;
     // The page grid: columns x page width by rows x page height.
     void GetPageGrid(int &columns, int &rows, int &pageWidth, int &pageHeight) const;
+    // How far the diagram reaches, as its document last recorded it after a
+    // change (and stored it with the file); 0, 0 without a diagram.
+    SIZE GetDiagramExtent() const;
 
     int32_t viewKind;            // VIEW_KIND_CANVAS
     int32_t drawEnabled = 1;     // while 0 the canvas paints nothing
@@ -61,6 +67,8 @@ protected:
     // The framework's creation, then the diagram learns of its canvas.
     virtual int OnCreate(CREATESTRUCT *cs);
     void OnDestroy();
+    // The keys the canvas takes when nothing else does (the viewer's).
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
     KV_DECLARE_MESSAGE_MAP()
 
 private:

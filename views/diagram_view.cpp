@@ -177,17 +177,6 @@ CANVAS_PICTURE::STATE DIAGRAM_VIEW::PictureState(const DeviceContext &dc) const
     return state;
 }
 
-// What the items near a part reach, but no further than 32000 where the
-// visible rectangle stops there.
-static RECT WithinLimit(RECT reach, const RECT &visible)
-{
-    if (visible.right <= ZOOM_MAPPER::EXTENT_LIMIT)
-        reach.right = std::min<LONG>(reach.right, ZOOM_MAPPER::EXTENT_LIMIT);
-    if (visible.bottom <= ZOOM_MAPPER::EXTENT_LIMIT)
-        reach.bottom = std::min<LONG>(reach.bottom, ZOOM_MAPPER::EXTENT_LIMIT);
-    return reach;
-}
-
 // The parts of the paint the picture holds are copied; the rest is drawn
 // with the items near it, clipped to it, and taken into the picture. While
 // they draw, the visible rectangle the items test themselves against is
@@ -219,15 +208,13 @@ void DIAGRAM_VIEW::PaintFromPicture(DeviceContext &dc)
         return;
     OffsetRect(&area, -scroll.x, -scroll.y);
     dc.DPtoLP(&area);
-    // Where the visible rectangle stops at 32000, nothing of the diagram is
-    // drawn beyond.
     const RECT visible = diagram->paintRect;
     if (IntersectRect(&area, &area, &visible)) {
         const int saved = dc.SaveDC();
         stale.OffsetRgn(-scroll.x, -scroll.y);
         dc.SelectClipRgn(&stale);
         const LAYER_ITEMS near(*diagram, area, dc);
-        diagram->paintRect = WithinLimit(near.Reach(), visible);
+        diagram->paintRect = near.Reach();
         DrawPage(dc, &near);
         diagram->paintRect = visible;
         dc.RestoreDC(saved);
@@ -393,8 +380,6 @@ RECT DIAGRAM_VIEW::VisibleCanvasRect() const
     const POINT scroll = GetDeviceScrollPosition();
     OffsetRect(&visible, scroll.x, scroll.y);
     zoomMapper.RectToCanvas(visible);
-    visible.right = std::min<int>(visible.right, ZOOM_MAPPER::EXTENT_LIMIT);
-    visible.bottom = std::min<int>(visible.bottom, ZOOM_MAPPER::EXTENT_LIMIT);
     return visible;
 }
 

@@ -492,6 +492,6 @@ void DIAGRAM_VIEW::OnKeyDown(UINT key, UINT, UINT)
                        key == VK_UP ? -step : key == VK_DOWN ? step : 0);
         return;
     }
-    default: return;
+    default: ScrollByKey(key, control); return;
     }
 }

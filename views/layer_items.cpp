@@ -43,8 +43,6 @@ RECT BoxReach(const BOX &box)
 }
 
 // The route's points, the ends of a slanted or curved line and the label.
-// (Bounds taken from nothing but these: the model's own line bounds start
-// from +-32000 and so stretch to 32000 for a line beyond it.)
 RECT LineReach(const CONNECTION_LINE &line)
 {
     const bool byControls = line.points.empty() || line.attrs.LineType() == LINE_SLANTED;

@@ -4,15 +4,17 @@
 #include "model/box.h"
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 
 namespace {
 
-// Any page grid from a file stays far below what the arithmetic can hold.
+// Any page grid or extent from a file stays far below what the arithmetic
+// can hold: at the largest zoom it is still within int32 device units.
 constexpr int64_t AREA_LIMIT = 10'000'000;
 
-int Clamp(int64_t value)
+int WithinArea(int64_t value)
 {
-    return int(std::min<int64_t>(value, ZOOM_MAPPER::EXTENT_LIMIT));
+    return int(std::clamp<int64_t>(value, 0, AREA_LIMIT));
 }
 
 } // namespace
@@ -55,9 +57,14 @@ SIZE ZOOM_MAPPER::DiagramArea() const
 {
     int columns = 1, rows = 1, width = 0, height = 0;
     view->GetPageGrid(columns, rows, width, height);
-    const int64_t w = std::clamp<int64_t>(int64_t(columns) * width, 0, AREA_LIMIT);
-    const int64_t h = std::clamp<int64_t>(int64_t(rows) * height, 0, AREA_LIMIT);
-    return {int(w), int(h)};
+    return {WithinArea(int64_t(columns) * width), WithinArea(int64_t(rows) * height)};
+}
+
+SIZE ZOOM_MAPPER::ScrollArea() const
+{
+    const SIZE grid = DiagramArea();
+    const SIZE extent = view->GetDiagramExtent();
+    return {std::max<int>(grid.cx, WithinArea(extent.cx)), std::max<int>(grid.cy, WithinArea(extent.cy))};
 }
 
 SIZE ZOOM_MAPPER::ClientSize() const
@@ -70,26 +77,22 @@ SIZE ZOOM_MAPPER::ClientSize() const
 
 SIZE ZOOM_MAPPER::GetWindowExtent() const
 {
-    const SIZE area = DiagramArea();
-    if (zoom > 100)
-        return {Clamp(ToCanvas(area.cx)), Clamp(ToCanvas(area.cy))};
-    return {Clamp(area.cx), Clamp(area.cy)};
+    const int units = 100 / std::gcd(std::max(1, zoom), 100);
+    return {units, units};
 }
 
 SIZE ZOOM_MAPPER::GetViewportExtent() const
 {
-    const SIZE area = DiagramArea();
-    if (zoom < 100)
-        return {Clamp(ToDevice(area.cx)), Clamp(ToDevice(area.cy))};
-    return {Clamp(area.cx), Clamp(area.cy)};
+    const int pixels = std::max(1, zoom) / std::gcd(std::max(1, zoom), 100);
+    return {pixels, pixels};
 }
 
 SIZE ZOOM_MAPPER::GetScrollSize() const
 {
-    const SIZE area = DiagramArea();
+    const SIZE area = ScrollArea();
     auto size = [this](int extent) {
-        const int64_t value = int64_t(ToDevice(extent)) + 1;
-        return value < 1 ? 0 : Clamp(value);
+        const int value = ToDevice(extent) + 1;
+        return value < 1 ? 0 : value;
     };
     return {size(area.cx), size(area.cy)};
 }
@@ -129,13 +132,12 @@ void ZOOM_MAPPER::Rezoom(bool centreOnBox)
     const VANTO_DOC *document = centreOnBox ? view->GetDiagramDocument() : nullptr;
     POINT target{};
     if (const BOX *box = document ? document->GetCurrentBox() : nullptr) {
-        target = WithinReach({box->x, box->y}, shown);
+        target = {box->x, box->y};
         PointToDevice(target);
         target = {std::max(0, target.x - shown.cx / 2), std::max(0, target.y - shown.cy / 2)};
     } else {
         if (zoomChanged)
             oldCentre = ChartCentreIn(visible, oldCentre);
-        oldCentre = WithinReach(oldCentre, shown);
         target = {std::max(0, oldCentre.x - ToCanvas(shown.cx / 2)), std::max(0, oldCentre.y - ToCanvas(shown.cy / 2))};
         PointToDevice(target);
     }
@@ -156,30 +158,6 @@ POINT ZOOM_MAPPER::ChartCentreIn(const RECT &visible, POINT windowCentre) const
     if (shown.left >= shown.right || shown.top >= shown.bottom)
         return windowCentre;
     return {int((int64_t(shown.left) + shown.right) / 2), int((int64_t(shown.top) + shown.bottom) / 2)};
-}
-
-// The window scrolls no further than 32000 device units: at a large zoom
-// of a large chart its centre cannot reach every place. A centre beyond
-// reach becomes the box nearest to it that can be shown, so that the window
-// shows part of the chart rather than empty grid at the edge of its reach.
-POINT ZOOM_MAPPER::WithinReach(POINT centre, SIZE shown) const
-{
-    const int reachX = ToCanvas(std::max(0, EXTENT_LIMIT - shown.cx / 2));
-    const int reachY = ToCanvas(std::max(0, EXTENT_LIMIT - shown.cy / 2));
-    DIAGRAM_MODEL *diagram = view->GetDiagram();
-    if ((centre.x <= reachX && centre.y <= reachY) || !diagram)
-        return centre;
-    const BOX *nearest = nullptr;
-    int64_t best = 0;
-    for (const BOX *box : diagram->Boxes()) {
-        if (box->x > reachX || box->y > reachY)
-            continue;
-        const int64_t dx = int64_t(box->x) - centre.x, dy = int64_t(box->y) - centre.y;
-        const int64_t distance = dx * dx + dy * dy;
-        if (!nearest || distance < best)
-            nearest = box, best = distance;
-    }
-    return nearest ? POINT{nearest->x, nearest->y} : centre;
 }
 
 void ZOOM_MAPPER::Refresh()

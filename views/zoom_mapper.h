@@ -2,8 +2,8 @@
 // view's scrolled device units by a zoom percentage, the extents of the
 // screen mapping, the scroll sizes of the diagram area, and keeping the
 // window's centre (or the current box) in view when the zoom or the window
-// size changes. Extents given to the device context and to the scroll
-// functions never exceed 32000.
+// size changes. Nothing here stops at 16 bits: every part of the largest
+// diagram can be scrolled to at every zoom.
 #pragma once
 #include "platform/win_types.h"
 
@@ -11,7 +11,6 @@ class DIAGRAM_BASE_VIEW;
 
 class ZOOM_MAPPER {
 public:
-    static constexpr int EXTENT_LIMIT = 32000;
     static constexpr int MAX_ZOOM = 200;
 
     explicit ZOOM_MAPPER(DIAGRAM_BASE_VIEW *owner) : view(owner) {}
@@ -28,12 +27,17 @@ public:
     void RectToDevice(RECT &rect) const;
     void RectToCanvas(RECT &rect) const;
 
-    // The screen mapping of the diagram area (columns x page width by rows
-    // x page height): the window extent is the area, in canvas units above
-    // 100 %; the viewport extent the area, in device units below 100 %.
+    // The screen mapping: window and viewport extents in the ratio 100 to
+    // the zoom, reduced. The ratio is exact, so that drawing lands where
+    // the conversions above put it however far from the origin (extents
+    // taken from the page grid and rounded to whole units drew the far end
+    // of a large diagram pixels away from where it scrolls and is hit).
     SIZE GetWindowExtent() const;
     SIZE GetViewportExtent() const;
-    // The scroll view's total size: the area in device units plus one.
+    // The scroll view's total size: the area scrolled over, in device units,
+    // plus one. That area is the page grid, widened to the diagram's extent
+    // where the diagram reaches past it (the grid of a very large diagram
+    // is cut to a bounded number of pages).
     SIZE GetScrollSize() const;
     void UpdateScrollSizes();
     // Scrolls to the device position; an axis on which the whole diagram
@@ -60,9 +64,10 @@ public:
 private:
     // Columns x page width by rows x page height, in canvas units.
     SIZE DiagramArea() const;
+    // That area, or the diagram's extent on an axis where it is larger.
+    SIZE ScrollArea() const;
     // The centre of the chart's part within the visible canvas rectangle;
     // the window's centre when none of the chart is in view.
     POINT ChartCentreIn(const RECT &visible, POINT windowCentre) const;
-    POINT WithinReach(POINT centre, SIZE shown) const;
     SIZE ClientSize() const;
 };

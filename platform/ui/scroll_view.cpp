@@ -149,7 +149,7 @@ void ScrollView::OnPrepareDC(DeviceContext *dc, PrintInfo *info)
     View::OnPrepareDC(dc, info);
 }
 
-BOOL ScrollView::OnScroll(UINT scrollCode, UINT position, BOOL doScroll)
+BOOL ScrollView::OnScroll(UINT scrollCode, UINT, BOOL doScroll)
 {
     const POINT origin = GetDeviceScrollPosition();
     auto next = [&](UINT code, int current, int line, int page, int bar) {
@@ -162,9 +162,11 @@ BOOL ScrollView::OnScroll(UINT scrollCode, UINT position, BOOL doScroll)
         case SB_PAGEDOWN: return current + page;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: {
+            // The message carries 16 bits of the thumb's place; the bar
+            // keeps all 32 as its track position.
             SCROLLINFO info;
             GetScrollInfo(bar, &info, SIF_TRACKPOS);
-            return code == SB_THUMBTRACK ? info.nTrackPos : static_cast<int>(position);
+            return info.nTrackPos;
         }
         default: return current;
         }

@@ -247,12 +247,11 @@ TEST_F(CanvasPictureTest, BoxesOfAPixelOrTwoAreFilledRectangles)
     EXPECT_GT(seen, 40);
 }
 
-// A page grid far wider than 32000 units at a small zoom: scrolled to its
-// right end, the visible rectangle a paint records is the client's own, not
-// an inverted one that the items take for none (and draw everything); with
-// the window across 32000 and the diagram moved to lie across it too, the
-// paint shows what the layer passes draw, which stop at 32000.
-TEST_F(CanvasPictureTest, PastThe32000LimitAPaintDrawsWhatTheLayerPassesDraw)
+// A page grid far wider than 16 bits of units at a small zoom: scrolled to
+// its right end, the visible rectangle a paint records is the client's own;
+// with the diagram moved far past 32000 and the window on it, the paint
+// shows the diagram, as the layer passes draw it.
+TEST_F(CanvasPictureTest, FarPast32000APaintDrawsWhatTheLayerPassesDraw)
 {
     OpenLarge();
     Model().pageBreaks.pagesAcross = 400;
@@ -267,14 +266,23 @@ TEST_F(CanvasPictureTest, PastThe32000LimitAPaintDrawsWhatTheLayerPassesDraw)
     EXPECT_NEAR(visible.right - visible.left, client.right * 20, 40);
 
     for (BOX *box : Model().Boxes())
-        box->x += 31600;
+        box->x += 300000;
     for (CONNECTION_LIST *list : {&Model().flowConnections, &Model().gotoConnections})
         for (CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*list))
-            line->OffsetBy(31600, 0);
-    canvas->ApplyZoom(10);
-    canvas->ScrollToPosition(POINT{ZOOM_MAPPER::ToDeviceAt(32000, 10) - client.right / 2, 0});
-    const QImage shown = FreshPaint();
-    EXPECT_TRUE(shown == FullDrawing());
+            line->OffsetBy(300000, 0);
+    document->UpdateExtent();
+    for (int zoom : {10, 100}) {
+        canvas->ApplyZoom(zoom);
+        const BOX *first = Model().Boxes().front();
+        canvas->ScrollToPosition(POINT{ZOOM_MAPPER::ToDeviceAt(first->x, zoom) - client.right / 2, 0});
+        const QImage shown = FreshPaint();
+        EXPECT_TRUE(shown == FullDrawing()) << zoom;
+        int inked = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                inked += qGray(shown.pixel(x, y)) < 100;
+        EXPECT_GT(inked, 100) << zoom;
+    }
 }
 
 // With the page breaks shown and running through boxes, the break lines lie

@@ -7,11 +7,14 @@
 #include "document/wmu_messages.h"
 #include "model/box.h"
 #include "model/connection_line.h"
+#include "platform/ui/plain_widget.h"
 #include "platform/ui/window_state.h"
 #include "platform/win_math.h"
 #include <QImage>
+#include <QScrollBar>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,20 +38,27 @@ TEST(ZoomMapper, ConversionsRoundHalfUpAfterTheZoom)
         EXPECT_EQ(ZOOM_MAPPER::ToCanvasAt(c.value, c.zoom), c.device) << c.value << " at " << c.zoom;
 }
 
-TEST_F(CanvasTest, ExtentsAndScrollSizesFollowTheZoomAndStopAt32000)
+// The screen mapping is the zoom's ratio exactly; the scroll size covers
+// the page grid, and the diagram's extent where it reaches past the grid
+// (whose pages are bounded), however far past 16 bits.
+TEST_F(CanvasTest, ExtentsAndScrollSizesFollowTheZoomAndCoverTheDiagram)
 {
     OpenSample();
     struct Case {
         int zoom, columns, rows;
-        SIZE window, viewport, scroll;
+        SIZE extent, window, viewport, scroll;
     };
     const Case cases[] = {
-        {50, 1, 1, {800, 1000}, {400, 500}, {401, 501}},
-        {150, 1, 1, {533, 667}, {800, 1000}, {1201, 1501}},
-        {100, 2, 3, {1600, 3000}, {1600, 3000}, {1601, 3001}},
-        {200, 4, 4, {1600, 2000}, {3200, 4000}, {6401, 8001}},
-        {5, 50, 50, {32000, 32000}, {2000, 2500}, {2001, 2501}},
-        {200, 50, 50, {20000, 25000}, {32000, 32000}, {32000, 32000}},
+        {50, 1, 1, {0, 0}, {2, 2}, {1, 1}, {401, 501}},
+        {150, 1, 1, {0, 0}, {2, 2}, {3, 3}, {1201, 1501}},
+        {100, 2, 3, {1500, 2900}, {1, 1}, {1, 1}, {1601, 3001}},
+        {200, 4, 4, {0, 0}, {1, 1}, {2, 2}, {6401, 8001}},
+        {5, 50, 50, {0, 0}, {20, 20}, {1, 1}, {2001, 2501}},
+        {200, 50, 50, {0, 0}, {1, 1}, {2, 2}, {80001, 100001}},
+        {33, 1, 1, {0, 0}, {100, 100}, {33, 33}, {265, 331}},
+        // A grid cut to one row of pages under a diagram sixteen pages tall.
+        {50, 500, 1, {408720, 12487}, {2, 2}, {1, 1}, {204361, 6245}},
+        {200, 500, 1, {408720, 12487}, {1, 1}, {2, 2}, {817441, 24975}},
     };
     PAGE_BREAKS &pages = Model().pageBreaks;
     pages.pageWidth = 800;
@@ -56,6 +66,7 @@ TEST_F(CanvasTest, ExtentsAndScrollSizesFollowTheZoomAndStopAt32000)
     for (const Case &c : cases) {
         pages.pagesAcross = c.columns;
         pages.pagesDown = c.rows;
+        pages.extent = c.extent;
         canvas->zoomMapper.zoom = c.zoom;
         EXPECT_EQ(canvas->zoomMapper.GetWindowExtent(), c.window) << c.zoom;
         EXPECT_EQ(canvas->zoomMapper.GetViewportExtent(), c.viewport) << c.zoom;
@@ -244,26 +255,24 @@ TEST_F(CanvasTest, AZoomBringsTheCurrentBoxToTheCentre)
     }
 }
 
-// On a chart larger than the window can scroll at the zoom, a zoom whose
-// centre lies beyond reach shows the nearest part of the chart it can
-// reach, not empty grid at the edge.
-TEST_F(CanvasTest, AZoomBeyondTheScrollReachShowsTheNearestBoxes)
+// However far the current box lies, a zoom brings it to the window's
+// centre.
+TEST_F(CanvasTest, AZoomCentresTheCurrentBoxHoweverFarItLies)
 {
     OpenSample();
-    Model().pageBreaks.pagesAcross = 80;
-    Model().pageBreaks.pagesDown = 80;
+    Model().pageBreaks.pagesAcross = 600;
+    Model().pageBreaks.pagesDown = 1;
+    Model().pageBreaks.extent = {490000, 80000};
     BOX *far = Model().Boxes().back();
-    far->x = 70000;
+    far->x = 470000;
     far->y = 70000;
     document->currentObject.Set(0, far);
-    for (int zoom : {100, 200}) {
+    for (int zoom : {100, 200, 25}) {
         canvas->ApplyZoom(10);
         document->SetZoom(zoom);
-        const RECT shown = VisibleCanvas(*canvas);
-        int inView = 0;
-        for (BOX *box : Model().Boxes())
-            inView += PtInRect(&shown, POINT{box->x, box->y}) ? 1 : 0;
-        EXPECT_GT(inView, 0) << zoom;
+        RECT shown = VisibleCanvas(*canvas);
+        InflateRect(&shown, -(shown.right - shown.left) / 4, -(shown.bottom - shown.top) / 4);
+        EXPECT_TRUE(PtInRect(&shown, POINT{far->x, far->y})) << zoom;
     }
 }
 
@@ -362,6 +371,87 @@ TEST_F(CanvasTest, PaintShowsBoxesAndLinesWhereTheModelHasThem)
         // Below the diagram the page is blank but for the grid.
         RECT below{mapper.ToDevice(20), mapper.ToDevice(400), mapper.ToDevice(250), mapper.ToDevice(500)};
         EXPECT_LT(InkShare(image, below, paper), 0.05) << zoom;
+    }
+}
+
+// The thumb dragged as the mouse drags it, and dropped.
+void DragThumbTo(QScrollBar *bar, int position)
+{
+    bar->setSliderDown(true);
+    bar->setSliderPosition(position);
+    bar->setSliderDown(false);
+}
+
+// A diagram like a 50,000-box file: far wider and taller than 16 bits of
+// device pixels at most zooms, under a page grid cut to one row. Maximised
+// or in a small window, at every zoom, the bars reach the whole diagram: the
+// thumbs dragged to their ends show its last box, and the arrows, the
+// pages, the wheel and the keys move through it.
+TEST_F(CanvasTest, EveryPartOfAHugeDiagramCanBeScrolledTo)
+{
+    OpenSample();
+    PAGE_BREAKS &pages = Model().pageBreaks;
+    pages.pagesAcross = 655;
+    pages.pagesDown = 1;
+    pages.pageWidth = 624;
+    pages.pageHeight = 826;
+    pages.extent = {408720, 12487};
+    BOX *last = Model().Boxes().back();
+    last->x = 408660;
+    last->y = 12457;
+    auto *scrolled = dynamic_cast<ScrolledWidget *>(canvas->Widget());
+    ASSERT_NE(scrolled, nullptr);
+    for (const bool maximised : {true, false}) {
+        if (maximised) {
+            window->MDIMaximize();
+        } else {
+            window->MDIRestore();
+            window->MoveWindow(0, 0, 400, 290);
+        }
+        for (int zoom : {50, 100, 200, 10}) {
+            const std::string at = (maximised ? "maximised at " : "small at ") + std::to_string(zoom);
+            canvas->ApplyZoom(zoom);
+            RECT client{};
+            canvas->GetClientRect(&client);
+            const ZOOM_MAPPER &mapper = canvas->zoomMapper;
+            ASSERT_GT(client.bottom, 0) << at;
+            EXPECT_EQ(canvas->GetScrollLimit(SB_VERT) + client.bottom, mapper.ToDevice(12487) + 1) << at;
+            EXPECT_EQ(canvas->GetScrollLimit(SB_HORZ) + client.right, mapper.ToDevice(408720) + 1) << at;
+
+            DragThumbTo(scrolled->Bar(SB_VERT), scrolled->Bar(SB_VERT)->maximum());
+            DragThumbTo(scrolled->Bar(SB_HORZ), scrolled->Bar(SB_HORZ)->maximum());
+            EXPECT_EQ(canvas->GetDeviceScrollPosition(),
+                      (POINT{canvas->GetScrollLimit(SB_HORZ), canvas->GetScrollLimit(SB_VERT)})) << at;
+            const RECT shown = VisibleCanvas(*canvas);
+            EXPECT_TRUE(PtInRect(&shown, POINT{last->x, last->y})) << at;
+            canvas->DiscardPicture();
+            canvas->Invalidate(TRUE);
+            canvas->UpdateWindow();
+            RECT box = last->GetRect();
+            mapper.RectToDevice(box);
+            const POINT scroll = canvas->GetDeviceScrollPosition();
+            OffsetRect(&box, -scroll.x, -scroll.y);
+            IntersectRect(&box, &box, &client);
+            EXPECT_GT(InkShare(*canvas->State().backing, box, RGB(255, 255, 255)), 0.2) << at;
+
+            // Back through the diagram a step at a time.
+            auto y = [&] { return canvas->GetDeviceScrollPosition().y; };
+            const int end = y();
+            canvas->SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+            EXPECT_EQ(y(), std::max(0, end - 48)) << at;
+            canvas->SendMessage(WM_VSCROLL, SB_PAGEUP, 0);
+            const int page = std::max(1, client.bottom * 9 / 10);
+            EXPECT_EQ(y(), std::max(0, end - 48 - page)) << at;
+            canvas->SendMessage(WM_VSCROLL, SB_TOP, 0);
+            EXPECT_EQ(y(), 0) << at;
+            canvas->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+            EXPECT_EQ(y(), std::min(page, end)) << at;
+            canvas->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+            EXPECT_EQ(y(), std::min(page + 3 * 48, end)) << at;
+            canvas->SendMessage(WM_KEYDOWN, VK_PRIOR, 0);
+            EXPECT_EQ(y(), std::max(0, std::min(page + 3 * 48, end) - page)) << at;
+            EXPECT_EQ(scrolled->Bar(SB_VERT)->value(), y()) << at;
+        }
     }
 }
 

@@ -280,7 +280,9 @@ TEST(PageLayoutDraw, WithoutColourPrintingTheBorderPrintsBlack)
     EXPECT_EQ(Named(page.dc, "Rectangle").at(0).args, (std::vector<int>{1, 0, cell.cx - 1, cell.cy}));
 }
 
-TEST(PageLayoutDraw, GridAndPageBreaksStopAt32000)
+// The grid and the page breaks cover the whole page grid, however far past
+// 16 bits it reaches, and only what lies in the visible rectangle is drawn.
+TEST(PageLayoutDraw, GridAndPageBreaksCoverTheGridWhereVisible)
 {
     DIAGRAM_MODEL model;
     SetGrid(model, 4, 1, {10000, 10000});
@@ -290,20 +292,27 @@ TEST(PageLayoutDraw, GridAndPageBreaksStopAt32000)
     model.pageLayout.grid.customVertical = 999;
     PrinterPage page;
     model.pageLayout.DrawGrid(page.dc);
-    const std::vector<Call> lines = Named(page.dc, "LineTo");
-    ASSERT_EQ(lines.size(), 640u + 500u);
-    EXPECT_EQ(lines[639].args, (std::vector<int>{31950, 10000}));
-    EXPECT_EQ(lines[640].args, (std::vector<int>{32000, 0}));
-    EXPECT_EQ(lines.back().args, (std::vector<int>{32000, 9980}));
+    std::vector<Call> lines = Named(page.dc, "LineTo");
+    ASSERT_EQ(lines.size(), 800u + 500u);
+    EXPECT_EQ(lines[799].args, (std::vector<int>{39950, 10000}));
+    EXPECT_EQ(lines[800].args, (std::vector<int>{40000, 0}));
+    EXPECT_EQ(lines.back().args, (std::vector<int>{40000, 9980}));
 
     page.dc.Clear();
     model.pageLayout.DrawPageBreaks(page.dc);
     const std::vector<Call> outlines = Named(page.dc, "Polyline");
     ASSERT_EQ(outlines.size(), 4u);
     EXPECT_EQ(outlines.back().args,
-              (std::vector<int>{30000, 0, 40000, 0, 32000, 10000, 30000, 10000, 30000, 0}));
+              (std::vector<int>{30000, 0, 40000, 0, 40000, 10000, 30000, 10000, 30000, 0}));
 
-    // Only the cells that reach into the visible rectangle.
+    // Only the lines and cells that reach into the visible rectangle.
+    model.paintRect = {35010, 90, 35100, 130};
+    page.dc.Clear();
+    model.pageLayout.DrawGrid(page.dc);
+    lines = Named(page.dc, "LineTo");
+    ASSERT_EQ(lines.size(), 2u + 2u);
+    EXPECT_EQ(lines[0].args, (std::vector<int>{35050, 10000}));
+    EXPECT_EQ(lines[2].args, (std::vector<int>{40000, 100}));
     page.dc.Clear();
     model.paintRect = {10000, 0, 20001, 500};
     model.pageLayout.DrawPageBreaks(page.dc);

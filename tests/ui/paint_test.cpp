@@ -210,28 +210,40 @@ TEST_F(PaintTest, ScrollViewsShiftTheirDrawingByThePosition)
 
 // The bar moves the view and the view moves the bar: dragging the thumb
 // scrolls to where it is dragged, and a step of the arrow or the wheel
-// leaves the thumb where the view now is.
+// leaves the thumb where the view now is. A total size far past 16 bits
+// behaves the same: a thumb dropped there stays there.
 TEST_F(PaintTest, TheScrollBarAndTheViewFollowEachOther)
 {
-    ScrolledFrame framed(SIZE{100, 2000});
-    BigView *view = framed.view;
-    auto *scrolled = dynamic_cast<ScrolledWidget *>(view->Widget());
-    ASSERT_NE(scrolled, nullptr);
-    QScrollBar *bar = scrolled->Bar(SB_VERT);
-    bar->setSliderDown(true);
-    bar->setSliderPosition(700); // the thumb dragged
-    EXPECT_EQ(view->GetScrollPosition().y, 700);
-    bar->setSliderPosition(900);
-    bar->setSliderDown(false);
-    EXPECT_EQ(view->GetScrollPosition().y, 900);
-    EXPECT_EQ(bar->value(), 900);
-    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); // the arrow
-    EXPECT_GT(view->GetScrollPosition().y, 900);
-    EXPECT_EQ(bar->value(), view->GetScrollPosition().y);
-    view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
-    EXPECT_EQ(bar->value(), view->GetScrollPosition().y);
-    view->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
-    EXPECT_EQ(bar->value(), view->GetScrollLimit(SB_VERT));
+    for (const int height : {2000, 3'000'000}) {
+        ScrolledFrame framed(SIZE{100, height});
+        BigView *view = framed.view;
+        auto *scrolled = dynamic_cast<ScrolledWidget *>(view->Widget());
+        ASSERT_NE(scrolled, nullptr);
+        QScrollBar *bar = scrolled->Bar(SB_VERT);
+        const int limit = view->GetScrollLimit(SB_VERT);
+        EXPECT_EQ(limit + scrolled->Bar(SB_VERT)->pageStep(), height) << height;
+        const int first = height * 35 / 100, second = height * 45 / 100;
+        bar->setSliderDown(true);
+        bar->setSliderPosition(first); // the thumb dragged
+        EXPECT_EQ(view->GetScrollPosition().y, first) << height;
+        bar->setSliderPosition(second);
+        bar->setSliderDown(false);
+        EXPECT_EQ(view->GetScrollPosition().y, second) << height;
+        EXPECT_EQ(bar->value(), second) << height;
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); // the arrow
+        EXPECT_GT(view->GetScrollPosition().y, second) << height;
+        EXPECT_EQ(bar->value(), view->GetScrollPosition().y) << height;
+        view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+        EXPECT_EQ(bar->value(), view->GetScrollPosition().y) << height;
+        view->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+        EXPECT_EQ(bar->value(), limit) << height;
+        // Dragged to the end and dropped there.
+        view->SendMessage(WM_VSCROLL, SB_TOP, 0);
+        bar->setSliderDown(true);
+        bar->setSliderPosition(bar->maximum());
+        bar->setSliderDown(false);
+        EXPECT_EQ(view->GetScrollPosition().y, limit) << height;
+    }
 }
 
 } // namespace
