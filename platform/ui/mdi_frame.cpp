@@ -9,6 +9,7 @@
 #include "view.h"
 #include "window_state.h"
 #include "../text_codec.h"
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
@@ -71,7 +72,11 @@ std::string ListItemText(size_t index, const std::string &title)
 
 // The toolkit writes the frame's title itself when a child is maximised,
 // from a title it remembered earlier, which can name another document. The
-// frame's own title, kept by this layer, is put back.
+// frame's own title, kept by this layer, is put back. Where the toolkit
+// answers each correction with a rewrite of its own (it does while a modal
+// box is up and another program is activated), the keeper gives way after
+// a few rounds instead of trading titles for ever; it corrects again once
+// things have been quiet for a moment.
 class TitleKeeper : public QObject {
 public:
     explicit TitleKeeper(HWND frame, QObject *parent) : QObject(parent), frame(frame) {}
@@ -87,14 +92,28 @@ protected:
                 std::string text;
                 window->GetWindowText(text);
                 const QString own = AnsiToQString(text);
-                if (widget->windowTitle() != own)
+                if (widget->windowTitle() != own && TakeRound())
                     widget->setWindowTitle(own);
             });
         return false;
     }
 
 private:
+    static constexpr int MAX_ROUNDS = 3;
+    static constexpr qint64 QUIET_MS = 250;
+
+    bool TakeRound()
+    {
+        if (!sinceRounds.isValid() || sinceRounds.elapsed() > QUIET_MS) {
+            sinceRounds.start();
+            rounds = 0;
+        }
+        return ++rounds <= MAX_ROUNDS;
+    }
+
     HWND frame;
+    QElapsedTimer sinceRounds;
+    int rounds = 0;
 };
 
 } // namespace

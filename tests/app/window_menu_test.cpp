@@ -21,6 +21,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -172,6 +174,56 @@ TEST_F(FrameWindowsTest, MaximisingAWindowAfterCascadeNamesItInTheTitle)
     Frame()->GetWindowText(title);
     EXPECT_EQ(title, "Kestrova - [second.kvm]");
     EXPECT_EQ(main->windowTitle(), QString("Kestrova - [second.kvm]"));
+}
+
+namespace {
+
+// Rewrites the window's title after every change, as the toolkit's
+// maximised child does while a modal box is up and another program is
+// activated; counts the changes it sees.
+class TitleFighter : public QObject {
+public:
+    int changes = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::WindowTitleChange && !widget->windowTitle().startsWith("Stale")) {
+            ++changes;
+            QTimer::singleShot(0, this, [widget, n = changes] { widget->setWindowTitle(QString("Stale %1").arg(n)); });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// A toolkit that answers every correction of the title with its own does
+// not keep the program trading titles for ever; once it is quiet, the
+// frame's own title is put back again.
+TEST_F(FrameWindowsTest, TheTitleIsNotFoughtOverForEver)
+{
+    OpenTwo();
+    QWidget *main = Frame()->Widget();
+    auto *fighter = new TitleFighter;
+    main->installEventFilter(fighter);
+    main->setWindowTitle("Stale");
+    for (int i = 0; i < 400; ++i)
+        QCoreApplication::processEvents();
+    const int fought = fighter->changes;
+    EXPECT_LT(fought, 20);
+    for (int i = 0; i < 100; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(fighter->changes, fought); // it has ended
+    main->removeEventFilter(fighter);
+    delete fighter;
+    QThread::msleep(300);
+    main->setWindowTitle("Kestrova - orders.kvm - [second.kvm]");
+    PumpWaitingMessages();
+    std::string title;
+    Frame()->GetWindowText(title);
+    EXPECT_EQ(main->windowTitle(), QString::fromStdString(title));
 }
 
 // A file that does not open leaves the document the user was in active,
