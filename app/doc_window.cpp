@@ -316,6 +316,7 @@ LRESULT DOC_WINDOW::OnSaveToPath(WPARAM wParam, LPARAM)
     DIAGRAM_APP *app = GetDiagramApp();
     if (!document || !app)
         return 1;
+    document->CommitTyping();
     document->UpdateAllViews(nullptr);
     const std::string path = app->pendingPath;
     document->SaveByExtension(path.c_str(), int(wParam));

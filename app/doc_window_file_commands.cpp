@@ -72,6 +72,7 @@ void DOC_WINDOW::OnFileSave()
     VANTO_DOC *document = GetDiagramDocument();
     if (!document || (app && app->inPlaceFrame))
         return;
+    document->CommitTyping();
     if (!ConfirmUnfittedBoxes(*document))
         return;
     if (document->GetPathName().empty()) {
@@ -100,6 +101,7 @@ void DOC_WINDOW::OnFileSaveAs()
     VANTO_DOC *document = GetDiagramDocument();
     if (!document || !app || app->inPlaceFrame)
         return;
+    document->CommitTyping();
     if (!document->GetPathName().empty() && !ConfirmUnfittedBoxes(*document))
         return;
     const std::string filter = Types(SAVE_AS_TYPES) + ExportFilterTypes() + "|";

@@ -171,8 +171,15 @@ BOOL VANTO_DOC::SaveModified()
 #ifdef KV_VIEWER
     return TRUE;
 #else
+    CommitTyping();
     return Document::SaveModified();
 #endif
+}
+
+void VANTO_DOC::CommitTyping()
+{
+    for (View *view : std::vector<View *>(GetViews()))
+        view->SendMessage(WMU_COMMIT_TYPING, 0, 0);
 }
 
 // The viewer never writes a file it shows.

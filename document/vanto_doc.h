@@ -162,6 +162,9 @@ public:
     BOOL OnSaveDocument(const char *path) override;
     // Asks to save a modified document, as every document does.
     BOOL SaveModified() override;
+    // Typing in a view that no commit has taken yet goes into the diagram,
+    // so that a save or the question to save has it.
+    void CommitTyping();
     // Without its undo file a document cannot be made new or opened.
     bool LacksUndoFile() const;
     void DeleteContents() override;

@@ -20,6 +20,7 @@ constexpr UINT WMU_GET_CONTROL_BAR = 2127;     // wParam: bar id; lParam: pointe
 
 // --- Views and document windows
 constexpr UINT WMU_UPDATE_ALL_VIEWS = 2049;    // canvas: its document updates all views
+constexpr UINT WMU_COMMIT_TYPING = 2130;       // commit typing no commit has taken yet
 constexpr UINT WMU_SHOW_CURRENT_ITEM = 2062;   // scroll the current item's box into view
 constexpr UINT WMU_GET_VIEW_KIND = 2077;       // the view's kind (VIEW_KIND_...)
 constexpr UINT WMU_BOXES_ADDED = 2078;         // outline view: append the outline lines of added boxes

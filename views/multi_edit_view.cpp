@@ -11,6 +11,7 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/pen.h"
+#include "platform/ui/message_loop.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/framework_ids.h"
 #include <algorithm>
@@ -51,6 +52,7 @@ KV_BEGIN_MESSAGE_MAP(MULTI_EDIT_VIEW, ScrollView)
     MapMessage(WMU_BOXES_ADDED, &MULTI_EDIT_VIEW::OnBoxesAdded),
     MapMessage(WMU_EDIT_TEXT, &MULTI_EDIT_VIEW::OnRecalcLines),
     MapMessage(WMU_OUTLINE_CHANGED, &MULTI_EDIT_VIEW::OnOutlineChanged),
+    MapMessage(WMU_COMMIT_TYPING, &MULTI_EDIT_VIEW::OnCommitTyping),
     MapMessage(WMU_OUTLINE_FONT_CHANGED, &MULTI_EDIT_VIEW::OnFontChanged),
     MapMessage(WMU_LINE_AT_POINT, &MULTI_EDIT_VIEW::OnLineAtPoint),
     MapMessage(WMU_HIT_TEST, &MULTI_EDIT_VIEW::OnLineAtPoint),
@@ -451,6 +453,19 @@ void MULTI_EDIT_VIEW::MakeCurrent(OUTLINE_ITEM *line, UINT keyFlags)
         if (!doc->currentObject.Set(0, line))
             if (View *canvas = doc->FindView(VIEW_KIND_CANVAS))
                 canvas->PostMessage(WMU_SHOW_CURRENT_ITEM, 0, 0);
+}
+
+// The rebuild a commit asks for runs before the caller goes on to save.
+LRESULT MULTI_EDIT_VIEW::OnCommitTyping(WPARAM, LPARAM)
+{
+    bool typed = false;
+    for (int i = 0; i < editsInUse; ++i)
+        if (Window::GetFocus() == edits[size_t(i)].get())
+            typed = edits[size_t(i)]->GetModify();
+    CommitFocusedEdit();
+    if (typed)
+        PumpWaitingMessages();
+    return 0;
 }
 
 void MULTI_EDIT_VIEW::CommitFocusedEdit()

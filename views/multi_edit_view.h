@@ -75,6 +75,7 @@ public:
     void PasteLines(const std::string &text);
     // Turns the outline into the box tree and has the canvas rebuild.
     LRESULT OnOutlineChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommitTyping(WPARAM wParam, LPARAM lParam);
     // Measures the lines and lays the windows out again (WMU_EDIT_TEXT).
     LRESULT OnRecalcLines(WPARAM wParam = 0, LPARAM lParam = 0);
 

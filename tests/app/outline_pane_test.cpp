@@ -13,6 +13,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/win_math.h"
 #include <QApplication>
@@ -515,6 +516,37 @@ TEST_F(OutlinePaneTest, UndoWhileALineHoldsTypingTakesBackTheTyping)
     EXPECT_TRUE(Offered(ID_EDIT_UNDO)); // the diagram's step is next
     Click(canvas, POINT{40, 40});
     EXPECT_EQ(document->undoSteps.GetCount(), steps); // nothing was changed
+}
+
+// Typing that no commit has taken yet is saved by Save and asked about at
+// Exit, never lost.
+TEST_F(OutlinePaneTest, TypingNotYetCommittedIsSavedAndAskedAbout)
+{
+    OpenOutline();
+    OUTLINE_ITEM_EDIT *edit = outline->GetEdit(1);
+    Click(edit, POINT{2, 2});
+    Press(Qt::Key_End);
+    PressKeys(" now");
+    SetMessageBoxScript([](const MessageBoxRequest &) { return IDYES; }); // boxes too small: save anyway
+    Press(Qt::Key_S, Qt::ControlModifier);
+    SetMessageBoxScript({});
+    EXPECT_FALSE(document->IsModified());
+    const auto &boxes = Model().Boxes();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                            [](const BOX *box) { return std::string(box->GetText()) == "Take the order now"; }));
+
+    Press(Qt::Key_End);
+    PressKeys(" again");
+    std::vector<std::string> asked;
+    SetMessageBoxScript([&asked](const MessageBoxRequest &request) {
+        asked.push_back(request.text);
+        return IDCANCEL;
+    });
+    EXPECT_FALSE(app->SaveAllModified());
+    SetMessageBoxScript({});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("Save changes"), std::string::npos);
+    document->SetModifiedFlag(FALSE);
 }
 
 // Paste of a very long line into a line editor and Undo: the box and the
