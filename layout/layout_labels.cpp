@@ -3,6 +3,8 @@
 // by the text of a line placed before it moves along its line to the
 // nearest free spot. The texts are measured here, once, so that drawing
 // keeps where they were put.
+#include "cell_chains.h"
+#include "label_line_room.h"
 #include "layout_engine.h"
 #include "line_prefetch.h"
 #include "line_text_measures.h"
@@ -15,66 +17,35 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 using namespace layout;
 
 namespace {
 
-// The rectangles of the texts placed so far, by the cells they cover: each
-// cell names the last entry taken into it, and each entry the one before.
+// The rectangles of the texts placed so far.
 class TEXT_ROOM {
 public:
-    void Take(const RECT &r)
-    {
-        ForCells(r, [this, &r](uint64_t key) {
-            uint32_t &last = cells.try_emplace(key, NONE).first->second;
-            entries.push_back({r, last});
-            last = uint32_t(entries.size() - 1);
-            return false;
-        });
-    }
+    void Take(const RECT &r) { texts.Take(r, r); }
     bool Meets(const RECT &r, RECT &met) const
     {
-        return ForCells(r, [this, &r, &met](uint64_t key) {
-            const auto found = cells.find(key);
-            for (uint32_t k = found == cells.end() ? NONE : found->second; k != NONE; k = entries[k].before) {
-                const RECT &t = entries[k].rect;
-                if (t.left < r.right && r.left < t.right && t.top < r.bottom && r.top < t.bottom) {
-                    met = t;
-                    return true;
-                }
-            }
-            return false;
+        const RECT *found = texts.Find(r, [&r](const RECT &t) {
+            return t.left < r.right && r.left < t.right && t.top < r.bottom && r.top < t.bottom;
         });
+        if (found)
+            met = *found;
+        return found != nullptr;
     }
 
 private:
-    static constexpr int CELL = 128;
-    static constexpr uint32_t NONE = UINT32_MAX;
-    template <class VISIT>
-    static bool ForCells(const RECT &r, VISIT visit)
-    {
-        auto cell = [](LONG v) { return int64_t(v >= 0 ? v / CELL : (v + 1) / CELL - 1); };
-        for (int64_t row = cell(r.top); row <= cell(r.bottom); ++row)
-            for (int64_t column = cell(r.left); column <= cell(r.right); ++column)
-                if (visit(uint64_t(row) << 32 ^ uint64_t(uint32_t(column))))
-                    return true;
-        return false;
-    }
-    struct ENTRY {
-        RECT rect;
-        uint32_t before;
-    };
-    std::unordered_map<uint64_t, uint32_t> cells;
-    std::vector<ENTRY> entries;
+    CELL_CHAINS<RECT> texts;
 };
 
 // The grid shows the boxes where they stood before they all moved by `by`.
 class ROOM : public LABEL_OBSTACLES {
 public:
-    ROOM(const BUCKET_GRID &boxGrid, POINT gridBy, const TEXT_ROOM &placed) : grid(boxGrid), by(gridBy), texts(placed)
+    ROOM(const BUCKET_GRID &boxGrid, POINT gridBy, const TEXT_ROOM &placed, const LABEL_LINE_ROOM &shownLines)
+        : grid(boxGrid), by(gridBy), texts(placed), lines(shownLines)
     {
     }
     bool Blocker(const RECT &r, RECT &blocker) const override
@@ -87,11 +58,16 @@ public:
         }
         return texts.Meets(r, blocker);
     }
+    bool LineBlocker(const LINE_LABEL &label, const RECT &text, int care, RECT &blocker) const override
+    {
+        return lines.Meets(label, text, care, blocker);
+    }
 
 private:
     const BUCKET_GRID &grid;
     POINT by;
     const TEXT_ROOM &texts;
+    const LABEL_LINE_ROOM &lines;
 };
 
 } // namespace
@@ -108,14 +84,18 @@ POINT LAYOUT_ENGINE::PlaceLineLabels()
             }
     std::optional<LINE_TEXT_MEASURES> measures;
     TEXT_ROOM texts;
+    LABEL_LINE_ROOM lines;
     if (anyText) {
+        for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections})
+            for (const CONNECTION_LINE *line : list->Lines())
+                lines.TakeLine(*line);
         if (!keptGrid.valid) {
             keptGrid.grid.Build(*model);
             keptGrid.by = {0, 0};
         }
         measures.emplace();
     }
-    const ROOM room(keptGrid.grid, keptGrid.by, texts);
+    const ROOM room(keptGrid.grid, keptGrid.by, texts, lines);
     // The extent takes in the visible flow lines and every goto line.
     POINT reach{0, 0};
     POINT textsFrom{0, 0}; // the smallest left and top of the shown texts
