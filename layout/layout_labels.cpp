@@ -1,9 +1,8 @@
 // The closing label pass: every label is placed beside its line's end, as
 // the line's look says. A shown text whose spot is taken by a shown box or
-// by the text of a line placed before it moves along its line to the
-// nearest free spot. The texts are measured here, once, so that drawing
-// keeps where they were put.
-#include "cell_chains.h"
+// by the text of a line placed before it, or that lies over a shown line or
+// against an arrowhead, moves along its line to the nearest free spot. The
+// texts are measured here, once, so that drawing keeps where they were put.
 #include "label_line_room.h"
 #include "layout_engine.h"
 #include "line_prefetch.h"
@@ -17,28 +16,60 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 using namespace layout;
 
 namespace {
 
-// The rectangles of the texts placed so far.
+// The rectangles of the texts placed so far, by the cells they cover: each
+// cell names the last entry taken into it, and each entry the one before.
 class TEXT_ROOM {
 public:
-    void Take(const RECT &r) { texts.Take(r, r); }
+    void Take(const RECT &r)
+    {
+        ForCells(r, [this, &r](uint64_t key) {
+            uint32_t &last = cells.try_emplace(key, NONE).first->second;
+            entries.push_back({r, last});
+            last = uint32_t(entries.size() - 1);
+            return false;
+        });
+    }
     bool Meets(const RECT &r, RECT &met) const
     {
-        const RECT *found = texts.Find(r, [&r](const RECT &t) {
-            return t.left < r.right && r.left < t.right && t.top < r.bottom && r.top < t.bottom;
+        return ForCells(r, [this, &r, &met](uint64_t key) {
+            const auto found = cells.find(key);
+            for (uint32_t k = found == cells.end() ? NONE : found->second; k != NONE; k = entries[k].before) {
+                const RECT &t = entries[k].rect;
+                if (t.left < r.right && r.left < t.right && t.top < r.bottom && r.top < t.bottom) {
+                    met = t;
+                    return true;
+                }
+            }
+            return false;
         });
-        if (found)
-            met = *found;
-        return found != nullptr;
     }
 
 private:
-    CELL_CHAINS<RECT> texts;
+    static constexpr int CELL = 128;
+    static constexpr uint32_t NONE = UINT32_MAX;
+    template <class VISIT>
+    static bool ForCells(const RECT &r, VISIT visit)
+    {
+        auto cell = [](LONG v) { return int64_t(v >= 0 ? v / CELL : (v + 1) / CELL - 1); };
+        for (int64_t row = cell(r.top); row <= cell(r.bottom); ++row)
+            for (int64_t column = cell(r.left); column <= cell(r.right); ++column)
+                if (visit(uint64_t(row) << 32 ^ uint64_t(uint32_t(column))))
+                    return true;
+        return false;
+    }
+    struct ENTRY {
+        RECT rect;
+        uint32_t before;
+    };
+    std::unordered_map<uint64_t, uint32_t> cells;
+    std::vector<ENTRY> entries;
 };
 
 // The grid shows the boxes where they stood before they all moved by `by`.
@@ -89,6 +120,7 @@ POINT LAYOUT_ENGINE::PlaceLineLabels()
         for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections})
             for (const CONNECTION_LINE *line : list->Lines())
                 lines.TakeLine(*line);
+        lines.Build();
         if (!keptGrid.valid) {
             keptGrid.grid.Build(*model);
             keptGrid.by = {0, 0};

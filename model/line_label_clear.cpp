@@ -1,5 +1,5 @@
-// A label whose spot beside its line's end is taken (by a box, or by the
-// text of another line) moves along its line, beside it, to the nearest
+// A label whose spot beside its line's end is taken (by a box, by the text
+// of another line, or by a line or an arrowhead passing) moves along its line, beside it, to the nearest
 // spot that is free: the walk starts at the end the label belongs to,
 // tries the label's own side first at each step, and goes on along the
 // segments of the route. A spot that meets something jumps past it. A
