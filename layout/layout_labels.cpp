@@ -1,8 +1,9 @@
 // The closing label pass: every label is placed beside its line's end, as
 // the line's look says. A shown text whose spot is taken by a shown box or
-// by the text of a line placed before it moves along its line to the
-// nearest free spot. The texts are measured here, once, so that drawing
-// keeps where they were put.
+// by the text of a line placed before it, or that lies over a shown line or
+// against an arrowhead, moves along its line to the nearest free spot. The
+// texts are measured here, once, so that drawing keeps where they were put.
+#include "label_line_room.h"
 #include "layout_engine.h"
 #include "line_prefetch.h"
 #include "line_text_measures.h"
@@ -74,7 +75,8 @@ private:
 // The grid shows the boxes where they stood before they all moved by `by`.
 class ROOM : public LABEL_OBSTACLES {
 public:
-    ROOM(const BUCKET_GRID &boxGrid, POINT gridBy, const TEXT_ROOM &placed) : grid(boxGrid), by(gridBy), texts(placed)
+    ROOM(const BUCKET_GRID &boxGrid, POINT gridBy, const TEXT_ROOM &placed, const LABEL_LINE_ROOM &shownLines)
+        : grid(boxGrid), by(gridBy), texts(placed), lines(shownLines)
     {
     }
     bool Blocker(const RECT &r, RECT &blocker) const override
@@ -87,11 +89,16 @@ public:
         }
         return texts.Meets(r, blocker);
     }
+    bool LineBlocker(const LINE_LABEL &label, const RECT &text, int care, RECT &blocker) const override
+    {
+        return lines.Meets(label, text, care, blocker);
+    }
 
 private:
     const BUCKET_GRID &grid;
     POINT by;
     const TEXT_ROOM &texts;
+    const LABEL_LINE_ROOM &lines;
 };
 
 } // namespace
@@ -108,14 +115,19 @@ POINT LAYOUT_ENGINE::PlaceLineLabels()
             }
     std::optional<LINE_TEXT_MEASURES> measures;
     TEXT_ROOM texts;
+    LABEL_LINE_ROOM lines;
     if (anyText) {
+        for (CONNECTION_LIST *list : {&model->flowConnections, &model->gotoConnections})
+            for (const CONNECTION_LINE *line : list->Lines())
+                lines.TakeLine(*line);
+        lines.Build();
         if (!keptGrid.valid) {
             keptGrid.grid.Build(*model);
             keptGrid.by = {0, 0};
         }
         measures.emplace();
     }
-    const ROOM room(keptGrid.grid, keptGrid.by, texts);
+    const ROOM room(keptGrid.grid, keptGrid.by, texts, lines);
     // The extent takes in the visible flow lines and every goto line.
     POINT reach{0, 0};
     POINT textsFrom{0, 0}; // the smallest left and top of the shown texts

@@ -35,6 +35,13 @@ bool RunsOnBus(int kind)
     return kind >= 24 && kind <= 26;
 }
 
+// What the arrowhead at the line's branch end takes of the room beside
+// which its text stands: its length and the text's gap from it.
+int ArrowRoom(const CONNECTION_LINE &line)
+{
+    return line.attrs.EndArrow() != 0 ? CONNECTION_LINE::ArrowheadBox(line.attrs.ArrowSize()).cx + GAP : 0;
+}
+
 } // namespace
 
 void LAYOUT_ENGINE::MeasureBranchTexts(int orientation)
@@ -61,13 +68,14 @@ void LAYOUT_ENGINE::MeasureBranchTexts(int orientation)
         // Along the frame: the levels run down x when the diagram is turned.
         const SIZE along{turned ? text.cy : text.cx, turned ? text.cx : text.cy};
         const int kind = ClusterKind(head);
+        const int arrow = ArrowRoom(*line);
         if (kind >= 11 && kind <= 16) // the kinds with a branch beside the head
-            branchTexts[to] = along;
+            branchTexts[to] = SIZE{along.cx + arrow, along.cy};
         if (branch->depth <= head->depth || LeavesSideways(kind))
             continue;
         // The text stands between the head and the level below, beside the
         // line that drops to it; on a bus, between the bus and the branches.
-        NeedLevelGap(head->depth, RunsOnBus(kind) ? vs / 2 + GAP + along.cy + 2 * CLEAR + 1 : GAP + along.cy + 2);
+        NeedLevelGap(head->depth, (RunsOnBus(kind) ? vs / 2 + GAP + along.cy + 2 * CLEAR + 1 : GAP + along.cy + 2) + arrow);
     }
     // A goto line with a text between boxes on two levels in a row crosses
     // the gap between them.

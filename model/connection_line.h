@@ -144,6 +144,11 @@ public:
     void DrawDrawingLine(DeviceContext &dc);
     void DrawCornerPolyline(DeviceContext &dc) const;
     void DrawArrowheads(DeviceContext &dc);
+    // The box an arrowhead of the size code is drawn into: its length along
+    // the line and its width across.
+    static SIZE ArrowheadBox(int size);
+    // The tips of the arrowheads and the points they point away from.
+    bool ArrowheadEnds(POINT &start, POINT &afterStart, POINT &end, POINT &beforeEnd) const;
     void DrawGrips(DeviceContext &dc) const;
 
     // Rerouting (connection_line_routing.cpp). The start-shift of a line

@@ -188,11 +188,36 @@ void CONNECTION_LINE::DrawCornerPolyline(DeviceContext &dc) const
 
 // ---- arrowheads and grips --------------------------------------------------
 
+SIZE CONNECTION_LINE::ArrowheadBox(int size)
+{
+    const double scale = size <= 0 || size > 2 ? 1.0 : size * 1.5;
+    return {static_cast<int>(16 * scale), static_cast<int>(8 * scale)};
+}
+
 void CONNECTION_LINE::DrawArrowhead(DeviceContext &dc, int code, POINT tip, POINT from, int size)
 {
-    const double scale = size == 0 ? 1.0 : size * 1.5;
-    const RECT box{tip.x, tip.y, tip.x + static_cast<int>(16 * scale), tip.y + static_cast<int>(8 * scale)};
+    const SIZE extent = ArrowheadBox(size);
+    const RECT box{tip.x, tip.y, tip.x + extent.cx, tip.y + extent.cy};
     g_shapeLibrary->arrows.DrawShapeTransformed(dc, box, code - 1, tip.x, tip.y, from.x, from.y, tip.x, tip.y);
+}
+
+bool CONNECTION_LINE::ArrowheadEnds(POINT &start, POINT &afterStart, POINT &end, POINT &beforeEnd) const
+{
+    const int type = attrs.LineType();
+    if (type == LINE_SLANTED || type == LINE_CURVED) {
+        start = control[0];
+        end = control[3];
+        afterStart = type == LINE_SLANTED ? control[3] : CurvePointNearStart();
+        beforeEnd = type == LINE_SLANTED ? control[0] : CurvePointNearEnd();
+        return true;
+    }
+    if (points.size() < 2)
+        return false;
+    start = points.front();
+    afterStart = points[1];
+    end = points.back();
+    beforeEnd = points[points.size() - 2];
+    return true;
 }
 
 void CONNECTION_LINE::DrawArrowheads(DeviceContext &dc)
@@ -205,19 +230,8 @@ void CONNECTION_LINE::DrawArrowheads(DeviceContext &dc)
     if (!g_shapeLibrary)
         return;
     POINT start, afterStart, end, beforeEnd;
-    if (type == LINE_SLANTED || type == LINE_CURVED) {
-        start = control[0];
-        end = control[3];
-        afterStart = type == LINE_SLANTED ? control[3] : CurvePointNearStart();
-        beforeEnd = type == LINE_SLANTED ? control[0] : CurvePointNearEnd();
-    } else {
-        if (points.size() < 2)
-            return;
-        start = points.front();
-        afterStart = points[1];
-        end = points.back();
-        beforeEnd = points[points.size() - 2];
-    }
+    if (!ArrowheadEnds(start, afterStart, end, beforeEnd))
+        return;
     Brush brush(LineColor(attrs.arrowColor));
     Pen pen(attrs.PenStyle(), 0, PenColor(attrs.lineColor));
     Brush *previousBrush = dc.SelectObject(&brush);

@@ -13,12 +13,21 @@
 
 class Archive;
 class CONNECTION_LINE;
+class LINE_LABEL;
 
 // What a label must keep clear of: Blocker answers whether something is in
 // the way of the rectangle, and which rectangle.
 class LABEL_OBSTACLES {
 public:
     virtual bool Blocker(const RECT &r, RECT &blocker) const = 0;
+    // What of the lines a label keeps clear of: every segment and
+    // arrowhead; the segments of the lines leaving its line's box and every
+    // arrowhead; the arrowheads; nothing of the lines.
+    enum { ALL_LINES, SIBLING_LINES, ARROWHEADS, NO_LINES };
+    // Whether a line's segment or arrowhead that `care` names lies too near
+    // the label's block at `text` (its own rectangle, not widened), and
+    // the area in the way. None by default.
+    virtual bool LineBlocker(const LINE_LABEL &, const RECT &, int, RECT &) const { return false; }
 
 protected:
     ~LABEL_OBSTACLES() = default;
@@ -58,11 +67,14 @@ public:
     // it along its right-angled line, beside it, to the nearest spot that
     // is free, and when there is none, around the line's end (below).
     // False when no spot is free.
+    // The lines are obstacles too where that leaves a free spot (see
+    // LABEL_OBSTACLES::LineBlocker).
     bool MoveToFreeSpot(const LABEL_OBSTACLES &obstacles);
     // Moves the block to the nearest free spot around where the line leaves
     // its box (its end at the label's box), the spots toward the line's way
-    // out first. False when none within reach is free.
-    bool MoveNearLineEnd(const LABEL_OBSTACLES &obstacles);
+    // out first, keeping clear of the lines as `care` says. False when none
+    // within reach is free.
+    bool MoveNearLineEnd(const LABEL_OBSTACLES &obstacles, int care = LABEL_OBSTACLES::NO_LINES);
     // Takes the measured lines of a label with the same text and font, and
     // places the block as Measure would.
     void MeasureAs(const LINE_LABEL &measured);
@@ -73,6 +85,12 @@ public:
 
 private:
     std::vector<LABEL_TEXT_LINE> Split() const;
+    // The walk of MoveToFreeSpot along the line, keeping clear of the lines
+    // as `care` says.
+    bool MoveBesideLine(const LABEL_OBSTACLES &obstacles, int care);
+    // Whether something is in the way of the block at `spot`, widened to
+    // `kept` for the boxes and texts.
+    bool Blocked(const LABEL_OBSTACLES &obstacles, const RECT &kept, const RECT &spot, int care, RECT &blocker) const;
     // After Place: a free spot found before for the same line (by the
     // layout, or stored in the record read) is taken again, so that drawing
     // the label anew never puts it back under a box.
@@ -99,6 +117,11 @@ private:
 // as an int32 length counting a terminating zero (0 for none) and the bytes.
 void WriteLineLabel(Archive &ar, const LINE_LABEL &label);
 void ReadLineLabel(Archive &ar, LINE_LABEL &label);
+
+// The rectangles that the drawn arrowheads of the line cover (the
+// triangle's bounding box: its length back from the tip along the end
+// segment, half its width to each side); the count, 0 to 2.
+int ArrowheadAreas(const CONNECTION_LINE &line, RECT areas[2]);
 
 // The exit point of the segment from e (inside the rectangle) toward d:
 // the edge (0 left, 1 top, 2 right, 3 bottom) or -1 for none.

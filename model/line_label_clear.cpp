@@ -1,5 +1,5 @@
-// A label whose spot beside its line's end is taken (by a box, or by the
-// text of another line) moves along its line, beside it, to the nearest
+// A label whose spot beside its line's end is taken (by a box, by the text
+// of another line, or by a line or an arrowhead passing) moves along its line, beside it, to the nearest
 // spot that is free: the walk starts at the end the label belongs to,
 // tries the label's own side first at each step, and goes on along the
 // segments of the route. A spot that meets something jumps past it. A
@@ -12,6 +12,7 @@
 #include "platform/win_math.h"
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -74,7 +75,14 @@ std::array<POINT, 8> DirectionsAround(POINT d, bool firstSide)
 
 } // namespace
 
-bool LINE_LABEL::MoveNearLineEnd(const LABEL_OBSTACLES &obstacles)
+bool LINE_LABEL::Blocked(const LABEL_OBSTACLES &obstacles, const RECT &kept, const RECT &spot, int care,
+                         RECT &blocker) const
+{
+    return obstacles.Blocker(kept, blocker) ||
+           (care != LABEL_OBSTACLES::NO_LINES && obstacles.LineBlocker(*this, spot, care, blocker));
+}
+
+bool LINE_LABEL::MoveNearLineEnd(const LABEL_OBSTACLES &obstacles, int care)
 {
     if (!line)
         return false;
@@ -107,9 +115,10 @@ bool LINE_LABEL::MoveNearLineEnd(const LABEL_OBSTACLES &obstacles)
         for (const POINT &way : directions) {
             const int left = way.x < 0 ? e.x - GAP - r - w : way.x > 0 ? e.x + GAP + r : e.x - w / 2;
             const int top = way.y < 0 ? e.y - GAP - r - h : way.y > 0 ? e.y + GAP + r : e.y - h / 2;
-            RECT kept{left, top, left + w, top + h};
+            const RECT spot{left, top, left + w, top + h};
+            RECT kept = spot;
             InflateRect(&kept, CLEAR, CLEAR);
-            if (!obstacles.Blocker(kept, blocker)) {
+            if (!Blocked(obstacles, kept, spot, care, blocker)) {
                 x = left;
                 y = top;
                 KeepSpot();
@@ -128,14 +137,30 @@ bool LINE_LABEL::MoveToFreeSpot(const LABEL_OBSTACLES &obstacles)
         x = placedAt.x;
         y = placedAt.y;
     }
+    // A spot beside the line clear of every line is best; where lines leave
+    // none, one clear of the lines from the same box (whose texts would be
+    // read for one another) and of the arrowheads; then one clear of the
+    // arrowheads; where even they leave none, one clear of the boxes and
+    // texts alone.
+    for (int care : {LABEL_OBSTACLES::ALL_LINES, LABEL_OBSTACLES::SIBLING_LINES, LABEL_OBSTACLES::ARROWHEADS,
+                     LABEL_OBSTACLES::NO_LINES})
+        if (MoveBesideLine(obstacles, care))
+            return true;
+    return MoveNearLineEnd(obstacles, LABEL_OBSTACLES::ALL_LINES) ||
+           MoveNearLineEnd(obstacles, LABEL_OBSTACLES::NO_LINES);
+}
+
+bool LINE_LABEL::MoveBesideLine(const LABEL_OBSTACLES &obstacles, int care)
+{
     const int w = blockWidth, h = blockHeight;
     RECT blocker;
-    if (!obstacles.Blocker(RECT{x, y, x + w, y + h}, blocker)) {
+    const RECT placed{x, y, x + w, y + h};
+    if (!Blocked(obstacles, placed, placed, care, blocker)) {
         KeepSpot();
         return true;
     }
     if (!line || line->attrs.LineType() != LINE_RIGHT_ANGLED || line->points.size() < 2)
-        return MoveNearLineEnd(obstacles);
+        return false;
     const std::vector<POINT> &points = line->points;
     const bool atEnd = line->attrs.TextAtEnd();
     const size_t n = points.size();
@@ -173,7 +198,7 @@ bool LINE_LABEL::MoveToFreeSpot(const LABEL_OBSTACLES &obstacles)
                 const RECT r = sides[s].At(t);
                 RECT kept = r;
                 InflateRect(&kept, CLEAR, CLEAR);
-                if (!obstacles.Blocker(kept, blocker)) {
+                if (!Blocked(obstacles, kept, r, care, blocker)) {
                     x = r.left;
                     y = r.top;
                     KeepSpot();
@@ -183,5 +208,37 @@ bool LINE_LABEL::MoveToFreeSpot(const LABEL_OBSTACLES &obstacles)
             }
         }
     }
-    return MoveNearLineEnd(obstacles);
+    return false;
+}
+
+int ArrowheadAreas(const CONNECTION_LINE &line, RECT areas[2])
+{
+    const int type = line.attrs.LineType();
+    if (type == LINE_POLYGON || !line.attrs.IsVisible() || line.attrs.PenStyle() == 5 /* no pen */ ||
+        (line.attrs.StartArrow() == 0 && line.attrs.EndArrow() == 0))
+        return 0;
+    POINT start, afterStart, end, beforeEnd;
+    if (!line.ArrowheadEnds(start, afterStart, end, beforeEnd))
+        return 0;
+    const SIZE box = CONNECTION_LINE::ArrowheadBox(line.attrs.ArrowSize());
+    const double half = box.cy / 2.0;
+    int count = 0;
+    auto take = [&](POINT tip, POINT from) {
+        const double dx = tip.x - from.x, dy = tip.y - from.y, length = std::hypot(dx, dy);
+        if (length == 0)
+            return;
+        const double ux = dx / length, uy = dy / length;
+        // The tip and the two corners of the base.
+        const double bx = tip.x - ux * box.cx, by = tip.y - uy * box.cx;
+        const double xs[3] = {double(tip.x), bx - uy * half, bx + uy * half};
+        const double ys[3] = {double(tip.y), by + ux * half, by - ux * half};
+        areas[count++] = RECT{int(std::floor(*std::min_element(xs, xs + 3))), int(std::floor(*std::min_element(ys, ys + 3))),
+                              int(std::ceil(*std::max_element(xs, xs + 3))) + 1,
+                              int(std::ceil(*std::max_element(ys, ys + 3))) + 1};
+    };
+    if (line.attrs.StartArrow() != 0)
+        take(start, afterStart);
+    if (line.attrs.EndArrow() != 0)
+        take(end, beforeEnd);
+    return count;
 }

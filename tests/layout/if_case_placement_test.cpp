@@ -64,30 +64,32 @@ const KindCase KINDS[] = {
      {{"Check?", {202, 74}}, {"(Yes) A", {333, 145}}, {"(No) B", {72, 145}}, {"Close", {202, 216}}}},
     // Both beside the head on its level, the head midway between them.
     {"kind 11", TWO_LEAVES, "Check?", 11,
-     {{"Check?", {202, 74}}, {"(Yes) A", {72, 74}}, {"(No) B", {333, 74}}, {"Close", {202, 145}}}},
+     {{"Check?", {222, 74}}, {"(Yes) A", {72, 74}}, {"(No) B", {366, 74}}, {"Close", {222, 145}}}},
     {"kind 12", TWO_LEAVES, "Check?", 12,
-     {{"Check?", {202, 74}}, {"(Yes) A", {333, 74}}, {"(No) B", {72, 74}}, {"Close", {202, 145}}}},
+     {{"Check?", {216, 74}}, {"(Yes) A", {366, 74}}, {"(No) B", {72, 74}}, {"Close", {216, 145}}}},
     // The first below the head, the second beside it. The gap to the
     // branch beside the head takes the text on its line ("No" 22 wide,
-    // "Yes" 28, each with 6 around it) where hs (23) is too narrow.
+    // "Yes" 28, each with 6 around it) and the arrowhead beyond it (16 long,
+    // 4 from the text) where hs (23) is too narrow. The level gap below a
+    // head takes a text and the arrowhead under it likewise: 42 for vs 23.
     {"kind 13", TWO_LEAVES, "Check?", 13,
-     {{"Check?", {72, 74}}, {"(Yes) A", {72, 145}}, {"(No) B", {196, 74}}, {"Close", {72, 216}}}},
+     {{"Check?", {72, 74}}, {"(Yes) A", {72, 164}}, {"(No) B", {216, 74}}, {"Close", {72, 235}}}},
     {"kind 14", TWO_LEAVES, "Check?", 14,
-     {{"Check?", {72, 74}}, {"(Yes) A", {202, 74}}, {"(No) B", {72, 145}}, {"Close", {72, 216}}}},
+     {{"Check?", {72, 74}}, {"(Yes) A", {222, 74}}, {"(No) B", {72, 164}}, {"Close", {72, 235}}}},
     // The first beside the head, left of it; the second below the head.
     {"kind 15", TWO_LEAVES, "Check?", 15,
-     {{"Check?", {202, 74}}, {"(Yes) A", {72, 74}}, {"(No) B", {202, 145}}, {"Close", {202, 216}}}},
+     {{"Check?", {222, 74}}, {"(Yes) A", {72, 74}}, {"(No) B", {222, 164}}, {"Close", {222, 235}}}},
     {"kind 16", TWO_LEAVES, "Check?", 16,
-     {{"Check?", {196, 74}}, {"(Yes) A", {196, 145}}, {"(No) B", {72, 74}}, {"Close", {196, 216}}}},
+     {{"Check?", {216, 74}}, {"(Yes) A", {216, 164}}, {"(No) B", {72, 74}}, {"Close", {216, 235}}}},
     // Both below, the head over the first, or over the second.
     {"kind 17", TWO_LEAVES, "Check?", 17,
-     {{"Check?", {72, 74}}, {"(Yes) A", {72, 145}}, {"(No) B", {191, 145}}, {"Close", {72, 216}}}},
+     {{"Check?", {72, 74}}, {"(Yes) A", {72, 164}}, {"(No) B", {191, 164}}, {"Close", {72, 235}}}},
     {"kind 18", TWO_LEAVES, "Check?", 18,
-     {{"Check?", {72, 74}}, {"(Yes) A", {191, 145}}, {"(No) B", {72, 145}}, {"Close", {72, 216}}}},
+     {{"Check?", {72, 74}}, {"(Yes) A", {191, 164}}, {"(No) B", {72, 164}}, {"Close", {72, 235}}}},
     {"kind 19", TWO_LEAVES, "Check?", 19,
-     {{"Check?", {191, 74}}, {"(Yes) A", {72, 145}}, {"(No) B", {191, 145}}, {"Close", {191, 216}}}},
+     {{"Check?", {191, 74}}, {"(Yes) A", {72, 164}}, {"(No) B", {191, 164}}, {"Close", {191, 235}}}},
     {"kind 20", TWO_LEAVES, "Check?", 20,
-     {{"Check?", {191, 74}}, {"(Yes) A", {191, 145}}, {"(No) B", {72, 145}}, {"Close", {191, 216}}}},
+     {{"Check?", {191, 74}}, {"(Yes) A", {191, 164}}, {"(No) B", {72, 164}}, {"Close", {191, 235}}}},
     // A second branch placed 261 right of the first: the first slides right
     // until exactly the head's room (165) is left between them, from 72 to
     // 168, and the head is centred again.
@@ -96,9 +98,9 @@ const KindCase KINDS[] = {
       {"R1", {72, 287}}, {"R2", {191, 287}}, {"R3", {310, 287}}, {"R4", {429, 287}}, {"R5", {548, 287}},
       {"R6", {667, 287}}, {"R7", {786, 287}}}},
     {"kind 11, the first branch pulled", WIDE_SECOND, "Check?", 11,
-     {{"Check?", {298, 74}}, {"(Yes) A", {168, 74}}, {"(No) B", {429, 74}}, {"R\\", {429, 145}},
-      {"R1", {72, 216}}, {"R2", {191, 216}}, {"R3", {310, 216}}, {"R4", {429, 216}}, {"R5", {548, 216}},
-      {"R6", {667, 216}}, {"R7", {786, 216}}}},
+     {{"Check?", {318, 74}}, {"(Yes) A", {168, 74}}, {"(No) B", {462, 74}}, {"R\\", {462, 145}},
+      {"R1", {105, 216}}, {"R2", {224, 216}}, {"R3", {343, 216}}, {"R4", {462, 216}}, {"R5", {581, 216}},
+      {"R6", {700, 216}}, {"R7", {819, 216}}}},
     // Only the second branch: the head stands hs / 2 right of its level's
     // contour (1 + 11 + 48) and the branch right of the head.
     {"kind 9, only the second branch", R"(T
@@ -118,46 +120,47 @@ const KindCase KINDS[] = {
     // Choices in a row, the head over the middle (left middle) one, the
     // first or the last.
     {"kind 21", FOUR_CHOICES, "Pick:", 21,
-     {{"Pick:", {191, 74}}, {"(1) A", {72, 145}}, {"(2) B", {191, 145}}, {"(3) C", {310, 145}},
-      {"(4) D", {429, 145}}, {"Done", {191, 216}}}},
+     {{"Pick:", {191, 74}}, {"(1) A", {72, 164}}, {"(2) B", {191, 164}}, {"(3) C", {310, 164}},
+      {"(4) D", {429, 164}}, {"Done", {191, 235}}}},
     {"kind 22", FOUR_CHOICES, "Pick:", 22,
-     {{"Pick:", {72, 74}}, {"(1) A", {72, 145}}, {"(2) B", {191, 145}}, {"(3) C", {310, 145}},
-      {"(4) D", {429, 145}}, {"Done", {72, 216}}}},
+     {{"Pick:", {72, 74}}, {"(1) A", {72, 164}}, {"(2) B", {191, 164}}, {"(3) C", {310, 164}},
+      {"(4) D", {429, 164}}, {"Done", {72, 235}}}},
     {"kind 23", FOUR_CHOICES, "Pick:", 23,
-     {{"Pick:", {429, 74}}, {"(1) A", {72, 145}}, {"(2) B", {191, 145}}, {"(3) C", {310, 145}},
-      {"(4) D", {429, 145}}, {"Done", {429, 216}}}},
+     {{"Pick:", {429, 74}}, {"(1) A", {72, 164}}, {"(2) B", {191, 164}}, {"(3) C", {310, 164}},
+      {"(4) D", {429, 164}}, {"Done", {429, 235}}}},
     // On a bus: centred over the choices, over the first, over the last.
     // The level gap below the head holds the bus (vs / 2 below the head)
-    // and, under it, the choices' texts (16 high, 8 around them): 36.
+    // and, under it, the choices' texts (16 high, 8 around them) and the
+    // arrowheads under them (16 long, 4 from the text): 56.
     {"kind 24", FOUR_CHOICES, "Pick:", 24,
-     {{"Pick:", {250, 74}}, {"(1) A", {72, 158}}, {"(2) B", {191, 158}}, {"(3) C", {310, 158}},
-      {"(4) D", {429, 158}}, {"Done", {250, 229}}}},
+     {{"Pick:", {250, 74}}, {"(1) A", {72, 178}}, {"(2) B", {191, 178}}, {"(3) C", {310, 178}},
+      {"(4) D", {429, 178}}, {"Done", {250, 249}}}},
     {"kind 25", FOUR_CHOICES, "Pick:", 25,
-     {{"Pick:", {72, 74}}, {"(1) A", {72, 158}}, {"(2) B", {191, 158}}, {"(3) C", {310, 158}},
-      {"(4) D", {429, 158}}, {"Done", {72, 229}}}},
+     {{"Pick:", {72, 74}}, {"(1) A", {72, 178}}, {"(2) B", {191, 178}}, {"(3) C", {310, 178}},
+      {"(4) D", {429, 178}}, {"Done", {72, 249}}}},
     {"kind 26", FOUR_CHOICES, "Pick:", 26,
-     {{"Pick:", {429, 74}}, {"(1) A", {72, 158}}, {"(2) B", {191, 158}}, {"(3) C", {310, 158}},
-      {"(4) D", {429, 158}}, {"Done", {429, 229}}}},
+     {{"Pick:", {429, 74}}, {"(1) A", {72, 178}}, {"(2) B", {191, 178}}, {"(3) C", {310, 178}},
+      {"(4) D", {429, 178}}, {"Done", {429, 249}}}},
     // Stairs down (27, 29, 31) and up (28, 30, 32), each choice right of the
     // one before; the head over the middle, the last or the first.
     {"kind 27", FOUR_CHOICES, "Pick:", 27,
-     {{"Pick:", {191, 74}}, {"(1) A", {72, 145}}, {"(2) B", {191, 216}}, {"(3) C", {310, 287}},
-      {"(4) D", {429, 358}}, {"Done", {191, 429}}}},
+     {{"Pick:", {191, 74}}, {"(1) A", {72, 164}}, {"(2) B", {191, 235}}, {"(3) C", {310, 306}},
+      {"(4) D", {429, 377}}, {"Done", {191, 448}}}},
     {"kind 28", FOUR_CHOICES, "Pick:", 28,
-     {{"Pick:", {191, 74}}, {"(1) A", {72, 358}}, {"(2) B", {191, 287}}, {"(3) C", {310, 216}},
-      {"(4) D", {429, 145}}, {"Done", {191, 429}}}},
+     {{"Pick:", {191, 74}}, {"(1) A", {72, 377}}, {"(2) B", {191, 306}}, {"(3) C", {310, 235}},
+      {"(4) D", {429, 164}}, {"Done", {191, 448}}}},
     {"kind 29", FOUR_CHOICES, "Pick:", 29,
-     {{"Pick:", {429, 74}}, {"(1) A", {72, 145}}, {"(2) B", {191, 216}}, {"(3) C", {310, 287}},
-      {"(4) D", {429, 358}}, {"Done", {429, 429}}}},
+     {{"Pick:", {429, 74}}, {"(1) A", {72, 164}}, {"(2) B", {191, 235}}, {"(3) C", {310, 306}},
+      {"(4) D", {429, 377}}, {"Done", {429, 448}}}},
     {"kind 30", FOUR_CHOICES, "Pick:", 30,
-     {{"Pick:", {429, 74}}, {"(1) A", {72, 358}}, {"(2) B", {191, 287}}, {"(3) C", {310, 216}},
-      {"(4) D", {429, 145}}, {"Done", {429, 429}}}},
+     {{"Pick:", {429, 74}}, {"(1) A", {72, 377}}, {"(2) B", {191, 306}}, {"(3) C", {310, 235}},
+      {"(4) D", {429, 164}}, {"Done", {429, 448}}}},
     {"kind 31", FOUR_CHOICES, "Pick:", 31,
-     {{"Pick:", {72, 74}}, {"(1) A", {72, 145}}, {"(2) B", {191, 216}}, {"(3) C", {310, 287}},
-      {"(4) D", {429, 358}}, {"Done", {72, 429}}}},
+     {{"Pick:", {72, 74}}, {"(1) A", {72, 164}}, {"(2) B", {191, 235}}, {"(3) C", {310, 306}},
+      {"(4) D", {429, 377}}, {"Done", {72, 448}}}},
     {"kind 32", FOUR_CHOICES, "Pick:", 32,
-     {{"Pick:", {72, 74}}, {"(1) A", {72, 358}}, {"(2) B", {191, 287}}, {"(3) C", {310, 216}},
-      {"(4) D", {429, 145}}, {"Done", {72, 429}}}},
+     {{"Pick:", {72, 74}}, {"(1) A", {72, 377}}, {"(2) B", {191, 306}}, {"(3) C", {310, 235}},
+      {"(4) D", {429, 164}}, {"Done", {72, 448}}}},
 };
 
 TEST(IfCasePlacement, EachKindPlacesItsFixture)
@@ -251,10 +254,10 @@ TEST(IfCasePlacement, ADecisionWithAStopBranch)
 }
 
 // A first branch whose lower box is wide: the tightest gap to the second
-// branch's subtree is one level down (157), less than the gap between the
-// branch boxes (209). The first branch slides right only so far that the
-// head keeps its room between the two boxes (209 - 165 = 44), and the head
-// stands midway.
+// branch's subtree is one level down, less than the gap between the branch
+// boxes (242, the second branch moved on for its text and arrowhead). The
+// first branch slides right only so far that the head keeps its room
+// between the two boxes (242 - 198 = 44), and the head stands midway.
 TEST(IfCasePlacement, APulledBranchLeavesTheHeadItsRoom)
 {
     LayoutFixture f(R"(T
@@ -275,8 +278,8 @@ TEST(IfCasePlacement, APulledBranchLeavesTheHeadItsRoom)
     f.Layout();
     EXPECT_EQ(f.At("(Yes) A").x, 168);
     EXPECT_EQ(f.At("A1").x, 168);
-    EXPECT_EQ(f.At("(No) B").x, 429);
-    EXPECT_EQ(f.At("Check?").x, 298);
+    EXPECT_EQ(f.At("(No) B").x, 462);
+    EXPECT_EQ(f.At("Check?").x, 318);
 }
 
 // Stairs up without a continuation: the first choice stands a level below

@@ -2,6 +2,7 @@
 #include "archive_bytes.h"
 #include "line_fixture.h"
 #include "platform/gdi/recording_dc.h"
+#include "platform/win_math.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,6 +166,68 @@ struct ALL_TAKEN_BUT : LABEL_OBSTACLES {
         return true;
     }
 };
+
+// The boxes the drawn arrowheads cover: the arrowhead's length back from
+// the tip along the end segment and half its width to each side, by size.
+TEST(LineLabel, ArrowheadAreasFollowTheArrowSize)
+{
+    const struct {
+        int size;
+        RECT expected;
+    } cases[] = {{0, {96, 260, 105, 277}}, {1, {94, 252, 107, 277}}, {2, {88, 228, 113, 277}}, {3, {96, 260, 105, 277}}};
+    for (const auto &c : cases) {
+        kvtest::LineDiagram d({{100, 100}, {100, 300}});
+        CONNECTION_LINE *line = d.Flow(0, 1, {{100, 124}, {100, 276}});
+        line->attrs.endWord = uint16_t((line->attrs.endWord & ~0xFF) | 1);
+        line->attrs.startWord = uint16_t(line->attrs.startWord & ~0xFF);
+        line->attrs.SetArrowSize(c.size);
+        RECT areas[2];
+        ASSERT_EQ(ArrowheadAreas(*line, areas), 1) << c.size;
+        EXPECT_EQ(areas[0], c.expected) << c.size;
+        line->attrs.SetPenStyle(5); // no pen: nothing drawn
+        EXPECT_EQ(ArrowheadAreas(*line, areas), 0);
+    }
+}
+
+// Lines in the way: the nearest spot clear of every line wins; where lines
+// leave none beside the line, a spot clear of fewer of them, down to the
+// first spot clear of the boxes alone.
+struct LINES_IN_THE_WAY : LABEL_OBSTACLES {
+    RECT band;      // where every line is in the way
+    int blocksUpTo; // the last care that still counts them
+    bool Blocker(const RECT &, RECT &) const override { return false; }
+    bool LineBlocker(const LINE_LABEL &, const RECT &text, int care, RECT &blocker) const override
+    {
+        RECT common;
+        if (care > blocksUpTo || !IntersectRect(&common, &text, &band))
+            return false;
+        blocker = band;
+        return true;
+    }
+};
+
+TEST(LineLabel, LinesInTheWayGiveWayInTurn)
+{
+    kvtest::LineDiagram d({{100, 100}, {100, 300}});
+    CONNECTION_LINE *line = d.Flow(0, 1, {{100, 124}, {100, 276}});
+    RecordingDC dc;
+    line->SetText("Yes");
+    LINE_LABEL &label = *line->GetLabel();
+    label.Measure(dc);
+    const POINT placed{label.x, label.y};
+    LINES_IN_THE_WAY room;
+    room.band = {0, 0, 1000, 160};
+    room.blocksUpTo = LABEL_OBSTACLES::ARROWHEADS;
+    ASSERT_TRUE(label.MoveToFreeSpot(room));
+    EXPECT_EQ(label.x, placed.x);
+    EXPECT_GE(label.y, 160); // walked down past the band
+    room.band = {0, 0, 1000, 1000};
+    for (int care : {LABEL_OBSTACLES::ALL_LINES, LABEL_OBSTACLES::SIBLING_LINES, LABEL_OBSTACLES::ARROWHEADS}) {
+        room.blocksUpTo = care;
+        ASSERT_TRUE(label.MoveToFreeSpot(room));
+        EXPECT_EQ((POINT{label.x, label.y}), placed) << care; // beside the line's end, as placed
+    }
+}
 
 // The free spot the layout found for a label is where the label is drawn
 // again after its lines were dropped (a click or a repaint of its line),
