@@ -131,7 +131,11 @@ int MdiFrame::OnCreate(CREATESTRUCT *cs)
     area = mdi;
     const HWND handle = GetSafeHwnd();
     main->installEventFilter(new TitleKeeper(handle, main));
-    QObject::connect(mdi, &QMdiArea::subWindowActivated, mdi, [handle](QMdiSubWindow *sub) {
+    QObject::connect(mdi, &QMdiArea::subWindowActivated, mdi, [handle, mdi, main](QMdiSubWindow *sub) {
+        // The toolkit lets go of the active child while another program is
+        // active; the child stays the frame's, with its menu and title.
+        if (!sub && !main->isActiveWindow() && mdi->currentSubWindow())
+            return;
         if (auto *frame = dynamic_cast<MdiFrame *>(FromHandle(handle)))
             frame->ChildActivated(ChildOf(sub));
     });

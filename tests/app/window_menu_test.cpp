@@ -226,6 +226,36 @@ TEST_F(FrameWindowsTest, TheTitleIsNotFoughtOverForEver)
     EXPECT_EQ(main->windowTitle(), QString::fromStdString(title));
 }
 
+// Another program activated leaves the frame its document: the title and
+// the document's menu stay.
+TEST_F(FrameWindowsTest, AnotherProgramActivatedLeavesTheFrameItsDocument)
+{
+    OpenTwo();
+    QWidget *main = Frame()->Widget();
+    main->activateWindow();
+    auto *mdi = qobject_cast<QMdiArea *>(Frame()->MdiArea());
+    ASSERT_NE(mdi, nullptr);
+    mdi->setActiveSubWindow(mdi->subWindowList().back());
+    PumpWaitingMessages();
+    std::string before;
+    Frame()->GetWindowText(before);
+    Menu *menu = Frame()->GetMenu();
+    QEvent away(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &away);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(Frame()->MdiArea(), &deactivate);
+    PumpWaitingMessages();
+    std::string title;
+    Frame()->GetWindowText(title);
+    EXPECT_EQ(title, before);
+    EXPECT_EQ(Frame()->GetMenu(), menu);
+    QEvent back(QEvent::ApplicationActivate);
+    QApplication::sendEvent(qApp, &back);
+    PumpWaitingMessages();
+    Frame()->GetWindowText(title);
+    EXPECT_EQ(title, before);
+}
+
 // A file that does not open leaves the document the user was in active,
 // maximised or not.
 TEST_F(FrameWindowsTest, AFailedOpenKeepsTheActiveDocument)
