@@ -58,7 +58,7 @@ void PAGE_SETUP::SetLetterDefaults()
     paperCode = -1;
 }
 
-// The layout's margins start the dialog in the layout's own units. Without a
+// The layout's paper and margins start the dialog in the layout's own units. Without a
 // printer the dialog sets up the page for the PDF printer, so the choice is
 // kept for the document all the same.
 int PAGE_SETUP::RunDialog(PAGE_LAYOUT *layout)
@@ -75,6 +75,14 @@ int PAGE_SETUP::RunDialog(PAGE_LAYOUT *layout)
         int32_t v[4] = {m.left, m.top, m.right, m.bottom};
         layout->FromCanvasUnits(v, 4);
         dialog.margins = {v[0], v[1], v[2], v[3]};
+        // The layout's own paper, so that a paper without a code is shown as
+        // the one the diagram prints on.
+        const SIZE paper = layout->GetPaperSize();
+        if (paper.cx > 0 && paper.cy > 0) {
+            int32_t size[2] = {paper.cx, paper.cy};
+            layout->FromCanvasUnits(size, 2);
+            dialog.paperSize = {size[0], size[1]};
+        }
     }
     if (dialog.DoModal() != IDOK)
         return 0;

@@ -355,6 +355,21 @@ LONG Rounded(double value)
 
 } // namespace
 
+// The paper given, upright and in thousandths of an inch: its code's size,
+// or else its size (the toolkit's own default paper would show a page other
+// than the one the document prints on).
+PrintPaper PageSetupDialog::StartingPaper() const
+{
+    PrintPaper paper;
+    paper.paperCode = paperCode;
+    paper.orientation = landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    const bool metric = flags & PSD_INHUNDREDTHSOFMILLIMETERS;
+    const auto inThousandths = [metric](LONG v) { return metric ? Rounded(v * 1000.0 / 2540.0) : v; };
+    const LONG w = inThousandths(paperSize.cx), h = inThousandths(paperSize.cy);
+    paper.size = landscape ? SIZE{h, w} : SIZE{w, h};
+    return paper;
+}
+
 INT_PTR PageSetupDialog::DoModal()
 {
     const INT_PTR scripted = Scripted();
@@ -373,9 +388,7 @@ INT_PTR PageSetupDialog::DoModal()
         // With no printer installed the page is set up for the PDF printer.
         if (QPrinterInfo::defaultPrinter().isNull() && QPrinterInfo::availablePrinters().isEmpty())
             printer.setOutputFormat(QPrinter::PdfFormat);
-        const QPageSize::PageSizeId paper = QPageSize::id(paperCode);
-        if (paperCode > 0 && paper != QPageSize::Custom)
-            printer.setPageSize(QPageSize(paper));
+        printer.setPageSize(PageSizeOfPaper(StartingPaper()));
         printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         if (flags & PSD_MARGINS) {
             const double scale = metric ? 100.0 : 1000.0;

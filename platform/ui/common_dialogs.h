@@ -181,10 +181,12 @@ class PageSetupDialog : public CommonDialog {
 public:
     explicit PageSetupDialog(DWORD flags = PSD_MARGINS | PSD_INTHOUSANDTHSOFINCHES, Window *parent = nullptr);
     INT_PTR DoModal() override;
+    // The paper the dialog shows first, as a print job takes it.
+    PrintPaper StartingPaper() const;
     // Margins and paper in the units of the flags (thousandths of an inch by default).
     RECT margins{1000, 1000, 1000, 1000};
     RECT minMargins{0, 0, 0, 0}; // the printer's least margins
-    SIZE paperSize{8500, 11000};
+    SIZE paperSize{8500, 11000}; // as it lies; shown first when the code is -1
     BOOL landscape = FALSE;
     // The paper as a DEVMODE paper code (DMPAPER_LETTER 1, ...): the paper
     // shown first when not -1, and the paper chosen (-1 when it has no code).

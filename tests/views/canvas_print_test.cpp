@@ -4,6 +4,7 @@
 // and the preview shows as many pages as print.
 #include "canvas_fixture.h"
 #include "common/pdf_probe.h"
+#include "model/page_setup.h"
 #include "model/program_shapes.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/framework_ids.h"
@@ -111,6 +112,45 @@ TEST_F(CanvasPrint, EveryCellPrintsOnLetterPaperWithEveryBoxText)
     for (const char *text : {"Take the", "parcel", "delivery", "invoice", "File the"})
         EXPECT_NE(all.find(text), std::string::npos) << text;
     EXPECT_FALSE(f.doc->IsModified());
+}
+
+// Without a printer the diagram's paper is letter; Page Setup starts on that
+// paper (not on the toolkit's own default), and the preview and the PDF
+// print on it too.
+TEST_F(CanvasPrint, WithoutAPrinterPageSetupPreviewAndPdfShareThePaper)
+{
+    PAGE_SETUP setup;
+    setup.InitFromDefaultPrinter(); // no printer answers here
+    PAGE_LAYOUT &layout = f.doc->model.pageLayout;
+    setup.ApplyToLayout(layout);
+    ASSERT_EQ(layout.GetPaperSize(), (SIZE{816, 1056}));
+    const auto points = [](const PrintPaper &paper) {
+        PrintDC sheet(PrintDC::Output::preview, "", paper);
+        const SIZE size = sheet.GetSheetSize();
+        return std::make_pair(int(size.cx * 72L / sheet.GetDeviceCaps(LOGPIXELSX)),
+                              int(size.cy * 72L / sheet.GetDeviceCaps(LOGPIXELSY)));
+    };
+    std::pair<int, int> shown;
+    SetCommonDialogScript([&](CommonDialog &dialog) -> INT_PTR {
+        shown = points(static_cast<PageSetupDialog &>(dialog).StartingPaper());
+        return IDCANCEL;
+    });
+    EXPECT_EQ(setup.RunDialog(&layout), 0);
+    EXPECT_EQ(shown, std::make_pair(612, 792));
+
+    // A paper without a code is shown at its own size: A4 from the layout.
+    PAGE_SETUP a4;
+    a4.unitCode = UNITS_HUNDREDTHS_MM;
+    a4.paperSize = {21000, 29700};
+    a4.ApplyToLayout(layout);
+    EXPECT_EQ(setup.RunDialog(&layout), 0);
+    EXPECT_EQ(shown, std::make_pair(595, 841));
+
+    setup.ApplyToLayout(layout);
+    f.doc->model.Rebuild(0);
+    const std::string path = Print("setup.pdf");
+    ASSERT_GE(kvtest::PdfPageCount(path), 1);
+    EXPECT_EQ(kvtest::PdfPageSize(path, 1), std::make_pair(612, 792));
 }
 
 TEST_F(CanvasPrint, EmptyCellsAreSkippedAndThePreviewShowsTheSamePages)
