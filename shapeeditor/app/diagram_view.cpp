@@ -4,6 +4,7 @@
 #include "tree_view.h"
 #include "vanto_doc.h"
 #include "resources/gorva/resource_ids.h"
+#include "platform/gdi/device_context.h"
 #include "platform/ui/app.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/common_dialogs.h"
@@ -99,6 +100,37 @@ BOOL DIAGRAM_VIEW::OnPreparePrinting(PrintInfo *info)
 {
     info->SetMaxPage(1);
     return DoPreparePrinting(info);
+}
+
+namespace {
+
+// The page inside one-inch margins, in the printer's device units (whose
+// origin is the corner of the printable area); the printable area when the
+// paper is too small for such margins.
+RECT MarginBox(const DeviceContext &dc, const RECT &printable)
+{
+    const int dpiX = dc.GetDeviceCaps(LOGPIXELSX), dpiY = dc.GetDeviceCaps(LOGPIXELSY);
+    const int offsetX = dc.GetDeviceCaps(PHYSICALOFFSETX), offsetY = dc.GetDeviceCaps(PHYSICALOFFSETY);
+    const RECT box{dpiX - offsetX, dpiY - offsetY, dc.GetDeviceCaps(PHYSICALWIDTH) - dpiX - offsetX,
+                   dc.GetDeviceCaps(PHYSICALHEIGHT) - dpiY - offsetY};
+    return box.right > box.left && box.bottom > box.top ? box : printable;
+}
+
+} // namespace
+
+void DIAGRAM_VIEW::OnPrint(DeviceContext *dc, PrintInfo *info)
+{
+    VANTO_DOC *doc = GetVantoDoc();
+    const SIZE extent = doc ? doc->PrintSize() : SIZE{0, 0};
+    if (extent.cx <= 0 || extent.cy <= 0)
+        return;
+    const RECT box = MarginBox(*dc, info->rectDraw);
+    dc->SetMapMode(MM_ISOTROPIC);
+    dc->SetWindowOrg(0, 0);
+    dc->SetWindowExt(extent.cx, extent.cy);
+    dc->SetViewportExt(box.right - box.left, box.bottom - box.top);
+    dc->SetViewportOrg(box.left, box.top);
+    OnDraw(dc);
 }
 
 POINT DIAGRAM_VIEW::ViewPoint(POINT client) const

@@ -19,6 +19,9 @@ public:
     void OnDraw(DeviceContext *dc) override;
     void OnUpdate(View *sender, LPARAM hint, CmdTarget *hintObject) override;
     BOOL OnPreparePrinting(PrintInfo *info) override;
+    // The shown thumbnails fitted into the page inside one-inch margins,
+    // proportions kept.
+    void OnPrint(DeviceContext *dc, PrintInfo *info) override;
 
     // Opens a shape editor on shape `index`, or on the pending new shape;
     // an editor already open on it comes to the front.

@@ -120,7 +120,7 @@ void THUMBNAIL::Draw(DeviceContext &dc, SHAPE_LIST &shapes) const
     shapes.DrawShape(dc, rect, shapeNumber);
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
-    if (selected)
+    if (selected && !dc.IsPrinting()) // the selection is the screen's, not the paper's
         DrawGrips(dc);
     dc.SetTextColor(RGB(0, 0, 0)); // colour index 40
     dc.SetBkMode(TRANSPARENT);

@@ -301,6 +301,20 @@ SIZE VANTO_DOC::ScrollSize()
     return {624, (n / GRID_COLUMNS) * GRID_DY + 96};
 }
 
+SIZE VANTO_DOC::PrintSize()
+{
+    const std::vector<THUMBNAIL *> shown = thumbnails.Visible();
+    if (shown.empty())
+        return {0, 0};
+    LONG right = 0, bottom = 0;
+    for (const THUMBNAIL *item : shown) {
+        const RECT r = item->GetRect();
+        right = std::max(right, r.right);
+        bottom = std::max(bottom, r.bottom);
+    }
+    return {std::max<LONG>(624, right + GRID_TOP), bottom + GRID_TOP};
+}
+
 View *VANTO_DOC::FindPane(int kind)
 {
     for (View *view : GetViews()) {

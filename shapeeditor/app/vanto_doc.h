@@ -69,6 +69,10 @@ public:
     // The filter of the palette shown: all shapes for -1.
     void ShowPalette(int position);
     SIZE ScrollSize();
+    // The area the shown thumbnails take on paper: the grid's width (or
+    // more for a widened thumbnail) and down to the last shown row, with the
+    // grid's top gap below it; 0 by 0 when nothing is shown.
+    SIZE PrintSize();
 
     // --- Views
     View *FindPane(int kind);

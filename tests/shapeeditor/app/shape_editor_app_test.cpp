@@ -17,9 +17,13 @@
 #include "platform/ui/control_messages.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/message_loop.h"
+#include "platform/ui/print_dc.h"
 #include "platform/ui/splitter.h"
 #include "platform/ui/window_messages.h"
 #include "settings/registry_key.h"
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -480,4 +484,47 @@ TEST_F(ShapeEditorAppTest, EveryMenuItemAndButtonHasATarget)
     leftAlone.emplace(57609, "Print Preview: as Print");
     EXPECT_EQ(unhandled(true), std::vector<UINT>{}) << "shape editing window";
     Exit();
+}
+
+// Printed, the palette fills the page inside one-inch margins, and the
+// selection's grips stay on the screen.
+TEST_F(ShapeEditorAppTest, PrintFitsThePaletteInsideTheMarginsWithoutGrips)
+{
+    Start({});
+    DIAGRAM_VIEW *view = PaletteWindow()->GetPaletteView();
+    constexpr int SHRINK = 10; // the page looked at in tenths of its dots
+    int dpi = 0;
+    const auto printed = [&] {
+        PrintDC dc(PrintDC::Output::preview, "", PrintPaper{}); // letter
+        PrintInfo info;
+        info.preview = TRUE;
+        info.SetMaxPage(1);
+        EXPECT_TRUE(RunPrintJob(view, dc, info));
+        dpi = dc.GetDeviceCaps(LOGPIXELSX) / SHRINK;
+        QImage page(dc.GetDeviceCaps(PHYSICALWIDTH) / SHRINK, dc.GetDeviceCaps(PHYSICALHEIGHT) / SHRINK,
+                    QImage::Format_RGB32);
+        page.fill(Qt::white);
+        if (!dc.PreviewPages().empty()) {
+            QPainter painter(&page);
+            painter.scale(1.0 / SHRINK, 1.0 / SHRINK);
+            dc.PreviewPages().front()->play(&painter);
+        }
+        return page;
+    };
+    const QImage plain = printed();
+    QRect inked;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != qRgb(255, 255, 255))
+                inked |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(inked.isEmpty());
+    const QRect box(dpi, dpi, plain.width() - 2 * dpi, plain.height() - 2 * dpi);
+    EXPECT_TRUE(box.contains(inked)) << inked.x() << "," << inked.y() << " " << inked.width() << "x" << inked.height();
+    // Fitted: the palette spans most of the box one way or the other.
+    EXPECT_TRUE(inked.width() > box.width() * 6 / 10 || inked.height() > box.height() * 8 / 10)
+        << inked.width() << "x" << inked.height();
+
+    view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);
+    PumpWaitingMessages();
+    EXPECT_TRUE(printed() == plain);
 }
