@@ -16,6 +16,7 @@
 #include "platform/ui/resources.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/window_messages.h"
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -125,11 +126,14 @@ void DIAGRAM_VIEW::OnPrint(DeviceContext *dc, PrintInfo *info)
     if (extent.cx <= 0 || extent.cy <= 0)
         return;
     const RECT box = MarginBox(*dc, info->rectDraw);
-    dc->SetMapMode(MM_ISOTROPIC);
+    const double scale = std::min(double(box.right - box.left) / extent.cx, double(box.bottom - box.top) / extent.cy);
+    const int width = std::max(1, int(extent.cx * scale)), height = std::max(1, int(extent.cy * scale));
+    dc->SetMapMode(MM_ANISOTROPIC);
     dc->SetWindowOrg(0, 0);
     dc->SetWindowExt(extent.cx, extent.cy);
-    dc->SetViewportExt(box.right - box.left, box.bottom - box.top);
-    dc->SetViewportOrg(box.left, box.top);
+    dc->SetViewportExt(width, height);
+    // Centred across the page, from the top margin down.
+    dc->SetViewportOrg(box.left + (box.right - box.left - width) / 2, box.top);
     OnDraw(dc);
 }
 

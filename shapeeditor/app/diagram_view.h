@@ -20,7 +20,7 @@ public:
     void OnUpdate(View *sender, LPARAM hint, CmdTarget *hintObject) override;
     BOOL OnPreparePrinting(PrintInfo *info) override;
     // The shown thumbnails fitted into the page inside one-inch margins,
-    // proportions kept.
+    // proportions kept, centred across the page.
     void OnPrint(DeviceContext *dc, PrintInfo *info) override;
 
     // Opens a shape editor on shape `index`, or on the pending new shape;
