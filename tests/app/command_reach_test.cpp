@@ -18,6 +18,7 @@
 #include "views/attachment_launcher.h"
 #include "views/main_ss_view.h"
 #include "views/multi_edit_view.h"
+#include "views/outline_item_edit.h"
 #include "views/worksheet_command_ids.h"
 #include <filesystem>
 
@@ -48,6 +49,16 @@ protected:
         if (outline && box)
             item = Model().outline.FindItemOfObject(box);
         document->currentObject.Set(0, item);
+    }
+    // A press and release of the left button, as the toolkit delivers it.
+    static void Click(Window *target, POINT at)
+    {
+        ASSERT_NE(target, nullptr);
+        const LPARAM point = MAKELPARAM(at.x, at.y);
+        target->SendMessage(WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        target->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+        target->SendMessage(WM_LBUTTONUP, 0, point);
+        PumpWaitingMessages();
     }
     void Send(UINT id) { app->GetMainWnd()->SendMessage(WM_COMMAND, id, 0); }
     bool Enabled(UINT id)
@@ -90,6 +101,48 @@ TEST_F(CommandReachTest, TreeNavigationMovesTheCurrentBoxInEitherPane)
         Send(ID_TREE_PARENT);
         EXPECT_EQ(CurrentText(), "Take the order");
     }
+}
+
+// View > Collapse and Expand with a box clicked on the canvas act on that
+// box's outline line, whatever line the outline had before, and the
+// canvas lays the diagram out again.
+TEST_F(CommandReachTest, ExpandAndCollapseActOnTheBoxClickedOnTheCanvas)
+{
+    OpenSample();
+    auto *outline = dynamic_cast<MULTI_EDIT_VIEW *>(document->FindView(VIEW_KIND_OUTLINE));
+    ASSERT_NE(outline, nullptr);
+    OUTLINE_ITEM *take = Model().outline.FindItemOfObject(BoxWith("Take the order"));
+    Click(outline->FindEditForItem(take), POINT{2, 2});
+    ASSERT_EQ(outline->GetCurrentLine(), take);
+    BOX *ask = BoxWith("In stock?"), *ship = BoxWith("Ship it"), *invoice = BoxWith("Send the invoice");
+    const RECT r = ask->GetRect();
+    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    canvas->zoomMapper.PointToDevice(at);
+    const POINT scroll = canvas->GetDeviceScrollPosition();
+    Click(canvas, POINT{at.x - scroll.x, at.y - scroll.y});
+    ASSERT_EQ(window->GetActiveView(), canvas);
+    ASSERT_EQ(document->GetCurrentBox(), ask);
+    const int invoiceTop = invoice->GetRect().top;
+
+    EXPECT_FALSE(Enabled(ID_EXPAND));
+    ASSERT_TRUE(Enabled(ID_COLLAPSE));
+    Send(ID_COLLAPSE);
+    PumpWaitingMessages();
+    EXPECT_FALSE(ask->treeNode->IsExpanded());
+    EXPECT_FALSE(ship->treeNode->IsVisible());
+    EXPECT_FALSE(Model().outline.FindItemOfObject(ship)->visible);
+    EXPECT_LT(invoice->GetRect().top, invoiceTop);
+    EXPECT_EQ(BoxWith("Take the order")->treeNode->IsExpanded(), true);
+    EXPECT_EQ(window->GetActiveView(), canvas);
+
+    ASSERT_TRUE(Enabled(ID_EXPAND));
+    EXPECT_FALSE(Enabled(ID_COLLAPSE));
+    Send(ID_EXPAND);
+    PumpWaitingMessages();
+    EXPECT_TRUE(ask->treeNode->IsExpanded());
+    EXPECT_TRUE(ship->treeNode->IsVisible());
+    EXPECT_TRUE(Model().outline.FindItemOfObject(ship)->visible);
+    EXPECT_EQ(invoice->GetRect().top, invoiceTop);
 }
 
 // The Box toolbar's Launch and the outline pane's Launch submenu reach the

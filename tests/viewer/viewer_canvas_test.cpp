@@ -17,6 +17,7 @@
 #include "document/wmu_messages.h"
 #include "platform/folders.h"
 #include "model/box.h"
+#include "model/box_node.h"
 #include "model/outline_item.h"
 #include "views/diagram_view.h"
 #include "views/multi_edit_view.h"
@@ -272,4 +273,53 @@ TEST_F(ViewerCanvas, BoxInformationShowsAndOffersOnlyCloseAndLaunch)
     PumpWaitingMessages();
     EXPECT_FALSE(attachments->GetDlgItem(BOXINFO_ATTACH_PAGE::IDC_LAUNCH)->IsWindowEnabled());
     EXPECT_FALSE(document->IsModified());
+}
+
+// View > Collapse and the context menu's Expand act on the box clicked on
+// the canvas, not on the line the outline pane had, and the canvas lays
+// the diagram out again.
+TEST_F(ViewerCanvas, ExpandAndCollapseActOnTheBoxClickedOnTheCanvas)
+{
+    auto *outline = dynamic_cast<MULTI_EDIT_VIEW *>(document->FindView(VIEW_KIND_OUTLINE));
+    ASSERT_NE(outline, nullptr);
+    const auto boxWith = [&](const std::string &text) -> BOX & {
+        for (BOX *box : document->model.Boxes())
+            if (box->GetText() && std::string(box->GetText()).ends_with(text))
+                return *box;
+        ADD_FAILURE() << text;
+        return *Box(0);
+    };
+    BOX &take = boxWith("Take the order"), &ask = boxWith("In stock?"), &ship = boxWith("Ship it"),
+        &invoice = boxWith("Send the invoice");
+    OUTLINE_ITEM *first = document->model.outline.FindItemOfObject(&take);
+    ASSERT_NE(outline->FindEditForItem(first), nullptr);
+    outline->FindEditForItem(first)->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PumpWaitingMessages();
+    ASSERT_EQ(outline->GetCurrentLine(), first);
+    ASSERT_TRUE(ask.treeNode->IsExpanded());
+    const int invoiceTop = invoice.GetRect().top;
+    canvas->SendMessage(WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(ask));
+    Send(WM_LBUTTONUP, 0, CenterOf(ask));
+    ASSERT_EQ(document->currentObject.Get(), &ask);
+    ASSERT_EQ(canvas->GetParentFrame()->GetActiveView(), canvas);
+
+    Frame(*app)->SendMessage(WM_COMMAND, 32786); // View > Collapse
+    PumpWaitingMessages();
+    EXPECT_FALSE(ask.treeNode->IsExpanded());
+    EXPECT_FALSE(ship.treeNode->IsVisible());
+    EXPECT_FALSE(document->model.outline.FindItemOfObject(&ship)->visible);
+    EXPECT_LT(invoice.GetRect().top, invoiceTop);
+    EXPECT_TRUE(take.treeNode->IsExpanded());
+
+    SetPopupMenuScript([](Menu *, POINT) -> UINT { return 32785; }); // Expand
+    POINT screen = Client(CenterOf(ask));
+    canvas->ClientToScreen(&screen);
+    canvas->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(screen.x, screen.y));
+    PumpWaitingMessages();
+    PumpWaitingMessages();
+    EXPECT_TRUE(ask.treeNode->IsExpanded());
+    EXPECT_TRUE(ship.treeNode->IsVisible());
+    EXPECT_EQ(invoice.GetRect().top, invoiceTop);
+    EXPECT_TRUE(StateOf(path) == before);
 }
