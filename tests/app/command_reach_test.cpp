@@ -124,25 +124,19 @@ TEST_F(CommandReachTest, ExpandAndCollapseActOnTheBoxClickedOnTheCanvas)
     ASSERT_EQ(document->GetCurrentBox(), ask);
     const int invoiceTop = invoice->GetRect().top;
 
-    EXPECT_FALSE(Enabled(ID_EXPAND));
-    ASSERT_TRUE(Enabled(ID_COLLAPSE));
-    Send(ID_COLLAPSE);
-    PumpWaitingMessages();
-    EXPECT_FALSE(ask->treeNode->IsExpanded());
-    EXPECT_FALSE(ship->treeNode->IsVisible());
-    EXPECT_FALSE(Model().outline.FindItemOfObject(ship)->visible);
-    EXPECT_LT(invoice->GetRect().top, invoiceTop);
-    EXPECT_EQ(BoxWith("Take the order")->treeNode->IsExpanded(), true);
-    EXPECT_EQ(window->GetActiveView(), canvas);
-
-    ASSERT_TRUE(Enabled(ID_EXPAND));
-    EXPECT_FALSE(Enabled(ID_COLLAPSE));
-    Send(ID_EXPAND);
-    PumpWaitingMessages();
-    EXPECT_TRUE(ask->treeNode->IsExpanded());
-    EXPECT_TRUE(ship->treeNode->IsVisible());
-    EXPECT_TRUE(Model().outline.FindItemOfObject(ship)->visible);
-    EXPECT_EQ(invoice->GetRect().top, invoiceTop);
+    for (bool expand : {false, true}) {
+        SCOPED_TRACE(expand ? "expand" : "collapse");
+        ASSERT_TRUE(Enabled(expand ? ID_EXPAND : ID_COLLAPSE));
+        EXPECT_FALSE(Enabled(expand ? ID_COLLAPSE : ID_EXPAND));
+        Send(expand ? ID_EXPAND : ID_COLLAPSE);
+        PumpWaitingMessages();
+        EXPECT_EQ(ask->treeNode->IsExpanded(), expand);
+        EXPECT_EQ(ship->treeNode->IsVisible(), expand);
+        EXPECT_EQ(bool(Model().outline.FindItemOfObject(ship)->visible), expand);
+        EXPECT_EQ(invoice->GetRect().top == invoiceTop, expand);
+        EXPECT_TRUE(BoxWith("Take the order")->treeNode->IsExpanded());
+        EXPECT_EQ(window->GetActiveView(), canvas);
+    }
 }
 
 // The Box toolbar's Launch and the outline pane's Launch submenu reach the
