@@ -32,9 +32,12 @@ std::vector<OUTLINE_ITEM *> BlockOf(OUTLINE_ITEM *line)
 
 } // namespace
 
-// The current line, or the line of the current box.
+// The current line, or the line of the current box: a box made current on
+// the canvas counts before the line this view had last.
 OUTLINE_ITEM *MULTI_EDIT_VIEW::LineOfCommand() const
 {
+    if (OUTLINE_ITEM *line = DocumentCurrentLine())
+        return line;
     if (currentLine)
         return currentLine;
     const OUTLINE_ITEM_EDIT *edit = GetEdit(currentEdit);
@@ -77,8 +80,8 @@ void MULTI_EDIT_VIEW::ShiftSelectedLevels(int delta)
     OUTLINE_LIST *outline = GetOutline();
     if (VANTO_DOC *doc = GetDoc())
         doc->RecordUndoStep(outline, UNDO_OUTLINE_EDIT);
-    if (currentLine && !currentLine->selected)
-        currentLine->Select(1);
+    if (OUTLINE_ITEM *line = LineOfCommand(); line && !line->selected)
+        line->Select(1);
     std::vector<OUTLINE_ITEM *> selected;
     for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(*outline))
         if (line->selected && line != outline->FirstLine() && line->level + delta >= 0)

@@ -18,6 +18,7 @@
 #include "views/attachment_launcher.h"
 #include "views/main_ss_view.h"
 #include "views/multi_edit_view.h"
+#include "views/outline_item_edit.h"
 #include "views/worksheet_command_ids.h"
 #include <filesystem>
 
@@ -48,6 +49,16 @@ protected:
         if (outline && box)
             item = Model().outline.FindItemOfObject(box);
         document->currentObject.Set(0, item);
+    }
+    // A press and release of the left button, as the toolkit delivers it.
+    static void Click(Window *target, POINT at)
+    {
+        ASSERT_NE(target, nullptr);
+        const LPARAM point = MAKELPARAM(at.x, at.y);
+        target->SendMessage(WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        target->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+        target->SendMessage(WM_LBUTTONUP, 0, point);
+        PumpWaitingMessages();
     }
     void Send(UINT id) { app->GetMainWnd()->SendMessage(WM_COMMAND, id, 0); }
     bool Enabled(UINT id)
@@ -89,6 +100,42 @@ TEST_F(CommandReachTest, TreeNavigationMovesTheCurrentBoxInEitherPane)
         EXPECT_EQ(CurrentText(), "In stock?");
         Send(ID_TREE_PARENT);
         EXPECT_EQ(CurrentText(), "Take the order");
+    }
+}
+
+// View > Collapse and Expand with a box clicked on the canvas act on that
+// box's outline line, whatever line the outline had before, and the
+// canvas lays the diagram out again.
+TEST_F(CommandReachTest, ExpandAndCollapseActOnTheBoxClickedOnTheCanvas)
+{
+    OpenSample();
+    auto *outline = dynamic_cast<MULTI_EDIT_VIEW *>(document->FindView(VIEW_KIND_OUTLINE));
+    ASSERT_NE(outline, nullptr);
+    OUTLINE_ITEM *take = Model().outline.FindItemOfObject(BoxWith("Take the order"));
+    Click(outline->FindEditForItem(take), POINT{2, 2});
+    ASSERT_EQ(outline->GetCurrentLine(), take);
+    BOX *ask = BoxWith("In stock?"), *ship = BoxWith("Ship it"), *invoice = BoxWith("Send the invoice");
+    const RECT r = ask->GetRect();
+    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    canvas->zoomMapper.PointToDevice(at);
+    const POINT scroll = canvas->GetDeviceScrollPosition();
+    Click(canvas, POINT{at.x - scroll.x, at.y - scroll.y});
+    ASSERT_EQ(window->GetActiveView(), canvas);
+    ASSERT_EQ(document->GetCurrentBox(), ask);
+    const int invoiceTop = invoice->GetRect().top;
+
+    for (bool expand : {false, true}) {
+        SCOPED_TRACE(expand ? "expand" : "collapse");
+        ASSERT_TRUE(Enabled(expand ? ID_EXPAND : ID_COLLAPSE));
+        EXPECT_FALSE(Enabled(expand ? ID_COLLAPSE : ID_EXPAND));
+        Send(expand ? ID_EXPAND : ID_COLLAPSE);
+        PumpWaitingMessages();
+        EXPECT_EQ(ask->treeNode->IsExpanded(), expand);
+        EXPECT_EQ(ship->treeNode->IsVisible(), expand);
+        EXPECT_EQ(bool(Model().outline.FindItemOfObject(ship)->visible), expand);
+        EXPECT_EQ(invoice->GetRect().top == invoiceTop, expand);
+        EXPECT_TRUE(BoxWith("Take the order")->treeNode->IsExpanded());
+        EXPECT_EQ(window->GetActiveView(), canvas);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "document/wmu_messages.h"
 #include "platform/folders.h"
 #include "model/box.h"
+#include "model/box_node.h"
 #include "model/outline_item.h"
 #include "views/diagram_view.h"
 #include "views/multi_edit_view.h"
@@ -26,6 +27,16 @@
 #include "platform/ui/view.h"
 #include "platform/ui/message_loop.h"
 #include "platform/ui/system_metrics.h"
+#include <QWidget>
+#include <QWindow>
+
+QT_BEGIN_NAMESPACE
+// The toolkit's entry for input from the windowing system (what its own test
+// library calls).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+QT_END_NAMESPACE
 
 namespace {
 
@@ -272,4 +283,113 @@ TEST_F(ViewerCanvas, BoxInformationShowsAndOffersOnlyCloseAndLaunch)
     PumpWaitingMessages();
     EXPECT_FALSE(attachments->GetDlgItem(BOXINFO_ATTACH_PAGE::IDC_LAUNCH)->IsWindowEnabled());
     EXPECT_FALSE(document->IsModified());
+}
+
+// View > Collapse and the context menu's Expand act on the box clicked on
+// the canvas, not on the line the outline pane had, and the canvas lays
+// the diagram out again.
+TEST_F(ViewerCanvas, ExpandAndCollapseActOnTheBoxClickedOnTheCanvas)
+{
+    auto *outline = dynamic_cast<MULTI_EDIT_VIEW *>(document->FindView(VIEW_KIND_OUTLINE));
+    ASSERT_NE(outline, nullptr);
+    const auto boxWith = [&](const std::string &text) -> BOX & {
+        for (BOX *box : document->model.Boxes())
+            if (box->GetText() && std::string(box->GetText()).ends_with(text))
+                return *box;
+        ADD_FAILURE() << text;
+        return *Box(0);
+    };
+    BOX &take = boxWith("Take the order"), &ask = boxWith("In stock?"), &ship = boxWith("Ship it"),
+        &invoice = boxWith("Send the invoice");
+    OUTLINE_ITEM *first = document->model.outline.FindItemOfObject(&take);
+    ASSERT_NE(outline->FindEditForItem(first), nullptr);
+    outline->FindEditForItem(first)->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PumpWaitingMessages();
+    ASSERT_EQ(outline->GetCurrentLine(), first);
+    ASSERT_TRUE(ask.treeNode->IsExpanded());
+    const int invoiceTop = invoice.GetRect().top;
+    canvas->SendMessage(WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(ask));
+    Send(WM_LBUTTONUP, 0, CenterOf(ask));
+    ASSERT_EQ(document->currentObject.Get(), &ask);
+    ASSERT_EQ(canvas->GetParentFrame()->GetActiveView(), canvas);
+
+    Frame(*app)->SendMessage(WM_COMMAND, 32786); // View > Collapse
+    PumpWaitingMessages();
+    EXPECT_FALSE(ask.treeNode->IsExpanded());
+    EXPECT_FALSE(ship.treeNode->IsVisible());
+    EXPECT_FALSE(document->model.outline.FindItemOfObject(&ship)->visible);
+    EXPECT_LT(invoice.GetRect().top, invoiceTop);
+    EXPECT_TRUE(take.treeNode->IsExpanded());
+
+    SetPopupMenuScript([](Menu *, POINT) -> UINT { return 32785; }); // Expand
+    POINT screen = Client(CenterOf(ask));
+    canvas->ClientToScreen(&screen);
+    canvas->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(screen.x, screen.y));
+    PumpWaitingMessages();
+    PumpWaitingMessages();
+    EXPECT_TRUE(ask.treeNode->IsExpanded());
+    EXPECT_TRUE(ship.treeNode->IsVisible());
+    EXPECT_EQ(invoice.GetRect().top, invoiceTop);
+    EXPECT_TRUE(StateOf(path) == before);
+}
+
+// The pane that prints is the active one: the outline, which a new window
+// makes active, until a press anywhere on the canvas, on a box or on an
+// empty spot, as the windowing system delivers it, makes the canvas active.
+TEST_F(ViewerCanvas, APressAnywhereOnTheCanvasMakesItThePaneThatPrints)
+{
+    FrameWnd *window = canvas->GetParentFrame();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetActiveView(), nullptr);
+    EXPECT_EQ(window->GetActiveView(), document->FindView(VIEW_KIND_OUTLINE));
+    int printed = 0;
+    const auto print = [&] {
+        const std::string pdf = files.File("printed" + std::to_string(++printed) + ".pdf");
+        commonDialog = [&](CommonDialog &dialog) -> INT_PTR {
+            static_cast<PrintDialog &>(dialog).outputFile = pdf;
+            return IDOK;
+        };
+        Frame(*app)->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        PumpWaitingMessages();
+        commonDialog = nullptr;
+        return kvtest::PdfPageText(pdf, 1);
+    };
+    // The outline prints its lines as typed, branch labels and all.
+    EXPECT_NE(print().find("(Yes) Ship it"), std::string::npos);
+
+    QWidget *client = canvas->ClientWidget();
+    ASSERT_NE(client, nullptr);
+    QWindow *top = client->window()->windowHandle();
+    ASSERT_NE(top, nullptr);
+    int time = 1000;
+    const auto press = [&](POINT at, Qt::MouseButton button) {
+        const QPointF global = client->mapToGlobal(QPointF(at.x, at.y));
+        const QPointF local = top->mapFromGlobal(global);
+        qt_handleMouseEvent(top, local, global, button, button, QEvent::MouseButtonPress, Qt::NoModifier, ++time);
+        PumpWaitingMessages();
+        qt_handleMouseEvent(top, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease, Qt::NoModifier,
+                            time += 120);
+        PumpWaitingMessages();
+    };
+    RECT area;
+    canvas->GetClientRect(&area);
+    const POINT empty{area.right - 5, area.bottom - 5};
+    ASSERT_EQ(canvas->HitTestForSelection([&] {
+        POINT at{empty.x + canvas->GetDeviceScrollPosition().x, empty.y + canvas->GetDeviceScrollPosition().y};
+        canvas->zoomMapper.PointToCanvas(at);
+        return at;
+    }()), nullptr);
+    SetPopupMenuScript([](Menu *, POINT) -> UINT { return 0; });
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
+        window->SetActiveView(dynamic_cast<View *>(document->FindView(VIEW_KIND_OUTLINE)));
+        press(empty, button);
+        EXPECT_EQ(document->currentObject.Get(), nullptr);
+        EXPECT_EQ(window->GetActiveView(), canvas);
+    }
+    const std::string diagram = print();
+    EXPECT_NE(diagram.find("Ship it"), std::string::npos);
+    EXPECT_EQ(diagram.find("(Yes) Ship it"), std::string::npos);
+    EXPECT_TRUE(StateOf(path) == before);
 }
