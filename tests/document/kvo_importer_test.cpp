@@ -253,6 +253,28 @@ const RoundTripCase ROUND_TRIPS[] = {
                                                         "Next flow\n"
                                                         "  Step\n",
      nullptr},
+    {"steps and heads that end in each end marker", "Checks\n"
+                                                    "Start\n"
+                                                    "  Verify address;\n"
+                                                    "  Ask why?\n"
+                                                    "  Options:\n"
+                                                    "  Wow!\n"
+                                                    "  Up\\\n"
+                                                    "  Salt&\n"
+                                                    "  Fin.\n"
+                                                    "  Repeat;\n"
+                                                    "    (Yes) Again\n"
+                                                    "    (No) Leave\n"
+                                                    "  Last\n",
+     [](DIAGRAM_MODEL &model) {
+         // Texts typed over step lines with keyboard macros off: the boxes
+         // stay steps, whatever their end marker says.
+         for (const char *text : {"Verify address;", "Ask why?", "Options:", "Wow!", "Up\\", "Salt&", "Fin."}) {
+             BOX *box = BoxWithText(model, text);
+             box->attributes.constructType = BOX_FLOW_STEP;
+             box->attributes.flagWord &= uint16_t(~0x0008);
+         }
+     }},
     {"a tree", "Org\n"
                "Staff\n"
                "  Head\\\n"
