@@ -39,8 +39,11 @@ RUN_STATUS PlayPath(DIAGRAM_MODEL &diagram, const PATH_RECORD &record, const ANA
         return ReplayPath(diagram, record, settings);
     ANALYSIS_ENGINE &engine = ANALYSIS_ENGINE::Of(diagram);
     BOX *previous = nullptr;
+    int32_t played = 0; // "Steps Processed": the box about to be shown counts
     for (BOX *box : record.boxes) {
-        if (!engine.Pump(0)) {
+        if (box)
+            ++played;
+        if (!engine.Pump(played)) {
             MessageBeep(0);
             return RUN_STOPPED;
         }
@@ -88,7 +91,7 @@ private:
             }
             if (processed > total)
                 return;
-            if (!engine.Pump(0)) {
+            if (!engine.Pump(visited)) {
                 status = RUN_STOPPED;
                 return;
             }
@@ -105,8 +108,10 @@ private:
                 return;
             if (node == start && counter > 0)
                 continue;
-            if (node->box)
+            if (node->box) {
                 node->box->stateByte |= 0x01;
+                ++visited;
+            }
             node->ChooseNext(next);
             ++counter;
             if (next.size() > ANALYSIS_LIMITS().maxFrontier)
@@ -118,6 +123,7 @@ private:
     const int64_t total;
     const bool animate;
     int64_t processed = 0;
+    int32_t visited = 0; // boxes marked so far, shown as "Steps Processed"
     RUN_STATUS status = RUN_COMPLETED;
     std::vector<ANALYSIS_NODE *> frontier, next;
 };

@@ -185,3 +185,32 @@ TEST(PathModelTest, TheListEditsCopiesAndFindsPaths)
     EXPECT_EQ(paths.GetCount(), 1);
     EXPECT_EQ(SavePath(f, PATH_MANUAL, {"Start"})->id, 5);
 }
+
+namespace {
+
+// The progress window's "Steps Processed", as the run tells it.
+class StepsShown : public RecordingLink {
+public:
+    void ShowStepsProcessed(int steps) override
+    {
+        if (shown.empty() || shown.back() != steps)
+            shown.push_back(steps);
+    }
+    std::vector<int> shown;
+};
+
+} // namespace
+
+// Playing a saved path counts its steps in the progress window as its
+// boxes are shown one by one: the box being shown counts already.
+TEST(PathModelTest, PlayingAPathCountsItsStepsAsTheyAreShown)
+{
+    AnalysisFixture f;
+    f.Rebuild();
+    const PATH_RECORD *record = SavePath(f, PATH_ANALYSIS, {"Start", "Work", "Check?", "(No) Ship", "Done"});
+    StepsShown link;
+    f.model.analysisLink = &link;
+    ASSERT_EQ(PlayPath(f.model, *record, f.settings), RUN_COMPLETED);
+    EXPECT_EQ(link.shown, (std::vector<int>{1, 2, 3, 4, 5}));
+    f.model.analysisLink = nullptr;
+}
