@@ -8,6 +8,7 @@
 #include "settings/outline_prefs.h"
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -26,6 +27,18 @@ EXPORT_KIND ExportKind(const BOX &box)
     }
 }
 
+// The reader takes an If's "?" or a Case's ":" off again when another end
+// marker stands before it (a loop head's ";", a period of the text's own):
+// a head whose text already ends that way gets its marker once more.
+std::string WithHeadMarker(const std::string &text, const std::string &withMarker, char marker)
+{
+    static constexpr std::string_view END_MARKERS = ".?:!\\&;";
+    const size_t n = text.size();
+    if (n >= 2 && text[n - 1] == marker && END_MARKERS.find(text[n - 2]) != std::string_view::npos)
+        return text + marker;
+    return withMarker;
+}
+
 // The line's text with the end marker of its box. A decision or a Stop
 // keeps a marker its text has already; a step and a Tree box always get
 // theirs, which the reader takes off again, so that a text that ends with
@@ -36,8 +49,8 @@ std::string WithEndMarker(ITEM_TEXT_PARSER &parser, const BOX *box, const std::s
     if (!box)
         return text;
     switch (ExportKind(*box)) {
-    case EXPORT_KIND::IF: return parser.WithQuestionMark();
-    case EXPORT_KIND::CASE: return parser.WithColon();
+    case EXPORT_KIND::IF: return WithHeadMarker(parser.GetWorkingText(), parser.WithQuestionMark(), '?');
+    case EXPORT_KIND::CASE: return WithHeadMarker(parser.GetWorkingText(), parser.WithColon(), ':');
     case EXPORT_KIND::STOP:
         return parser.GetBoxTypeFromMarker() == BOX_STOP ? parser.GetWorkingText() : parser.SuffixExclamationMark();
     case EXPORT_KIND::TREE: return parser.GetWorkingText() + "\\";

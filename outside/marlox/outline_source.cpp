@@ -1,5 +1,6 @@
 #include "outline_source.h"
 #include <fstream>
+#include <string_view>
 
 namespace {
 
@@ -78,19 +79,26 @@ void AddLine(std::vector<OUTLINE_SOURCE_BOX> &boxes, std::string &pendingLabel, 
     pendingLabel.clear();
 }
 
+// An If's or a Case's marker right after another end marker is the one the
+// export put after a text that ends with a marker of its own (a loop head's
+// ";"), and is taken off.
+void DropMarkerAfterMarker(std::string &text)
+{
+    static constexpr std::string_view END_MARKERS = ".?:!\\&;";
+    if (text.size() > 1 && END_MARKERS.find(text[text.size() - 2]) != std::string_view::npos)
+        text.pop_back();
+}
+
 // The box type an exported line's end marker stands for. The period the
 // export puts after every step and the backslash after every Tree box are
 // taken off again (one of them: a text that ends with its own keeps it), as
-// is the If marker it puts after a loop head's own. A Stop marker may also
-// open the text, after its connection text.
+// is an If's or a Case's marker after another end marker. A Stop marker may
+// also open the text, after its connection text.
 int TypeFromMarker(std::string &text)
 {
     switch (text.back()) {
-    case '?':
-        if (text.size() > 1 && text[text.size() - 2] == ';')
-            text.pop_back();
-        return 0;
-    case ':': return 2;
+    case '?': DropMarkerAfterMarker(text); return 0;
+    case ':': DropMarkerAfterMarker(text); return 2;
     case '!': return 5;
     case '\\':
         if (text.size() > 1)

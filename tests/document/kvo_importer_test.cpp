@@ -275,6 +275,37 @@ const RoundTripCase ROUND_TRIPS[] = {
              box->attributes.flagWord &= uint16_t(~0x0008);
          }
      }},
+    {"decisions whose texts end in another end marker", "Heads\n"
+                                                       "Start\n"
+                                                       "  Decide?\n"
+                                                       "    (Yes) A\n"
+                                                       "    (No) B\n"
+                                                       "  Why?\n"
+                                                       "    (Yes) C\n"
+                                                       "    (No) D\n"
+                                                       "  Ready??\n"
+                                                       "    (Yes) E\n"
+                                                       "    (No) F\n"
+                                                       "  Pick:\n"
+                                                       "    (A) X\n"
+                                                       "    (B) Y\n"
+                                                       "  Options::\n"
+                                                       "    (A) P\n"
+                                                       "    (B) Q\n"
+                                                       "  Last\n",
+     [](DIAGRAM_MODEL &model) {
+         // Texts edited over heads with keyboard macros off: the boxes keep
+         // their constructs.
+         const std::pair<const char *, const char *> edits[] = {
+             {"Decide?", "Decide."}, {"Why?", "Why.?"}, {"Pick:", "Pick;"}};
+         for (const auto &[before, after] : edits) {
+             BOX *box = BoxWithText(model, before);
+             box->SetText(after);
+             for (OUTLINE_ITEM *line = model.outline.FirstLine(); line; line = line->NextLine())
+                 if (line->GetBox() == box)
+                     line->SetText(after);
+         }
+     }},
     {"a tree", "Org\n"
                "Staff\n"
                "  Head\\\n"
