@@ -189,6 +189,24 @@ TEST(LineLabel, ArrowheadAreasFollowTheArrowSize)
     }
 }
 
+// A line down from one box to the box below it, "Yes" measured on it and
+// placed beside its start.
+class LineLabelSpot : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        line->SetText("Yes");
+        Label().Measure(dc);
+        placed = {Label().x, Label().y};
+    }
+    LINE_LABEL &Label() { return *line->GetLabel(); }
+
+    kvtest::LineDiagram d{std::vector<POINT>{{100, 100}, {100, 300}}};
+    CONNECTION_LINE *line = d.Flow(0, 1, {{100, 124}, {100, 276}});
+    RecordingDC dc;
+    POINT placed{};
+};
+
 // Lines in the way: the nearest spot clear of every line wins; where lines
 // leave none beside the line, a spot clear of fewer of them, down to the
 // first spot clear of the boxes alone.
@@ -206,15 +224,9 @@ struct LINES_IN_THE_WAY : LABEL_OBSTACLES {
     }
 };
 
-TEST(LineLabel, LinesInTheWayGiveWayInTurn)
+TEST_F(LineLabelSpot, LinesInTheWayGiveWayInTurn)
 {
-    kvtest::LineDiagram d({{100, 100}, {100, 300}});
-    CONNECTION_LINE *line = d.Flow(0, 1, {{100, 124}, {100, 276}});
-    RecordingDC dc;
-    line->SetText("Yes");
-    LINE_LABEL &label = *line->GetLabel();
-    label.Measure(dc);
-    const POINT placed{label.x, label.y};
+    LINE_LABEL &label = Label();
     LINES_IN_THE_WAY room;
     room.band = {0, 0, 1000, 160};
     room.blocksUpTo = LABEL_OBSTACLES::ARROWHEADS;
@@ -234,15 +246,9 @@ TEST(LineLabel, LinesInTheWayGiveWayInTurn)
 // also when the whole line moved; a line of another shape places it anew,
 // and so does the next layout's search.
 // A label read from a record stands where the record has it.
-TEST(LineLabel, AFreeSpotFoundIsKeptWhileTheLineKeepsItsShape)
+TEST_F(LineLabelSpot, AFreeSpotFoundIsKeptWhileTheLineKeepsItsShape)
 {
-    kvtest::LineDiagram d({{100, 100}, {100, 300}});
-    CONNECTION_LINE *line = d.Flow(0, 1, {{100, 124}, {100, 276}});
-    RecordingDC dc;
-    line->SetText("Yes");
-    LINE_LABEL &label = *line->GetLabel();
-    label.Measure(dc);
-    const POINT placed{label.x, label.y};
+    LINE_LABEL &label = Label();
     ALL_TAKEN_BUT room;
     room.free = {130, 0, 1000, 1000};
     ASSERT_TRUE(label.MoveToFreeSpot(room));
