@@ -295,7 +295,9 @@ void LAYOUT_ENGINE::RerouteContinuationLines()
 // boxes moved and gives it its default curve (the reroute reads the box
 // centres the curve last kept). The lines still marked then moved and are
 // spread apart at their boxes, in list order, once every line has its new
-// route. The lines found in a box's way are added to crossing.
+// route; the lines into the box after an If or Case are joins and keep
+// one end there, one arrow. The lines found in a box's way are added to
+// crossing.
 void LAYOUT_ENGINE::RerouteMovedLines(std::vector<CONNECTION_LINE *> &crossing)
 {
     CONNECTION_LIST &flow = model->flowConnections;
@@ -309,7 +311,8 @@ void LAYOUT_ENGINE::RerouteMovedLines(std::vector<CONNECTION_LINE *> &crossing)
             crossing.push_back(line);
     });
     for (CONNECTION_LINE *line : moved) {
-        line->SeparateEnd(&flow);
+        if (!line->GetToBox() || !line->GetToBox()->TestParentKind())
+            line->SeparateEnd(&flow);
         line->SeparateStart(&flow);
         line->attrs.SetPassMark(false);
         if (RunsThroughBox(*model, *line))

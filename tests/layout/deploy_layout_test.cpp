@@ -86,3 +86,43 @@ TEST(DeployLayoutInsert, RowAboveRowTwoTakesItsMembersDown)
         EXPECT_TRUE(r.top >= row.top && r.bottom <= row.bottom) << cell.box;
     }
 }
+
+// The branch ends of an If and a Case join into one arrow at the box after
+// the construct, with the table's lanes moving the boxes and after a row is
+// inserted, as they do without a table.
+TEST(DeployLayoutJoins, BranchEndsStillMeetInOneArrow)
+{
+    LayoutFixture f(R"(T
+  Receive order
+    Check stock?
+      (Yes) Pick items
+      (No) Backorder items
+    Choose shipping:
+      (Ground) Ship by ground
+      (Pickup) Hold for pickup
+    Verify address)");
+    DEPLOY_TABLE *table = AddTable(f.model, {0, 0, 600, 500});
+    table->headingBox = f.Box("Receive order");
+    auto expectOneEnd = [&f](const char *step) {
+        for (const char *join : {"Choose shipping:", "Verify address"}) {
+            SCOPED_TRACE(std::string(step) + ": " + join);
+            const auto lines = f.model.flowConnections.LinesEndingAt(f.Box(join));
+            ASSERT_GE(lines.size(), 2u);
+            // One end, entered from one side: one arrowhead.
+            auto side = [](const CONNECTION_LINE *line) {
+                const POINT a = line->points[line->points.size() - 2], b = line->points.back();
+                return POINT{a.x < b.x ? -1 : a.x > b.x, a.y < b.y ? -1 : a.y > b.y};
+            };
+            for (const CONNECTION_LINE *line : lines) {
+                EXPECT_EQ(line->points.back(), lines.front()->points.back());
+                EXPECT_EQ(side(line), side(lines.front()));
+            }
+        }
+    };
+    f.Layout();
+    expectOneEnd("table");
+    table->leftLabels.At(1)->Select(1);
+    table->InsertRows();
+    f.Layout();
+    expectOneEnd("row inserted");
+}
