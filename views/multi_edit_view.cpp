@@ -458,21 +458,20 @@ void MULTI_EDIT_VIEW::MakeCurrent(OUTLINE_ITEM *line, UINT keyFlags)
 // The rebuild a commit asks for runs before the caller goes on to save.
 LRESULT MULTI_EDIT_VIEW::OnCommitTyping(WPARAM, LPARAM)
 {
-    bool typed = false;
-    for (int i = 0; i < editsInUse; ++i)
-        if (Window::GetFocus() == edits[size_t(i)].get())
-            typed = edits[size_t(i)]->GetModify();
-    CommitFocusedEdit();
-    if (typed)
+    if (CommitFocusedEdit())
         PumpWaitingMessages();
     return 0;
 }
 
-void MULTI_EDIT_VIEW::CommitFocusedEdit()
+bool MULTI_EDIT_VIEW::CommitFocusedEdit()
 {
     for (int i = 0; i < editsInUse; ++i)
-        if (Window::GetFocus() == edits[size_t(i)].get())
-            edits[size_t(i)]->Commit();
+        if (OUTLINE_ITEM_EDIT *edit = edits[size_t(i)].get(); Window::GetFocus() == edit) {
+            const bool typed = edit->GetModify();
+            edit->Commit();
+            return typed;
+        }
+    return false;
 }
 
 void MULTI_EDIT_VIEW::RefreshLine(OUTLINE_ITEM *line)

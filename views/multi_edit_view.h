@@ -88,7 +88,8 @@ public:
     int GetFirstShownLine() const { return firstShownLine; }
     Font *GetTextFont() { return &textFont; }
     // The edit window with the focus commits its text as on leaving it.
-    void CommitFocusedEdit();
+    // True when the focused line editor held typing to commit.
+    bool CommitFocusedEdit();
     // How many lines are selected, counting up to two.
     int CountSelectedLines() const;
     // Whether the view is its frame's active view.

@@ -90,12 +90,7 @@ BOOL Dialog::Build(const DialogTemplate &t, Window *parent)
     SetFont(font.get(), FALSE);
     CreateDialogControls(this, t, baseUnits, font.get());
     // FIXME: a template's MENU statement is not shown.
-    Window *first = nullptr;
-    for (Window *control : GetChildren())
-        if ((control->GetStyle() & WS_TABSTOP) && control->IsWindowEnabled() && (control->GetStyle() & WS_VISIBLE)) {
-            first = control;
-            break;
-        }
+    Window *first = FirstTabStop();
     // The initialisation may hand the control to another object (a page
     // subclassing its edits), so the control is found again by its handle.
     const HWND firstHandle = first ? first->GetSafeHwnd() : nullptr;
@@ -214,6 +209,14 @@ BOOL Dialog::UpdateData(BOOL saveAndValidate)
 }
 
 void Dialog::DoDataExchange(DataExchange *) {}
+
+Window *Dialog::FirstTabStop() const
+{
+    for (Window *control : GetChildren())
+        if ((control->GetStyle() & WS_TABSTOP) && control->IsWindowEnabled() && (control->GetStyle() & WS_VISIBLE))
+            return control;
+    return nullptr;
+}
 
 void Dialog::NextDlgCtrl()
 {

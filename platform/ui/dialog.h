@@ -35,6 +35,8 @@ public:
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     virtual void DoDataExchange(DataExchange *dx);
 
+    // The first control the Tab key stops at (enabled and shown), or null.
+    Window *FirstTabStop() const;
     void NextDlgCtrl();
     void PrevDlgCtrl();
     void GotoDlgCtrl(Window *control);

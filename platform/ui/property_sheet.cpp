@@ -254,12 +254,10 @@ bool PropertySheet::FocusActivePage()
         return false;
     if (Window *focus = GetFocus(); focus && page->IsChild(focus))
         return true;
-    for (Window *control : page->GetChildren())
-        if ((control->GetStyle() & WS_TABSTOP) && (control->GetStyle() & WS_VISIBLE) && control->IsWindowEnabled()) {
-            control->SetFocus();
-            return true;
-        }
-    return false;
+    Window *first = page->FirstTabStop();
+    if (first)
+        first->SetFocus();
+    return first != nullptr;
 }
 
 BOOL PropertySheet::ShowPage(int index)
