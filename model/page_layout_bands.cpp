@@ -11,6 +11,7 @@
 #include "platform/ui/resources.h"
 #include "settings/preferences.h"
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -235,7 +236,9 @@ LOGFONT PAGE_LAYOUT::FitBandFont(DeviceContext &dc, BAND &band) const
             textWidth += dc.GetTextExtent(text).cx;
         textWidth += dc.GetTextExtent(band.number).cx;
         dc.SelectObject(old);
-        const LONG height = logFont.lfHeight == 0 ? 16 : std::abs(logFont.lfHeight);
+        // A stored height is read as it stands: the most negative one too.
+        const LONG height =
+            logFont.lfHeight == 0 ? 16 : LONG(std::min<int64_t>(std::abs(int64_t(logFont.lfHeight)), INT32_MAX));
         if (band.overflow <= 0 || height <= 1 || textWidth <= 0)
             return logFont;
         const double share = std::max(0.0, double(textWidth - band.overflow) / textWidth);
