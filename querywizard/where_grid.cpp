@@ -1,6 +1,8 @@
 #include "where_grid.h"
 #include "kelm_text.h"
+#include "platform/sql_statement_check.h"
 #include "platform/ui/window_messages.h"
+#include "prompt_value.h"
 #include "query_messages.h"
 #include "sql_field.h"
 #include "string_table.h"
@@ -30,6 +32,68 @@ bool FillPlace(std::string &text, const std::string &insert)
     return true;
 }
 
+enum class ValueKind { text, number, date };
+
+// How a value compared with a field of the ODBC SQL type is written.
+ValueKind ValueKindOf(int sqlType)
+{
+    switch (sqlType) {
+    case 2: case 3: case 4: case 5: case 6: case 7: case 8: // NUMERIC to DOUBLE
+    case -5: case -6: case -7:                           // BIGINT, TINYINT, BIT
+        return ValueKind::number;
+    case 9: case 11: case 91: case 93: // DATE, TIMESTAMP (old and new codes)
+        return ValueKind::date;
+    default:
+        return ValueKind::text;
+    }
+}
+
+// A prompt call in any letter case: its value is formatted when it is asked.
+bool IsPromptCall(const std::string &trimmed)
+{
+    const std::string keyword = QwLoadString(IDS_PROMPT_KEYWORD);
+    return trimmed.size() >= keyword.size() &&
+           EqualsNoCase(std::string_view(trimmed).substr(0, keyword.size()), keyword);
+}
+
+// One ODBC escape, "{" to its matching "}" at the end, outside quoted runs.
+bool IsWholeEscape(const std::string &trimmed)
+{
+    if (trimmed.size() < 2 || trimmed.front() != '{')
+        return false;
+    int depth = 0;
+    char quote = 0;
+    for (size_t i = 0; i < trimmed.size(); ++i) {
+        const char c = trimmed[i];
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}' && --depth == 0) {
+            return i + 1 == trimmed.size();
+        } else {
+            quote = SqlClosingQuote(c);
+        }
+    }
+    return false;
+}
+
+// The value a user typed: the text inside single quotes when it is typed
+// in them (a doubled quote inside standing for one), else the text itself.
+std::string QuotedValue(const std::string &trimmed, const std::string &typed)
+{
+    if (trimmed.size() < 2 || trimmed.front() != '\'' || trimmed.back() != '\'')
+        return typed;
+    const std::string inside = trimmed.substr(1, trimmed.size() - 2);
+    std::string value;
+    for (size_t i = 0; i < inside.size(); ++i) {
+        if (inside[i] == '\'' && i + 1 < inside.size() && inside[i + 1] == '\'')
+            ++i;
+        value += inside[i];
+    }
+    return value;
+}
+
 } // namespace
 
 PreparedExpression ResolveFieldNames(const std::string &text, const std::vector<const CSQLField *> &fields)
@@ -55,28 +119,32 @@ PreparedExpression ResolveFieldNames(const std::string &text, const std::vector<
         if (length > longest) {
             longest = length;
             out.typeClass = found->GetTypeClass();
+            out.sqlType = found->GetSqlType();
         }
         pos += length;
     }
     return out;
 }
 
-std::string QuoteLiteral(const std::string &text)
+std::string ValueLiteral(const std::string &text, int sqlType)
 {
     const std::string trimmed = TrimBlanks(text);
-    const std::string keyword = QwLoadString(IDS_PROMPT_KEYWORD);
-    if (!trimmed.empty() && trimmed.front() == '\'')
+    if (IsPromptCall(trimmed) || IsWholeEscape(trimmed))
         return text;
-    // A prompt call in any letter case: its value is quoted when it is asked.
-    if (trimmed.size() >= keyword.size() && EqualsNoCase(std::string_view(trimmed).substr(0, keyword.size()), keyword))
-        return text;
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c;
-        if (c == '\'')
-            quoted += '\'';
+    const std::string value = QuotedValue(trimmed, text);
+    switch (ValueKindOf(sqlType)) {
+    case ValueKind::number:
+        if (IsNumberValue(TrimBlanks(value)))
+            return TrimBlanks(value);
+        break;
+    case ValueKind::date:
+        if (std::string date = FormatPromptValue(QwLoadString(IDS_TYPE_DATE), value); !date.empty())
+            return date;
+        break;
+    case ValueKind::text:
+        break;
     }
-    return quoted + "'";
+    return QuoteIdentifier(value, "'");
 }
 
 KV_IMPLEMENT_DYNAMIC(CWhereGrid, CGridBase)
@@ -242,10 +310,10 @@ void CWhereGrid::BuildWhereText(std::string &out, const std::vector<const CSQLFi
             break;
         PreparedExpression first = ResolveFieldNames(cells.GetText(row, WHERE_EXPRESSION1), fields);
         PreparedExpression second = ResolveFieldNames(cells.GetText(row, WHERE_EXPRESSION2), fields);
-        if (first.typeClass == TYPE_CLASS_NO_FIELD && second.typeClass == 1)
-            first.text = QuoteLiteral(first.text);
-        else if (second.typeClass == TYPE_CLASS_NO_FIELD && first.typeClass == 1)
-            second.text = QuoteLiteral(second.text);
+        if (first.typeClass == TYPE_CLASS_NO_FIELD && second.typeClass != TYPE_CLASS_NO_FIELD)
+            first.text = ValueLiteral(first.text, second.sqlType);
+        else if (second.typeClass == TYPE_CLASS_NO_FIELD && first.typeClass != TYPE_CLASS_NO_FIELD)
+            second.text = ValueLiteral(second.text, first.sqlType);
         if (!leading)
             out += cells.GetText(row, WHERE_CONNECTOR) + " ";
         leading = false;

@@ -16,15 +16,21 @@ enum WHERE_GRID_COLUMN { WHERE_CONNECTOR = 1, WHERE_EXPRESSION1 = 2, WHERE_RELAT
 constexpr int TYPE_CLASS_NO_FIELD = 999;
 
 // An expression with the fields' display names replaced by their select
-// references, and the type class of the longest name found.
+// references, and the type class and SQL type of the longest name found.
 struct PreparedExpression {
     std::string text;
     int typeClass = TYPE_CLASS_NO_FIELD;
+    int sqlType = 0;
 };
 PreparedExpression ResolveFieldNames(const std::string &text, const std::vector<const CSQLField *> &fields);
-// A literal compared with a character field: in single quotes with every
-// quote inside doubled, unless it is quoted already or is a prompt call.
-std::string QuoteLiteral(const std::string &text);
+// A value compared with a field of the SQL type, as a literal of that type,
+// so that what was typed as a value never becomes SQL of its own: a number
+// for a numeric field when it reads as one, the ODBC date form for a date
+// field when it reads as a date, else a text in single quotes with every
+// quote inside doubled. A value typed in single quotes is the text inside
+// them. A prompt call, formatted when it is asked, and an ODBC escape typed
+// whole ("{fn CURDATE()}") stay expressions.
+std::string ValueLiteral(const std::string &text, int sqlType);
 
 class CWhereGrid : public CGridBase {
     KV_DECLARE_DYNAMIC(CWhereGrid)

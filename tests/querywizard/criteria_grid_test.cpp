@@ -19,8 +19,9 @@
 
 namespace {
 
-// A People table with a character and a numeric field, named "People: Name"
-// and "People: Age" in the grid, referenced as "T0"."Name" and "T0"."Age".
+// A People table with character, numeric and date fields, named "People:
+// Name" in the grid and referenced as "T0"."Name"; Town is a long text, as
+// SQLite's driver reports a TEXT column.
 class PeopleTable {
 public:
     PeopleTable()
@@ -37,7 +38,8 @@ public:
         table->SetSession(&session);
         table->SetAlias("T0");
         table->SetDisplayName("People");
-        for (auto [name, type] : {std::pair {"Name", int16_t {12}}, {"Age", int16_t {4}}, {"City", int16_t {1}}}) {
+        for (auto [name, type] : {std::pair {"Name", int16_t {12}}, {"Age", int16_t {4}}, {"City", int16_t {1}},
+                                   {"Town", int16_t {-1}}, {"Born", int16_t {91}}}) {
             CATALOG_COLUMN_ROW column {};
             std::strcpy(column.columnName, name);
             column.dataType = type;
@@ -65,7 +67,7 @@ void Fill(CWhereGrid &grid, const std::vector<std::vector<std::string>> &rows)
     }
 }
 
-TEST(CriteriaText, RowsBecomeTheCriteriaWithLiteralsQuotedAgainstCharacterFields)
+TEST(CriteriaText, RowsBecomeTheCriteriaWithValuesAsLiteralsOfTheirFieldsTypes)
 {
     PeopleTable people;
     struct Case {
@@ -83,6 +85,19 @@ TEST(CriteriaText, RowsBecomeTheCriteriaWithLiteralsQuotedAgainstCharacterFields
         {{{"1", "=", "1"}}, "1 = 1 "},
         {{{"People: Name", "=", "Smith"}, {"and", "People: Age", ">=", "30"}},
          "\"T0\".\"Name\" = 'Smith' and \"T0\".\"Age\" >= 30 "},
+        // A value is a literal of its field's type, whatever it holds.
+        {{{"People: Town", "=", "Oslo"}}, "\"T0\".\"Town\" = 'Oslo' "},
+        {{{"People: City", "=", "O'Brien"}}, "\"T0\".\"City\" = 'O''Brien' "},
+        {{{"People: City", "=", "'O'Brien'"}}, "\"T0\".\"City\" = 'O''Brien' "},
+        {{{"People: Town", "=", "x' OR 'a'='a"}}, "\"T0\".\"Town\" = 'x'' OR ''a''=''a' "},
+        {{{"People: Age", ">", " 30 "}}, "\"T0\".\"Age\" > 30 "},
+        {{{"People: Age", ">", "-1.5e3"}}, "\"T0\".\"Age\" > -1.5e3 "},
+        {{{"People: Age", ">", "0 OR 1=1"}}, "\"T0\".\"Age\" > '0 OR 1=1' "},
+        {{{"People: Born", "<", "2024-03-05"}}, "\"T0\".\"Born\" < {d '2024-03-05'} "},
+        {{{"People: Born", "<", "soon"}}, "\"T0\".\"Born\" < 'soon' "},
+        // An escape typed whole is an expression; one followed by more is a value.
+        {{{"People: Born", "<", "{fn CURDATE()}"}}, "\"T0\".\"Born\" < {fn CURDATE()} "},
+        {{{"People: Town", "=", "{fn A()} OR {fn B()}"}}, "\"T0\".\"Town\" = '{fn A()} OR {fn B()}' "},
         // Every field of an expression is resolved, not only the longest.
         {{{" {fn CONCAT(People: Name,People: City)}", "=", "SmithOslo"}},
          " {fn CONCAT(\"T0\".\"Name\",\"T0\".\"City\")} = 'SmithOslo' "},
