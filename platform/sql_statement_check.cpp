@@ -3,8 +3,21 @@
 
 namespace {
 
-// Whether the text after its SELECT holds no statement separator and no
-// comment outside quoted runs. With backslashEscapes a backslash in a
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+
+// Whether the word INTO, in any case, begins at i: SELECT ... INTO writes a table.
+bool IsIntoAt(std::string_view sql, size_t i)
+{
+    if ((i > 0 && IsWordCharacter(sql[i - 1])) || sql.size() - i < 4)
+        return false;
+    for (size_t k = 0; k < 4; ++k)
+        if (std::toupper(static_cast<unsigned char>(sql[i + k])) != "INTO"[k])
+            return false;
+    return i + 4 == sql.size() || !IsWordCharacter(sql[i + 4]);
+}
+
+// Whether the text after its SELECT holds no statement separator, no
+// comment and no INTO outside quoted runs. With backslashEscapes a backslash in a
 // quoted run takes the next character into it, as some drivers read it.
 bool HasOneStatement(std::string_view sql, bool backslashEscapes)
 {
@@ -19,7 +32,7 @@ bool HasOneStatement(std::string_view sql, bool backslashEscapes)
             continue;
         }
         if (c == ';' || (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') ||
-            (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*'))
+            (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') || IsIntoAt(sql, i))
             return false;
         quote = SqlClosingQuote(c);
     }

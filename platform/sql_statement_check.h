@@ -5,10 +5,10 @@
 #pragma once
 #include <string_view>
 
-// Whether the text is one SELECT statement: it begins with SELECT and holds
-// no statement separator and no comment outside its quoted names and
-// strings, whether or not the driver reads a backslash in a quoted run as
-// an escape.
+// Whether the text is one SELECT statement that only reads: it begins with
+// SELECT and holds no statement separator, no comment and no INTO (which
+// writes a table) outside its quoted names and strings, whether or not the
+// driver reads a backslash in a quoted run as an escape.
 bool IsSingleSelect(std::string_view sql);
 
 // The character that ends a quoted run of SQL opened by c, or 0 when c

@@ -3,6 +3,7 @@
 #include "message_box.h"
 #include "odbc_session.h"
 #include "platform/gdi/font.h"
+#include "platform/capture_command.h"
 #include "platform/sql_statement_check.h"
 #include "platform/ui/cursors.h"
 #include "sql_exception.h"
@@ -142,11 +143,10 @@ BOOL CDataSourcePropertyBase::OnWizardFinish()
         UpdateData(TRUE);
         text = query->GetSyntax();
     }
-    const std::string keyword = QwLoadString(IDS_SYNTAX_SELECT_KEYWORD);
-    const size_t select = text.find(keyword);
-    if (select != std::string::npos && session && session->IsOpen()) {
-        std::string statement = text.substr(select);
-        statement.erase(statement.rfind('.') == std::string::npos ? statement.size() : statement.rfind('.'));
+    // The statement from its marker outside the quoted connect string, as
+    // the program that places the query cuts it.
+    const std::string statement = CaptureSqlText(text);
+    if (session && session->IsOpen()) {
         // A query file from elsewhere may hold any text: only one SELECT
         // runs, as in the program that places the query.
         if (!statement.empty() && !IsSingleSelect(statement)) {

@@ -21,6 +21,9 @@ TEST(SqlStatementCheck, OnlyASingleSelectRuns)
         {"SELECT 'a\\'' ; DELETE FROM t; -- '", false},
         {"SELECT 'a\\' FROM t WHERE b = ';'", false},
         {"SELECT 'C:\\x\\y' FROM t", true},
+        {"SELECT name INTO copy FROM items", false},
+        {"select name\ninto\tcopy from items", false},
+        {"SELECT \"INTO\", 'into', into_x, onto FROM [into]", true},
         {"SELEC", false},
         {"", false},
     };

@@ -74,13 +74,13 @@ protected:
     bool Shown(UINT id) const { return query->GetDlgItem(static_cast<int>(id))->IsWindowVisible(); }
     bool Enabled(UINT id) const { return query->GetDlgItem(static_cast<int>(id))->IsWindowEnabled(); }
 
-    // Step 1 with the shop chosen, then Next.
-    void OpenShop()
+    // Step 1 with the shop (or another source) chosen, then Next.
+    void OpenShop(const char *source = "QwShop")
     {
         ListCtrl &sources = query->GetDataSourceStep().GetList();
         LVFINDINFO find;
         find.flags = LVFI_STRING;
-        find.psz = "QwShop";
+        find.psz = source;
         const int item = sources.FindItem(&find);
         ASSERT_GE(item, 0);
         sources.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -353,6 +353,35 @@ TEST_F(Wizard, OneTableSkipsTheRelationshipsAndTheLastStepShowsTheText)
 
     // Finish runs the statement on the source (its table still there) and
     // ends the wizard.
+    Press(ID_WIZFINISH);
+    EXPECT_TRUE(query->IsFinished());
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+}
+
+// The statement is found by its marker, not by the word SELECT in the
+// connect string; a SELECT that writes a table is refused.
+TEST_F(Wizard, FinishRunsTheStatementAfterItsMarkerAndRefusesSelectInto)
+{
+    std::filesystem::create_directory(odbc->Folder() + "/SELECTED");
+    odbc->AddDataSource("QwSelected", "SELECTED/picked.db");
+    std::string failed;
+    ASSERT_TRUE(odbc->Execute("QwSelected", {"CREATE TABLE Picks (Name TEXT)"}, failed)) << failed;
+    query = std::make_unique<CDatabaseOpen>(IDS_QUERY_WIZARD, nullptr, 0);
+    ASSERT_TRUE(query->Create());
+    OpenShop("QwSelected");
+    DragTreeItem(TreeItem("Picks"), query->GetTableSelectStep().GetList());
+    query->SetActivePage(5);
+    ASSERT_NE(query->GetSyntax().find("/SELECTED/picked.db"), std::string::npos) << query->GetSyntax();
+
+    query->GetResultsStep().SetDlgItemText(IDC_COMMAND_TEXT,
+                                           "GET CAPTURE ODBC /CONNECT='DSN=QwSelected' /SELECT \"Name\" INTO "
+                                           "\"Copied\" FROM \"Picks\".");
+    Press(ID_WIZFINISH);
+    EXPECT_FALSE(query->IsFinished());
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"The query is not a single SELECT statement, so it is not run."});
+    messages.texts.clear();
+    Press(ID_WIZBACK);
+    Press(ID_WIZNEXT);
     Press(ID_WIZFINISH);
     EXPECT_TRUE(query->IsFinished());
     EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
