@@ -1,11 +1,11 @@
 #include "query_runner.h"
 #include "platform/folders.h"
-#include "platform/sql_statement_check.h"
+#include "platform/capture_command.h"
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <string_view>
 
 namespace {
 
@@ -15,6 +15,7 @@ namespace {
 constexpr const char *ENTRY_TABLE_SYMBOL = "KelmOdbcEntries";
 constexpr unsigned ENTRY_SLOTS = 11;
 constexpr unsigned ENTRY_RUN_WIZARD = 2;
+constexpr unsigned ENTRY_DESTROY_QUERY = 3;
 constexpr unsigned ENTRY_LOAD_QUERY = 4;
 
 struct ENTRY_TABLE {
@@ -22,38 +23,27 @@ struct ENTRY_TABLE {
     void (*entries[ENTRY_SLOTS])(void);
 };
 using RUN_WIZARD = void *(*)(void *query, void *parent, char **text, int *flag, int *status, const char *appName);
+using DESTROY_QUERY = int (*)(void *query);
 using LOAD_QUERY = void *(*)(const char *path, int *status);
 
 constexpr const char *APP_NAME = "Kestrova";
 
-bool IsControlBreak(char c)
-{
-    return c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-// The lines of column labels the wizard may write after the statement.
-constexpr std::string_view LABELS_MARKER = "VARIABLE LABELS";
-
-// The first place of what outside single-quoted text (the connect string's
-// quotes, whose own quotes are doubled).
-size_t FindOutsideQuotes(std::string_view text, std::string_view what)
-{
-    bool inside = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\'')
-            inside = !inside;
-        else if (!inside && text.substr(i).starts_with(what))
-            return i;
-    }
-    return std::string_view::npos;
-}
-
 } // namespace
 
+// The query objects this command got go before the library that made them.
 QUERY_RUNNER::~QUERY_RUNNER()
 {
+    if (const auto destroy = reinterpret_cast<DESTROY_QUERY>(Entry(ENTRY_DESTROY_QUERY)))
+        for (void *query : queries)
+            destroy(query);
     if (library)
         dlclose(library);
+}
+
+void QUERY_RUNNER::Keep(void *query)
+{
+    if (query && std::find(queries.begin(), queries.end(), query) == queries.end())
+        queries.push_back(query);
 }
 
 int QUERY_RUNNER::Load()
@@ -87,13 +77,13 @@ int QUERY_RUNNER::RunWizard(void *query)
         return -1;
     char *text = nullptr;
     int flag = -1, status = 0;
-    run(query, nullptr, &text, &flag, &status, APP_NAME);
+    Keep(run(query, nullptr, &text, &flag, &status, APP_NAME));
     if (status != 0) {
         std::free(text);
         return -1;
     }
-    connectString = ParseConnectString(text);
-    sqlText = ParseSqlText(text);
+    connectString = CaptureConnectString(text ? text : "");
+    sqlText = CaptureSqlText(text ? text : "");
     std::free(text);
     return !connectString.empty() && !sqlText.empty() ? 0 : -1;
 }
@@ -104,69 +94,7 @@ void *QUERY_RUNNER::LoadQueryFile(const std::string &path)
     if (path.empty() || !load)
         return nullptr;
     int status = 0;
-    return load(path.c_str(), &status);
-}
-
-// Every character inside single quotes before the "/SELECT" marker, the
-// quotes and line breaks left out; runs in several quotes are joined.
-std::string QUERY_RUNNER::ParseConnectString(const char *text)
-{
-    if (!text)
-        return {};
-    std::string_view rest(text);
-    rest = rest.substr(0, FindOutsideQuotes(rest, "/SELECT"));
-    std::string result;
-    bool inside = false;
-    for (char c : rest) {
-        if (c == '\'')
-            inside = !inside;
-        else if (inside && !IsControlBreak(c))
-            result += c;
-    }
-    return result;
-}
-
-// The statement runs from its "/SELECT" marker (outside the quoted connect
-// string) to its full stop: the last one outside quoted text before the
-// label lines ("VARIABLE LABELS") that may follow it. Its characters are
-// kept as written, a column named VARIABLE_X or a date '1/2/05' included;
-// outside quoted text a line break or tab becomes one blank, so that lines
-// do not run words together.
-std::string QUERY_RUNNER::ParseSqlText(const char *text)
-{
-    if (!text)
-        return {};
-    const std::string_view all(text);
-    const size_t marker = FindOutsideQuotes(all, "/SELECT");
-    if (marker == std::string_view::npos)
-        return {};
-    const std::string_view statement = all.substr(marker + 1);
-    std::string result;
-    size_t stop = std::string::npos; // in result: the last full stop outside quotes
-    char quote = 0;
-    for (size_t i = 0; i < statement.size(); ++i) {
-        const char c = statement[i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-            result += c;
-            continue;
-        }
-        if (stop != std::string::npos && statement.substr(i).starts_with(LABELS_MARKER) &&
-            result.find_first_not_of(' ', stop + 1) == std::string::npos)
-            break;
-        if (c == '\r' && i + 1 < statement.size() && statement[i + 1] == '\n')
-            continue; // a CR LF pair is one line break
-        if (IsControlBreak(c)) {
-            result += ' ';
-            continue;
-        }
-        if (c == '.')
-            stop = result.size();
-        quote = SqlClosingQuote(c);
-        result += c;
-    }
-    if (stop != std::string::npos)
-        result.erase(stop);
-    return result;
+    void *query = load(path.c_str(), &status);
+    Keep(query);
+    return query;
 }

@@ -2,9 +2,10 @@
 // library from the program folder, runs its wizard (entry 2) or reads a
 // query file (entry 4), and cuts the command text it hands back into the
 // connect string and the SQL text. Made by one command and destroyed when
-// it ends, which unloads the library.
+// it ends, which destroys the query objects it got and unloads the library.
 #pragma once
 #include <string>
+#include <vector>
 
 class QUERY_RUNNER {
 public:
@@ -21,10 +22,6 @@ public:
     // A query object read from the file, or null.
     void *LoadQueryFile(const std::string &path);
 
-    // The two cuts of the command text (null gives "").
-    static std::string ParseConnectString(const char *text);
-    static std::string ParseSqlText(const char *text);
-
     std::string GetConnectString() const { return connectString; }
     std::string GetSqlText() const { return sqlText; }
     std::string GetQueryFile() const { return queryFile; }
@@ -34,9 +31,12 @@ public:
 
 private:
     void *Entry(unsigned number) const;
+    // Remembers a query object to destroy when the command ends.
+    void Keep(void *query);
 
     void *library = nullptr;
     std::string connectString;
     std::string sqlText;
     std::string queryFile; // nothing fills it
+    std::vector<void *> queries;
 };

@@ -90,6 +90,23 @@ Window *OwnerWindow(void *parent)
     return parent ? Window::FromHandle(static_cast<HWND>(parent)) : nullptr;
 }
 
+// Runs the wizard on the query; the status it ends with.
+int RunModally(CDatabaseOpen &query, void *parent, char **text, int *flag)
+{
+    query.SetModalParent(parent);
+    INT_PTR ended = IDCANCEL;
+    try {
+        ended = query.RunWizard(OwnerWindow(parent));
+    } catch (...) {
+        ended = IDCANCEL;
+    }
+    query.SetModalParent(nullptr);
+    if (ended == static_cast<INT_PTR>(ID_WIZFINISH))
+        return FinishedText(query, text, flag);
+    query.ResetWizard();
+    return QUERY_STATUS_CANCELLED;
+}
+
 } // namespace
 
 QUERY_HANDLE RunCaptureWizard(QUERY_HANDLE query, void *parent, char **text, int *flag, int *status, const char *appName)
@@ -103,25 +120,16 @@ QUERY_HANDLE RunCaptureWizard(QUERY_HANDLE query, void *parent, char **text, int
         if (appName)
             SetWizardAppName(appName);
         app.SetMainWindow(parent);
-        CDatabaseOpen *object = query ? FindQuery(query) : new CDatabaseOpen(IDS_QUERY_WIZARD, parent, 0);
-        if (!object) {
+        CDatabaseOpen *object = query ? FindQuery(query) : nullptr;
+        if (query && !object) {
             answer = QUERY_STATUS_BAD_HANDLE;
+        } else if (!app.EnsureWindowing()) {
+            answer = QUERY_STATUS_NOT_AVAILABLE; // no screen to show the wizard on
         } else {
+            if (!object)
+                object = new CDatabaseOpen(IDS_QUERY_WIZARD, parent, 0);
             result = object;
-            object->SetModalParent(parent);
-            INT_PTR ended = IDCANCEL;
-            try {
-                ended = object->RunWizard(OwnerWindow(parent));
-            } catch (...) {
-                ended = IDCANCEL;
-            }
-            object->SetModalParent(nullptr);
-            if (ended == IDCANCEL) {
-                answer = QUERY_STATUS_CANCELLED;
-                object->ResetWizard();
-            } else if (ended == static_cast<INT_PTR>(ID_WIZFINISH)) {
-                answer = FinishedText(*object, text, flag);
-            }
+            answer = RunModally(*object, parent, text, flag);
         }
     } catch (...) {
         QwMessageBox(QwLoadString(IDS_UNKNOWN_ODBC_EXCEPTION));

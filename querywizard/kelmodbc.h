@@ -48,7 +48,9 @@ typedef void *QUERY_HANDLE;
  * variable labels; *flag 1 when the text is handed over as it is, 0 when it
  * carries the password warning and "Execute.". Cancel: status -2 and no
  * text; a prompt that failed: -8. After either the query keeps its
- * connection and nothing chosen. */
+ * connection and nothing chosen. A host without a windowing toolkit of its
+ * own gets one made by the library; where no screen can show the wizard
+ * the status is -9, no text, and the query handle (or null) comes back. */
 typedef QUERY_HANDLE (*RUN_CAPTURE_WIZARD)(QUERY_HANDLE query, void *parent, char **text, int *flag, int *status,
                                            const char *appName);
 /* 3: destroys a query object: 0, or -3. */

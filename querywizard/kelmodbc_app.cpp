@@ -1,7 +1,11 @@
 #include "kelmodbc_app.h"
 #include "database_open.h"
 #include "kelm_settings.h"
+#include "password_table.h"
 #include "platform/ui/resources.h"
+#include <QApplication>
+#include <cstdlib>
+#include <string_view>
 
 extern const ResourceBlob kvResourceBlob_kelmodbc;
 
@@ -11,7 +15,11 @@ CKELMODBCApp &CKELMODBCApp::Get()
     return app;
 }
 
-CKELMODBCApp::CKELMODBCApp() { InitInstance(); }
+CKELMODBCApp::CKELMODBCApp()
+{
+    StartPasswordTable();
+    InitInstance();
+}
 
 CKELMODBCApp::~CKELMODBCApp()
 {
@@ -20,6 +28,7 @@ CKELMODBCApp::~CKELMODBCApp()
         queries.erase(queries.begin());
         delete query;
     }
+    ownApplication.reset();
     UnregisterResourceModule(kvResourceBlob_kelmodbc);
 }
 
@@ -31,6 +40,45 @@ bool CKELMODBCApp::InitInstance()
     char folder[4096];
     if (GetKELMPath(folder, sizeof folder))
         helpFilePath = std::string(folder) + "kvodbc.HLP>SUB";
+    return true;
+}
+
+namespace {
+
+// Platforms that show nobody the wizard: it would wait for ever.
+bool ShowsNothing(std::string_view platform) { return platform == "offscreen" || platform == "minimal"; }
+
+std::string EnvironmentText(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
+
+bool CKELMODBCApp::EnsureWindowing()
+{
+    if (QCoreApplication::instance())
+        return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    // The platform the host's settings choose; with a screen that cannot be
+    // reached the toolkit falls back to one that shows nothing instead of
+    // ending the process.
+    std::string platform = EnvironmentText("QT_QPA_PLATFORM");
+    if (platform.empty() && EnvironmentText("DISPLAY").empty() && EnvironmentText("WAYLAND_DISPLAY").empty())
+        return false;
+    if (ShowsNothing(platform))
+        return false;
+    argumentTexts = {appName, "-platform", (platform.empty() ? "xcb;wayland" : platform) + ";offscreen"};
+    arguments.clear();
+    for (std::string &text : argumentTexts)
+        arguments.push_back(text.data());
+    arguments.push_back(nullptr);
+    argumentCount = static_cast<int>(argumentTexts.size());
+    ownApplication = std::make_unique<QApplication>(argumentCount, arguments.data());
+    if (ShowsNothing(QGuiApplication::platformName().toStdString())) {
+        ownApplication.reset();
+        return false;
+    }
     return true;
 }
 

@@ -3,10 +3,13 @@
 // query objects it has handed out, so that every handle a caller passes in
 // can be checked before it is used.
 #pragma once
+#include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 class CDatabaseOpen;
+class QApplication;
 
 class CKELMODBCApp {
 public:
@@ -19,6 +22,13 @@ public:
     const std::string &GetAppName() const { return appName; }
     // The help file in the library's folder with its secondary window.
     const std::string &GetHelpFilePath() const { return helpFilePath; }
+
+    // Whether the wizard's windows can be shown: the host's windowing
+    // application, or one the library makes for a host without a toolkit
+    // of its own. False for a host with a console application, or when no
+    // screen can be reached (the library then ends its own application
+    // again rather than ending the host).
+    bool EnsureWindowing();
 
     // The caller's window (a handle of the windowing layer) while an entry
     // runs, else null.
@@ -44,4 +54,10 @@ private:
     std::string helpFilePath;
     void *mainWindow = nullptr;
     std::unordered_set<CDatabaseOpen *> queries;
+    // The application made for a host without one, and the arguments it
+    // keeps: the program name and the platforms to try.
+    std::unique_ptr<QApplication> ownApplication;
+    int argumentCount = 0;
+    std::vector<std::string> argumentTexts;
+    std::vector<char *> arguments;
 };

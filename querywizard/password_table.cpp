@@ -24,6 +24,8 @@ PasswordTable &Table()
 
 } // namespace
 
+void StartPasswordTable() { Table(); }
+
 uint16_t RegisterPassword(const std::string &password)
 {
     PasswordTable &table = Table();

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+// Makes the table now. A static object whose end releases passwords (the
+// application object, which deletes the query objects left when the library
+// unloads) calls it first, so that the table ends after it.
+void StartPasswordTable();
 // The password's token (1 to 32767), the same for the same password while
 // the table holds it; counts one more user. 0 when the table is full.
 uint16_t RegisterPassword(const std::string &password);

@@ -7,9 +7,11 @@
 #include "platform/ui/message_box.h"
 #include "qw_test_util.h"
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -183,6 +185,57 @@ TEST_F(SharedLibrary, ReadsAndWritesQueryFiles)
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_EQ(Get<DESTROY_CAPTURE_QUERY>(KELMODBC_DESTROY_CAPTURE_QUERY)(query), QUERY_STATUS_OK);
     SetMessageBoxScript({});
+}
+
+// The query objects a caller left, one of them holding a password, end with
+// the library when it unloads; the caller goes on.
+TEST(LibraryUnload, EndsTheQueriesLeftWithTheirPasswords)
+{
+    kvtest::TempFolder folder;
+    const std::string path = folder.File("shop.kmq");
+    kvtest::WriteBytes(path, qwtest::SmallQueryImage().data);
+    for (int round = 0; round < 2; ++round) {
+        void *library = dlopen(KV_BUILD_PROGRAM_DIR "/libkelmodbc.so", RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        const auto *table = static_cast<const KELMODBC_ENTRY_TABLE *>(dlsym(library, KELMODBC_ENTRY_TABLE_SYMBOL));
+        auto load = reinterpret_cast<LOAD_CAPTURE_QUERY>(KelmOdbcEntry(table, KELMODBC_LOAD_CAPTURE_QUERY));
+        auto syntax = reinterpret_cast<GET_QUERY_SYNTAX>(KelmOdbcEntry(table, KELMODBC_GET_QUERY_SYNTAX));
+        int status = 1;
+        QUERY_HANDLE query = load(path.c_str(), &status);
+        ASSERT_NE(query, nullptr);
+        HandedText text;
+        ASSERT_GT(syntax(query, &text.text), 0); // the password gets its token here
+        EXPECT_NE(std::string(text.text).find("PWD=#"), std::string::npos);
+        EXPECT_EQ(dlclose(library), 0);
+    }
+}
+
+// A program without a toolkit of its own (a plain C host) that runs the
+// wizard where no screen can show it gets a status, with a query read from a
+// file and with none, and goes on.
+TEST(PlainHost, TheWizardEntryAnswersAHostWithoutAToolkit)
+{
+    kvtest::TempFolder folder;
+    const std::string query = folder.File("shop.kmq");
+    kvtest::WriteBytes(query, qwtest::SmallQueryImage().data);
+    for (const char *screen : {"QT_QPA_PLATFORM=offscreen", "DISPLAY=:987"}) {
+        for (const std::string &file : {std::string(), query}) {
+            const std::string command = std::string("env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ") + screen +
+                                        " '" KV_PLAIN_HOST "' '" KV_BUILD_PROGRAM_DIR "/libkelmodbc.so' " +
+                                        (file.empty() ? "" : "'" + file + "'") + " 2>&1";
+            FILE *host = popen(command.c_str(), "r");
+            ASSERT_NE(host, nullptr);
+            std::string output;
+            char buffer[512];
+            while (size_t got = fread(buffer, 1, sizeof buffer, host))
+                output.append(buffer, got);
+            const int ended = pclose(host);
+            EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << screen << " " << file << ": " << output;
+            EXPECT_NE(output.find("status -9, no text"), std::string::npos) << output;
+            EXPECT_EQ(output.find("destroyed 0") != std::string::npos, !file.empty()) << output;
+            EXPECT_NE(output.find("the host goes on"), std::string::npos) << output;
+        }
+    }
 }
 
 } // namespace
