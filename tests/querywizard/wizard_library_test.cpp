@@ -4,14 +4,9 @@
 #include "querywizard/entry_points.h"
 #include "querywizard/kelmodbc.h"
 #include "querywizard/string_table.h"
+#include "common/wizard_script.h"
 #include "odbc_fixture.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/list_ctrl.h"
 #include "platform/ui/property_sheet.h"
-#include "platform/ui/tree_ctrl.h"
-#include "platform/ui/window_state.h"
-#include <QTimer>
-#include <QApplication>
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -22,49 +17,7 @@
 
 namespace {
 
-// The wizard's window while it runs, and a control of its current step.
-Window *Sheet()
-{
-    QWidget *modal = QApplication::activeModalWidget();
-    return modal ? WindowAtOrAbove(modal) : nullptr;
-}
-
-Window *StepControl(int id)
-{
-    Window *sheet = Sheet();
-    if (!sheet)
-        return nullptr;
-    for (Window *child : sheet->GetChildren())
-        if (child->IsWindowVisible())
-            if (Window *control = child->GetDlgItem(id))
-                return control;
-    return nullptr;
-}
-
-void Press(UINT button)
-{
-    if (Window *sheet = Sheet())
-        sheet->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-}
-
-// Runs the actions one after another while the wizard's modal loop runs.
-void Script(std::vector<std::function<void()>> actions)
-{
-    auto shared = std::make_shared<std::vector<std::function<void()>>>(std::move(actions));
-    auto step = std::make_shared<std::function<void(size_t)>>();
-    // The wizard becomes the active window a moment after it shows.
-    *step = [shared, step](size_t index) {
-        if (index >= shared->size())
-            return;
-        if (!Sheet()) {
-            QTimer::singleShot(10, qApp, [step, index] { (*step)(index); });
-            return;
-        }
-        (*shared)[index]();
-        QTimer::singleShot(0, qApp, [step, index] { (*step)(index + 1); });
-    };
-    QTimer::singleShot(0, qApp, [step] { (*step)(0); });
-}
+using namespace kvtest;
 
 class WizardLibrary : public testing::Test {
 protected:
@@ -90,28 +43,7 @@ protected:
             dlclose(library);
     }
 
-    static void ChooseSource()
-    {
-        auto *sources = dynamic_cast<ListCtrl *>(StepControl(1011));
-        ASSERT_NE(sources, nullptr);
-        LVFINDINFO find;
-        find.flags = LVFI_STRING;
-        find.psz = "QwLib";
-        sources->SetItemState(sources->FindItem(&find), LVIS_SELECTED, LVIS_SELECTED);
-    }
-
-    // A double-click on the first table of step 2's tree.
-    static void PickFirstTable()
-    {
-        auto *tree = dynamic_cast<TreeCtrl *>(StepControl(1000));
-        ASSERT_NE(tree, nullptr);
-        tree->SelectItem(tree->GetRootItem());
-        NMHDR click;
-        click.hwndFrom = tree->GetSafeHwnd();
-        click.idFrom = 1000;
-        click.code = NM_DBLCLK;
-        tree->GetParent()->SendMessage(WM_NOTIFY, 1000, reinterpret_cast<LPARAM>(&click));
-    }
+    static void ChooseSource() { ChooseDataSource("QwLib"); }
 
     std::unique_ptr<qwtest::OdbcFixture> odbc;
     void *library = nullptr;
@@ -123,8 +55,8 @@ TEST_F(WizardLibrary, FinishHandsOverTheCommandTextAndCancelNothing)
 {
     char *text = nullptr;
     int flag = -1, status = 1;
-    Script({ChooseSource, [] { Press(ID_WIZNEXT); }, PickFirstTable, [] { Press(ID_WIZNEXT); },
-            [] { Press(ID_WIZNEXT); }, [] { Press(ID_WIZNEXT); }, [] { Press(ID_WIZFINISH); }});
+    WizardScript({ChooseSource, [] { PressWizardButton(ID_WIZNEXT); }, PickFirstTable, [] { PressWizardButton(ID_WIZNEXT); },
+            [] { PressWizardButton(ID_WIZNEXT); }, [] { PressWizardButton(ID_WIZNEXT); }, [] { PressWizardButton(ID_WIZFINISH); }});
     QUERY_HANDLE query = run(nullptr, nullptr, &text, &flag, &status, "Kestrova");
     ASSERT_NE(query, nullptr);
     EXPECT_EQ(status, QUERY_STATUS_OK);
@@ -138,7 +70,7 @@ TEST_F(WizardLibrary, FinishHandsOverTheCommandTextAndCancelNothing)
 
     // The same query again: its session stays, its selection is gone.
     text = nullptr;
-    Script({[] { Press(IDCANCEL); }});
+    WizardScript({[] { PressWizardButton(IDCANCEL); }});
     EXPECT_EQ(run(query, nullptr, &text, &flag, &status, nullptr), query);
     EXPECT_EQ(status, QUERY_STATUS_CANCELLED);
     EXPECT_EQ(text, nullptr);
@@ -150,9 +82,9 @@ TEST_F(WizardLibrary, AQueryFileSavedOnTheLastStepOpensThereAgain)
     const std::string path = odbc->Folder() + "/parts.kmq";
     char *text = nullptr;
     int flag = -1, status = 1;
-    Script({ChooseSource, [] { Press(ID_WIZNEXT); }, PickFirstTable, [] { Press(ID_WIZNEXT); },
-            [] { Press(ID_WIZNEXT); }, [] { Press(ID_WIZNEXT); },
-            [path] { StepControl(1065)->SetWindowText(path.c_str()); }, [] { Press(ID_WIZFINISH); }});
+    WizardScript({ChooseSource, [] { PressWizardButton(ID_WIZNEXT); }, PickFirstTable, [] { PressWizardButton(ID_WIZNEXT); },
+            [] { PressWizardButton(ID_WIZNEXT); }, [] { PressWizardButton(ID_WIZNEXT); },
+            [path] { StepControl(1065)->SetWindowText(path.c_str()); }, [] { PressWizardButton(ID_WIZFINISH); }});
     QUERY_HANDLE first = run(nullptr, nullptr, &text, &flag, &status, nullptr);
     ASSERT_EQ(status, QUERY_STATUS_OK);
     ASSERT_NE(text, nullptr);
@@ -166,13 +98,13 @@ TEST_F(WizardLibrary, AQueryFileSavedOnTheLastStepOpensThereAgain)
     ASSERT_NE(read, nullptr);
     int shownStep = -1;
     bool finishShown = false;
-    Script({[&] {
-                auto *sheet = dynamic_cast<PropertySheet *>(Sheet());
+    WizardScript({[&] {
+                auto *sheet = dynamic_cast<PropertySheet *>(WizardSheet());
                 shownStep = sheet ? sheet->GetActiveIndex() : -1;
                 finishShown = sheet && sheet->GetDlgItem(ID_WIZFINISH)->IsWindowVisible() &&
                               sheet->GetDlgItem(ID_WIZFINISH)->IsWindowEnabled();
             },
-            [] { Press(ID_WIZFINISH); }});
+            [] { PressWizardButton(ID_WIZFINISH); }});
     text = nullptr;
     EXPECT_EQ(run(read, nullptr, &text, &flag, &status, nullptr), read);
     EXPECT_EQ(shownStep, 5);
@@ -192,7 +124,7 @@ TEST_F(WizardLibrary, TheOtherOutputChoiceWrapsTheTextInTheWarningAndExecute)
     query->GetStepData().results.outputChoice = RESULTS_CHOICE_EXECUTE;
     char *text = nullptr;
     int flag = -1, status = 1;
-    Script({ChooseSource, [] { Press(ID_WIZNEXT); }, PickFirstTable, [] { Press(ID_WIZFINISH); }});
+    WizardScript({ChooseSource, [] { PressWizardButton(ID_WIZNEXT); }, PickFirstTable, [] { PressWizardButton(ID_WIZFINISH); }});
     EXPECT_EQ(RunCaptureWizard(query, nullptr, &text, &flag, &status, nullptr), query);
     EXPECT_EQ(status, QUERY_STATUS_OK);
     EXPECT_EQ(flag, 0);

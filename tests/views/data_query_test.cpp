@@ -3,9 +3,11 @@
 // placed, saved, reopened and refreshed where its range name points,
 // Refresh All across sheets, and Manage Data Queries' renumbering.
 #include "sheet_document_fixture.h"
+#include "common/wizard_script.h"
 #include "document/diagram_command_ids.h"
 #include "document/worksheet_link.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/property_sheet.h"
 #include "views/query_password.h"
 #include "sql_statements.h"
 #include <cstdlib>
@@ -24,6 +26,18 @@ void Execute(const std::string &connect, const std::vector<std::string> &stateme
     ASSERT_TRUE(RunSqlStatements(connect, statements, failed)) << failed;
 }
 
+// The driver list, in a folder kept while the test program runs: once the
+// wizard has listed the data sources, the driver manager keeps to the
+// folder it read the drivers from.
+const std::string &DriverFolder()
+{
+    static TempFolder folder;
+    static const bool written = static_cast<bool>(std::ofstream(folder.File("odbcinst.ini"))
+                                                  << "[SQLite3]\nDriver=" << DRIVER << "\n");
+    (void)written;
+    return folder.Path();
+}
+
 constexpr int WORK = 5;
 const std::string SQL = "SELECT name, qty FROM items ORDER BY name";
 
@@ -33,9 +47,10 @@ protected:
     {
         if (access(DRIVER, R_OK) != 0)
             GTEST_SKIP() << "the SQLite ODBC driver is not installed";
-        std::ofstream(dir.File("odbcinst.ini")) << "[SQLite3]\nDriver=" << DRIVER << "\n";
-        std::ofstream(dir.File("odbc.ini")) << "";
-        setenv("ODBCSYSINI", dir.Path().c_str(), 1);
+        // A data source whose entry holds a password.
+        std::ofstream(dir.File("odbc.ini")) << "[QwLocked]\nDriver=SQLite3\nDatabase=" << dir.File("shop.db")
+                                            << "\nPWD=s3cret\n";
+        setenv("ODBCSYSINI", DriverFolder().c_str(), 1);
         setenv("ODBCINI", dir.File("odbc.ini").c_str(), 1);
         connect = "DRIVER={SQLite3};Database=" + dir.File("shop.db") + ";";
         Execute(connect, {"CREATE TABLE items (name TEXT, qty INTEGER)", "INSERT INTO items VALUES ('ink', 3)",
@@ -195,6 +210,39 @@ TEST_F(DataQueryTest, AMaskedPasswordIsAskedForOncePerSource)
     EXPECT_EQ(asked.size(), 4u);
     SetQueryPasswordAsker(nullptr);
     ForgetQueryPassword(masked);
+}
+
+// The whole New Query command on a data source whose entry holds a
+// password: the wizard finishes, the password is asked for and the result
+// placed; the command ends, unloading the wizard library with its password
+// table, and the program goes on to run the command again.
+TEST_F(DataQueryTest, ANewQueryOnASourceWithAPasswordRunsToItsEndAndTheProgramGoesOn)
+{
+    std::vector<std::string> asked;
+    SetQueryPasswordAsker([&](const std::string &source, std::string &password) {
+        asked.push_back(source);
+        password = "s3cret";
+        return true;
+    });
+    view->SelectSheet(WORK);
+    for (int run = 0; run < 2; ++run) {
+        Book().MakeActive(1, 1 + 4 * run);
+        WizardScript({[] { ChooseDataSource("QwLocked"); }, [] { PressWizardButton(ID_WIZNEXT); }, PickFirstTable,
+                      [] { PressWizardButton(ID_WIZNEXT); }, [] { PressWizardButton(ID_WIZNEXT); },
+                      [] { PressWizardButton(ID_WIZNEXT); }, [] { PressWizardButton(ID_WIZFINISH); }});
+        doc.OnCmdMsg(ID_NEW_QUERY, CN_COMMAND, nullptr, nullptr);
+    }
+    ASSERT_EQ(doc.model.queries.GetCount(), 2);
+    const QUERY_RECORD &placed = *doc.model.queries.Get(0);
+    EXPECT_NE(placed.connectString.find("PWD=#1"), std::string::npos) << placed.connectString;
+    EXPECT_EQ(placed.connectString.find("s3cret"), std::string::npos) << placed.connectString;
+    EXPECT_EQ(placed.sqlText.rfind("SELECT ", 0), 0u) << placed.sqlText;
+    EXPECT_EQ(asked.size(), 1u); // once for the source while the program runs
+    EXPECT_EQ(placed.range, "Work!$A$1:$B$3");
+    EXPECT_EQ(doc.model.queries.Get(1)->range, "Work!$E$1:$F$3");
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    SetQueryPasswordAsker(nullptr);
+    ForgetQueryPassword(placed.connectString);
 }
 
 // The first of three queries deleted: the others keep their query names,
