@@ -173,6 +173,24 @@ protected:
         return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
 
+    // On the last step: Finish on the edited text says that it is no single
+    // SELECT and stays; Back and Next build the text afresh, and Finish on
+    // it runs the statement and ends the wizard.
+    void FinishRefusesThenRuns(const char *edited)
+    {
+        query->GetResultsStep().SetDlgItemText(IDC_COMMAND_TEXT, edited);
+        Press(ID_WIZFINISH);
+        EXPECT_FALSE(query->IsFinished());
+        EXPECT_EQ(messages.texts,
+                  std::vector<std::string>{"The query is not a single SELECT statement, so it is not run."});
+        messages.texts.clear();
+        Press(ID_WIZBACK);
+        Press(ID_WIZNEXT);
+        Press(ID_WIZFINISH);
+        EXPECT_TRUE(query->IsFinished());
+        EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+    }
+
     std::unique_ptr<qwtest::OdbcFixture> odbc;
     qwtest::MessageRecorder messages;
     std::unique_ptr<CDatabaseOpen> query;
@@ -340,22 +358,9 @@ TEST_F(Wizard, OneTableSkipsTheRelationshipsAndTheLastStepShowsTheText)
     EXPECT_EQ(query->GetSyntax(), text);
 
     // A text that is more than one SELECT (as a query file from elsewhere
-    // may hold) is not run: Finish says so and stays.
-    query->GetResultsStep().SetDlgItemText(IDC_COMMAND_TEXT,
-                                           "GET CAPTURE ODBC /CONNECT='DSN=QwShop' /SELECT 1 FROM \"Customers\"; "
-                                           "DROP TABLE \"Customers\".");
-    Press(ID_WIZFINISH);
-    EXPECT_FALSE(query->IsFinished());
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"The query is not a single SELECT statement, so it is not run."});
-    messages.texts.clear();
-    Press(ID_WIZBACK);
-    Press(ID_WIZNEXT);
-
-    // Finish runs the statement on the source (its table still there) and
-    // ends the wizard.
-    Press(ID_WIZFINISH);
-    EXPECT_TRUE(query->IsFinished());
-    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+    // may hold) is not run; the text built afresh is, its table still there.
+    FinishRefusesThenRuns("GET CAPTURE ODBC /CONNECT='DSN=QwShop' /SELECT 1 FROM \"Customers\"; "
+                          "DROP TABLE \"Customers\".");
 }
 
 // The statement is found by its marker, not by the word SELECT in the
@@ -373,18 +378,8 @@ TEST_F(Wizard, FinishRunsTheStatementAfterItsMarkerAndRefusesSelectInto)
     query->SetActivePage(5);
     ASSERT_NE(query->GetSyntax().find("/SELECTED/picked.db"), std::string::npos) << query->GetSyntax();
 
-    query->GetResultsStep().SetDlgItemText(IDC_COMMAND_TEXT,
-                                           "GET CAPTURE ODBC /CONNECT='DSN=QwSelected' /SELECT \"Name\" INTO "
-                                           "\"Copied\" FROM \"Picks\".");
-    Press(ID_WIZFINISH);
-    EXPECT_FALSE(query->IsFinished());
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"The query is not a single SELECT statement, so it is not run."});
-    messages.texts.clear();
-    Press(ID_WIZBACK);
-    Press(ID_WIZNEXT);
-    Press(ID_WIZFINISH);
-    EXPECT_TRUE(query->IsFinished());
-    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+    FinishRefusesThenRuns("GET CAPTURE ODBC /CONNECT='DSN=QwSelected' /SELECT \"Name\" INTO \"Copied\" FROM "
+                          "\"Picks\".");
 }
 
 TEST_F(Wizard, TheQueryFileIsWrittenOnFinishAndAnExistingOneOnlyWhenAllowed)
