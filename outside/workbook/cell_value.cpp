@@ -41,6 +41,9 @@ std::string GeneralNumberText(double n)
     else
         std::snprintf(buf, sizeof buf, "%.15g", n);
     std::string s = buf;
+    const size_t small = s.find('e'); // "1e-07" reads "1E-07", as the exponent form above
+    if (small != std::string::npos)
+        s[small] = 'E';
     // Trim the mantissa of the exponent form ("1.50000000000000E+20" -> "1.5E+20").
     const size_t e = s.find('E');
     if (e != std::string::npos) {

@@ -165,7 +165,7 @@ namespace {
 bool LooksTyped(const std::string &text)
 {
     double v;
-    return (!text.empty() && (text[0] == '=' || text[0] == '\'')) || ParseNumberText(text, v) || ParseDateText(text, v) ||
+    return (!text.empty() && (text[0] == '=' || text[0] == '\'')) || ParseTypedNumber(text, v) ||
            text == "TRUE" || text == "FALSE";
 }
 
@@ -246,7 +246,9 @@ std::string CF1Book::Entry(int row, int col)
         return LooksTyped(v.text) ? std::string("'").append(v.text) : v.text;
     const std::string &format = model.data.formats.At(cell->format).numberFormat;
     if (v.kind == ValueKind::NUMBER && IsDateFormat(format))
-        return FormatValue(v, v.number == std::floor(v.number) ? "m/d/yyyy" : "m/d/yyyy h:mm:ss");
+        return FormatValue(v, v.number >= 0 && v.number < 1   ? "h:mm:ss"
+                              : v.number == std::floor(v.number) ? "m/d/yyyy"
+                                                                 : "m/d/yyyy h:mm:ss");
     if (v.kind == ValueKind::NUMBER && format.find('%') != std::string::npos)
         return GeneralNumberText(v.number * 100) + "%";
     return ValueText(v);
@@ -275,7 +277,7 @@ void CF1Book::WriteEntry(int sheetIndex, int row, int col, const std::string &en
     }
     double v;
     std::string implied;
-    if (ParseNumberText(entry, v, &implied) || ParseDateText(entry, v, &implied)) {
+    if (ParseTypedNumber(entry, v, &implied)) {
         model.SetConstant(sheetIndex, row, col, CellValue::Number(v));
         Cell &cell = model.SheetAt(sheetIndex).Touch(row, col);
         if (!implied.empty() && model.data.formats.At(cell.format).numberFormat == "General") {

@@ -48,7 +48,7 @@ bool ToNumber(const CellValue &v, double &out, CellValue &err)
     case ValueKind::NUMBER:
     case ValueKind::LOGICAL: out = v.number; return true;
     case ValueKind::TEXT:
-        if (ParseNumberText(v.text, out) || ParseDateText(v.text, out))
+        if (ParseTypedNumber(v.text, out))
             return true;
         err = Err(ErrorCode::VALUE);
         return false;
@@ -327,7 +327,7 @@ Criterion::Criterion(const CellValue &criterion)
     double x;
     if (rest.empty())
         operand = CellValue{};
-    else if (ParseNumberText(rest, x) || ParseDateText(rest, x))
+    else if (ParseTypedNumber(rest, x))
         operand = CellValue::Number(x);
     else if (strcasecmp(rest.c_str(), "TRUE") == 0 || strcasecmp(rest.c_str(), "FALSE") == 0)
         operand = CellValue::Logical(strcasecmp(rest.c_str(), "TRUE") == 0);
@@ -349,7 +349,7 @@ bool Criterion::Matches(const CellValue &v) const
             same = v.kind == ValueKind::TEXT && WildcardFind(operand.text, v.text, 0, true) == 0;
         else if (operand.kind == ValueKind::NUMBER && v.kind == ValueKind::TEXT) {
             double x;
-            same = (ParseNumberText(v.text, x) || ParseDateText(v.text, x)) && x == operand.number;
+            same = ParseTypedNumber(v.text, x) && x == operand.number;
         } else
             same = v.kind == operand.kind && v.number == operand.number;
         return same == (op == "=");

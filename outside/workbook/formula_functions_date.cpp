@@ -2,9 +2,7 @@
 // 0); the fraction is the time of day. TODAY and NOW read the clock.
 #include "outside/workbook/formula_functions.h"
 #include "outside/workbook/number_format.h"
-#include <cctype>
 #include <cmath>
-#include <cstring>
 #include <ctime>
 
 namespace {
@@ -88,35 +86,6 @@ CellValue FnTime(const Args &a, EvalContext &c)
     return CellValue::Number(std::fmod(seconds, 86400) / 86400);
 }
 
-// "h:mm", "h:mm:ss", either with " AM" or " PM": the fraction of a day.
-bool ReadTimeText(const std::string &text, double &fraction)
-{
-    int h = 0, m = 0, s = 0, used = 0;
-    const char *t = text.c_str();
-    while (*t == ' ')
-        ++t;
-    if (std::sscanf(t, "%d:%d%n", &h, &m, &used) != 2)
-        return false;
-    t += used;
-    if (*t == ':') {
-        if (std::sscanf(t, ":%d%n", &s, &used) != 1)
-            return false;
-        t += used;
-    }
-    while (*t == ' ')
-        ++t;
-    if (*t) {
-        const bool pm = strcasecmp(t, "PM") == 0;
-        if ((!pm && strcasecmp(t, "AM") != 0) || h < 1 || h > 12)
-            return false;
-        h = h % 12 + (pm ? 12 : 0);
-    }
-    if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
-        return false;
-    fraction = (h * 3600 + m * 60 + s) / 86400.0;
-    return true;
-}
-
 CellValue FnTimeValue(const Args &a, EvalContext &c)
 {
     const CellValue v = Scalar(a[0], c);
@@ -125,7 +94,7 @@ CellValue FnTimeValue(const Args &a, EvalContext &c)
     double x;
     if (v.kind != ValueKind::TEXT)
         return Err(ErrorCode::VALUE);
-    if (ReadTimeText(v.text, x))
+    if (ParseTimeText(v.text, x))
         return CellValue::Number(x);
     if (ParseDateText(v.text, x))
         return CellValue::Number(x - std::floor(x));

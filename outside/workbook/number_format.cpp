@@ -1,6 +1,7 @@
 // Sections of this file: date arithmetic, reading typed numbers and dates,
 // numeric format sections, date format sections, FormatValue.
 #include "outside/workbook/number_format.h"
+#include "outside/workbook/numeric_section.h"
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -77,9 +78,7 @@ int MonthFromName(const std::string &s, size_t &i)
 
 int FullYear(int y, size_t digits)
 {
-    if (digits <= 2)
-        return y < 30 ? 2000 + y : 1900 + y;
-    return y;
+    return digits <= 2 ? TwoDigitYear(y) : y;
 }
 
 bool ValidDate(int y, int m, int d)
@@ -91,30 +90,36 @@ bool ValidDate(int y, int m, int d)
     return mm == m && dd == d;
 }
 
-// " h:mm" or " h:mm:ss" after a date; adds the fraction of the day.
-bool ReadTime(const std::string &s, size_t &i, double &fraction)
+void SkipBlanks(const std::string &s, size_t &i)
 {
-    fraction = 0;
-    if (i == s.size())
-        return true;
-    if (s[i] != ' ')
-        return false;
     while (i < s.size() && s[i] == ' ')
         ++i;
-    int h, m, sec = 0;
-    if (!ReadInt(s, i, h, 2) || i >= s.size() || s[i] != ':')
+}
+
+// "h:mm", "h:mm:ss", either with " AM" or " PM", or "h AM", from i to the
+// end of s: the fraction of the day and the format the typing implies.
+bool ReadTimeOfDay(const std::string &s, size_t i, double &fraction, std::string &implied)
+{
+    int h, m = 0, sec = 0;
+    if (!ReadInt(s, i, h, 2))
         return false;
-    ++i;
-    if (!ReadInt(s, i, m, 2))
+    const bool minutes = i < s.size() && s[i] == ':';
+    if (minutes && !ReadInt(s, ++i, m, 2))
         return false;
-    if (i < s.size() && s[i] == ':') {
-        ++i;
-        if (!ReadInt(s, i, sec, 2))
-            return false;
-    }
-    if (h > 23 || m > 59 || sec > 59 || i != s.size())
+    const bool seconds = minutes && i < s.size() && s[i] == ':';
+    if (seconds && !ReadInt(s, ++i, sec, 2))
         return false;
+    SkipBlanks(s, i);
+    const bool pm = strcasecmp(s.c_str() + i, "PM") == 0;
+    const bool ampm = pm || strcasecmp(s.c_str() + i, "AM") == 0;
+    if (ampm)
+        i += 2;
+    if (i != s.size() || !(minutes || ampm) || h > (ampm ? 12 : 23) || m > 59 || sec > 59)
+        return false;
+    if (ampm)
+        h = h % 12 + (pm ? 12 : 0);
     fraction = (h * 3600 + m * 60 + sec) / 86400.0;
+    implied = std::string(seconds ? "h:mm:ss" : "h:mm") + (ampm ? " AM/PM" : "");
     return true;
 }
 
@@ -135,8 +140,10 @@ bool ParseNumberText(const std::string &input, double &value, std::string *impli
 {
     std::string s = Trimmed(input);
     std::string implied;
-    bool negative = false;
-    if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+    bool negative = s.size() > 2 && s.front() == '(' && s.back() == ')'; // "(100)" is -100
+    if (negative)
+        s = s.substr(1, s.size() - 2);
+    else if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
         negative = s[0] == '-';
         s.erase(0, 1);
     }
@@ -214,7 +221,11 @@ bool ParseDateText(const std::string &input, double &serial, std::string *implie
         return false;
     }
     double fraction = 0;
-    if (!ValidDate(y, m, d) || !ReadTime(s, i, fraction))
+    std::string timeFormat;
+    if (i < s.size() && s[i] != ' ')
+        return false;
+    SkipBlanks(s, i);
+    if (!ValidDate(y, m, d) || (i < s.size() && !ReadTimeOfDay(s, i, fraction, timeFormat)))
         return false;
     if (fraction > 0)
         fmt = "m/d/yy h:mm";
@@ -222,6 +233,27 @@ bool ParseDateText(const std::string &input, double &serial, std::string *implie
     if (impliedFormat)
         *impliedFormat = fmt;
     return true;
+}
+
+bool ParseTimeText(const std::string &input, double &fraction, std::string *impliedFormat)
+{
+    std::string implied;
+    if (!ReadTimeOfDay(Trimmed(input), 0, fraction, implied))
+        return false;
+    if (impliedFormat)
+        *impliedFormat = implied;
+    return true;
+}
+
+bool ParseTypedNumber(const std::string &text, double &value, std::string *impliedFormat)
+{
+    return ParseNumberText(text, value, impliedFormat) || ParseDateText(text, value, impliedFormat) ||
+           ParseTimeText(text, value, impliedFormat);
+}
+
+int TwoDigitYear(int year)
+{
+    return year < 30 ? 2000 + year : 1900 + year;
 }
 
 namespace {
@@ -248,38 +280,11 @@ std::vector<std::string> Sections(const std::string &format)
     return out;
 }
 
-// Copies a literal token at i ("text", \c, _c, *c, [Red]) into out; false
-// when the character at i is not literal.
-bool Literal(const std::string &f, size_t &i, std::string &out)
-{
-    const char ch = f[i];
-    if (ch == '"') {
-        const size_t end = f.find('"', i + 1);
-        out += f.substr(i + 1, (end == std::string::npos ? f.size() : end) - i - 1);
-        i = end == std::string::npos ? f.size() : end + 1;
-        return true;
-    }
-    if ((ch == '\\' || ch == '_' || ch == '*') && i + 1 < f.size()) {
-        if (ch == '\\')
-            out += f[i + 1];
-        else if (ch == '_')
-            out += ' ';
-        i += 2;
-        return true;
-    }
-    if (ch == '[') {
-        const size_t end = f.find(']', i);
-        i = end == std::string::npos ? f.size() : end + 1;
-        return true;
-    }
-    return false;
-}
-
 bool IsDateSection(const std::string &f)
 {
     for (size_t i = 0; i < f.size();) {
         std::string skip;
-        if (Literal(f, i, skip))
+        if (FormatLiteral(f, i, skip))
             continue;
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(f[i])));
         if (c == 'y' || c == 'd' || c == 'h' || c == 's' || c == 'm')
@@ -287,84 +292,6 @@ bool IsDateSection(const std::string &f)
         ++i;
     }
     return false;
-}
-
-std::string GroupThousands(const std::string &digits)
-{
-    std::string out;
-    const size_t n = digits.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
-// A section of digit placeholders: prefix literals, the number, suffix literals.
-std::string FormatNumeric(double v, const std::string &f)
-{
-    size_t first = f.size(), last = 0;
-    {
-        std::string skip;
-        for (size_t i = 0; i < f.size();) {
-            if (Literal(f, i, skip))
-                continue;
-            if (f[i] == '0' || f[i] == '#' || f[i] == '?' || ((f[i] == '.' || f[i] == ',') && first < f.size())) {
-                first = std::min(first, i);
-                last = i;
-            }
-            ++i;
-        }
-    }
-    std::string prefix, suffix;
-    bool percent = false;
-    int minInt = 0, minDec = 0, maxDec = 0;
-    bool thousands = false, inDecimals = false;
-    for (size_t i = 0; i < f.size();) {
-        const bool inNumber = first < f.size() && i >= first && i <= last;
-        std::string &lit = i < first ? prefix : suffix;
-        if (!inNumber && Literal(f, i, lit))
-            continue;
-        const char ch = f[i];
-        if (ch == '%')
-            percent = true;
-        if (inNumber) {
-            if (ch == '.')
-                inDecimals = true;
-            else if (ch == ',')
-                thousands = !inDecimals;
-            else if (inDecimals) {
-                ++maxDec;
-                minDec += ch == '0';
-            } else if (ch == '0')
-                ++minInt;
-        } else {
-            lit += ch;
-        }
-        ++i;
-    }
-    if (percent)
-        v *= 100;
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", maxDec, std::fabs(v));
-    std::string num = buf;
-    std::string intPart = num.substr(0, num.find('.'));
-    std::string decPart = maxDec > 0 ? num.substr(num.find('.') + 1) : "";
-    while (static_cast<int>(decPart.size()) > minDec && !decPart.empty() && decPart.back() == '0')
-        decPart.pop_back();
-    if (intPart == "0" && minInt == 0)
-        intPart.clear();
-    while (static_cast<int>(intPart.size()) < minInt)
-        intPart.insert(intPart.begin(), '0');
-    if (thousands)
-        intPart = GroupThousands(intPart);
-    std::string out = intPart;
-    if (maxDec > 0 && (!decPart.empty() || f.find('.') != std::string::npos))
-        out += "." + decPart;
-    if (out.empty() || out == ".")
-        out = out.empty() ? "0" : "0.";
-    return prefix + out + suffix;
 }
 
 std::string Two(int n)
@@ -396,7 +323,7 @@ std::string FormatDate(double v, const std::string &f)
     std::string out;
     bool afterHour = false;
     for (size_t i = 0; i < f.size();) {
-        if (Literal(f, i, out))
+        if (FormatLiteral(f, i, out))
             continue;
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(f[i])));
         size_t n = 1;
@@ -472,12 +399,12 @@ std::string FormatValue(const CellValue &value, const std::string &format)
     } else if (sec.size() >= 3 && v == 0) {
         f = sec[2];
     }
+    if (f.empty() && sec.size() > 1) // "0;;" hides what its empty sections stand for
+        return "";
     if (f.empty() || strcasecmp(f.c_str(), "General") == 0 || f == "@")
         return GeneralNumberText(v);
     if (IsDateSection(f))
         return FormatDate(v, f);
-    std::string text = FormatNumeric(v, f);
-    if (v < 0 && sec.size() < 2 && text.find_first_of("123456789") != std::string::npos)
-        text = "-" + text;
-    return text;
+    const NumericText shown = FormatNumericSection(v, f);
+    return v < 0 && sec.size() < 2 && shown.nonZero ? "-" + shown.text : shown.text;
 }

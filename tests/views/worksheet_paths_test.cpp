@@ -501,3 +501,28 @@ TEST_F(WorksheetPaths, TotalsFollowAnEditWhenTheAnalysisSheetIsShown)
         EXPECT_EQ(doc->model.AnyBit12(), !automatic);
     }
 }
+
+// Values typed on the Data sheet count in the path totals as the sheet reads
+// them (a time typed alone as its fraction of a day), and a total shows in
+// its field's format, rounded half away from zero.
+TEST_F(WorksheetPaths, TypedValuesCountInTotalsShownAsTheFieldsFormat)
+{
+    const struct {
+        const char *format, *first, *second;
+        double total;
+        const char *shown;
+    } cases[] = {{"0", "5", "7.5", 12.5, "13"}, {"h:mm", "0:30", "1:15", 1.75 / 24, "1:45"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        view->SelectSheet(1);
+        Book().Select(DATA_INITIAL_ROW, FIRST_FIELD_COL, DATA_INITIAL_ROW, FIRST_FIELD_COL);
+        Book().SetNumberFormat(c.format);
+        Book().SetEntry(Box("Take the order")->sheetRow, FIRST_FIELD_COL, c.first);
+        Book().SetEntry(Box("Ship it")->sheetRow, FIRST_FIELD_COL, c.second);
+        const int32_t id = AddPath({"Take the order", "In stock?", "Ship it"})->id;
+        doc->worksheet->ShowNewPaths();
+        EXPECT_DOUBLE_EQ(TotalOf(id), c.total);
+        view->SelectSheet(3);
+        EXPECT_EQ(Book().FormattedText(view->AnalysisController().RowOfPathId(id), 5), c.shown);
+    }
+}
