@@ -1,21 +1,17 @@
 #include "date_correction.h"
-#include <cstdio>
-#include <cstdlib>
+#include "outside/workbook/number_format.h"
 
 namespace {
 
 const char *const DATE_FORMATS[] = {"m/d/yy", "d-mmm-yy", "d-mmm", "mmm-yy", "m/d/yy h:mm", "m/d/yyyy"};
 
-// The leading decimal digits of a text as a number (0 without any).
-long LeadingNumber(const std::string &text)
+// How many decimal digits a text starts with.
+size_t LeadingDigits(const std::string &text)
 {
-    long value = 0;
-    for (char ch : text) {
-        if (ch < '0' || ch > '9' || value > 100000)
-            break;
-        value = value * 10 + (ch - '0');
-    }
-    return value;
+    size_t n = 0;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+        ++n;
+    return n;
 }
 
 } // namespace
@@ -23,7 +19,10 @@ long LeadingNumber(const std::string &text)
 int DATE_CORRECTION::YearComplete(const std::string &typed)
 {
     const size_t slash = typed.rfind('/');
-    return slash != std::string::npos && LeadingNumber(typed.substr(slash + 1)) > 1000 ? 1 : 0;
+    if (slash == std::string::npos)
+        return 1;
+    const size_t digits = LeadingDigits(typed.substr(slash + 1));
+    return digits == 0 || digits > 2 ? 1 : 0;
 }
 
 std::string DATE_CORRECTION::CorrectedText(const std::string &numberFormat, const std::string &formatted)
@@ -35,12 +34,9 @@ std::string DATE_CORRECTION::CorrectedText(const std::string &numberFormat, cons
     const size_t second = first == std::string::npos ? first : formatted.find('/', first + 1);
     if (!isDate || second == std::string::npos)
         return {};
-    long year = LeadingNumber(formatted.substr(second + 1));
-    if (year > 1000)
-        year -= 1900;
-    if (year > 50)
+    const std::string rest = formatted.substr(second + 1);
+    const size_t digits = LeadingDigits(rest);
+    if (digits == 0 || digits > 2)
         return {};
-    char text[8];
-    std::snprintf(text, sizeof text, "20%02ld", year);
-    return formatted.substr(0, second + 1) + text;
+    return formatted.substr(0, second + 1) + std::to_string(TwoDigitYear(std::stoi(rest.substr(0, digits))));
 }

@@ -285,9 +285,9 @@ TEST_F(BoxInfoTest, DataFieldValuesAreShownAndStoredInTheBoxRow)
     EXPECT_EQ(data.Number(row, FIRST_FIELD_COL), 9);
     EXPECT_TRUE(document->IsModified());
 
-    // A date typed with a two-digit year of 50 or less is this century's;
-    // one typed with its full year stands.
-    for (auto [typed, meant] : {std::pair{"1/2/35", "1/2/2035"}, {"1/2/1935", "1/2/1935"}, {"1/2/51", "1/2/1951"}}) {
+    // A two-digit year is read as on the Data sheet (00-29 this century,
+    // 30-99 the last); one typed with its full year stands.
+    for (auto [typed, meant] : {std::pair{"1/2/35", "1/2/1935"}, {"1/2/29", "1/2/2029"}, {"1/2/2035", "1/2/2035"}, {"1/2/51", "1/2/1951"}}) {
         grid.MakeActive(1, 2);
         grid.Select(1, 2, 1, 2);
         grid.SetNumberFormat("m/d/yy");
