@@ -12,6 +12,7 @@
 #include "multi_edit_view.h"
 #include "platform/gdi/device_context.h"
 #include "platform/ui/app.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/menu.h"
@@ -866,11 +867,11 @@ void OUTLINE_ITEM_EDIT::OnPasteAsText()
 }
 
 // The texts are recorded for undo first; a text that wraps to more rows
-// grows the window.
+// grows the window. A clipboard text the line cannot keep changes nothing.
 void OUTLINE_ITEM_EDIT::PasteAsText()
 {
     VANTO_DOC *doc = view->GetDoc();
-    if (!doc || !line)
+    if (!doc || !line || GetClipboardText().empty())
         return;
     // The typing before the paste is its own step, the paste another.
     if (GetModify() && GetText() != line->GetText()) {

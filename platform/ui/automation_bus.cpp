@@ -1,4 +1,5 @@
 #include "automation_bus.h"
+#include "keepable_text.h"
 #include "../text_codec.h"
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -122,9 +123,15 @@ private:
         if (given.size() != qsizetype(method->params.size()))
             return message.createErrorReply(QDBusError::InvalidArgs, "Wrong number of arguments");
         std::vector<AutoValue> args(method->params.size());
-        for (size_t i = 0; i < args.size(); ++i)
+        for (size_t i = 0; i < args.size(); ++i) {
             if (!TakeArgument(given[qsizetype(i)], method->params[i], args[i]))
                 return message.createErrorReply(QDBusError::InvalidArgs, "Wrong argument type");
+            // A text the documents cannot keep is refused: the method does not run.
+            if (method->params[i] != AUTO_TYPE::STRING)
+                continue;
+            if (const QStringList unkept = UnkeepableCharacters(given[qsizetype(i)].toString()); !unkept.isEmpty())
+                return message.createErrorReply(QDBusError::InvalidArgs, UnkeepableRefusal(unkept));
+        }
         // A method that waits in a modal loop (a message box) lets other
         // calls arrive; they are refused rather than run in the middle of
         // its work.

@@ -1,5 +1,6 @@
 #include "clipboard.h"
 #include "clipboard_formats.h"
+#include "keepable_text.h"
 #include "../gdi/qt_device.h"
 #include "../metafile/enh_metafile.h"
 #include "../text_codec.h"
@@ -112,6 +113,8 @@ std::string GetClipboardText()
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar('\r'), QChar('\n'));
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    if (!AcceptKeepableText(text, nullptr))
+        return {};
     return QStringToAnsi(text);
 }
 

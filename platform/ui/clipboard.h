@@ -22,7 +22,9 @@ constexpr UINT CF_ENHMETAFILE = 14;
 
 // Whether the clipboard holds data of the format (CF_BITMAP: any image).
 BOOL IsClipboardFormatAvailable(UINT format);
-// The clipboard's text, empty when it holds none.
+// The clipboard's text, empty when it holds none; empty too, after a box
+// naming them, when it holds characters the code page cannot keep (a paste
+// of it is refused whole rather than kept with "?").
 std::string GetClipboardText();
 
 // FALSE while it is open already (a close must come first).

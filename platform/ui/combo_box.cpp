@@ -5,6 +5,7 @@
 // its data, and a sorted one asks the owner for the order (WM_COMPAREITEM).
 #include "combo_widget.h"
 #include "controls.h"
+#include "keepable_text.h"
 #include "window_state.h"
 #include "../text_codec.h"
 #include <QAbstractItemView>
@@ -56,6 +57,7 @@ QWidget *ComboBox::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
                 control->NotifyParent(CBN_SELENDOK);
         }
     });
+    RefuseUnkeepableText(box->lineEdit());
     if (QLineEdit *edit = box->lineEdit())
         QObject::connect(edit, &QLineEdit::textEdited, box, [box, edit]() {
             ForgetSelection(box, edit);

@@ -1,5 +1,6 @@
 #include "common_dialogs.h"
 #include "common_dialogs_qt.h"
+#include "keepable_text.h"
 #include "message_loop.h"
 #include "window_state.h"
 #include "../gdi/gdi_to_qt.h"
@@ -475,6 +476,8 @@ BOOL FindReplaceDialog::Create(BOOL onlyFind, const char *what, const char *with
     auto *form = new QFormLayout(dialog);
     auto *findEdit = new QLineEdit(AnsiToQString(findWhat), dialog);
     auto *replaceEdit = new QLineEdit(AnsiToQString(replaceWith), dialog);
+    RefuseUnkeepableText(findEdit);
+    RefuseUnkeepableText(replaceEdit);
     auto *matchCase = new QCheckBox(QStringLiteral("Match &case"), dialog);
     auto *wholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), dialog);
     matchCase->setChecked(flags & FR_MATCHCASE);

@@ -2,11 +2,14 @@
 // with "\r\n" towards the program, as the system's edit control does.
 #include "controls.h"
 #include "input_state.h"
+#include "keepable_text.h"
 #include "window_state.h"
 #include "../text_codec.h"
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
@@ -33,6 +36,37 @@ std::string FromToolkit(QString text, bool multiLine)
         text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return QStringToAnsi(text);
 }
+
+// A multi-line edit takes no text its program cannot keep: a paste, a drop
+// or a composed text with such characters is refused whole. Typed keys are
+// refused before they reach it (EventBridge::Key).
+class KeepableTextArea : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (source && source->hasText() && !AcceptKeepableText(source->text(), WindowAtOrAbove(this)))
+            return;
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        if (UnkeepableCharacters(event->commitString()).isEmpty()) {
+            QPlainTextEdit::inputMethodEvent(event);
+            return;
+        }
+        // The composition shown so far goes, the text stays as it was.
+        const QString refused = event->commitString();
+        const QTextLayout *layout = textCursor().block().layout();
+        if (!event->preeditString().isEmpty() || (layout && !layout->preeditAreaText().isEmpty())) {
+            QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+            QPlainTextEdit::inputMethodEvent(&withoutCommit);
+        }
+        AcceptKeepableText(refused, WindowAtOrAbove(this));
+    }
+};
 
 // One row of a multi-line edit's text as the control shows it: the rows of
 // a paragraph that wraps at the control's width.
@@ -99,7 +133,7 @@ QWidget *Edit::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
     multiLine = style & ES_MULTILINE;
     const Qt::Alignment alignment = (style & ES_RIGHT) ? Qt::AlignRight : (style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
     if (multiLine) {
-        auto *text = new QPlainTextEdit(parentWidget);
+        auto *text = new KeepableTextArea(parentWidget);
         text->setReadOnly(style & ES_READONLY);
         // As the system's control: a frame only with WS_BORDER, scroll bars
         // only with WS_VSCROLL and WS_HSCROLL.
@@ -129,6 +163,7 @@ QWidget *Edit::CreateWidget(const CREATESTRUCT &cs, QWidget *parentWidget)
         line->setEchoMode(QLineEdit::Password);
     if (style & ES_NUMBER)
         line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
+    RefuseUnkeepableText(line);
     line->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     QObject::connect(line, &QLineEdit::textChanged, line, [line]() {
         if (auto *control = dynamic_cast<Edit *>(WindowFromWidget(line)))

@@ -1,6 +1,7 @@
 #include "event_bridge.h"
 #include "drop_files.h"
 #include "input_state.h"
+#include "keepable_text.h"
 #include "message_loop.h"
 #include "window_state.h"
 #include "../text_codec.h"
@@ -238,6 +239,10 @@ bool EventBridge::KeyHandedUp(QObject *watched, const QKeyEvent *event)
 bool EventBridge::Key(Window *window, QKeyEvent *event)
 {
     const bool down = event->type() == QEvent::KeyPress;
+    // A character the program cannot keep is refused before any window
+    // sees the key, the toolkit's own edits included.
+    if (down && !AcceptKeepableText(event->text(), window))
+        return true;
     NoteModifiers(event->modifiers());
     const UINT key = VirtualKey(event);
     NoteKey(key, down);

@@ -73,7 +73,9 @@ QMessageBox::Icon IconOf(UINT type)
 int Show(const MessageBoxRequest &request)
 {
     Window *owner = Window::FromHandle(request.owner);
-    QMessageBox box(IconOf(request.type), AnsiToQString(request.caption), AnsiToQString(request.text),
+    const QString text =
+        request.utf8 ? QString::fromUtf8(request.text.data(), qsizetype(request.text.size())) : AnsiToQString(request.text);
+    QMessageBox box(IconOf(request.type), AnsiToQString(request.caption), text,
                     QMessageBox::NoButton, owner && owner->Widget() ? owner->Widget()->window() : nullptr);
     const std::vector<int> answers = Answers(request.type);
     std::vector<QPushButton *> buttons;
@@ -129,13 +131,11 @@ int DefaultMessageBoxAnswer(UINT type)
     return answers[std::min<size_t>((type & MB_DEFMASK) >> 8, answers.size() - 1)];
 }
 
-int ShowMessageBox(Window *owner, std::string_view text, const char *caption, UINT type)
+namespace {
+
+int Present(const MessageBoxRequest &request)
 {
-    MessageBoxRequest request;
-    request.text = std::string(text);
-    request.caption = caption ? caption : (GetApp() ? GetApp()->appName : std::string());
-    request.type = type;
-    request.owner = owner ? owner->GetSafeHwnd() : nullptr;
+    const UINT type = request.type;
     if (Unattended()) {
         std::fprintf(stderr, "%s: %s\n", GetApp() ? GetApp()->exeName.c_str() : request.caption.c_str(),
                      request.text.c_str());
@@ -149,6 +149,30 @@ int ShowMessageBox(Window *owner, std::string_view text, const char *caption, UI
         return DefaultMessageBoxAnswer(type);
     }
     return Show(request);
+}
+
+MessageBoxRequest Request(Window *owner, std::string_view text, const char *caption, UINT type)
+{
+    MessageBoxRequest request;
+    request.text = std::string(text);
+    request.caption = caption ? caption : (GetApp() ? GetApp()->appName : std::string());
+    request.type = type;
+    request.owner = owner ? owner->GetSafeHwnd() : nullptr;
+    return request;
+}
+
+} // namespace
+
+int ShowMessageBox(Window *owner, std::string_view text, const char *caption, UINT type)
+{
+    return Present(Request(owner, text, caption, type));
+}
+
+int ShowUtf8MessageBox(Window *owner, std::string_view text, UINT type)
+{
+    MessageBoxRequest request = Request(owner, text, nullptr, type);
+    request.utf8 = true;
+    return Present(request);
 }
 
 int MessageBox(HWND owner, const char *text, const char *caption, UINT type)

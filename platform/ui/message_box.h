@@ -16,6 +16,7 @@ struct MessageBoxRequest {
     std::string caption;
     UINT type = MB_OK;
     HWND owner = nullptr;
+    bool utf8 = false; // the text is UTF-8: it names characters the code page lacks
 };
 using MessageBoxScript = std::function<int(const MessageBoxRequest &request)>;
 // Replaces the boxes; empty to show them again.
@@ -38,6 +39,8 @@ int UnattendedMessageBoxAnswer(UINT type);
 int DefaultMessageBoxAnswer(UINT type);
 
 int ShowMessageBox(Window *owner, std::string_view text, const char *caption, UINT type);
+// The same with UTF-8 text, under the program's title.
+int ShowUtf8MessageBox(Window *owner, std::string_view text, UINT type);
 int MessageBox(HWND owner, const char *text, const char *caption, UINT type);
 // The application's box (through App::DoMessageBox when there is an application).
 int AppMessageBox(const char *text, UINT type = MB_OK, UINT helpId = 0);

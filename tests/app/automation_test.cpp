@@ -240,6 +240,30 @@ TEST_F(AutomationBus, BadIdsAndPathsChangeNothing)
     EXPECT_EQ(QDBusConnection::sessionBus().call(call).type(), QDBusMessage::ErrorMessage);
 }
 
+// A text the diagram's code page cannot hold is refused with an error that
+// names its characters, by every method that sets a text; the box keeps its
+// text. The code page's own punctuation goes in and comes back whole.
+TEST_F(AutomationBus, TextsTheCodePageCannotHoldAreRefused)
+{
+    QString doc;
+    ASSERT_NO_FATAL_FAILURE(OpenSample(doc));
+    Call(doc, "SelectBoxByID", {1});
+    const QString tokyo = QString::fromUtf8("Ship to Tokyo 東京 café");
+    for (const auto &[method, args] : {std::pair<QString, QList<QVariant>>{"SetText", {tokyo}},
+                                       {"SetSelectedBoxText", {tokyo}},
+                                       {"SetDiagramTitle", {tokyo}},
+                                       {"SetGoToLineTextFirst", {1, 2, 0, tokyo}}}) {
+        SCOPED_TRACE(method.toStdString());
+        const std::string refusal = Refusal(doc, method, args);
+        EXPECT_NE(refusal.find("東 (U+6771), 京 (U+4EAC)"), std::string::npos) << refusal;
+        EXPECT_EQ(refusal.find("U+00E9"), std::string::npos) << refusal; // é is kept
+        EXPECT_EQ(Text(doc, 1), "Take the order");
+    }
+    const QString punctuation = QString::fromUtf8("Pay €5 – “now”…");
+    EXPECT_TRUE(Call(doc, "SetText", {punctuation}).toBool());
+    EXPECT_EQ(Call(doc, "GetBoxTextByID", {1}).toString(), punctuation);
+}
+
 // SaveAsHTML writes the pages and images straight into an existing folder,
 // with no wizard and no log; arguments out of range write nothing.
 TEST_F(AutomationBus, SaveAsHtmlWritesThePagesIntoTheFolder)

@@ -648,3 +648,108 @@ TEST_F(OutlinePaneTest, TextPastedWithNothingCurrentIsAppended)
 }
 
 } // namespace
+
+namespace {
+
+// Each character of the text as its own key press, as a keyboard sends it
+// (a character beyond 16 bits in one press).
+void PressCharacters(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        const int key = text[i] == ' ' ? Qt::Key_Space : text[i].isLetter() && text[i].unicode() < 0x80
+                                                            ? Qt::Key_A + (text[i].toUpper().unicode() - 'A')
+                                                            : Qt::Key_unknown;
+        Window *focus = Window::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, character);
+        QApplication::sendEvent(focus->Widget(), &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, character);
+        QApplication::sendEvent(focus->Widget(), &up);
+        PumpWaitingMessages();
+        i += length - 1;
+    }
+}
+
+// Characters the file's code page cannot hold are refused as they are
+// typed, each with a box that names it: the line keeps the rest, nothing
+// becomes "?", and no "?" makes the line a decision with a template under
+// it. The code page's own punctuation is typed as it is.
+TEST_F(OutlinePaneTest, TypedCharactersTheCodePageCannotHoldAreRefused)
+{
+    OpenOutline();
+    struct Case {
+        const char *typed;
+        const char *line;
+        std::vector<const char *> named;
+    } const cases[] = {
+        {"Ship 発送", "Ship ", {"発 (U+767A)", "送 (U+9001)"}},
+        {"東京へ発送 🚚 שלום", "  ",
+         {"東 (U+6771)", "京 (U+4EAC)", "へ (U+3078)", "発 (U+767A)", "送 (U+9001)", "🚚 (U+1F69A)", "ש (U+05E9)",
+          "ל (U+05DC)", "ו (U+05D5)", "ם (U+05DD)"}},
+        {"Pay €5 – “now”…", "Pay \x80" "5 \x96 \x93now\x94\x85", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.clear();
+        Click(LastEdit(), POINT{2, 2});
+        Key(VK_END);
+        Key(VK_RETURN, '\r');
+        PressCharacters(QString::fromUtf8(c.typed));
+        EXPECT_EQ(dynamic_cast<OUTLINE_ITEM_EDIT *>(Window::GetFocus())->GetText(), c.line);
+        Press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        ASSERT_EQ(boxes.size(), c.named.size());
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_TRUE(boxes[i].utf8);
+            EXPECT_NE(boxes[i].text.find(c.named[i]), std::string::npos) << boxes[i].text;
+        }
+        OUTLINE_ITEM *typed = LastEdit()->GetLine()->PrevLine();
+        ASSERT_NE(typed, nullptr);
+        EXPECT_EQ(std::string(typed->GetText()), c.line) << Outline();
+        EXPECT_EQ(LastEdit()->GetLine()->level, typed->level) << Outline(); // no template under it
+    }
+    EXPECT_EQ(Outline().find("??"), std::string::npos) << Outline();
+    EXPECT_EQ(Model().gotoConnections.GetCount(), 0);
+}
+
+// A clipboard text with such characters is refused whole, pasted into a
+// line, as lines or as text: one box names them, and the outline, the undo
+// steps and the document's state stay as they were.
+TEST_F(OutlinePaneTest, PastedTextTheCodePageCannotHoldChangesNothing)
+{
+    OpenOutline();
+    const std::string before = Outline();
+    const UNDO_STEP *lastStep = document->LastUndoStep();
+    OUTLINE_ITEM_EDIT *edit = outline->GetEdit(5);
+    ASSERT_EQ(edit->GetText(), "Send the invoice");
+    struct Case {
+        const char *text;
+        UINT command;
+    } const cases[] = {{"Tokyo 東京 café", ID_PASTE},
+                       {"Ship\r\n\tTokyo 東京\r\n", ID_PASTE},
+                       {"Tokyo 東京 café", ID_PASTE_AS_TEXT}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes.clear();
+        Click(edit, POINT{2, 2});
+        edit->SetSel(5, 5);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
+        Command(c.command);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find("東 (U+6771), 京 (U+4EAC)"), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(edit->GetText(), "Send the invoice");
+        EXPECT_EQ(Outline(), before);
+        EXPECT_EQ(document->LastUndoStep(), lastStep);
+        EXPECT_FALSE(document->IsModified());
+    }
+    // A text the code page holds goes in as before.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("café "));
+    Click(edit, POINT{2, 2});
+    edit->SetSel(5, 5);
+    Command(ID_PASTE);
+    EXPECT_STREQ(edit->GetLine()->GetText(), "Send caf\xE9 the invoice");
+    QGuiApplication::clipboard()->clear();
+}
+
+} // namespace

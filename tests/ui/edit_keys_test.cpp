@@ -5,14 +5,18 @@
 // rows of wrapped text are counted as the control shows them.
 #include "platform/ui/controls.h"
 #include "platform/ui/input_state.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/message_map.h"
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +122,61 @@ TEST(EditKeys, DefaultHandlingAppliesTheKeyAtOnce)
     std::string text;
     edit.GetWindowText(text);
     EXPECT_EQ(text, "z");
+}
+
+// Text the code page cannot hold never goes into an edit, one line or
+// several, whether typed, pasted or composed by an input method: the text
+// stays as it was and one box names the characters. What the code page
+// holds goes in whole.
+TEST(EditKeys, TextTheCodePageCannotHoldIsRefused)
+{
+    std::vector<MessageBoxRequest> boxes;
+    SetMessageBoxScript([&boxes](const MessageBoxRequest &request) {
+        boxes.push_back(request);
+        return IDOK;
+    });
+    Window host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 80}, nullptr, 0));
+    const QString tokyo = QString::fromUtf8("Tokyo 東京 café");
+    const auto type = [](Edit &edit, const QString &text) { Key(edit.Widget(), Qt::Key_unknown, Qt::NoModifier, text); };
+    const auto paste = [](Edit &edit, const QString &text) {
+        QGuiApplication::clipboard()->setText(text);
+        edit.SendMessage(WM_PASTE);
+    };
+    const auto compose = [](Edit &edit, const QString &text) {
+        QInputMethodEvent commit(QString(), {});
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit.Widget(), &commit);
+    };
+    struct Way {
+        const char *name;
+        std::function<void(Edit &, const QString &)> enter;
+    } const ways[] = {{"typed", type}, {"pasted", paste}, {"composed", compose}};
+    for (DWORD style : {DWORD(0), DWORD(ES_MULTILINE)})
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(way.name) + (style ? " into several lines" : " into one line"));
+            boxes.clear();
+            TracingEdit edit;
+            ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | style, RECT{0, 0, 200, 40}, &host, 7));
+            edit.SetWindowText("Ship ");
+            edit.SetSel(5, 5);
+            edit.SetModify(FALSE);
+            way.enter(edit, way.name == std::string("typed") ? QString::fromUtf8("東") : tokyo);
+            QApplication::processEvents();
+            std::string text;
+            edit.GetWindowText(text);
+            EXPECT_EQ(text, "Ship ");
+            EXPECT_FALSE(edit.GetModify());
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_TRUE(boxes[0].utf8);
+            EXPECT_NE(boxes[0].text.find("東 (U+6771)"), std::string::npos) << boxes[0].text;
+            way.enter(edit, QString::fromUtf8("café"));
+            edit.GetWindowText(text);
+            EXPECT_EQ(text, "Ship caf\xE9");
+            EXPECT_EQ(boxes.size(), 1u);
+        }
+    QGuiApplication::clipboard()->clear();
+    SetMessageBoxScript({});
 }
 
 TEST(EditKeys, ShiftTabArrivesAsATabCharacter)

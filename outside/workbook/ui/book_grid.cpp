@@ -3,6 +3,8 @@
 #include "object_layer.h"
 #include "outside/workbook/cf1book.h"
 #include "platform/text_codec.h"
+#include "platform/ui/keepable_text.h"
+#include "platform/ui/window_state.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -74,6 +76,7 @@ BookGrid::BookGrid(CF1Book &book, QWidget *parent) : QAbstractScrollArea(parent)
     editor->hide();
     editor->setFrame(false);
     editor->installEventFilter(this);
+    RefuseUnkeepableText(editor);
     connect(&autoScroll, &QTimer::timeout, this, [this] {
         if (drag == Drag::CELLS || drag == Drag::ROWS || drag == Drag::COLS)
             DragTo(dragPoint);
@@ -969,6 +972,8 @@ void BookGrid::keyPressEvent(QKeyEvent *event)
         return;
     const QString text = event->text();
     if (!ctrl && !text.isEmpty() && text.at(0).isPrint()) {
+        if (!AcceptKeepableText(text, WindowAtOrAbove(this)))
+            return;
         if (StartEdit(true, true, QStringToAnsi(text)))
             PlaceEditor();
         return;

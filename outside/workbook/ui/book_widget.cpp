@@ -2,6 +2,7 @@
 #include "book_grid.h"
 #include "outside/workbook/cf1book.h"
 #include "platform/text_codec.h"
+#include "platform/ui/keepable_text.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,7 @@ BookWidget::BookWidget(CF1Book &book, QWidget *parent)
     cellName->setMinimumWidth(60);
     barLayout->addWidget(cellName);
     barLayout->addWidget(formulaEdit, 1);
+    RefuseUnkeepableText(formulaEdit);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
