@@ -2,6 +2,8 @@
 #include "intermediate_writer.h"
 #include "outline_source.h"
 #include "sheet_sources.h"
+#include "outside/workbook/cell_reference.h"
+#include "outside/workbook/cp1252.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -84,6 +86,25 @@ SheetReader SheetReaderFor(const std::string &extension, const std::string &path
     return nullptr;
 }
 
+// The rows whose text holds characters the code page cannot keep, a line
+// each (the first few); empty when there are none.
+std::string UnkeptCells(const std::vector<SOURCE_ROW> &rows)
+{
+    constexpr int NAMED = 5;
+    std::string named;
+    int count = 0;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].unkept.empty())
+            continue;
+        if (++count <= NAMED)
+            named += "Row " + std::to_string(row + 1) + ", column " + ColumnLetters(rows[row].indent + 1) + ": " +
+                     CodePointNames(rows[row].unkept) + "\n";
+    }
+    if (count > NAMED)
+        named += "and " + std::to_string(count - NAMED) + " more rows.\n";
+    return named;
+}
+
 } // namespace
 
 int32_t RunConversion(int32_t argc, char **argv)
@@ -100,6 +121,11 @@ int32_t RunConversion(int32_t argc, char **argv)
     } else if (const SheetReader reader = SheetReaderFor(extension, options.source)) {
         std::vector<SOURCE_ROW> rows;
         read = reader(options.source, rows);
+        if (const std::string unkept = read ? UnkeptCells(rows) : std::string(); !unkept.empty())
+            return Fail(options, CANNOT_OPEN,
+                        options.source + ": these cells hold characters a diagram cannot keep (its texts are "
+                                         "Windows-1252), named by their code points:\n" + unkept +
+                            "Nothing was imported: change those characters in the worksheet and open it again.");
         if (read)
             ReadOutlineRows(rows, options.symbols, title, boxes);
     } else {

@@ -152,7 +152,7 @@ bool ReadTextOutline(const std::string &path, const std::string &commentSymbols,
         return false;
     std::vector<SOURCE_ROW> rows;
     for (std::string line; std::getline(in, line);)
-        rows.push_back({Indent(line), line});
+        rows.push_back({Indent(line), line, {}});
     ReadOutlineRows(rows, commentSymbols, title, boxes);
     return true;
 }

@@ -18,6 +18,9 @@ struct OUTLINE_SOURCE_BOX {
 struct SOURCE_ROW {
     int indent = 0;
     std::string text;
+    // Characters of the source text the code page cannot hold ('?' stands
+    // in their place): the converter refuses a source with any.
+    std::vector<char32_t> unkept;
 };
 
 // The one reading every source shares: a first row at indent 0 followed by

@@ -1,5 +1,6 @@
 // Sections: text of cells, .xls and .xlsx, Lotus, dBASE.
 #include "sheet_sources.h"
+#include "outside/workbook/cp1252.h"
 #include "outside/workbook/xls_book.h"
 #include "outside/workbook/xlsx_package.h"
 #include <cstdio>
@@ -23,40 +24,27 @@ constexpr uint64_t MAX_BYTES = 256u << 20;
 
 // ---- text of cells ----
 
-// UTF-8 to Windows-1252 for the Latin-1 range; other characters become "?".
-std::string ToAnsi(const std::string &utf8)
-{
-    std::string out;
-    const auto *p = reinterpret_cast<const unsigned char *>(utf8.c_str());
-    while (*p) {
-        if (*p < 0x80) {
-            out += char(*p++);
-        } else if ((*p & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
-            const unsigned code = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
-            out += code < 0x100 ? char(code) : '?';
-            p += 2;
-        } else {
-            out += '?';
-            for (++p; (*p & 0xC0) == 0x80; ++p) {
-            }
-        }
-    }
-    return out;
-}
-
 bool Blank(const std::string &text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // Rows by number (from 0), each the first filled cell; rows between stay
 // empty so that a title's empty row is seen.
 class RowCollector {
 public:
-    void Cell(size_t row, int column, const std::string &text)
+    // A cell's text in the code page, with the characters it could not keep.
+    void Cell(size_t row, int column, const std::string &text, std::vector<char32_t> unkept = {})
     {
         if (Blank(text))
             return;
-        auto [at, added] = first.try_emplace(row, SOURCE_ROW{column, text});
+        auto [at, added] = first.try_emplace(row, SOURCE_ROW{column, text, unkept});
         if (!added && column < at->second.indent)
-            at->second = {column, text};
+            at->second = {column, text, std::move(unkept)};
+    }
+    // A cell's text in UTF-8, as the workbook and Lotus readers give it.
+    void Utf8Cell(size_t row, int column, const std::string &utf8)
+    {
+        std::vector<char32_t> unkept;
+        const std::string text = Utf8ToCp1252(utf8, &unkept);
+        Cell(row, column, text, std::move(unkept));
     }
     std::vector<SOURCE_ROW> Rows() const
     {
@@ -94,7 +82,7 @@ std::vector<SOURCE_ROW> RowsOfFirstSheet(const XLSX_BOOK &book)
         if (cell.kind == XLSX_CELL::NUMBER)
             collector.Cell(size_t(cell.row - 1), cell.col - 1, NumberText(std::strtod(cell.value.c_str(), nullptr)));
         else if (cell.kind == XLSX_CELL::TEXT || cell.kind == XLSX_CELL::ENTRY)
-            collector.Cell(size_t(cell.row - 1), cell.col - 1, ToAnsi(cell.value));
+            collector.Utf8Cell(size_t(cell.row - 1), cell.col - 1, cell.value);
     }
     return collector.Rows();
 }
@@ -151,7 +139,7 @@ public:
     void closeSheetCell() override
     {
         if (inCell)
-            collector.Cell(cellRow, cellColumn, ToAnsi(text));
+            collector.Utf8Cell(cellRow, cellColumn, text);
         inCell = false;
     }
     void insertText(const librevenge::RVNGString &piece) override

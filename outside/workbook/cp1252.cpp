@@ -1,12 +1,10 @@
 #include "outside/workbook/cp1252.h"
+#include "platform/code_page.h"
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
-
-// Unicode of bytes 0x80..0x9F; 0 where the code page leaves the byte unused.
-constexpr uint16_t HIGH[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                               0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                               0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
 void AppendUtf8(std::string &out, uint32_t cp)
 {
@@ -22,14 +20,24 @@ void AppendUtf8(std::string &out, uint32_t cp)
     }
 }
 
-char FromCodePoint(uint32_t cp)
+// The character at text[i] and how many bytes it takes; U+FFFD for a byte
+// that begins no well-formed character (which then takes one byte).
+char32_t NextCharacter(const std::string &text, size_t i, size_t &length)
 {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<char>(cp);
-    for (int i = 0; i < 32; ++i)
-        if (HIGH[i] != 0 && HIGH[i] == cp)
-            return static_cast<char>(0x80 + i);
-    return '?';
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    length = 1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size())
+        return extra == 0 ? b : 0xFFFD;
+    char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char c = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+        if ((c & 0xC0) != 0x80)
+            return 0xFFFD;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    length = static_cast<size_t>(extra) + 1;
+    return cp;
 }
 
 } // namespace
@@ -37,35 +45,37 @@ char FromCodePoint(uint32_t cp)
 std::string Cp1252ToUtf8(const std::string &text)
 {
     std::string out;
-    for (unsigned char b : text) {
-        if (b >= 0x80 && b < 0xA0)
-            AppendUtf8(out, HIGH[b - 0x80] ? HIGH[b - 0x80] : b);
-        else
-            AppendUtf8(out, b);
+    for (unsigned char b : text)
+        AppendUtf8(out, AnsiCharacter(b));
+    return out;
+}
+
+std::string Utf8ToCp1252(const std::string &text, std::vector<char32_t> *unkept)
+{
+    std::string out;
+    for (size_t i = 0, length = 1; i < text.size(); i += length) {
+        const char32_t cp = NextCharacter(text, i, length);
+        char byte = '?';
+        if (cp != 0xFFFD && AnsiByte(cp, byte)) {
+            out += byte;
+            continue;
+        }
+        out += '?';
+        if (unkept && std::find(unkept->begin(), unkept->end(), cp) == unkept->end())
+            unkept->push_back(cp);
     }
     return out;
 }
 
-std::string Utf8ToCp1252(const std::string &text)
+std::string CodePointNames(const std::vector<char32_t> &characters)
 {
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char c = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            ok = ok && (c & 0xC0) == 0x80;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        out += ok ? FromCodePoint(cp) : '?';
-        i += ok ? static_cast<size_t>(extra) + 1 : 1;
+    std::string names;
+    for (char32_t cp : characters) {
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+        if (!names.empty())
+            names += ' ';
+        names += name;
     }
-    return out;
+    return names;
 }

@@ -1,5 +1,6 @@
 // Sections: whole files, tab-separated text, HTML, .xls and .xlsx in, .xlsx out.
 #include "outside/workbook/workbook_files.h"
+#include "outside/workbook/cell_reference.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/cp1252.h"
 #include "outside/workbook/number_format.h"
@@ -134,6 +135,24 @@ void WriteHtmlFile(CF1Book &book, const std::string &path, const CellRange &rang
 
 namespace {
 
+// A text of the file in the code page. One the code page cannot hold is
+// refused, saying where it stands, so that nothing becomes '?' unseen and
+// the book is left as it was.
+std::string KeptText(const std::string &utf8, const std::string &where)
+{
+    std::vector<char32_t> unkept;
+    std::string text = Utf8ToCp1252(utf8, &unkept);
+    if (!unkept.empty())
+        throw WorkbookError(where + " holds characters a workbook cannot keep (its texts are Windows-1252): " +
+                            CodePointNames(unkept) + ". Nothing was read.");
+    return text;
+}
+
+std::string CellPlace(int sheet, const XLSX_CELL &cell)
+{
+    return "Sheet " + std::to_string(sheet) + ", cell " + CellText(cell.row, cell.col, false);
+}
+
 // The cells of a shared formula's groups that hold the formula, by group.
 using SharedFormulas = std::map<int, std::pair<int, int>>;
 
@@ -142,9 +161,10 @@ using SharedFormulas = std::map<int, std::pair<int, int>>;
 // would). False when there is none this engine takes.
 bool PutXlsxFormula(CF1Book &book, int sheet, const XLSX_CELL &cell, SharedFormulas &shared)
 {
+    const std::string formula = KeptText(cell.formula, CellPlace(sheet, cell));
     try {
-        if (!cell.formula.empty()) {
-            book.SetFormulaOnSheet(sheet, cell.row, cell.col, std::string("=").append(Utf8ToCp1252(cell.formula)));
+        if (!formula.empty()) {
+            book.SetFormulaOnSheet(sheet, cell.row, cell.col, std::string("=").append(formula));
             if (cell.sharedGroup >= 0)
                 shared[cell.sharedGroup] = {cell.row, cell.col};
             return true;
@@ -162,7 +182,7 @@ bool PutXlsxFormula(CF1Book &book, int sheet, const XLSX_CELL &cell, SharedFormu
 
 void PutXlsxCell(CF1Book &book, int sheet, const XLSX_CELL &cell, SharedFormulas &shared)
 {
-    const std::string value = Utf8ToCp1252(cell.value);
+    const std::string value = KeptText(cell.value, CellPlace(sheet, cell));
     if ((!cell.formula.empty() || cell.sharedGroup >= 0) && PutXlsxFormula(book, sheet, cell, shared))
         return;
     BookModel &model = book.Model();
@@ -197,7 +217,7 @@ void FillBook(CF1Book &into, const XLSX_BOOK &read)
     CF1Book book;
     book.SetSheetCount(static_cast<int>(read.sheets.size()));
     for (size_t s = 0; s < read.sheets.size(); ++s) {
-        const std::string name = Utf8ToCp1252(read.sheets[s].name);
+        const std::string name = KeptText(read.sheets[s].name, "The name of sheet " + std::to_string(s + 1));
         if (!name.empty() && book.Model().SheetIndexByName(name) < 0)
             book.SetSheetName(static_cast<int>(s) + 1, name);
     }
@@ -206,8 +226,9 @@ void FillBook(CF1Book &into, const XLSX_BOOK &read)
     for (const XLSX_NAME &name : read.names) {
         if (name.name.rfind("_xlnm.", 0) == 0)
             continue;
+        const std::string kept = KeptText(name.name, "A defined name"), reference = KeptText(name.reference, "The defined name " + kept);
         try {
-            book.SetDefinedName(Utf8ToCp1252(name.name), Utf8ToCp1252(name.reference));
+            book.SetDefinedName(kept, reference);
         } catch (const WorkbookError &) {
             // A name this book cannot hold is left out.
         }

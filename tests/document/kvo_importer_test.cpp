@@ -535,3 +535,38 @@ TEST_F(KvoImporterTest, DamagedSourcesFailWithTheLog)
 }
 
 } // namespace
+
+namespace {
+
+// Worksheet cells with the code page's punctuation come in as the text
+// source has them: nothing becomes "?", so no step turns into a decision.
+TEST_F(KvoImporterTest, WorksheetPunctuationOfTheCodePageIsKept)
+{
+    const std::vector<SourceRow> utf8 = {{0, "Orders"}, {0, ""}, {0, "Check the customer’s order."},
+                                         {0, "Pay €5 – “now”…"}, {1, "Done!"}};
+    std::vector<SourceRow> bytes = utf8;
+    bytes[2].text = "Check the customer\x92s order.";
+    bytes[3].text = "Pay \x80" "5 \x96 \x93now\x94\x85";
+    WriteText("orders.txt", "Orders\n\nCheck the customer\x92s order.\nPay \x80" "5 \x96 \x93now\x94\x85\n\tDone!\n");
+    const std::string expected = Convert(source.File("orders.txt"));
+    ASSERT_NE(expected.find("Check the customer\x92s order\n"), std::string::npos) << expected;
+    ASSERT_EQ(expected.find('?'), std::string::npos) << expected;
+    WriteXlsx(source.File("orders.xlsx"), utf8);
+    kvtest::WriteBytes(source.File("orders.wk1"), LotusBytes(bytes));
+    for (const char *name : {"orders.xlsx", "orders.wk1"})
+        EXPECT_EQ(Convert(source.File(name)), expected) << name;
+}
+
+// A worksheet whose texts hold characters the code page lacks is not
+// imported: the log names each such cell and its characters.
+TEST_F(KvoImporterTest, WorksheetCharactersOutsideTheCodePageRefuseTheImport)
+{
+    WriteXlsx(source.File("tokyo.xlsx"), {{0, "Ship"}, {1, "Tokyo 東京 café"}, {0, "Done 🚚?"}, {2, "ok"}});
+    const std::string result = Convert(source.File("tokyo.xlsx"));
+    EXPECT_EQ(result.rfind("failed: ", 0), 0u) << result;
+    EXPECT_NE(result.find("Row 2, column B: U+6771 U+4EAC\r\n"), std::string::npos) << result;
+    EXPECT_NE(result.find("Row 3, column A: U+1F69A\r\n"), std::string::npos) << result;
+    EXPECT_EQ(result.find("Row 4"), std::string::npos) << result;
+}
+
+} // namespace

@@ -406,6 +406,30 @@ TEST(Files, XlsxWorkbooksOfOtherWriters)
     }
 }
 
+// A text of the code page keeps its bytes (its punctuation too); a cell
+// the code page cannot hold refuses the file, saying where, and the book
+// stays as it was rather than take "?" in its place.
+TEST(Files, XlsxTextsAreKeptWholeOrRefused)
+{
+    kvtest::TempFolder dir;
+    kvtest::WriteBytes(dir.File("kept.xlsx"), XlsxPackage("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>"
+                                                          "Pay €5 – “now”…</t></is></c></row>"));
+    CF1Book b;
+    ASSERT_EQ(b.ReadFile(dir.File("kept.xlsx"), WB_FILE_AUTO), WB_FILE_EXCEL_BOOK);
+    EXPECT_EQ(b.Text(1, 1), "Pay \x80" "5 \x96 \x93now\x94\x85");
+    kvtest::WriteBytes(dir.File("tokyo.xlsx"), XlsxPackage("<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>"
+                                                           "Tokyo 東京 café</t></is></c></row>"));
+    try {
+        b.ReadFile(dir.File("tokyo.xlsx"), WB_FILE_AUTO);
+        ADD_FAILURE() << "read";
+    } catch (const WorkbookError &error) {
+        EXPECT_NE(std::string(error.what()).find("Sheet 1, cell B2"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("U+6771 U+4EAC."), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(b.Text(1, 1), "Pay \x80" "5 \x96 \x93now\x94\x85");
+    EXPECT_EQ(b.Text(2, 2), "");
+}
+
 TEST(Files, NativeTextAndHtml)
 {
     kvtest::TempFolder dir;
