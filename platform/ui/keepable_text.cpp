@@ -1,6 +1,7 @@
 #include "keepable_text.h"
 #include "app.h"
 #include "message_box.h"
+#include "message_loop.h"
 #include "window_state.h"
 #include "../text_codec.h"
 #include <QLineEdit>
@@ -52,6 +53,7 @@ bool AcceptKeepableText(const QString &text, Window *owner)
     if (unkept.isEmpty())
         return true;
     const QByteArray words = UnkeepableRefusal(unkept).toUtf8();
+    FocusKeptScope keepTheEditorOpen;
     ShowUtf8MessageBox(owner ? owner : GetMainWnd(), std::string_view(words.data(), size_t(words.size())),
                        MB_OK | MB_ICONEXCLAMATION);
     return false;

@@ -29,6 +29,7 @@ bool mainLoopRunning = false;
 bool inIdle = false;
 LONG idleCount = 0;
 int modalDepth = 0;
+int focusKept = 0; // FocusKeptScope
 
 std::function<BOOL(LONG)> &IdleHandler()
 {
@@ -70,6 +71,8 @@ public:
         if (auto *dispatcher = QAbstractEventDispatcher::instance())
             connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &Pump::AboutToBlock);
         connect(qApp, &QApplication::focusChanged, this, [](QWidget *, QWidget *now) {
+            if (focusKept > 0)
+                return;
             Window *window = FocusWindowOf(now);
             if (window || !now)
                 ChangeFocus(window);
@@ -254,6 +257,16 @@ ModalScope::ModalScope()
 ModalScope::~ModalScope()
 {
     --modalDepth;
+}
+
+FocusKeptScope::FocusKeptScope()
+{
+    ++focusKept;
+}
+
+FocusKeptScope::~FocusKeptScope()
+{
+    --focusKept;
 }
 
 int ModalLoop::Run()

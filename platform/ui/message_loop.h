@@ -49,6 +49,15 @@ struct ModalScope {
     ModalScope(const ModalScope &) = delete;
     ModalScope &operator=(const ModalScope &) = delete;
 };
+// While it lives, the toolkit's focus changes reach no window: a box shown
+// over an editor in the middle of typing leaves the editor open, with the
+// focus, when it closes.
+struct FocusKeptScope {
+    FocusKeptScope();
+    ~FocusKeptScope();
+    FocusKeptScope(const FocusKeptScope &) = delete;
+    FocusKeptScope &operator=(const FocusKeptScope &) = delete;
+};
 
 // --- Layer internals
 // A message that ends idle time was dispatched (input, a posted message).
