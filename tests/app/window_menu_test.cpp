@@ -97,6 +97,37 @@ TEST_F(FrameWindowsTest, WindowMenuListsTheDocumentsAndActivatesThem)
     EXPECT_TRUE(windowMenu->GetMenuState(UINT(own), MF_BYPOSITION) & MF_CHECKED);
 }
 
+// Save As onto the file another window shows (Yes to "replace?") is
+// refused: the file keeps the other window's work, and the document its
+// own name.
+TEST_F(FrameWindowsTest, SaveAsOntoAFileOpenInAnotherWindowIsRefused)
+{
+    OpenTwo();
+    auto *active = dynamic_cast<VANTO_DOC *>(Frame()->GetActiveDocument());
+    ASSERT_NE(active, nullptr);
+    ASSERT_EQ(active->GetPathName(), second);
+    const std::vector<uint8_t> before = kvtest::ReadBytes(samplePath);
+    active->SetModified();
+    SetCommonDialogScript([&](CommonDialog &dialog) {
+        // The other window's file, by another spelling of its path.
+        dynamic_cast<FileDialog &>(dialog).paths = {config.Path() + "/./orders.kvm"};
+        return static_cast<INT_PTR>(IDOK);
+    });
+    Frame()->SendMessage(WM_COMMAND, 32858); // File > Save As
+    PumpWaitingMessages();
+    SetCommonDialogScript({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("orders.kvm is open in another window"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(kvtest::ReadBytes(samplePath), before);
+    EXPECT_EQ(active->GetPathName(), second);
+    EXPECT_TRUE(active->IsModified());
+    // Its own file it saves as ever.
+    Frame()->SendMessage(WM_COMMAND, 32994); // File > Save
+    PumpWaitingMessages();
+    EXPECT_FALSE(active->IsModified());
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST_F(FrameWindowsTest, CloseAllClosesEveryDocumentUnlessASaveIsCancelled)
 {
     OpenTwo();
