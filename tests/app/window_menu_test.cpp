@@ -6,6 +6,7 @@
 // command nothing handles is disabled and looks it; Split moves the bar
 // beside the canvas from the keyboard.
 #include "canvas_fixture.h"
+#include "system_click.h"
 #include "app/decorated_frame.h"
 #include "document/wmu_messages.h"
 #include "platform/ui/cmd_ui.h"
@@ -29,14 +30,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-
-QT_BEGIN_NAMESPACE
-// The toolkit's entry for input from the windowing system (what its own test
-// library calls).
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers mods, int timestamp);
-QT_END_NAMESPACE
 
 namespace {
 
@@ -89,13 +82,7 @@ protected:
     {
         QWindow *top = Frame()->Widget()->windowHandle();
         ASSERT_NE(top, nullptr);
-        const QPointF local = top->mapFromGlobal(global);
-        qt_handleMouseEvent(top, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                            Qt::NoModifier, ++time);
-        PumpWaitingMessages();
-        qt_handleMouseEvent(top, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                            Qt::NoModifier, time += 120);
-        PumpWaitingMessages();
+        kvtest::SystemClick(top, global, time);
     }
     // Characters typed: they go where the toolkit's focus is.
     static void Type(const QString &text)
