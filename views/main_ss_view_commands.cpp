@@ -280,10 +280,7 @@ void MAIN_SS_VIEW::SaveWorkbookAs()
     if (!control)
         return;
     int type = WB_FILE_EXCEL_BOOK;
-    std::string path = control->SaveFileDlg("Save Workbook As", type);
-    // An Excel workbook is written as .xlsx, and named so.
-    if (type == WB_FILE_EXCEL_BOOK && path.size() > 4 && UpperCase(path.substr(path.size() - 4)) == ".XLS")
-        path += "x";
+    const std::string path = control->SaveFileDlg("Save Workbook As", type);
     if (!path.empty())
         control->Book().WriteFile(path, type);
 }

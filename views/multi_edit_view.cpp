@@ -260,15 +260,16 @@ LRESULT MULTI_EDIT_VIEW::OnRecalcLines(WPARAM, LPARAM lParam)
     }
     dc->SelectObject(old);
     ReleaseDC(dc);
+    // Lines wrap inside the pane: it scrolls across only for lines indented
+    // so deep that their windows would be narrower than the least width.
+    // The sizes come first: the caret brought into view scrolls within them.
+    const SIZE total{widest, allFit ? 0 : visibleCount + client.bottom - 1};
+    SetScrollSizes(MM_TEXT, total, SIZE{client.right, client.bottom}, SIZE{20, 1});
     LayoutEdits();
     if (outline->needsRebuild) {
         PostMessage(WMU_OUTLINE_CHANGED, VIEW_KIND, 0);
         outline->needsRebuild = 0;
     }
-    // Lines wrap inside the pane: it scrolls across only for lines indented
-    // so deep that their windows would be narrower than the least width.
-    const SIZE total{widest, allFit ? 0 : visibleCount + client.bottom - 1};
-    SetScrollSizes(MM_TEXT, total, SIZE{client.right, client.bottom}, SIZE{20, 1});
     return 0;
 }
 
@@ -465,13 +466,30 @@ LRESULT MULTI_EDIT_VIEW::OnCommitTyping(WPARAM, LPARAM)
 
 bool MULTI_EDIT_VIEW::CommitFocusedEdit()
 {
+    OUTLINE_ITEM_EDIT *edit = FocusedEdit();
+    if (!edit)
+        return false;
+    const bool typed = edit->GetModify();
+    edit->Commit();
+    return typed;
+}
+
+void MULTI_EDIT_VIEW::WidenFor(const OUTLINE_ITEM &line)
+{
+    RECT client;
+    GetClientRect(&client);
+    const SIZE total = GetTotalSize();
+    if (EditLeft(line) + MIN_EDIT_WIDTH > total.cx)
+        SetScrollSizes(MM_TEXT, SIZE{EditLeft(line) + MIN_EDIT_WIDTH, total.cy}, SIZE{client.right, client.bottom},
+                       SIZE{20, 1});
+}
+
+OUTLINE_ITEM_EDIT *MULTI_EDIT_VIEW::FocusedEdit() const
+{
     for (int i = 0; i < editsInUse; ++i)
-        if (OUTLINE_ITEM_EDIT *edit = edits[size_t(i)].get(); Window::GetFocus() == edit) {
-            const bool typed = edit->GetModify();
-            edit->Commit();
-            return typed;
-        }
-    return false;
+        if (OUTLINE_ITEM_EDIT *edit = edits[size_t(i)].get(); Window::GetFocus() == edit)
+            return edit;
+    return nullptr;
 }
 
 void MULTI_EDIT_VIEW::RefreshLine(OUTLINE_ITEM *line)

@@ -90,6 +90,10 @@ public:
     // The edit window with the focus commits its text as on leaving it.
     // True when the focused line editor held typing to commit.
     bool CommitFocusedEdit();
+    // The pane scrolls across far enough for the line's window.
+    void WidenFor(const OUTLINE_ITEM &line);
+    // The line editor with the focus, or null.
+    OUTLINE_ITEM_EDIT *FocusedEdit() const;
     // How many lines are selected, counting up to two.
     int CountSelectedLines() const;
     // Whether the view is its frame's active view.

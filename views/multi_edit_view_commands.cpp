@@ -52,11 +52,14 @@ void MULTI_EDIT_VIEW::OnOutlineCommandRange(UINT id)
 }
 
 // A text typed but not yet committed is committed first, so that moving
-// the lines keeps it.
+// the lines keeps it; the lines laid out again give the caret back where
+// the typing left it, not where the line was clicked.
 void MULTI_EDIT_VIEW::OnOutlineCommand(UINT id)
 {
     if (!GetOutline() || !LineOfCommand())
         return;
+    if (OUTLINE_ITEM_EDIT *edit = FocusedEdit())
+        edit->SaveCaret();
     CommitFocusedEdit();
     switch (id) {
     case ID_PROMOTE: ShiftSelectedLevels(-1); break;
@@ -88,7 +91,7 @@ void MULTI_EDIT_VIEW::ShiftSelectedLevels(int delta)
             selected.push_back(line);
     for (OUTLINE_ITEM *line : selected)
         line->ShiftLevelWithHidden(delta);
-    LayoutEdits();
+    OnRecalcLines(); // a deeper line may widen what the pane scrolls across
     outline->needsRebuild = 1;
     PostMessage(WMU_OUTLINE_CHANGED, VIEW_KIND, 0);
 }

@@ -380,6 +380,8 @@ void OUTLINE_ITEM_EDIT::TabKey(bool shift)
     const int step = delta * MULTI_EDIT_VIEW::INDENT;
     const int width = std::max(MULTI_EDIT_VIEW::MIN_EDIT_WIDTH, int(rect.right - rect.left) - step);
     MoveWindow(rect.left + step, rect.top, width, rect.bottom - rect.top);
+    view->WidenFor(*line);
+    ScrollCaretIntoView();
     view->Invalidate();
 }
 

@@ -2,9 +2,11 @@
 #include "diagram_base_view.h"
 #include "document/vanto_doc.h"
 #include "model/box.h"
+#include "model/diagram_model.h"
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <span>
 
 namespace {
 
@@ -149,7 +151,10 @@ void ZOOM_MAPPER::Rezoom(bool centreOnBox)
 
 // The window can be larger than the chart, or show the chart in a corner;
 // its centre then lies on empty grid, and a zoom kept there would show
-// nothing of the chart. The centre of the chart's part in view is kept.
+// nothing of the chart: the middle of the chart's part in view is kept.
+// Nor does that middle always show a box at the new zoom: flows far apart
+// leave it between them, or below the shorter ones. Then the box in view
+// nearest it is kept instead.
 POINT ZOOM_MAPPER::ChartCentreIn(const RECT &visible, POINT windowCentre) const
 {
     const RECT chart = view->GetChartBounds();
@@ -157,7 +162,28 @@ POINT ZOOM_MAPPER::ChartCentreIn(const RECT &visible, POINT windowCentre) const
                std::min(visible.right, chart.right), std::min(visible.bottom, chart.bottom)};
     if (shown.left >= shown.right || shown.top >= shown.bottom)
         return windowCentre;
-    return {int((int64_t(shown.left) + shown.right) / 2), int((int64_t(shown.top) + shown.bottom) / 2)};
+    const POINT middle{int((int64_t(shown.left) + shown.right) / 2), int((int64_t(shown.top) + shown.bottom) / 2)};
+    const SIZE client = ClientSize();
+    const RECT around{middle.x - ToCanvas(client.cx / 2), middle.y - ToCanvas(client.cy / 2),
+                      middle.x + ToCanvas(client.cx / 2), middle.y + ToCanvas(client.cy / 2)};
+    DIAGRAM_MODEL *diagram = view->GetDiagram();
+    const BOX *nearest = nullptr;
+    int64_t best = 0;
+    for (const BOX *box : diagram ? diagram->Boxes() : std::span<BOX *const>()) {
+        if (!box->attributes.IsVisible())
+            continue;
+        const RECT r = box->GetRect();
+        if (r.left < around.right && r.right > around.left && r.top < around.bottom && r.bottom > around.top)
+            return middle; // the middle shows a box
+        if (box->x < visible.left || box->x >= visible.right || box->y < visible.top || box->y >= visible.bottom)
+            continue;
+        const int64_t dx = int64_t(box->x) - middle.x, dy = int64_t(box->y) - middle.y;
+        if (!nearest || dx * dx + dy * dy < best) {
+            nearest = box;
+            best = dx * dx + dy * dy;
+        }
+    }
+    return nearest ? POINT{nearest->x, nearest->y} : middle;
 }
 
 void ZOOM_MAPPER::Refresh()

@@ -66,8 +66,9 @@ private:
     SIZE DiagramArea() const;
     // That area, or the diagram's extent on an axis where it is larger.
     SIZE ScrollArea() const;
-    // The centre of the chart's part within the visible canvas rectangle;
-    // the window's centre when none of the chart is in view.
+    // The centre of the chart's part within the visible canvas rectangle,
+    // or, when the window would show no box there at the zoom, the box in
+    // view nearest it; the window's centre when none of the chart is in view.
     POINT ChartCentreIn(const RECT &visible, POINT windowCentre) const;
     SIZE ClientSize() const;
 };

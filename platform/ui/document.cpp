@@ -187,6 +187,21 @@ BOOL Document::CanCloseFrame(FrameWnd *frame)
 
 void Document::PreCloseFrame(FrameWnd *) {}
 
+// Another open document kept in the file: saving this one over it would
+// leave two windows of the same name, each replacing the other's work.
+Document *Document::OpenElsewhere(const std::string &path) const
+{
+    App *app = GetApp();
+    if (!app || path.empty())
+        return nullptr;
+    for (DocTemplate *docTemplate : app->GetDocTemplates()) {
+        Document *match = nullptr;
+        if (docTemplate->MatchDocType(path.c_str(), match) == DocTemplate::yesAlreadyOpen && match && match != this)
+            return match;
+    }
+    return nullptr;
+}
+
 BOOL Document::DoSave(const char *path, BOOL replace)
 {
     std::string target = path ? path : "";
@@ -202,6 +217,12 @@ BOOL Document::DoSave(const char *path, BOOL replace)
         if (dialog.DoModal() != IDOK)
             return FALSE;
         target = dialog.GetPathName();
+    }
+    if (OpenElsewhere(target)) {
+        const std::string name = std::filesystem::path(target).filename().string();
+        AppMessageBox(FormatResourceString(AFX_IDP_OPEN_ELSEWHERE, {name}).c_str(), MB_OK | MB_ICONEXCLAMATION,
+                      AFX_IDP_OPEN_ELSEWHERE);
+        return FALSE;
     }
     if (!OnSaveDocument(target.c_str()))
         return FALSE;

@@ -50,9 +50,12 @@ public:
     virtual BOOL SaveModified();
     virtual BOOL CanCloseFrame(FrameWnd *frame);
     virtual void PreCloseFrame(FrameWnd *frame);
-    // Saves under the path, or asks for one (Save As) when it is null.
+    // Saves under the path, or asks for one (Save As) when it is null;
+    // refuses a file that another open document was read from.
     virtual BOOL DoSave(const char *path, BOOL replace = TRUE);
     virtual BOOL DoFileSave();
+    // The other open document read from or saved to this file, or null.
+    Document *OpenElsewhere(const std::string &path) const;
     virtual void ReportSaveLoadException(const char *path, const std::exception *error, BOOL saving, UINT defaultId);
     // The frame menu and accelerators while the document is active; null: the template's.
     virtual Menu *GetDefaultMenu();

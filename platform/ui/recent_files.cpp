@@ -25,6 +25,22 @@ std::string EscapeAmpersands(const std::string &text)
     return out;
 }
 
+// The last n parts of a path ("orders/fulfilment.kvm" for n = 2), or the
+// whole path when it has no more parts.
+std::string PathTail(const std::string &path, int parts)
+{
+    size_t start = path.size();
+    while (parts-- > 0) {
+        if (start == 0)
+            return path;
+        const size_t slash = path.find_last_of("/\\", start - 1);
+        if (slash == std::string::npos)
+            return path;
+        start = slash;
+    }
+    return path.substr(start + 1);
+}
+
 } // namespace
 
 RecentFileList::RecentFileList(UINT firstId, const char *section, const char *entryFormat, int size,
@@ -78,16 +94,24 @@ void RecentFileList::WriteList()
     }
 }
 
-// The file's name: a full path cut to fit would lose the part that tells
-// the files apart. The menu item's tip shows the whole path.
+// The file's name, with as many of its folders as tell it apart from the
+// other entries of the same name. A full path cut to fit would lose the
+// part that tells files apart; the menu item's tip shows the whole path.
 std::string RecentFileList::GetDisplayName(int index) const
 {
     if (index < 0 || index >= GetCount())
         return {};
     const std::string &path = files[static_cast<size_t>(index)];
-    const size_t lastSlash = path.find_last_of("/\\");
-    const std::string name = lastSlash == std::string::npos ? path : path.substr(lastSlash + 1);
-    return name.empty() ? path : name;
+    for (int parts = 1;; ++parts) {
+        const std::string tail = PathTail(path, parts);
+        if (tail.empty() || tail == path)
+            return path;
+        const bool shared = std::any_of(files.begin(), files.end(), [&](const std::string &other) {
+            return &other != &path && PathTail(other, parts) == tail;
+        });
+        if (!shared)
+            return tail;
+    }
 }
 
 void RecentFileList::UpdateMenu(CmdUI *cmdUI)

@@ -230,6 +230,36 @@ TEST_F(CanvasTest, AZoomKeepsTheChartInView)
     }
 }
 
+// Fit in Window, then 100 % in the zoom box, with nothing current: what
+// shows is a box of the chart, not the empty middle between a long flow
+// and a short one far apart.
+TEST_F(CanvasTest, FitThenFullSizeShowsABoxNotTheEmptyMiddle)
+{
+    OpenSample();
+    PAGE_BREAKS &pages = Model().pageBreaks;
+    pages.pagesAcross = 100;
+    pages.pagesDown = 1;
+    pages.pageWidth = 624;
+    pages.pageHeight = 826;
+    pages.extent = {62400, 9000};
+    int i = 0;
+    for (BOX *box : Model().Boxes()) {
+        const bool longFlow = i % 2 == 0;
+        box->x = longFlow ? 300 : 62000;
+        box->y = 100 + (longFlow ? 1800 : 150) * (i / 2);
+        ++i;
+    }
+    document->currentObject.Set(0, nullptr);
+    app->GetMainWnd()->SendMessage(WMU_SET_ZOOM, 1); // Fit in Window
+    ASSERT_LT(canvas->zoomMapper.zoom, 5);
+    app->GetMainWnd()->SendMessage(WMU_SET_ZOOM, 100);
+    ASSERT_EQ(canvas->zoomMapper.zoom, 100);
+    const RECT shown = VisibleCanvas(*canvas);
+    const auto boxes = Model().Boxes();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const BOX *box) { return PtInRect(&shown, POINT{box->x, box->y}); }))
+        << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
+}
+
 // A zoom brings the current box, or the box of the current outline line,
 // to the window's centre wherever the window was.
 TEST_F(CanvasTest, AZoomBringsTheCurrentBoxToTheCentre)

@@ -3,6 +3,7 @@
 // under it. The clicks arrive as the windowing system delivers them, popup
 // grabs and all.
 #include "canvas_fixture.h"
+#include "system_click.h"
 #include "app/decorated_frame.h"
 #include "views/canvas_tracker.h"
 #include <QAction>
@@ -12,14 +13,6 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QWindow>
-
-QT_BEGIN_NAMESPACE
-// The toolkit's entry for input from the windowing system (what its own test
-// library calls).
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers mods, int timestamp);
-QT_END_NAMESPACE
 
 namespace {
 
@@ -57,13 +50,7 @@ protected:
     {
         QWindow *window = under->window()->windowHandle();
         ASSERT_NE(window, nullptr);
-        const QPointF local = window->mapFromGlobal(global);
-        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                            Qt::NoModifier, ++time);
-        PumpWaitingMessages();
-        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                            Qt::NoModifier, time += 120);
-        PumpWaitingMessages();
+        kvtest::SystemClick(window, global, time);
     }
 
     int time = 1000;

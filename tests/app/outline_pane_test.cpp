@@ -627,6 +627,68 @@ TEST_F(OutlinePaneTest, EnterBehindATypedDirectiveTakesTheBoxAlong)
     EXPECT_EQ(joined->PrevLine()->GetText(), std::string("(No) Reorder"));
 }
 
+// Tab and Shift+Tab keep the caret where the typing left it, not where the
+// line was clicked: a click in the middle of "Ship order", End, "Y",
+// Shift+Tab, "X", Tab, "Z" and Enter leave "Ship orderYXZ" whole at its
+// level, and a new line after it.
+TEST_F(OutlinePaneTest, IndentingKeepsTheCaretWhereTheTypingLeftIt)
+{
+    OpenOutline();
+    Click(outline->FindEditForItem(Line("Send the invoice")), POINT{2, 2});
+    Press(Qt::Key_End);
+    Press(Qt::Key_Return, Qt::NoModifier, "\r");
+    PressKeys("Ship order");
+    Press(Qt::Key_Tab, Qt::NoModifier, "\t");
+    Press(Qt::Key_Return, Qt::NoModifier, "\r");
+    PressKeys("Close order");
+    outline->CommitFocusedEdit();
+    PumpWaitingMessages();
+    OUTLINE_ITEM *ship = Line("Ship order");
+    ASSERT_NE(ship, nullptr) << Outline();
+    const int level = ship->level;
+    OUTLINE_ITEM_EDIT *edit = outline->FindEditForItem(ship);
+    ASSERT_NE(edit, nullptr);
+    const LRESULT middle = edit->SendMessage(EM_POSFROMCHAR, 4);
+    Click(edit, POINT{short(LOWORD(middle)) + 1, short(HIWORD(middle)) + 2});
+    Press(Qt::Key_End);
+    PressKeys("Y");
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    PressKeys("X");
+    Press(Qt::Key_Tab, Qt::NoModifier, "\t");
+    PressKeys("Z");
+    Press(Qt::Key_Return, Qt::NoModifier, "\r");
+    ship = Line("Ship orderYXZ");
+    ASSERT_NE(ship, nullptr) << Outline();
+    EXPECT_EQ(ship->level, level);
+    ASSERT_NE(ship->NextLine(), nullptr);
+    EXPECT_STREQ(ship->NextLine()->GetText(), "") << Outline();
+    EXPECT_NE(Line("Close order"), nullptr) << Outline();
+}
+
+// Forty Tabs on a line: the pane scrolls across so that the line's text
+// and the caret stay in view.
+TEST_F(OutlinePaneTest, ALineTabbedFarRightStaysInView)
+{
+    OpenOutline();
+    Click(outline->FindEditForItem(Line("Send the invoice")), POINT{2, 2});
+    Press(Qt::Key_End);
+    Press(Qt::Key_Return, Qt::NoModifier, "\r");
+    PressKeys("Far");
+    for (int i = 0; i < 40; ++i)
+        Press(Qt::Key_Tab, Qt::NoModifier, "\t");
+    auto *edit = dynamic_cast<OUTLINE_ITEM_EDIT *>(Window::GetFocus());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetText(), "Far");
+    const LRESULT at = edit->SendMessage(EM_POSFROMCHAR, 2);
+    POINT caret{short(LOWORD(at)), short(HIWORD(at))};
+    edit->ClientToScreen(&caret);
+    outline->ScreenToClient(&caret);
+    RECT client;
+    outline->GetClientRect(&client);
+    EXPECT_GE(caret.x, 0);
+    EXPECT_LT(caret.x, client.right);
+}
+
 // Another program's text pasted with nothing current goes to the end of
 // the outline, its untabbed lines continuing the last flow.
 TEST_F(OutlinePaneTest, TextPastedWithNothingCurrentIsAppended)

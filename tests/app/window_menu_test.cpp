@@ -6,6 +6,7 @@
 // command nothing handles is disabled and looks it; Split moves the bar
 // beside the canvas from the keyboard.
 #include "canvas_fixture.h"
+#include "system_click.h"
 #include "app/decorated_frame.h"
 #include "document/wmu_messages.h"
 #include "platform/ui/cmd_ui.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <QToolBar>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -73,7 +75,31 @@ protected:
         return texts;
     }
 
+    // A press and the release at a screen point, delivered to the
+    // top-level window as the windowing system does: the toolkit finds the
+    // window under it.
+    void Click(QPoint global)
+    {
+        QWindow *top = Frame()->Widget()->windowHandle();
+        ASSERT_NE(top, nullptr);
+        kvtest::SystemClick(top, global, time);
+    }
+    // Characters typed: they go where the toolkit's focus is.
+    static void Type(const QString &text)
+    {
+        for (QChar c : text) {
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focus, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focus, &release);
+            PumpWaitingMessages();
+        }
+    }
+
     std::string second;
+    int time = 1000;
 };
 
 TEST_F(FrameWindowsTest, WindowMenuListsTheDocumentsAndActivatesThem)
@@ -95,6 +121,78 @@ TEST_F(FrameWindowsTest, WindowMenuListsTheDocumentsAndActivatesThem)
     windowMenu = OpenedPopup("&Window");
     ASSERT_EQ(windowMenu->GetMenuItemCount(), own + 2);
     EXPECT_TRUE(windowMenu->GetMenuState(UINT(own), MF_BYPOSITION) & MF_CHECKED);
+}
+
+// Save As onto the file another window shows (Yes to "replace?") is
+// refused: the file keeps the other window's work, and the document its
+// own name.
+TEST_F(FrameWindowsTest, SaveAsOntoAFileOpenInAnotherWindowIsRefused)
+{
+    OpenTwo();
+    auto *active = dynamic_cast<VANTO_DOC *>(Frame()->GetActiveDocument());
+    ASSERT_NE(active, nullptr);
+    ASSERT_EQ(active->GetPathName(), second);
+    const std::vector<uint8_t> before = kvtest::ReadBytes(samplePath);
+    active->SetModified();
+    SetCommonDialogScript([&](CommonDialog &dialog) {
+        // The other window's file, by another spelling of its path.
+        dynamic_cast<FileDialog &>(dialog).paths = {config.Path() + "/./orders.kvm"};
+        return static_cast<INT_PTR>(IDOK);
+    });
+    Frame()->SendMessage(WM_COMMAND, 32858); // File > Save As
+    PumpWaitingMessages();
+    SetCommonDialogScript({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("orders.kvm is open in another window"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(kvtest::ReadBytes(samplePath), before);
+    EXPECT_EQ(active->GetPathName(), second);
+    EXPECT_TRUE(active->IsModified());
+    // Its own file it saves as ever.
+    Frame()->SendMessage(WM_COMMAND, 32994); // File > Save
+    PumpWaitingMessages();
+    EXPECT_FALSE(active->IsModified());
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+// After Cascade, the window behind maximised with its own button and a
+// line of its outline clicked: the typing goes into that line, and the
+// other window, whose outline had the focus, stays behind.
+TEST_F(FrameWindowsTest, TypingGoesToTheWindowClickedNotTheOneBehind)
+{
+    OpenTwo();
+    Frame()->Widget()->activateWindow();
+    PumpWaitingMessages();
+    auto *front = dynamic_cast<DOC_WINDOW *>(Frame()->MDIGetActive());
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(front, window);
+    Frame()->SendMessage(WM_COMMAND, 57650); // Window > Cascade
+    PumpWaitingMessages();
+    auto *behind = qobject_cast<QMdiSubWindow *>(window->Widget());
+    ASSERT_NE(behind, nullptr);
+    auto *mdi = qobject_cast<QMdiArea *>(Frame()->MdiArea());
+    mdi->setActiveSubWindow(behind);
+    PumpWaitingMessages();
+    behind->showMaximized();
+    PumpWaitingMessages();
+    ASSERT_EQ(Frame()->MDIGetActive(), window);
+
+    auto *outline = dynamic_cast<MULTI_EDIT_VIEW *>(window->GetOutlinePane());
+    ASSERT_NE(outline, nullptr);
+    OUTLINE_ITEM_EDIT *line = outline->GetEdit(outline->GetEditsInUse() - 1);
+    ASSERT_NE(line, nullptr);
+    const std::string text = line->GetText();
+    QWidget *lineWidget = line->Widget();
+    Click(lineWidget->mapToGlobal(QPoint(lineWidget->width() - 4, lineWidget->height() / 2)));
+    Type("QQ");
+    EXPECT_EQ(Frame()->MDIGetActive(), window);
+    EXPECT_EQ(line->GetText(), text + "QQ");
+    auto *frontOutline = dynamic_cast<MULTI_EDIT_VIEW *>(front->GetOutlinePane());
+    ASSERT_NE(frontOutline, nullptr);
+    for (int i = 0; i < frontOutline->GetEditsInUse(); ++i)
+        EXPECT_EQ(frontOutline->GetEdit(i)->GetText().find("Q"), std::string::npos) << i;
+    std::string title;
+    Frame()->GetWindowText(title);
+    EXPECT_EQ(title, "Kestrova - [orders.kvm]");
 }
 
 TEST_F(FrameWindowsTest, CloseAllClosesEveryDocumentUnlessASaveIsCancelled)

@@ -177,6 +177,27 @@ TEST_F(FrameTest, CommandsRouteFromTheViewToTheApplication)
     EXPECT_EQ(route, (std::vector<std::string>{"view", "document", "child frame", "main frame", "application"}));
 }
 
+// Files of the same name from different folders are told apart in the
+// File menu by as many of their folders as it takes; a name of its own
+// stays bare.
+TEST_F(FrameTest, RecentFilesOfTheSameNameShowTheirFolders)
+{
+    app.LoadStdProfileSettings(6);
+    for (const char *path : {"/srv/a/orders/fulfilment.kvm", "/home/kim/fulfilment.kvm", "/srv/b/orders/fulfilment.kvm",
+                             "/tmp/plan.kvm", "fulfilment.kvm"})
+        app.AddToRecentFileList(path);
+    app.GetDocTemplates().front()->OpenDocumentFile(nullptr);
+    Menu *file = frame->GetMenu()->GetSubMenu(0);
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->GetSafeHmenu()), 0);
+    const char *const shown[] = {"&1 fulfilment.kvm", "&2 plan.kvm", "&3 b/orders/fulfilment.kvm",
+                                 "&4 kim/fulfilment.kvm", "&5 a/orders/fulfilment.kvm"};
+    for (UINT i = 0; i < std::size(shown); ++i) {
+        std::string text;
+        file->GetMenuString(ID_FILE_MRU_FILE1 + i, text, MF_BYCOMMAND);
+        EXPECT_EQ(text, shown[i]);
+    }
+}
+
 TEST_F(FrameTest, MenuItemsFollowTheirUpdateHandlers)
 {
     app.LoadStdProfileSettings(4);

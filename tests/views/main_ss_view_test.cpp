@@ -22,6 +22,16 @@
 #include "views/data_sheet_ctrl.h"
 #include "views/sheet_controller.h"
 #include "views/main_ss_view.h"
+#include "views/worksheet_command_ids.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -679,4 +689,72 @@ TEST(MainSsView, NewPathsOfARunAreListed)
     EXPECT_EQ(book.LastUsedRow(), ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW + 1); // two rows
     doc->analysisMode = 0;
     doc->model.analysisMode = false;
+}
+
+namespace {
+
+// Once a visible window of the kind shows, acts on it as the user would.
+template <typename Shown>
+void WhenShown(std::function<void(Shown &)> act)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *shown = qobject_cast<Shown *>(widget); shown && shown->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                act(*shown);
+                return;
+            }
+    });
+    poll->start(20);
+}
+
+void TypeInto(QWidget &widget, const QString &text)
+{
+    widget.setFocus();
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &press);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &enter);
+}
+
+} // namespace
+
+// Save Workbook As with an existing diagram's name typed, and Yes to the
+// dialog's "already exists": the diagram is untouched, and the workbook is
+// written under the name with its own extension. An .xls name becomes
+// that of the .xlsx file it is.
+TEST(MainSsView, SaveWorkbookAsGivesTheWorkbookItsOwnExtension)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    TempFolder folder;
+    const std::string victim = folder.File("victim.kvm");
+    std::ofstream(victim, std::ios::binary) << "diagram";
+    struct Case {
+        std::string typed, written;
+    } cases[] = {{"victim.kvm", "victim.kvm.xlsx"}, {"book.xls", "book.xlsx"}, {"plain", "plain.xlsx"}};
+    for (const Case &c : cases) {
+        WhenShown<QFileDialog>([&](QFileDialog &files) {
+            files.setDirectory(QString::fromStdString(folder.Path()));
+            WhenShown<QMessageBox>([](QMessageBox &question) {
+                for (QAbstractButton *button : question.buttons())
+                    if (question.buttonRole(button) == QMessageBox::YesRole)
+                        button->click();
+            });
+            auto *name = files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            TypeInto(*name, QString::fromStdString(c.typed));
+        });
+        sheet.view->SendMessage(WM_COMMAND, ID_WS_SAVE_AS);
+        const std::vector<uint8_t> bytes = ReadBytes(folder.File(c.written));
+        ASSERT_GT(bytes.size(), 2u) << c.typed;
+        EXPECT_EQ(bytes[0], 'P') << c.typed; // a zip: the .xlsx
+        EXPECT_EQ(bytes[1], 'K') << c.typed;
+    }
+    EXPECT_EQ(ReadBytes(victim), std::vector<uint8_t>({'d', 'i', 'a', 'g', 'r', 'a', 'm'}));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("book.xls")));
 }

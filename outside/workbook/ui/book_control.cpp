@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <algorithm>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -40,12 +41,13 @@ struct SaveType {
     int type;
     const char *filter;
     const char *suffix;
+    const char *extensions; // the names of the type's files end in one of these
 };
 const SaveType SAVE_TYPES[] = {
-    {WB_FILE_NATIVE_BOOK, "Workbook (*.vts)", "vts"},
-    {WB_FILE_EXCEL_BOOK, "Excel Workbook (*.xlsx)", "xlsx"},
-    {WB_FILE_TEXT, "Tab-separated Text (*.txt)", "txt"},
-    {WB_FILE_HTML, "HTML Table (*.htm *.html)", "htm"},
+    {WB_FILE_NATIVE_BOOK, "Workbook (*.vts)", "vts", " vts "},
+    {WB_FILE_EXCEL_BOOK, "Excel Workbook (*.xlsx)", "xlsx", " xlsx "},
+    {WB_FILE_TEXT, "Tab-separated Text (*.txt)", "txt", " txt "},
+    {WB_FILE_HTML, "HTML Table (*.htm *.html)", "htm", " htm html "},
 };
 
 int SaveTypeIndex(int type)
@@ -56,6 +58,25 @@ int SaveTypeIndex(int type)
             (type == WB_FILE_TEXT_IMPORT && SAVE_TYPES[i].type == WB_FILE_TEXT))
             return static_cast<int>(i);
     return 0;
+}
+
+// The name a file of the type is written under: the type's own extension
+// when the name ends in another, so that a workbook never takes the name of
+// another kind of file ("book.kvm" becomes "book.kvm.xlsx"). An .xls name
+// becomes that of the .xlsx file the workbook is written as.
+std::string WithTypeExtension(const std::string &path, const SaveType &type)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    std::string extension = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? std::string()
+                                                                                                     : path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (!extension.empty() && std::string(type.extensions).find(" " + extension + " ") != std::string::npos)
+        return path;
+    if (extension == "xls" && type.type == WB_FILE_EXCEL_BOOK)
+        return path + "x";
+    return path + "." + type.suffix;
 }
 
 } // namespace
@@ -296,8 +317,16 @@ std::string BookControl::SaveFileDlg(const std::string &title, int &type)
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    type = SAVE_TYPES[std::max<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0)].type;
-    return dialog.selectedFiles().front().toStdString();
+    const SaveType &chosen = SAVE_TYPES[std::max<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0)];
+    const std::string picked = dialog.selectedFiles().front().toStdString();
+    const std::string path = WithTypeExtension(picked, chosen);
+    // The dialog asked about the name picked; a file under the name written asks again.
+    if (path != picked && QFileInfo::exists(QString::fromStdString(path)) &&
+        ShowMessageBox(this, path + " already exists.\nDo you want to replace it?", title.c_str(),
+                       MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return {};
+    type = chosen.type;
+    return path;
 }
 
 bool BookControl::LaunchDesigner()
