@@ -25,6 +25,8 @@ CellValue Binary(const std::string &op, const CellValue &a, const CellValue &b)
         std::string x, y;
         ToText(a, x, err);
         ToText(b, y, err);
+        if (x.size() + y.size() > MAX_TEXT) // tested before the joined text is made
+            return Err(ErrorCode::VALUE);
         return CellValue::Text(x + y);
     }
     if (op == "=" || op == "<>" || op == "<" || op == "<=" || op == ">" || op == ">=") {

@@ -462,6 +462,32 @@ TEST(MainSsView, AnalysisSheetPathRows)
     EXPECT_GE(analysis.RowOfPathId(simulated), ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW);
 }
 
+// Totals that show alike are a tie: 0.1 + 0.2 and 0.3 both show 0.3, so
+// each is critical and each optimal, as a spreadsheet compares them.
+TEST(MainSsView, TotalsEqualToFifteenDigitsTie)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    CF1Book &book = sheet.Book();
+    AddField(sheet, "Cost", "0");
+    book.SetNumberOnSheet(1, BoxNamed(*doc, "Take the order")->sheetRow, FIRST_FIELD_COL, 0.1);
+    book.SetNumberOnSheet(1, BoxNamed(*doc, "Ship it")->sheetRow, FIRST_FIELD_COL, 0.2);
+    book.SetNumberOnSheet(1, BoxNamed(*doc, "Reorder")->sheetRow, FIRST_FIELD_COL, 0.3);
+    AddPath(*doc, 0, {"Take the order", "Ship it"});
+    AddPath(*doc, 0, {"Reorder"});
+    doc->analysisMode = 1;
+    doc->model.analysisMode = true;
+    sheet.view->SendMessage(WMU_SHEET_ENTER_ANALYSIS);
+
+    ANALYSIS_SHEET_CTRL &analysis = sheet.view->AnalysisController();
+    const bool analysisPaths[3] = {true, false, false};
+    std::vector<std::string> names;
+    for (const bool critical : {true, false}) {
+        analysis.FindExtremePaths({0}, critical, analysisPaths, names);
+        EXPECT_EQ(names.size(), 2u) << critical;
+    }
+}
+
 // Undoing a change of the diagram brings the workbook of the snapshot back
 // with the boxes: each value is found at its own box again, the deleted
 // box's too, and no box is left without a row.
