@@ -138,6 +138,13 @@ std::vector<std::string> FunctionNames()
     return names;
 }
 
+bool CallsUnknownFunction(const FormulaNode &node)
+{
+    if (node.kind == NodeKind::FUNC && node.text != "IF" && Functions().find(node.text) == Functions().end())
+        return true;
+    return std::any_of(node.args.begin(), node.args.end(), [](const FormulaNode &a) { return CallsUnknownFunction(a); });
+}
+
 bool IsVolatileFormula(const FormulaNode &node)
 {
     if (node.kind == NodeKind::FUNC) {
