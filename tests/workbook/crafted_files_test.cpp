@@ -17,7 +17,7 @@ std::string Input(const char *name)
 // (File > Open of any workbook) are taken as the package they are.
 TEST(CraftedFiles, DamagedPackagesAreRefused)
 {
-    for (const char *name : {"cell-in-cell.xlsx", "entities-sheet.xlsx", "entities-workbook.xlsx"}) {
+    for (const char *name : {"cell-in-cell.xlsx", "entities-name.xlsx", "entities-sheet-name.xlsx"}) {
         CF1Book b;
         b.SetText(1, 1, "kept");
         EXPECT_THROW(b.ReadFile(Input(name), WB_FILE_AUTO), WorkbookError) << name;

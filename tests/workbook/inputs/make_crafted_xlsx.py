@@ -8,12 +8,12 @@ MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
 REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
 
 
-def package(name, sheet_data, strings=None, prolog="", workbook_prolog=""):
+def package(name, sheet_data, strings=None, prolog="", workbook_prolog="", workbook_part=None):
     parts = {
         "[Content_Types].xml": '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
         '<Default Extension="xml" ContentType="application/xml"/></Types>',
-        "xl/workbook.xml": '<?xml version="1.0"?>' + workbook_prolog + '<workbook xmlns="' + MAIN + '" xmlns:r="' + REL +
-        '"><sheets><sheet name="Crafted" sheetId="1" r:id="rId1"/></sheets></workbook>',
+        "xl/workbook.xml": '<?xml version="1.0"?>' + workbook_prolog + (workbook_part or '<workbook xmlns="' + MAIN + '" xmlns:r="' +
+                                                                        REL + '"><sheets><sheet name="Crafted" sheetId="1" r:id="rId1"/></sheets></workbook>'),
         "xl/_rels/workbook.xml.rels": '<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>',
         "xl/worksheets/sheet1.xml": '<?xml version="1.0"?>' + prolog + '<worksheet xmlns="' + MAIN + '"><sheetData>' +
         sheet_data + "</sheetData></worksheet>",
@@ -25,11 +25,8 @@ def package(name, sheet_data, strings=None, prolog="", workbook_prolog=""):
             z.writestr(part, text)
 
 
-def laughs(root):
-    levels = ['<!ENTITY l0 "' + "lol" * 10 + '">']
-    for i in range(1, 9):
-        levels.append('<!ENTITY l%d "%s">' % (i, ("&l%d;" % (i - 1)) * 10))
-    return "<!DOCTYPE " + root + " [" + "".join(levels) + "]>"
+def repeated(root):
+    return '<!DOCTYPE ' + root + ' [<!ENTITY e "' + "x" * 20000 + '">]>'
 
 
 # 20,000 terms: a chain of operators far deeper than any nesting.
@@ -37,9 +34,13 @@ package("long-formula.xlsx", '<row r="1"><c r="A1"><f>' + "+".join(["1"] * 20000
         '<c r="B1"><v>7</v></c></row>')
 # A cell opened inside another cell's formula.
 package("cell-in-cell.xlsx", '<row r="1"><c r="A1"><f>1<c r="B1">+2</c></f></c></row>')
-# Entities that expand a thousand-million-fold, in a worksheet and in the workbook part.
-package("entities-sheet.xlsx", '<row r="1"><c r="A1" t="inlineStr"><is><t>&l8;</t></is></c></row>', prolog=laughs("worksheet"))
-package("entities-workbook.xlsx", '<row r="1"><c r="A1"><v>1</v></c></row>', workbook_prolog=laughs("workbook"))
+# An entity of 20,000 characters named 20,000 times: 400 MB, copied again
+# and again while a defined name's text or a sheet name is put together.
+main_part = '<workbook xmlns="' + MAIN + '" xmlns:r="' + REL + '"><sheets><sheet name="%s" sheetId="1" r:id="rId1"/></sheets>%s</workbook>'
+package("entities-name.xlsx", '<row r="1"><c r="A1"><v>1</v></c></row>', workbook_prolog=repeated("workbook"),
+        workbook_part=main_part % ("Crafted", '<definedNames><definedName name="Big">' + "&e;" * 20000 + "</definedName></definedNames>"))
+package("entities-sheet-name.xlsx", '<row r="1"><c r="A1"><v>1</v></c></row>', workbook_prolog=repeated("workbook"),
+        workbook_part=main_part % ("&e;" * 20000, ""))
 # One shared string of 32,767 characters named by 10,400 cells: 340 MB of
 # copies (the whole sheet of them would be 8 GB).
 package("shared-string-copies.xlsx", '<row><c t="s"><v>0</v></c><c t="s"><v>0</v></c><c t="s"><v>0</v></c><c t="s"><v>0</v></c></row>' * 2600,
