@@ -402,6 +402,17 @@ PATH_RECORD *AddPath(VANTO_DOC &doc, int32_t type, std::initializer_list<const c
     return doc.model.paths.AddRecord(record);
 }
 
+// A Cost field with a cost on each named box, then analysis mode entered.
+void AnalyseCosts(VANTO_DOC &doc, SheetView &sheet, std::initializer_list<std::pair<const char *, double>> costs)
+{
+    AddField(sheet, "Cost", "0");
+    for (const auto &[box, cost] : costs)
+        sheet.Book().SetNumberOnSheet(1, BoxNamed(doc, box)->sheetRow, FIRST_FIELD_COL, cost);
+    doc.analysisMode = 1;
+    doc.model.analysisMode = true;
+    sheet.view->SendMessage(WMU_SHEET_ENTER_ANALYSIS);
+}
+
 } // namespace
 
 // Entering analysis mode lists every saved path with its totals; Identify
@@ -413,17 +424,11 @@ TEST(MainSsView, AnalysisSheetPathRows)
     auto doc = NewDocument();
     SheetView sheet(*doc);
     CF1Book &book = sheet.Book();
-    AddField(sheet, "Cost", "0");
-    book.SetNumberOnSheet(1, BoxNamed(*doc, "Take the order")->sheetRow, FIRST_FIELD_COL, 5);
-    book.SetNumberOnSheet(1, BoxNamed(*doc, "Ship it")->sheetRow, FIRST_FIELD_COL, 7);
-    book.SetNumberOnSheet(1, BoxNamed(*doc, "Reorder")->sheetRow, FIRST_FIELD_COL, 7);
     const int32_t shipped = AddPath(*doc, 0, {"Take the order", "Ship it"})->id;     // 12
     const int32_t reordered = AddPath(*doc, 0, {"Take the order", "Reorder"})->id;   // 12
     const int32_t manual = AddPath(*doc, 1, {"Take the order"})->id;                 // 5
     const int32_t cheap = AddPath(*doc, 0, {"Ship it"})->id;                         // 7
-    doc->analysisMode = 1;
-    doc->model.analysisMode = true;
-    sheet.view->SendMessage(WMU_SHEET_ENTER_ANALYSIS);
+    AnalyseCosts(*doc, sheet, {{"Take the order", 5}, {"Ship it", 7}, {"Reorder", 7}});
 
     ANALYSIS_SHEET_CTRL &analysis = sheet.view->AnalysisController();
     const int shippedRow = analysis.RowOfPathId(shipped);
@@ -468,16 +473,9 @@ TEST(MainSsView, TotalsEqualToFifteenDigitsTie)
 {
     auto doc = NewDocument();
     SheetView sheet(*doc);
-    CF1Book &book = sheet.Book();
-    AddField(sheet, "Cost", "0");
-    book.SetNumberOnSheet(1, BoxNamed(*doc, "Take the order")->sheetRow, FIRST_FIELD_COL, 0.1);
-    book.SetNumberOnSheet(1, BoxNamed(*doc, "Ship it")->sheetRow, FIRST_FIELD_COL, 0.2);
-    book.SetNumberOnSheet(1, BoxNamed(*doc, "Reorder")->sheetRow, FIRST_FIELD_COL, 0.3);
     AddPath(*doc, 0, {"Take the order", "Ship it"});
     AddPath(*doc, 0, {"Reorder"});
-    doc->analysisMode = 1;
-    doc->model.analysisMode = true;
-    sheet.view->SendMessage(WMU_SHEET_ENTER_ANALYSIS);
+    AnalyseCosts(*doc, sheet, {{"Take the order", 0.1}, {"Ship it", 0.2}, {"Reorder", 0.3}});
 
     ANALYSIS_SHEET_CTRL &analysis = sheet.view->AnalysisController();
     const bool analysisPaths[3] = {true, false, false};
