@@ -473,6 +473,15 @@ TEST(Files, XlsxValuesNeedNoRecalculation)
     for (int col = 1; col <= 5; ++col)
         EXPECT_EQ(newer.Text(1, col), shown[col - 1]) << col;
     EXPECT_EQ(newer.Formula(1, 4), "_XLFN.CONCAT(\"a\")");
+
+    // Copied by its entry (Import from File does so) the constant stays an error.
+    CF1Book typed;
+    typed.SetEntry(1, 1, back.Entry(2, 1));
+    typed.SetEntry(2, 1, "'#N/A");
+    typed.SetFormula(1, 2, "ISNA(A1)");
+    typed.SetFormula(2, 2, "ISNA(A2)");
+    EXPECT_EQ(typed.Text(1, 2), "TRUE");
+    EXPECT_EQ(typed.Text(2, 2), "FALSE");
 }
 
 TEST(Files, NativeTextAndHtml)
