@@ -420,9 +420,10 @@ int32_t ANALYSIS_SHEET_CTRL::FindExtremePaths(const std::vector<int> &fields, bo
             names.push_back(book->Text(row, 3));
             continue;
         }
+        // Totals that show alike are a tie, as the sort took them.
         bool equal = true;
         for (int field : fields)
-            equal = equal && book->Number(row, field + 5) == book->Number(winnerRow, field + 5);
+            equal = equal && CompareNumbers(book->Number(row, field + 5), book->Number(winnerRow, field + 5)) == 0;
         if (!equal)
             break;
         names.push_back(book->Text(row, 3));

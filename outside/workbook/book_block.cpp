@@ -211,6 +211,17 @@ struct PendingFormula {
     std::string text;
 };
 
+// A stored formula this engine no longer takes (one longer than it allows)
+// keeps its text as the cell's text, so that the rest of the book opens.
+void PutStoredFormula(BookModel &book, Cell &cell, const std::string &text)
+{
+    try {
+        cell.formula = std::make_shared<const FormulaNode>(book.ParseText(text));
+    } catch (const WorkbookError &) {
+        cell.value = CellValue::Text("=" + text);
+    }
+}
+
 void ReadCells(ByteReader &r, Sheet &s, int sheetIndex, uint32_t formatCount, std::vector<PendingFormula> &formulas)
 {
     const uint32_t n = r.Count("cell count", MIN_CELL);
@@ -455,10 +466,8 @@ void ReadBookBlock(BookModel &book, const uint8_t *bytes, size_t size)
     BookData old = std::move(book.data);
     book.data = std::move(d);
     try {
-        for (const PendingFormula &p : formulas) {
-            Cell &cell = book.data.sheets[static_cast<size_t>(p.sheet)].MutableCells()[p.key];
-            cell.formula = std::make_shared<const FormulaNode>(book.ParseText(p.text));
-        }
+        for (const PendingFormula &p : formulas)
+            PutStoredFormula(book, book.data.sheets[static_cast<size_t>(p.sheet)].MutableCells()[p.key], p.text);
         for (const auto &[name, expr] : names) {
             if (name.empty() || !book.data.names.emplace(UpperCase(name), DefinedName{name, std::make_shared<const FormulaNode>(book.ParseText(expr))}).second)
                 ByteReader::Fail("defined name");

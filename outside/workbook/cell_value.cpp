@@ -1,6 +1,7 @@
 #include "outside/workbook/cell_value.h"
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -13,6 +14,24 @@ constexpr ErrorName ERROR_NAMES[] = {
     {ErrorCode::NAME, "#NAME?"},   {ErrorCode::NUM, "#NUM!"}, {ErrorCode::NA, "#N/A"},
 };
 } // namespace
+
+double Clean(double v)
+{
+    if (!std::isfinite(v) || v == 0)
+        return v;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return std::strtod(buf, nullptr);
+}
+
+int CompareNumbers(double a, double b)
+{
+    if (a == b)
+        return 0;
+    a = Clean(a);
+    b = Clean(b);
+    return a < b ? -1 : a > b ? 1 : 0;
+}
 
 const char *ErrorText(ErrorCode e)
 {

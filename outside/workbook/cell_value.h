@@ -30,5 +30,10 @@ ErrorCode ErrorFromText(const std::string &text);
 // Numbers as the General format shows them: up to 15 significant digits,
 // no trailing zeros, exponent form for very large or small values.
 std::string GeneralNumberText(double n);
+// The value rid of binary noise: 15 significant digits (0.6/0.2 -> 3).
+double Clean(double v);
+// <0, 0, >0 as a spreadsheet compares numbers: to the 15 significant digits
+// a cell shows, so that 0.1+0.2 equals 0.3.
+int CompareNumbers(double a, double b);
 // The value as plain text: General numbers, "TRUE"/"FALSE", error texts.
 std::string ValueText(const CellValue &v);

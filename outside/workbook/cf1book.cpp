@@ -291,6 +291,12 @@ void CF1Book::WriteEntry(int sheetIndex, int row, int col, const std::string &en
         model.SetConstant(sheetIndex, row, col, CellValue::Logical(entry == "TRUE"));
         return;
     }
+    // An error's text is that error, as Entry() gives it back (an import
+    // or a paste of entries keeps it).
+    if (const ErrorCode error = ErrorFromText(entry); error != ErrorCode::NONE) {
+        model.SetConstant(sheetIndex, row, col, CellValue::Error(error));
+        return;
+    }
     model.SetConstant(sheetIndex, row, col, CellValue::Text(entry));
 }
 

@@ -31,7 +31,7 @@ int CompareKey(const CellValue &a, const CellValue &b)
         return strcasecmp(a.text.c_str(), b.text.c_str());
     if (a.kind == ValueKind::ERROR)
         return static_cast<int>(a.error) - static_cast<int>(b.error);
-    return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+    return CompareNumbers(a.number, b.number);
 }
 
 } // namespace

@@ -25,6 +25,8 @@ CellValue Binary(const std::string &op, const CellValue &a, const CellValue &b)
         std::string x, y;
         ToText(a, x, err);
         ToText(b, y, err);
+        if (x.size() + y.size() > MAX_TEXT) // tested before the joined text is made
+            return Err(ErrorCode::VALUE);
         return CellValue::Text(x + y);
     }
     if (op == "=" || op == "<>" || op == "<" || op == "<=" || op == ">" || op == ">=") {
@@ -134,6 +136,13 @@ std::vector<std::string> FunctionNames()
         names.push_back(entry.first);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool CallsUnknownFunction(const FormulaNode &node)
+{
+    if (node.kind == NodeKind::FUNC && node.text != "IF" && Functions().find(node.text) == Functions().end())
+        return true;
+    return std::any_of(node.args.begin(), node.args.end(), [](const FormulaNode &a) { return CallsUnknownFunction(a); });
 }
 
 bool IsVolatileFormula(const FormulaNode &node)

@@ -30,5 +30,9 @@ CellValue EvaluateFormula(const FormulaNode &node, uint32_t ownSheet, FormulaEnv
 // cell it names changing (TODAY, NOW, RAND, INDIRECT, OFFSET).
 bool IsVolatileFormula(const FormulaNode &node);
 
+// True when the formula calls a function that does not evaluate here (one
+// of a newer program, "_xlfn.CONCAT"): it would give #NAME?.
+bool CallsUnknownFunction(const FormulaNode &node);
+
 // The names of the functions that evaluate, in alphabetical order.
 std::vector<std::string> FunctionNames();

@@ -90,6 +90,11 @@ CellValue NumberResult(double v)
     return std::isfinite(v) ? CellValue::Number(v == 0 ? 0 : v) : Err(ErrorCode::NUM);
 }
 
+CellValue TextResult(std::string t)
+{
+    return t.size() > MAX_TEXT ? Err(ErrorCode::VALUE) : CellValue::Text(std::move(t));
+}
+
 namespace {
 int KindRank(const CellValue &v)
 {
@@ -109,16 +114,7 @@ int Compare(CellValue a, CellValue b)
         const int c = strcasecmp(a.text.c_str(), b.text.c_str());
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
-    return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
-}
-
-double Clean(double v)
-{
-    if (!std::isfinite(v) || v == 0)
-        return v;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return std::strtod(buf, nullptr);
+    return CompareNumbers(a.number, b.number);
 }
 
 double RoundTo(double x, double digits, int mode)
@@ -349,9 +345,9 @@ bool Criterion::Matches(const CellValue &v) const
             same = v.kind == ValueKind::TEXT && WildcardFind(operand.text, v.text, 0, true) == 0;
         else if (operand.kind == ValueKind::NUMBER && v.kind == ValueKind::TEXT) {
             double x;
-            same = ParseTypedNumber(v.text, x) && x == operand.number;
+            same = ParseTypedNumber(v.text, x) && CompareNumbers(x, operand.number) == 0;
         } else
-            same = v.kind == operand.kind && v.number == operand.number;
+            same = v.kind == operand.kind && CompareNumbers(v.number, operand.number) == 0;
         return same == (op == "=");
     }
     // Orderings compare only values of the same kind.

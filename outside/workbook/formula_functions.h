@@ -60,10 +60,11 @@ bool ToText(const CellValue &v, std::string &out, CellValue &err);
 bool ToBool(const CellValue &v, bool &out, CellValue &err);
 // A finite number, or #NUM!.
 CellValue NumberResult(double v);
+constexpr size_t MAX_TEXT = 32767; // the longest text a cell holds
+// The text, or #VALUE! when it is longer than a cell holds.
+CellValue TextResult(std::string t);
 // Ordering across kinds: numbers < texts (ignoring case) < logicals.
 int Compare(CellValue a, CellValue b);
-// The value rid of binary noise: 15 significant digits (0.6/0.2 -> 3).
-double Clean(double v);
 // Rounds to digits places: mode 0 half away from zero, 1 away from zero, -1 toward zero.
 double RoundTo(double x, double digits, int mode);
 

@@ -21,11 +21,14 @@ bool SerialArg(const Args &a, EvalContext &c, size_t i, double &out, CellValue &
     return true;
 }
 
-// The serial of year, month, day; months and days past their ends carry over.
+// The serial of year, month, day; months and days past their ends carry
+// over. -1 for a year far outside the serials.
 double CarriedDate(double year, double month, double day)
 {
     const double months = year * 12 + month - 1;
     const double y = std::floor(months / 12);
+    if (y < 0 || y > 20000) // far outside the serials; the caller refuses it
+        return -1;
     const int m = static_cast<int>(months - y * 12) + 1;
     return DateSerial(static_cast<int>(y), m, 1) + day - 1;
 }
@@ -129,6 +132,8 @@ CellValue FnWeekday(const Args &a, EvalContext &c)
     CellValue err;
     if (!SerialArg(a, c, 0, serial, err) || !NumberArg(a, c, 1, 1, type, err))
         return err;
+    if (type < 1 || type >= 4)
+        return Err(ErrorCode::NUM);
     const int sunday0 = static_cast<int>((static_cast<long>(std::floor(serial)) + 6) % 7); // 0 Sunday
     const int monday0 = (sunday0 + 6) % 7;
     switch (static_cast<int>(std::trunc(type))) {

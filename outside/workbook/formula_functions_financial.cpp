@@ -244,12 +244,13 @@ CellValue FnDb(const Args &a, EvalContext &c)
     if (cost == 0)
         return CellValue::Number(0);
     const double rate = RoundTo(1 - std::pow(salvage / cost, 1 / life), 3, 0);
-    double total = cost * rate * month / 12, dep = total;
-    for (double p = 2; p <= period; ++p) {
-        dep = (cost - total) * rate * (p == life + 1 ? (12 - month) / 12 : 1);
-        total += dep;
-    }
-    return NumberResult(dep);
+    const double first = cost * rate * month / 12;
+    if (period == 1)
+        return NumberResult(first);
+    // After the first period the value left falls by the rate each period,
+    // so that any period is worked out at once, however long the life.
+    const double before = (cost - first) * std::pow(1 - rate, period - 2);
+    return NumberResult(before * rate * (period == life + 1 ? (12 - month) / 12 : 1));
 }
 
 // Declining balance of period (from 1) at factor / life a period, never

@@ -217,6 +217,8 @@ bool R1C1Part(const std::string &t, size_t &i, char letter, int own, int &out)
     char *end = nullptr;
     const long n = std::strtol(start, &end, 10);
     const bool digits = end != start;
+    if (n > WB_MAX_ROW || n < -WB_MAX_ROW) // no sheet reaches that far; the sum below stays in range
+        return false;
     i = static_cast<size_t>(end - t.c_str());
     if (relative) {
         if (!digits || i >= t.size() || t[i] != ']')

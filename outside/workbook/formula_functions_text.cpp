@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr size_t MAX_TEXT = 32767; // the longest text a cell holds
-
 // An optional count or position at index i (default def), never negative.
 bool CountArg(const Args &a, EvalContext &c, size_t i, double def, size_t &out, CellValue &err)
 {
@@ -22,11 +20,6 @@ bool CountArg(const Args &a, EvalContext &c, size_t i, double def, size_t &out, 
     }
     out = static_cast<size_t>(std::min(x, 1e9));
     return true;
-}
-
-CellValue TextResult(std::string t)
-{
-    return t.size() > MAX_TEXT ? Err(ErrorCode::VALUE) : CellValue::Text(std::move(t));
 }
 
 CellValue FnLen(const Args &a, EvalContext &c)
@@ -193,7 +186,9 @@ CellValue FnRept(const Args &a, EvalContext &c)
     size_t n;
     if (!TextArg(a, c, 0, t, err) || !CountArg(a, c, 1, 0, n, err))
         return err;
-    if (!t.empty() && n > MAX_TEXT / t.size())
+    if (t.empty())
+        return CellValue::Text("");
+    if (n > MAX_TEXT / t.size())
         return Err(ErrorCode::VALUE);
     std::string out;
     for (size_t i = 0; i < n; ++i)

@@ -1,6 +1,8 @@
 // Recursive-descent parser and printer of formulas. Precedence, lowest
 // first: comparisons, "&", "+ -", "* /", "^", prefix "- +", postfix "%".
-// Blanks may stand between any two tokens ("SUM ($D$5:$D$40)").
+// Blanks may stand between any two tokens ("SUM ($D$5:$D$40)"). Nesting
+// and the count of operators are bounded, so that every walk over a tree
+// (evaluation, printing, moving references) has a bounded depth.
 #include "outside/workbook/formula_node.h"
 #include "outside/workbook/cell_reference.h"
 #include <cctype>
@@ -10,6 +12,8 @@
 namespace {
 
 constexpr uint32_t UNKNOWN_SHEET = 0xFFFFFFFF;
+constexpr int MAX_NESTING = 200;    // brackets, signs and calls inside each other
+constexpr int MAX_OPERATORS = 1024; // operators in one formula, as a spreadsheet bounds its operands
 
 bool IsWordChar(char ch)
 {
@@ -117,6 +121,7 @@ private:
     const SheetNameResolver &sheets;
     size_t pos = 0;
     int depth = 0;
+    int operators = 0;
 
     [[noreturn]] void Fail(const char *why)
     {
@@ -137,8 +142,11 @@ private:
         }
         return false;
     }
-    static FormulaNode Op(NodeKind kind, std::string_view op, FormulaNode lhs)
+    // Every operator node deepens the tree by one.
+    FormulaNode Op(NodeKind kind, std::string_view op, FormulaNode lhs)
     {
+        if (++operators > MAX_OPERATORS)
+            Fail("more than 1024 operators");
         FormulaNode n;
         n.kind = kind;
         n.text.append(op.data(), op.size());
@@ -204,7 +212,7 @@ private:
     }
     FormulaNode Unary()
     {
-        if (++depth > 200)
+        if (++depth > MAX_NESTING)
             Fail("nested too deeply");
         FormulaNode n;
         if (Take("-"))
@@ -447,7 +455,7 @@ private:
 
     FormulaNode Call(const std::string &name)
     {
-        if (++depth > 200)
+        if (++depth > MAX_NESTING)
             Fail("nested too deeply");
         FormulaNode n;
         n.kind = NodeKind::FUNC;

@@ -3,6 +3,7 @@
 #include "outside/workbook/cell_reference.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/cp1252.h"
+#include "outside/workbook/formula_eval.h"
 #include "outside/workbook/number_format.h"
 #include "outside/workbook/workbook_clipboard.h"
 #include "outside/workbook/xls_book.h"
@@ -158,13 +159,18 @@ using SharedFormulas = std::map<int, std::pair<int, int>>;
 
 // A formula as the cell holds it: its own text, or a copy of its shared
 // group's first cell (whose relative references move as a user's copy
-// would). False when there is none this engine takes.
+// would). False when there is none this engine takes: one it does not
+// parse, or one calling a function it does not have while the file stores
+// the value (the copies of such a group keep theirs too).
 bool PutXlsxFormula(CF1Book &book, int sheet, const XLSX_CELL &cell, SharedFormulas &shared)
 {
     const std::string formula = KeptText(cell.formula, CellPlace(sheet, cell));
     try {
         if (!formula.empty()) {
-            book.SetFormulaOnSheet(sheet, cell.row, cell.col, std::string("=").append(formula));
+            const std::string text = std::string("=").append(formula);
+            if (!cell.value.empty() && CallsUnknownFunction(book.Model().ParseText(text)))
+                return false;
+            book.SetFormulaOnSheet(sheet, cell.row, cell.col, text);
             if (cell.sharedGroup >= 0)
                 shared[cell.sharedGroup] = {cell.row, cell.col};
             return true;
@@ -183,9 +189,13 @@ bool PutXlsxFormula(CF1Book &book, int sheet, const XLSX_CELL &cell, SharedFormu
 void PutXlsxCell(CF1Book &book, int sheet, const XLSX_CELL &cell, SharedFormulas &shared)
 {
     const std::string value = KeptText(cell.value, CellPlace(sheet, cell));
+    BookModel &model = book.Model();
+    if (const ErrorCode error = ErrorFromText(cell.formula); error != ErrorCode::NONE) {
+        model.SetConstant(sheet - 1, cell.row, cell.col, CellValue::Error(error)); // an error constant, as written below
+        return;
+    }
     if ((!cell.formula.empty() || cell.sharedGroup >= 0) && PutXlsxFormula(book, sheet, cell, shared))
         return;
-    BookModel &model = book.Model();
     switch (cell.kind) {
     case XLSX_CELL::NUMBER: {
         char *end = nullptr;
@@ -319,6 +329,19 @@ lxw_format *XlsxFormat(lxw_workbook *wb, const CellFormat &f, std::map<std::stri
     return x;
 }
 
+// A formula with the value it has now, for readers that do not calculate.
+// The library stores a result that is not a number as text: a logical or
+// an error reads as its text there. An error constant is written as the
+// formula of that error alone (the file has no other way to hold one here),
+// and reads back as the constant.
+lxw_error WriteXlsxFormula(lxw_worksheet *ws, lxw_row_t row, lxw_col_t col, const std::string &formula, lxw_format *fmt,
+                           const CellValue &value)
+{
+    if (value.kind == ValueKind::NUMBER || value.kind == ValueKind::EMPTY)
+        return worksheet_write_formula_num(ws, row, col, formula.c_str(), fmt, value.number);
+    return worksheet_write_formula_str(ws, row, col, formula.c_str(), fmt, Cp1252ToUtf8(ValueText(value)).c_str());
+}
+
 void WriteXlsxSheet(lxw_workbook *wb, lxw_worksheet *ws, CF1Book &book, std::map<std::string, lxw_format *> &cache)
 {
     const Sheet &sheet = book.Model().Current();
@@ -345,14 +368,13 @@ void WriteXlsxSheet(lxw_workbook *wb, lxw_worksheet *ws, CF1Book &book, std::map
         lxw_error err = LXW_NO_ERROR;
         if (cell->formula) {
             const std::string text = std::string("=").append(Cp1252ToUtf8(book.Model().PrintText(*cell->formula)));
-            const double value = cell->value.kind == ValueKind::NUMBER ? cell->value.number : 0;
-            err = worksheet_write_formula_num(ws, xr, xc, text.c_str(), fmt, value);
+            err = WriteXlsxFormula(ws, xr, xc, text, fmt, cell->value);
         } else {
             switch (cell->value.kind) {
             case ValueKind::NUMBER: err = worksheet_write_number(ws, xr, xc, cell->value.number, fmt); break;
             case ValueKind::TEXT: err = worksheet_write_string(ws, xr, xc, Cp1252ToUtf8(cell->value.text).c_str(), fmt); break;
             case ValueKind::LOGICAL: err = worksheet_write_boolean(ws, xr, xc, cell->value.number != 0, fmt); break;
-            case ValueKind::ERROR: err = worksheet_write_string(ws, xr, xc, ErrorText(cell->value.error), fmt); break;
+            case ValueKind::ERROR: err = WriteXlsxFormula(ws, xr, xc, std::string("=") + ErrorText(cell->value.error), fmt, cell->value); break;
             case ValueKind::EMPTY: err = worksheet_write_blank(ws, xr, xc, fmt); break;
             }
         }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <gsf/gsf.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlreader.h>
 #include <map>
@@ -123,11 +124,40 @@ struct XmlDocFree {
 };
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
 
-// No network, no entity expansion, no messages on standard error.
-XmlDoc ParseXml(const std::string &bytes, const std::string &name)
+// A part that declares a document type is refused before it is read: no
+// part of a package has one, and the entities it could declare expand a
+// small part into gigabytes. A first parse that builds nothing stops at the
+// declaration, so that what is found is what the reading would see.
+void RefuseDocumentType(const std::string &bytes, const std::string &name)
 {
     if (bytes.size() > size_t(INT32_MAX))
         throw XlsxError("the part \"" + name + "\" is too large");
+    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.data(), int(bytes.size()));
+    if (!ctxt)
+        throw XlsxError("the part \"" + name + "\" cannot be read");
+    xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.internalSubset = [](void *context, const xmlChar *, const xmlChar *, const xmlChar *) {
+        const auto parser = static_cast<xmlParserCtxtPtr>(context);
+        parser->_private = parser; // found
+        xmlStopParser(parser);
+    };
+    sax.serror = [](void *, xmlErrorPtr) {};
+    *ctxt->sax = sax;
+    ctxt->userData = ctxt;
+    ctxt->_private = nullptr;
+    xmlParseDocument(ctxt);
+    const bool declared = ctxt->_private != nullptr;
+    xmlFreeParserCtxt(ctxt);
+    if (declared)
+        throw XlsxError("the part \"" + name + "\" declares a document type");
+}
+
+// No network, no document type (so no entities), no messages on standard error.
+XmlDoc ParseXml(const std::string &bytes, const std::string &name)
+{
+    RefuseDocumentType(bytes, name);
     XmlDoc doc(xmlReadMemory(bytes.data(), int(bytes.size()), name.c_str(), nullptr,
                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc || !xmlDocGetRootElement(doc.get()))
@@ -252,14 +282,13 @@ struct SheetLimits {
     int maxRow, maxCol;
 };
 
-// A part read node by node (libxml2's reader: no network, no entity
-// expansion, no messages).
+// A part read node by node (libxml2's reader: no network, no document
+// type, no messages).
 class XmlStream {
 public:
     XmlStream(const std::string &bytes, const std::string &name) : name(name)
     {
-        if (bytes.size() > size_t(INT32_MAX))
-            throw XlsxError("the part \"" + name + "\" is too large");
+        RefuseDocumentType(bytes, name);
         reader = xmlReaderForMemory(bytes.data(), int(bytes.size()), name.c_str(), nullptr,
                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
         if (!reader)
@@ -368,7 +397,10 @@ struct CellParts {
     bool hasValue = false, hasFormula = false, hasInline = false;
 };
 
-XLSX_CELL MakeCell(const CellParts &parts, int row, int col, const std::vector<std::string> &strings)
+// Every cell naming a shared string holds a copy of it: the copies are
+// charged to the book's budget of text, so that a few cells naming one
+// long string cannot ask for gigabytes.
+XLSX_CELL MakeCell(const CellParts &parts, int row, int col, const std::vector<std::string> &strings, uint64_t &textBudget)
 {
     XLSX_CELL cell;
     cell.row = row;
@@ -381,7 +413,11 @@ XLSX_CELL MakeCell(const CellParts &parts, int row, int col, const std::vector<s
         const int index = ParseSmallNumber(value, -1);
         if (index < 0 || size_t(index) >= strings.size())
             throw XlsxError("a cell names a shared string the workbook does not have");
-        cell.value = strings[size_t(index)];
+        const std::string &text = strings[size_t(index)];
+        if (text.size() > textBudget)
+            throw XlsxError("the cells' texts take more memory than a workbook may");
+        textBudget -= text.size();
+        cell.value = text;
     } else if (type == "inlineStr") {
         cell.value = parts.inlineText.text;
     } else if (type == "b") {
@@ -404,12 +440,14 @@ XLSX_CELL MakeCell(const CellParts &parts, int row, int col, const std::vector<s
 // row before it.
 class SheetReader {
 public:
-    SheetReader(const std::vector<std::string> &strings, const SheetLimits &limits, XLSX_SHEET &sheet)
-        : strings(strings), limits(limits), sheet(sheet)
+    SheetReader(const std::vector<std::string> &strings, const SheetLimits &limits, uint64_t &textBudget, XLSX_SHEET &sheet)
+        : strings(strings), limits(limits), textBudget(textBudget), sheet(sheet)
     {
     }
     void Take(const XmlStream &xml)
     {
+        if (cell && (xml.Opens("c") || xml.Opens("row")))
+            throw XlsxError("a cell of \"" + sheet.name + "\" does not end before the next begins");
         if (xml.Opens("row")) {
             row = ParseSmallNumber(xml.Attribute("r"), row + 1);
             col = 0;
@@ -464,7 +502,7 @@ private:
     {
         // A formatted empty cell holds nothing.
         if (cell->hasValue || cell->hasFormula || cell->hasInline)
-            sheet.cells.push_back(MakeCell(*cell, cellRow, cellCol, strings));
+            sheet.cells.push_back(MakeCell(*cell, cellRow, cellCol, strings, textBudget));
         cell.reset();
         part = nullptr;
         inInline = false;
@@ -472,6 +510,7 @@ private:
 
     const std::vector<std::string> &strings;
     SheetLimits limits;
+    uint64_t &textBudget;
     XLSX_SHEET &sheet;
     int row = 0, col = 0, cellRow = 0, cellCol = 0;
     std::unique_ptr<CellParts> cell;
@@ -480,10 +519,10 @@ private:
 };
 
 void ReadSheetCells(const std::string &bytes, const std::string &name, const std::vector<std::string> &strings,
-                    const SheetLimits &limits, XLSX_SHEET &sheet)
+                    const SheetLimits &limits, uint64_t &textBudget, XLSX_SHEET &sheet)
 {
     XmlStream xml(bytes, name);
-    SheetReader reader(strings, limits, sheet);
+    SheetReader reader(strings, limits, textBudget, sheet);
     while (xml.Next())
         reader.Take(xml);
 }
@@ -517,13 +556,14 @@ XLSX_BOOK ReadXlsxPackage(const std::string &path, int maxRow, int maxCol, int m
     }
     const std::map<std::string, std::string> targets = ReadRelations(package);
     const std::vector<std::string> strings = ReadSharedStrings(package);
+    uint64_t textBudget = maxBytes;
     for (const SheetEntry &entry : entries) {
         XLSX_SHEET sheet;
         sheet.name = entry.name;
         const auto target = targets.find(entry.relation);
         if (target == targets.end() || !package.Read(target->second, bytes))
             throw XlsxError("the worksheet \"" + entry.name + "\" of \"" + path + "\" is missing");
-        ReadSheetCells(bytes, target->second, strings, {maxRow, maxCol}, sheet);
+        ReadSheetCells(bytes, target->second, strings, {maxRow, maxCol}, textBudget, sheet);
         book.sheets.push_back(std::move(sheet));
     }
     return book;

@@ -45,6 +45,7 @@ public:
 // Whether the bytes begin like a zip container.
 bool LooksLikeZip(const uint8_t *bytes, size_t size);
 // Reads the whole workbook; cells past maxRow or maxCol, more than maxSheets
-// sheets, or parts that together unpack to more than maxBytes make it fail.
+// sheets, or parts that together unpack to more than maxBytes (or cells
+// whose copies of shared strings take more) make it fail.
 // Throws XlsxError saying why.
 XLSX_BOOK ReadXlsxPackage(const std::string &path, int maxRow, int maxCol, int maxSheets, uint64_t maxBytes);

@@ -412,6 +412,17 @@ PATH_RECORD *AddPath(VANTO_DOC &doc, int32_t type, std::initializer_list<const c
     return doc.model.paths.AddRecord(record);
 }
 
+// A Cost field with a cost on each named box, then analysis mode entered.
+void AnalyseCosts(VANTO_DOC &doc, SheetView &sheet, std::initializer_list<std::pair<const char *, double>> costs)
+{
+    AddField(sheet, "Cost", "0");
+    for (const auto &[box, cost] : costs)
+        sheet.Book().SetNumberOnSheet(1, BoxNamed(doc, box)->sheetRow, FIRST_FIELD_COL, cost);
+    doc.analysisMode = 1;
+    doc.model.analysisMode = true;
+    sheet.view->SendMessage(WMU_SHEET_ENTER_ANALYSIS);
+}
+
 } // namespace
 
 // Entering analysis mode lists every saved path with its totals; Identify
@@ -423,17 +434,11 @@ TEST(MainSsView, AnalysisSheetPathRows)
     auto doc = NewDocument();
     SheetView sheet(*doc);
     CF1Book &book = sheet.Book();
-    AddField(sheet, "Cost", "0");
-    book.SetNumberOnSheet(1, BoxNamed(*doc, "Take the order")->sheetRow, FIRST_FIELD_COL, 5);
-    book.SetNumberOnSheet(1, BoxNamed(*doc, "Ship it")->sheetRow, FIRST_FIELD_COL, 7);
-    book.SetNumberOnSheet(1, BoxNamed(*doc, "Reorder")->sheetRow, FIRST_FIELD_COL, 7);
     const int32_t shipped = AddPath(*doc, 0, {"Take the order", "Ship it"})->id;     // 12
     const int32_t reordered = AddPath(*doc, 0, {"Take the order", "Reorder"})->id;   // 12
     const int32_t manual = AddPath(*doc, 1, {"Take the order"})->id;                 // 5
     const int32_t cheap = AddPath(*doc, 0, {"Ship it"})->id;                         // 7
-    doc->analysisMode = 1;
-    doc->model.analysisMode = true;
-    sheet.view->SendMessage(WMU_SHEET_ENTER_ANALYSIS);
+    AnalyseCosts(*doc, sheet, {{"Take the order", 5}, {"Ship it", 7}, {"Reorder", 7}});
 
     ANALYSIS_SHEET_CTRL &analysis = sheet.view->AnalysisController();
     const int shippedRow = analysis.RowOfPathId(shipped);
@@ -470,6 +475,25 @@ TEST(MainSsView, AnalysisSheetPathRows)
     EXPECT_NE(doc->model.paths.FindById(shipped), nullptr);
     EXPECT_NE(doc->model.paths.FindById(simulated), nullptr);
     EXPECT_GE(analysis.RowOfPathId(simulated), ANALYSIS_SHEET_CTRL::FIRST_PATH_ROW);
+}
+
+// Totals that show alike are a tie: 0.1 + 0.2 and 0.3 both show 0.3, so
+// each is critical and each optimal, as a spreadsheet compares them.
+TEST(MainSsView, TotalsEqualToFifteenDigitsTie)
+{
+    auto doc = NewDocument();
+    SheetView sheet(*doc);
+    AddPath(*doc, 0, {"Take the order", "Ship it"});
+    AddPath(*doc, 0, {"Reorder"});
+    AnalyseCosts(*doc, sheet, {{"Take the order", 0.1}, {"Ship it", 0.2}, {"Reorder", 0.3}});
+
+    ANALYSIS_SHEET_CTRL &analysis = sheet.view->AnalysisController();
+    const bool analysisPaths[3] = {true, false, false};
+    std::vector<std::string> names;
+    for (const bool critical : {true, false}) {
+        analysis.FindExtremePaths({0}, critical, analysisPaths, names);
+        EXPECT_EQ(names.size(), 2u) << critical;
+    }
 }
 
 // Undoing a change of the diagram brings the workbook of the snapshot back

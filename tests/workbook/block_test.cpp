@@ -1,6 +1,7 @@
 // The workbook block: round trips byte for byte, and damaged blocks fail
 // with WorkbookError and leave the book as it was.
 #include "outside/workbook/cf1book.h"
+#include <algorithm>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -158,6 +159,36 @@ TEST(Block, DamagedFieldsAreRefused)
     ExpectRefusedAndUnchanged(damaged(12, {9, 0}), "current sheet");
     ExpectRefusedAndUnchanged(damaged(18, {0xFF, 0xFF, 0xFF, 0xFF}), "format count");
     ExpectRefusedAndUnchanged(damaged(22, {0xF0, 0xFF, 0xFF, 0xFF}), "string length");
+}
+
+// A stored formula longer than the program now takes (20,000 terms, as
+// an import once let in) keeps its text as the cell's text; the rest of the
+// book opens and calculates.
+TEST(Block, AFormulaNoLongerTakenKeepsItsText)
+{
+    CF1Book a;
+    a.SetNumber(1, 1, 4);
+    a.SetFormula(2, 1, "1+1");
+    a.SetFormula(3, 1, "A1*2");
+    std::vector<uint8_t> block = a.WriteToBlock();
+    std::string chain = "1";
+    for (int i = 1; i < 20000; ++i)
+        chain += "+1";
+    const uint8_t stored[] = {3, 0, 0, 0, '1', '+', '1'};
+    const auto at = std::search(block.begin(), block.end(), std::begin(stored), std::end(stored));
+    ASSERT_NE(at, block.end());
+    std::vector<uint8_t> text = {uint8_t(chain.size()), uint8_t(chain.size() >> 8), 0, 0};
+    text.insert(text.end(), chain.begin(), chain.end());
+    block.insert(block.erase(at, at + sizeof stored), text.begin(), text.end());
+    const uint32_t follows = static_cast<uint32_t>(block.size() - 4);
+    for (int i = 0; i < 4; ++i)
+        block[static_cast<size_t>(i)] = static_cast<uint8_t>(follows >> (8 * i));
+
+    CF1Book b;
+    b.ReadFromBlock(block.data(), block.size());
+    EXPECT_EQ(b.Formula(2, 1), "");
+    EXPECT_EQ(b.Text(2, 1), "=" + chain);
+    EXPECT_EQ(b.Number(3, 1), 8);
 }
 
 TEST(Block, NoSingleByteDamageCrashes)

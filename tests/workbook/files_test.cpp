@@ -430,6 +430,60 @@ TEST(Files, XlsxTextsAreKeptWholeOrRefused)
     EXPECT_EQ(b.Text(2, 2), "");
 }
 
+// What a reader that does not calculate sees: text, logical and error
+// results are stored with their formulas, not 0; an error constant comes
+// back as that error. A formula calling a function this program lacks
+// keeps the value its file stores (one without a value stays #NAME?).
+TEST(Files, XlsxValuesNeedNoRecalculation)
+{
+    kvtest::TempFolder dir;
+    CF1Book b;
+    b.SetNumber(1, 1, 10);
+    b.Model().SetConstant(0, 2, 1, CellValue::Error(ErrorCode::NA));
+    b.SetFormula(2, 2, "ISNA(A2)");
+    b.SetFormula(3, 1, "IF(A1>5,\"big\",\"small\")");
+    b.SetFormula(4, 1, "MID(\"abcdef\",2,3)");
+    b.SetFormula(5, 1, "1/0");
+    b.SetFormula(6, 1, "A1>5");
+    b.SetFormula(7, 1, "A1*2");
+    b.WriteFile(dir.File("values.xlsx"), WB_FILE_EXCEL_BOOK);
+    const std::string sheet = ZipMember(kvtest::ReadBytes(dir.File("values.xlsx")), "xl/worksheets/sheet1.xml");
+    for (const char *stored : {"<f>#N/A</f><v>#N/A</v>", "<f>ISNA(A2)</f><v>TRUE</v>", "<f>IF(A1&gt;5,\"big\",\"small\")</f><v>big</v>",
+                               "<f>MID(\"abcdef\",2,3)</f><v>bcd</v>", "<f>1/0</f><v>#DIV/0!</v>", "<f>A1&gt;5</f><v>TRUE</v>",
+                               "<f>A1*2</f><v>20</v>"})
+        EXPECT_NE(sheet.find(stored), std::string::npos) << stored << "\n" << sheet;
+
+    CF1Book back;
+    ASSERT_EQ(back.ReadFile(dir.File("values.xlsx"), WB_FILE_EXCEL), WB_FILE_EXCEL_BOOK);
+    EXPECT_EQ(back.Formula(2, 1), "");
+    EXPECT_EQ(back.Text(2, 1), "#N/A");
+    EXPECT_EQ(back.Text(2, 2), "TRUE");
+    for (int row = 3; row <= 7; ++row)
+        EXPECT_EQ(back.Text(row, 1), b.Text(row, 1)) << row;
+
+    kvtest::WriteBytes(dir.File("newer.xlsx"),
+                       XlsxPackage("<row r=\"1\"><c r=\"A1\" t=\"str\"><f>_xlfn.CONCAT(\"a\",\"b\")</f><v>ab</v></c>"
+                                   "<c r=\"B1\" t=\"b\"><f>_xlfn.XOR(TRUE,FALSE)</f><v>1</v></c>"
+                                   "<c r=\"C1\"><f>1+_xlfn.IFS(TRUE,2)</f><v>3</v></c>"
+                                   "<c r=\"D1\"><f>_xlfn.CONCAT(\"a\")</f></c>"
+                                   "<c r=\"E1\" t=\"e\"><f>_xlfn.IFS(FALSE,1)</f><v>#N/A</v></c></row>"));
+    CF1Book newer;
+    ASSERT_EQ(newer.ReadFile(dir.File("newer.xlsx"), WB_FILE_AUTO), WB_FILE_EXCEL_BOOK);
+    const char *shown[] = {"ab", "TRUE", "3", "#NAME?", "#N/A"};
+    for (int col = 1; col <= 5; ++col)
+        EXPECT_EQ(newer.Text(1, col), shown[col - 1]) << col;
+    EXPECT_EQ(newer.Formula(1, 4), "_XLFN.CONCAT(\"a\")");
+
+    // Copied by its entry (Import from File does so) the constant stays an error.
+    CF1Book typed;
+    typed.SetEntry(1, 1, back.Entry(2, 1));
+    typed.SetEntry(2, 1, "'#N/A");
+    typed.SetFormula(1, 2, "ISNA(A1)");
+    typed.SetFormula(2, 2, "ISNA(A2)");
+    EXPECT_EQ(typed.Text(1, 2), "TRUE");
+    EXPECT_EQ(typed.Text(2, 2), "FALSE");
+}
+
 TEST(Files, NativeTextAndHtml)
 {
     kvtest::TempFolder dir;

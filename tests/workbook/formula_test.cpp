@@ -117,6 +117,51 @@ TEST(Formula, LongChainsEvaluateWithoutDeepRecursion)
     EXPECT_EQ(b.Number(20000, 1), 19999);
 }
 
+// Chains of operators deepen a formula's tree as brackets do: past the
+// bound the formula is refused at once, with the program's message, and
+// every walk over a formula that is taken stays shallow.
+TEST(Formula, OperatorChainsAreBounded)
+{
+    const auto chain = [](int terms, const char *op) {
+        std::string f = "1";
+        for (int i = 1; i < terms; ++i)
+            f.append(op).append("1");
+        return f;
+    };
+    CF1Book b;
+    b.SetFormula(1, 1, chain(1000, "+"));
+    EXPECT_EQ(b.Number(1, 1), 1000);
+    b.SetFormula(2, 1, chain(1000, "&"));
+    EXPECT_EQ(b.Text(2, 1).size(), 1000u);
+    for (const char *op : {"+", "-", "*", "/", "&", "^", "=", "<>", "<="})
+        EXPECT_THROW(b.SetFormula(3, 1, chain(20000, op)), WorkbookError) << op;
+    EXPECT_THROW(b.SetFormula(3, 1, "1" + std::string(20000, '%')), WorkbookError);
+    EXPECT_EQ(b.CellType(3, 1), WB_TYPE_EMPTY);
+    b.Select(1, 1, 2, 2);
+    b.FillRight(); // the taken ones copy and print as any other
+    EXPECT_EQ(b.Formula(1, 2), b.Formula(1, 1));
+    EXPECT_EQ(b.Formula(2, 2), b.Formula(2, 1));
+}
+
+// Comparisons read numbers to the 15 digits a cell shows, as spreadsheets
+// do; the difference itself stays exact.
+INSTANTIATE_TEST_SUITE_P(FifteenDigits, FormulaValue, testing::Values(
+    Case{"0.1+0.2=0.3", "TRUE"}, Case{"0.1+0.2<>0.3", "FALSE"}, Case{"0.1+0.2>0.3", "FALSE"}, Case{"0.1+0.2<=0.3", "TRUE"},
+    Case{"1.0000000000001=1", "FALSE"}, Case{"1+1E-15=1", "TRUE"}, Case{"(0.1+0.2-0.3)=0", "FALSE"},
+    Case{"COUNTIF(A2,2.5+1E-15)", "1"}));
+
+// Arguments that drive work or conversions are checked before they are
+// used: each of these ends at once.
+INSTANTIATE_TEST_SUITE_P(BoundedWork, FormulaValue, testing::Values(
+    Case{"DB(1,0,1E300,1E300)", "0"}, Case{"DB(1000,100,1E300,1E299)", "0"}, Case{"LEN(REPT(\"\",1E9))", "0"},
+    Case{"REPT(\"ab\",16384)", "#VALUE!"}, Case{"LEN(REPT(\"ab\",16383))", "32766"},
+    Case{"LEN(REPT(\"x\",32767)&\"\")", "32767"}, Case{"REPT(\"x\",32767)&\"y\"", "#VALUE!"},
+    Case{"DATE(1,1E300,1)", "#NUM!"}, Case{"DATE(1,-1E300,1)", "#NUM!"}, Case{"DATE(2000,1,1E300)", "#NUM!"},
+    Case{"DATE(2000,13,1)", "36892"}, Case{"WEEKDAY(1,1E300)", "#NUM!"}, Case{"WEEKDAY(1,-1E300)", "#NUM!"},
+    Case{"WEEKDAY(1,3.5)", "6"}, Case{"INDIRECT(\"R[2147483647]C\",FALSE)", "#REF!"},
+    Case{"INDIRECT(\"R-2147483648C1\",FALSE)", "#REF!"}, Case{"INDIRECT(\"R1C[99999999999]\",FALSE)", "#REF!"},
+    Case{"INDIRECT(\"R1C1\",FALSE)", "10"}));
+
 TEST(Formula, ReferencesFollowInsertedAndDeletedRows)
 {
     CF1Book b;
