@@ -4,7 +4,7 @@
 // start-up, closes the splash from idle processing, opens files by their
 // extension, and saves the settings when it ends after a complete start.
 #pragma once
-#include "cursor_table.h"
+#include "views/cursor_table.h"
 #include "document/macro_library.h"
 #include "diagram_hit_display.h"
 #include "splash_window.h"
@@ -117,7 +117,7 @@ public:
     int32_t pendingTemplate = 0;  // a pending path was chosen for the next new document
     std::string pendingPath;      // that template, or the target of the next save
     int32_t showWelcome = 1;      // the first New shows the Welcome dialog
-    CURSOR_TABLE cursors;
+    CURSOR_TABLE &cursors = CURSOR_TABLE::Program();
     int32_t startCompleted = 0;   // the settings are saved at exit only after a complete start
     int32_t maxCharSize = 1;      // of the ANSI code page
     Window *inPlaceFrame = nullptr; // the active in-place frame, null when none

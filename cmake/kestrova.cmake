@@ -2,17 +2,23 @@
 
 set(KV_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
 
-# kv_test(<name> SOURCES ... LIBS ...): one GoogleTest program for a folder,
-# discovered by CTest. The shared test main sets the headless platform and
-# the program and settings folders.
+# kv_test(<name> SOURCES ... LIBS ... [DISCOVER <filter>]): one GoogleTest
+# program for a folder, discovered by CTest. The shared test main sets the
+# headless platform and the program and settings folders. DISCOVER limits
+# discovery to a gtest filter, for tests that have an entry of their own
+# (those that need a session bus), so that each test is registered once.
 function(kv_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "DISCOVER" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE kv_test_main ${T_LIBS} GTest::gtest)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_TEST_DIR})
+  set(filter)
+  if(T_DISCOVER)
+    set(filter TEST_FILTER ${T_DISCOVER})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60 ${filter})
 endfunction()
 
 # kv_resources(<target> <name> <script> [REGISTER]): compiles a resource

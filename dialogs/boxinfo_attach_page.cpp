@@ -1,6 +1,7 @@
 #include "boxinfo_attach_page.h"
 #include "bookmark_dlg.h"
 #include "favorites_exporter.h"
+#include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
 #include "outside/workbook/ui/book_control.h"
@@ -18,6 +19,7 @@
 #include "views/attachment_launcher.h"
 #include "views/attachment_menu.h"
 #include <algorithm>
+#include <filesystem>
 
 KV_IMPLEMENT_DYNAMIC(BOXINFO_ATTACH_PAGE, BOXINFO_GRID_PAGE)
 
@@ -310,22 +312,39 @@ LRESULT BOXINFO_ATTACH_PAGE::OnStartEdit(WPARAM, LPARAM)
     return 0;
 }
 
+// The Favorites folder (a folder of Internet shortcut files) as the
+// settings name it; no desktop here names one, so the first time the user
+// picks it, and it is remembered. Empty when the user cancels.
+std::string BOXINFO_ATTACH_PAGE::FavoritesFolder()
+{
+    std::string folder;
+    APP_SETTINGS *settings = APP_SETTINGS::Current();
+    if (settings && settings->registryKey.OpenUserKey(LoadResourceString(IDS_FAVORITES_KEY))) {
+        settings->registryKey.ReadString(LoadResourceString(IDS_FAVORITES_VALUE), folder);
+        settings->registryKey.Close();
+    }
+    std::error_code failure;
+    if (!folder.empty() && std::filesystem::is_directory(folder, failure))
+        return folder;
+    FolderDialog picker(LoadResourceString(IDS_FAVORITES_CAPTION).c_str(), nullptr, this);
+    if (picker.DoModal() != IDOK || picker.GetFolderPath().empty())
+        return {};
+    folder = picker.GetFolderPath();
+    if (settings && settings->registryKey.CreateUserKey(LoadResourceString(IDS_FAVORITES_KEY))) {
+        settings->registryKey.WriteString(LoadResourceString(IDS_FAVORITES_VALUE), folder);
+        settings->registryKey.Close();
+    }
+    return folder;
+}
+
 // The Favorites folder is listed into a page in the user's data folder
 // (an installed program folder cannot be written), from which the user
 // picks a link.
 LRESULT BOXINFO_ATTACH_PAGE::OnInsertFavorite(WPARAM, LPARAM)
 {
-    std::string folder;
-    APP_SETTINGS *settings = APP_SETTINGS::Current();
-    bool read = settings && settings->registryKey.OpenUserKey(LoadResourceString(IDS_FAVORITES_KEY));
-    if (read) {
-        read = settings->registryKey.ReadString(LoadResourceString(IDS_FAVORITES_VALUE), folder);
-        settings->registryKey.Close();
-    }
-    if (!read) {
-        ShowMessageBox(this, LoadResourceString(IDS_CANT_PROCESS), nullptr, MB_OK);
+    const std::string folder = FavoritesFolder();
+    if (folder.empty())
         return 0;
-    }
     const std::string userFolder = GetUserDataFolder();
     const std::string name = LoadResourceString(IDS_FAVORITES_FILE);
     if (userFolder.empty() || !CreateFolders(userFolder)) {
@@ -434,9 +453,7 @@ LRESULT BOXINFO_ATTACH_PAGE::OnLaunch(WPARAM, LPARAM)
         return 0;
     const int row = SelectedRow();
     const std::string target = book->Text(row, TARGET);
-    const int result = ATTACHMENT_LAUNCHER::Open(target, book->Text(row, PARAMETERS));
-    if (result <= 32)
-        ShowAttachmentOpenError(result, target.c_str());
+    OpenAttachment(target, book->Text(row, PARAMETERS), Document());
     return 0;
 }
 

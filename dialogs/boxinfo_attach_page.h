@@ -46,6 +46,7 @@ protected:
     LRESULT OnInsertApplication(WPARAM, LPARAM) { return InsertFromFile(299); }
     LRESULT OnInsertUrl(WPARAM, LPARAM);
     LRESULT OnInsertFavorite(WPARAM, LPARAM);
+    std::string FavoritesFolder();
     LRESULT OnInsertBookmark(WPARAM, LPARAM);
     LRESULT OnChange(WPARAM, LPARAM);
     LRESULT OnLaunch(WPARAM, LPARAM);

@@ -76,8 +76,7 @@ bool PAGE_LAYOUT_DLG::ApplyToLayout()
     PAGE_BREAKS &breaks = document->model.pageBreaks;
     const SIZE page = layout.GetPageSize();
     if (page.cx != breaks.pageWidth || page.cy != breaks.pageHeight) {
-        breaks.pageWidth = page.cx;
-        breaks.pageHeight = page.cy;
+        breaks.SetPageSize(page);
         pageSizeChanged = 1;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "html_output.h"
 #include "image_map_area.h"
 #include "vanto_doc.h"
+#include "model/attachment_list.h"
 #include "model/diagram_title.h"
 #include "platform/exceptions.h"
 #include "platform/file_replace.h"
@@ -122,6 +123,21 @@ std::string UrlName(const std::string &name)
         }
     }
     return url;
+}
+
+// A relative file name as a relative address: each step percent-encoded,
+// so that no part of it reads as a scheme.
+std::string RelativeHref(const std::string &path)
+{
+    std::string href;
+    size_t start = 0;
+    for (size_t slash = path.find('/'); ; slash = path.find('/', start)) {
+        href += UrlName(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos)
+            return href;
+        href += '/';
+        start = slash + 1;
+    }
 }
 
 std::string Unquoted(const std::string &text)
@@ -271,7 +287,7 @@ std::string HTML_PAGE_WRITER::DefaultText(int kind) const
         text += "</strong></font></p><div align=\"center\"><center>\r\n<!--kv page map--></center></div>\r\n";
         return text + "<hr size=\"3\">" + CREDIT + "\r\n</BODY></HTML>";
     default:
-        text += "<head><title><!--kv title--></title><base target=\"Main Page\"></head>";
+        text += "<head><title><!--kv title--></title></head>";
         text += "<body bgcolor=\"#C0C0C0\" vlink=\"#000080\">";
         if (MultiPage)
             text += NavigationTable();
@@ -314,10 +330,14 @@ std::string HTML_PAGE_WRITER::ImageMapText() const
         std::string link = SafeHref(area.Link());
         if (link.empty())
             continue;
-        if (!IsWebLink(UpperText(link)))
+        const std::string given = link;
+        const bool local = !IsWebLink(UpperText(link));
+        if (local)
             link = "FILE://" + link;
         if (IsDiagramLink(link))
             link = UrlName(LowerText(Job->AttachedDiagramLink(UpperText(link))));
+        else if (local && given[0] != '/' && AddressScheme(given).empty())
+            link = RelativeHref(given);
         const std::string href = SafeHref(link);
         if (href.empty())
             continue;

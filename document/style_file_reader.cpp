@@ -162,8 +162,7 @@ void STYLE_FILE_READER::ApplyPageLayout()
     page.FromCanvasUnits(swapped, 2);
     page.SetPrintableSize(SIZE{swapped[0], swapped[1]});
     page.UpdatePageSize();
-    model->pageBreaks.pageWidth = page.GetPageSize().cx;
-    model->pageBreaks.pageHeight = page.GetPageSize().cy;
+    model->pageBreaks.SetPageSize(page.GetPageSize());
 }
 
 // A 50-byte 16-bit font record over a starting description; its font's

@@ -93,8 +93,7 @@ void VANTO_DOC::RestoreKeptRecords(UNDO_STEP &step)
             model.pageLayout.SetSettings(layout->settings);
             model.pageLayout.UpdatePageSize();
             const SIZE page = model.pageLayout.GetPageSize();
-            model.pageBreaks.pageWidth = page.cx;
-            model.pageBreaks.pageHeight = page.cy;
+            model.pageBreaks.SetPageSize(page);
         }
     }
 }

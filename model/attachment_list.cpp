@@ -29,6 +29,15 @@ std::string TakeField(std::string_view &rest)
     return field;
 }
 
+size_t SeparatorCount(std::string_view text)
+{
+    size_t count = 0;
+    for (size_t at = text.find(FIELD_SEPARATOR); at != std::string_view::npos;
+         at = text.find(FIELD_SEPARATOR, at + FIELD_SEPARATOR.size()))
+        ++count;
+    return count;
+}
+
 } // namespace
 
 std::string ATTACHMENT_ENTRY::MenuText() const
@@ -39,11 +48,16 @@ std::string ATTACHMENT_ENTRY::MenuText() const
 
 ATTACHMENT_ENTRY SplitAttachment(std::string_view entry)
 {
+    // An entry with fewer fields (the attach directive writes three) still
+    // ends in its default mark: it belongs to no field.
+    const bool shortMarked = IsDefaultAttachment(entry) && SeparatorCount(entry) < 3;
+    if (shortMarked)
+        entry.remove_suffix(1);
     ATTACHMENT_ENTRY fields;
     fields.target = TakeField(entry);
     fields.parameters = TakeField(entry);
     fields.launchTag = TakeField(entry);
-    fields.defaultMark = std::string(entry);
+    fields.defaultMark = shortMarked ? "#" : std::string(entry);
     return fields;
 }
 

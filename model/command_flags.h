@@ -12,7 +12,7 @@ class DIAGRAM_MODEL;
 class COMMAND_FLAGS {
 public:
     static constexpr int COUNT = 60;
-    // The entries the Parts of this program name, by what they stand for.
+    // The entries the program's commands read, by what they stand for.
     enum ENTRY {
         PROMOTE = 0, DEMOTE = 1, MOVE_UP = 2, MOVE_DOWN = 3, INSERT_ITEM = 5, TREE_MACRO = 6,
         IF_MACRO = 7, CASE_MACRO = 8, CLOSE_CONSTRUCT = 9, ASSISTANT_MACRO = 10, LOOP_MACRO = 12,

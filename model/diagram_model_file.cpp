@@ -82,8 +82,7 @@ void DIAGRAM_MODEL::ApplyPrinterPageLayout()
     setup->ApplyToLayout(pageLayout);
     pageLayout.SetDefaultFonts();
     const SIZE page = pageLayout.GetPageSize();
-    pageBreaks.pageWidth = page.cx;
-    pageBreaks.pageHeight = page.cy;
+    pageBreaks.SetPageSize(page);
 }
 
 void DIAGRAM_MODEL::FitPageToBands()
@@ -94,8 +93,7 @@ void DIAGRAM_MODEL::FitPageToBands()
     if (page.cx == stored.cx && page.cy == stored.cy)
         return;
     if (pageBreaks.pageWidth == stored.cx && pageBreaks.pageHeight == stored.cy) {
-        pageBreaks.pageWidth = page.cx;
-        pageBreaks.pageHeight = page.cy;
+        pageBreaks.SetPageSize(page);
         Rebuild(0);
     }
 }
@@ -103,8 +101,7 @@ void DIAGRAM_MODEL::FitPageToBands()
 void DIAGRAM_MODEL::RepaginateForPageLayout()
 {
     const SIZE page = pageLayout.GetPageSize();
-    pageBreaks.pageWidth = page.cx;
-    pageBreaks.pageHeight = page.cy;
+    pageBreaks.SetPageSize(page);
     Rebuild(0);
     PAGE_LAYOUT_SETTINGS layoutSettings;
     pageLayout.GetSettings(layoutSettings);

@@ -114,6 +114,12 @@ static void ReadGaps(Archive &ar, LINKED_LIST &gaps)
     }
 }
 
+void PAGE_BREAKS::SetPageSize(SIZE size)
+{
+    pageWidth = std::clamp<int>(size.cx, 1, MAX_PAGE_SIZE);
+    pageHeight = std::clamp<int>(size.cy, 1, MAX_PAGE_SIZE);
+}
+
 void ReadPageBreaks(Archive &ar, PAGE_BREAKS &b)
 {
     int32_t v[11];
@@ -123,9 +129,9 @@ void ReadPageBreaks(Archive &ar, PAGE_BREAKS &b)
     // grid; a count beyond the grid's pages becomes the grid's.
     PAGE_BREAKS::LimitPageGrid(v[1], v[2], b.pagesAcross, b.pagesDown);
     b.pageCount = v[0] >= 0 && v[0] <= b.pagesAcross * b.pagesDown ? v[0] : b.pagesAcross * b.pagesDown;
-    // A page size of 0 or less would leave no page grid to divide by.
-    b.pageWidth = v[3] > 0 ? v[3] : PAGE_BREAKS::DEFAULT_PAGE_WIDTH;
-    b.pageHeight = v[4] > 0 ? v[4] : PAGE_BREAKS::DEFAULT_PAGE_HEIGHT;
+    // A page size of 0 or less would leave no page grid to divide by; one
+    // past the largest page would carry page corners past 32 bits.
+    b.SetPageSize({v[3] > 0 ? v[3] : PAGE_BREAKS::DEFAULT_PAGE_WIDTH, v[4] > 0 ? v[4] : PAGE_BREAKS::DEFAULT_PAGE_HEIGHT});
     b.spareA = v[5];
     b.spareB = v[6];
     b.sparePair[0] = v[7];

@@ -25,6 +25,10 @@ public:
     // tiny page gives, so that printing and export stay bounded.
     static constexpr int MAX_GRID_PAGES = 1000;
     static constexpr int MAX_PAGE_COUNT = 1000;
+    // The largest page side in canvas units (a hundred metres of paper at
+    // one unit a hundredth of an inch): with the grid's bounds every page
+    // corner stays far inside 32-bit coordinates.
+    static constexpr int MAX_PAGE_SIZE = 400000;
 
     // The grid (taken in 64 bits) held within those bounds: each side 1 to
     // MAX_GRID_PAGES, and the pages down cut so that across x down stays
@@ -38,6 +42,8 @@ public:
 
     static void DeleteGaps(LINKED_LIST &gaps);
     void UpdatePageCounts(int width, int height);
+    // The page size, each side held within 1 to MAX_PAGE_SIZE.
+    void SetPageSize(SIZE size);
     // Pages across x pages down, each at least 1, taken in 64 bits and held
     // within MAX_PAGE_COUNT: the number of pages printing and export walk.
     int GridPageCount() const;

@@ -1,4 +1,5 @@
 #include "config_files.h"
+#include "text_codec.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +120,19 @@ std::string HomeFolder()
 }
 
 } // namespace
+
+std::string GetAccountFullName()
+{
+    const passwd *user = ::getpwuid(::geteuid());
+    if (!user)
+        return {};
+    const std::string comment = user->pw_gecos ? user->pw_gecos : "";
+    const std::string fullName = comment.substr(0, comment.find(','));
+    const std::string name = fullName.find_first_not_of(' ') != std::string::npos ? fullName
+                             : user->pw_name                                       ? user->pw_name
+                                                                                   : "";
+    return QStringToAnsi(QString::fromLocal8Bit(name.c_str()));
+}
 
 std::string GetConfigFolder()
 {

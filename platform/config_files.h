@@ -18,6 +18,11 @@ std::string GetDataHome();
 // user. Neither is created here.
 std::string GetUserDataFolder();
 
+// The full name of the user's account (the first field of its comment),
+// else its login name, in the program's code page; empty when the account
+// cannot be found.
+std::string GetAccountFullName();
+
 // Makes the folder and any missing parents (new ones with mode 0700).
 bool CreateFolders(const std::string &folder);
 

@@ -1,5 +1,6 @@
 #include "preferences.h"
 #include "app_settings.h"
+#include "platform/config_files.h"
 #include "platform/folders.h"
 #include "platform/gdi/stock_objects.h"
 #include "platform/ui/resources.h"
@@ -10,7 +11,6 @@ namespace {
 
 constexpr UINT IDS_DEFAULT_FONT_FACE = 1723;
 constexpr UINT IDS_DEFAULT_USER_NAME = 1724;
-constexpr UINT IDS_DEFAULT_COMPANY_NAME = 1725;
 constexpr UINT IDS_DEFAULT_EMAIL = 1726;
 
 void PutInt16(std::array<uint8_t, SPREADSHEET_SETTING::SIZE> &bytes, size_t offset, int16_t value)
@@ -53,8 +53,11 @@ DATA_DIALOG_PREFS::DATA_DIALOG_PREFS() : notesFont(DefaultSettingsFont()), dataF
 
 PREFERENCES::PREFERENCES()
 {
-    general.userName = StringOr(IDS_DEFAULT_USER_NAME, "UserName");
-    general.companyName = StringOr(IDS_DEFAULT_COMPANY_NAME, "CompanyName");
+    // Headers and footers show who printed from the start: the account's
+    // name, and no company until the user gives one.
+    general.userName = GetAccountFullName();
+    if (general.userName.empty())
+        general.userName = StringOr(IDS_DEFAULT_USER_NAME, "UserName");
     general.eMail = StringOr(IDS_DEFAULT_EMAIL, "");
 }
 

@@ -20,6 +20,14 @@ RECT Normalised(const RECT &r)
 
 LONG SnapValue(LONG v) { return (v / 6) * 6; }
 
+// The one-pixel window of a point, for hit tests that need only its pixel.
+RECT PixelAt(POINT pt)
+{
+    const LONG right = pt.x < INT32_MAX ? pt.x + 1 : pt.x;
+    const LONG bottom = pt.y < INT32_MAX ? pt.y + 1 : pt.y;
+    return RECT{pt.x, pt.y, right, bottom};
+}
+
 } // namespace
 
 // ---- RECT_AREA -----------------------------------------------------------
@@ -148,9 +156,10 @@ BOOL ROUND_RECT_AREA::ContainsPoint(POINT pt) const
 {
     if (operandFlag)
         return FALSE;
+    // Only the point's own pixel is made, so a huge area costs no more than a small one.
     Region region;
     const int w = CornerDiameter();
-    return region.CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, w, w) &&
+    return region.CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, w, w, PixelAt(pt)) &&
            region.PtInRegion(pt.x, pt.y);
 }
 
@@ -166,7 +175,8 @@ BOOL ELLIPSE_AREA::ContainsPoint(POINT pt) const
     if (operandFlag)
         return FALSE;
     Region region;
-    return region.CreateEllipticRgn(rect.left, rect.top, rect.right, rect.bottom) && region.PtInRegion(pt.x, pt.y);
+    return region.CreateEllipticRgn(rect.left, rect.top, rect.right, rect.bottom, PixelAt(pt)) &&
+           region.PtInRegion(pt.x, pt.y);
 }
 
 void ELLIPSE_AREA::DrawTransformed(DeviceContext &dc, const DRAW_TRANSFORM &t)

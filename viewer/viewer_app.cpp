@@ -147,7 +147,7 @@ void VIEWER_APP::OnHelpTopics()
 void VIEWER_APP::OnWebPage(UINT id)
 {
     const char *address = id == ID_MAKER_HOME_PAGE ? MAKER_HOME_PAGE : PRODUCT_HOME_PAGE;
-    const int result = ATTACHMENT_LAUNCHER::Open(address, "");
+    const int result = ATTACHMENT_LAUNCHER::Open(address, "", "");
     if (result <= 32)
         ShowShellError(result, address);
 }
@@ -209,7 +209,7 @@ void VIEWER_APP::OnUpdateNeedsDocument(CmdUI *cmdUI)
 void VIEWER_APP::OnLaunchAttachment(UINT id)
 {
     if (VANTO_DOC *document = ActiveDocumentOf(GetMainWnd()))
-        ATTACHMENT_COMMAND(id, document->currentObject.Get());
+        ATTACHMENT_COMMAND(id, document->currentObject.Get(), document);
 }
 
 void VIEWER_APP::OnUpdateLaunchAttachment(CmdUI *cmdUI)

@@ -4,7 +4,7 @@
 // default settings with the user and company names of its profile, opens
 // only main document files, and saves nothing when it ends.
 #pragma once
-#include "app/cursor_table.h"
+#include "views/cursor_table.h"
 #include "app/splash_window.h"
 #include "dialogs/tool_window_list.h"
 #include "document/macro_library.h"
@@ -51,7 +51,7 @@ public:
     std::string programFolder;
     int32_t pendingTemplate = 0; // the engine's new-document template; the viewer makes none
     std::string pendingPath;
-    CURSOR_TABLE cursors;
+    CURSOR_TABLE &cursors = CURSOR_TABLE::Program();
     int32_t maxCharSize = 1;
     Window *inPlaceFrame = nullptr; // never set: the viewer serves no OLE container
     SPLASH_WINDOW splash;

@@ -5,10 +5,12 @@
 #include "model/item_kind.h"
 #include "model/outline_item.h"
 #include "platform/ui/app.h"
+#include "platform/ui/document.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/window.h"
+#include <filesystem>
 
 namespace {
 
@@ -60,15 +62,23 @@ std::string MenuItemText(const std::string &text)
     return shown;
 }
 
-void OpenEntry(const std::string &entry)
+void OpenEntry(const std::string &entry, const Document *document)
 {
     const ATTACHMENT_ENTRY fields = SplitAttachment(entry);
-    const int result = ATTACHMENT_LAUNCHER::Open(fields.target, fields.parameters);
-    if (result <= 32)
-        ShowAttachmentOpenError(result, fields.target.c_str());
+    OpenAttachment(fields.target, fields.parameters, document);
 }
 
 } // namespace
+
+void OpenAttachment(const std::string &target, const std::string &parameters, const Document *document)
+{
+    std::string folder;
+    if (document && !document->GetPathName().empty())
+        folder = std::filesystem::path(document->GetPathName()).parent_path().string();
+    const int result = ATTACHMENT_LAUNCHER::Open(target, parameters, folder);
+    if (result <= 32)
+        ShowAttachmentOpenError(result, target.c_str());
+}
 
 void SetAttachmentErrorDisplay(std::function<void(int, const char *)> display)
 {
@@ -113,7 +123,7 @@ void ATTACHMENT_SUBMENU(Menu *submenu, const DIAGRAM_ITEM *item)
     }
 }
 
-void ATTACHMENT_COMMAND(UINT command, const DIAGRAM_ITEM *item)
+void ATTACHMENT_COMMAND(UINT command, const DIAGRAM_ITEM *item, const Document *document)
 {
     if (command == ID_LAUNCH_MORE) {
         if (Window *main = GetMainWnd())
@@ -127,7 +137,7 @@ void ATTACHMENT_COMMAND(UINT command, const DIAGRAM_ITEM *item)
     if (command == ID_LAUNCH_DEFAULT) {
         for (const std::string &entry : entries)
             if (IsDefaultAttachment(entry)) {
-                OpenEntry(entry);
+                OpenEntry(entry, document);
                 return;
             }
         return;
@@ -136,5 +146,5 @@ void ATTACHMENT_COMMAND(UINT command, const DIAGRAM_ITEM *item)
         return;
     const size_t index = command - ID_LAUNCH_FIRST;
     if (index < entries.size())
-        OpenEntry(entries[index]);
+        OpenEntry(entries[index], document);
 }

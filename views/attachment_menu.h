@@ -6,8 +6,10 @@
 #include "document/attachment_command_ids.h"
 #include "platform/win_types.h"
 #include <functional>
+#include <string>
 
 class DIAGRAM_ITEM;
+class Document;
 class Menu;
 
 constexpr UINT ID_BOX_INFORMATION_ATTACHMENTS = 32890;
@@ -19,8 +21,12 @@ void ATTACHMENT_MENU(Menu *menu, const DIAGRAM_ITEM *item);
 // The same for a given submenu, whose first item is the placeholder the
 // first attachment replaces.
 void ATTACHMENT_SUBMENU(Menu *submenu, const DIAGRAM_ITEM *item);
-// Carries out one of the attachment commands for a box or an outline line's box.
-void ATTACHMENT_COMMAND(UINT command, const DIAGRAM_ITEM *item);
+// Carries out one of the attachment commands for a box or an outline line's
+// box of the document, whose folder holds the relative targets.
+void ATTACHMENT_COMMAND(UINT command, const DIAGRAM_ITEM *item, const Document *document);
+// Opens one target with its parameters, relative to the document's folder,
+// and shows what went wrong.
+void OpenAttachment(const std::string &target, const std::string &parameters, const Document *document);
 
 // Shows a failed open's message (the shell error box, or the installed display).
 void ShowAttachmentOpenError(int code, const char *caption);

@@ -80,7 +80,7 @@ void DIAGRAM_VIEW::OnContextMenu(Window *, POINT point)
 void DIAGRAM_VIEW::OnLaunchAttachment(UINT id)
 {
     if (VANTO_DOC *document = GetDiagramDocument())
-        ATTACHMENT_COMMAND(id, document->currentObject.Get());
+        ATTACHMENT_COMMAND(id, document->currentObject.Get(), document);
 }
 
 void DIAGRAM_VIEW::OnUpdateLaunchAttachment(CmdUI *cmdUI)

@@ -1,6 +1,7 @@
 // The canvas's cursor: the tool's while a tool is chosen, else the grip
 // or body cursor of the current object under the mouse.
 #include "diagram_view.h"
+#include "cursor_table.h"
 #include "document/vanto_doc.h"
 #include "model/free_object.h"
 #include "platform/ui/cursors.h"
@@ -10,33 +11,16 @@
 
 namespace {
 
-// Entries 0 to 10 of the cursor table are the system's.
-constexpr UINT SYSTEM_CURSORS[] = {IDC_ARROW,    IDC_IBEAM,    IDC_WAIT,   IDC_CROSS,  IDC_UPARROW, IDC_SIZEALL,
-                                   IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS, IDC_NO};
-// Entries 11 to 29 are the program's cursor resources 101 to 119.
 constexpr int WALK_CURSOR = 29; // over the canvas while a path is walked
-constexpr UINT GRIP_CURSORS[] = {AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW, AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW,
-                                 AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,   AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,
-                                 AFX_IDC_MOVE4WAY};
 
 HCURSOR TableCursor(int n)
 {
-    if (n >= 0 && n < 11)
-        return LoadCursor(nullptr, SYSTEM_CURSORS[n]);
-    if (n >= 11 && n <= 29)
-        if (HCURSOR own = LoadCursor(GetResourceHandle(), UINT(n + 90)))
-            return own;
-    return LoadCursor(nullptr, IDC_ARROW);
+    return CURSOR_TABLE::Program().Get(n);
 }
 
 HCURSOR GripCursor(int grip)
 {
-    grip = std::clamp(grip, 0, 8);
-    if (HCURSOR tracker = LoadCursor(GetResourceHandle(), GRIP_CURSORS[grip]))
-        return tracker;
-    static constexpr UINT fallback[] = {IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENS,
-                                        IDC_SIZEWE,   IDC_SIZENS,   IDC_SIZEWE,   IDC_SIZEALL};
-    return LoadCursor(nullptr, fallback[grip]);
+    return CURSOR_TABLE::Program().GetTracker(std::clamp(grip, 0, 8));
 }
 
 // The cursor entry of a tool command.

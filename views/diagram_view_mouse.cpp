@@ -401,7 +401,7 @@ void DIAGRAM_VIEW::OnLButtonDblClk(UINT, POINT point)
         return;
     }
     if (item->kind == ITEM_BOX && static_cast<BOX *>(item)->HitTestAttachmentMark(at)) {
-        ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, item);
+        ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, item, GetDiagramDocument());
         return;
     }
     if (!item->IsSized())

@@ -182,8 +182,7 @@ void DIAGRAM_VIEW::ScaleForPrinting(int across, int down, int &cells, SIZE &page
     page = scaled;
     document.SaveUndoCanvas();
     scalingStep = document.undoSteps.GetTail();
-    diagram.pageBreaks.pageWidth = scaled.cx;
-    diagram.pageBreaks.pageHeight = scaled.cy;
+    diagram.pageBreaks.SetPageSize(scaled);
     diagram.Rebuild(0);
     if (diagram.pageBreaks.pagesAcross == across && diagram.pageBreaks.pagesDown == down)
         return;
@@ -197,8 +196,7 @@ void DIAGRAM_VIEW::RestoreLayoutPageSize()
 {
     DIAGRAM_MODEL &diagram = *GetDiagram();
     const SIZE size = diagram.pageLayout.GetPageSize();
-    diagram.pageBreaks.pageWidth = size.cx;
-    diagram.pageBreaks.pageHeight = size.cy;
+    diagram.pageBreaks.SetPageSize(size);
 }
 
 // Takes back the job's own undo step only: one the user made since is no

@@ -1,6 +1,7 @@
 #include "browser_engine.h"
 #include <QByteArray>
 #include <QtGlobal>
+#include <unistd.h>
 
 namespace {
 
@@ -15,9 +16,14 @@ void AddFlag(QByteArray &flags, const QByteArray &flag)
 
 } // namespace
 
+bool BrowserEngine::SandboxCanRun(unsigned effectiveUser)
+{
+    return effectiveUser != 0;
+}
+
 void BrowserEngine::Prepare()
 {
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+    if (!SandboxCanRun(geteuid()) && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     AddFlag(flags, "--disable-gpu");

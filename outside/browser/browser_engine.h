@@ -3,10 +3,13 @@
 
 namespace BrowserEngine {
 
-// The engine runs without its sandbox (the program may run as root, as in
-// CI, where the sandbox refuses to start) and without the GPU (headless and
-// virtual screens have none). Called before the first page is made;
-// settings the user gave in the environment are kept.
+// The engine runs without the GPU (headless and virtual screens have none),
+// and without its sandbox only where the sandbox refuses to start: for the
+// superuser (as in CI). Called before the first page is made; settings the
+// user gave in the environment are kept.
 void Prepare();
+
+// Whether the engine's sandbox can run for a process of this effective user.
+bool SandboxCanRun(unsigned effectiveUser);
 
 } // namespace BrowserEngine

@@ -1,7 +1,7 @@
 // A window of the layer: one toolkit widget behind a numeric handle, with
 // numbered messages dispatched through the class's message map, the
 // Windows rules for geometry, painting, timers, capture and focus, and the
-// controls of dialogs addressed by id. Part code sees only this interface.
+// controls of dialogs addressed by id. Program code sees only this interface.
 //
 // Painting: a window that paints itself (a plain window, or any window
 // whose map handles WM_PAINT) keeps a backing image of its client area.
@@ -188,7 +188,7 @@ public:
     // A message box owned by this window (see message_box.h).
     int MessageBox(const char *text, const char *caption = nullptr, UINT type = MB_OK);
 
-    // --- Layer internals, not for Part code
+    // --- Layer internals, not for program code
     WindowState &State() const { return *state; }
     // The window's widget (geometry) and its client (painting, children).
     QWidget *Widget() const;

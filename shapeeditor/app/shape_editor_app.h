@@ -9,7 +9,10 @@
 
 class SHAPE_EDITOR_APP : public App {
 public:
-    static constexpr const char *SHAPES_KEY = "Software\\KELM\\KESTROVA\\4.0\\Preferences\\Directories";
+    // Dorvin's Directories preferences: its Shapes folder is Gorva's too,
+    // so that both programs work on the same palettes.
+    static constexpr const char *SHAPES_KEY =
+        "Software\\HALVERN\\KESTROVA\\Kestrova 5.1\\Preferences\\Directories";
     static constexpr const char *DEFAULT_PALETTE = "shape001.shp";
 
     SHAPE_EDITOR_APP();

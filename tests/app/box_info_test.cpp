@@ -219,22 +219,32 @@ TEST_F(BoxInfoTest, ABrowsersBookmarkFileIsAskedForOnceAndItsLinkInserted)
     EXPECT_EQ(remembered.ReadBookmarkFileSetting(), 1);
     EXPECT_EQ(remembered.bookmarkFile, exported);
 
-    // A Favorites folder: its listing goes to the user's data folder.
+    // A Favorites folder of shortcut files: asked for once (no setting names
+    // one here) and remembered; its listing goes to the user's data folder.
     const std::string favorites = config.File("Favorites"), data = config.File("data");
     std::filesystem::create_directories(favorites);
     std::ofstream(favorites + "/Home.url") << "[InternetShortcut]\nURL=http://home.example/\n";
-    APP_SETTINGS &settings = *APP_SETTINGS::Current();
-    ASSERT_TRUE(settings.registryKey.CreateUserKey("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"));
-    settings.registryKey.WriteString("Favorites", favorites);
-    settings.registryKey.Close();
+    int foldersAsked = 0;
+    SetCommonDialogScript([&](CommonDialog &dialog) -> INT_PTR {
+        auto *picker = dynamic_cast<FolderDialog *>(&dialog);
+        if (!picker)
+            return IDCANCEL;
+        ++foldersAsked;
+        picker->folder = favorites;
+        return IDOK;
+    });
     const char *oldData = std::getenv("XDG_DATA_HOME");
     const std::string savedData = oldData ? oldData : "";
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     page->SendMessage(WMU_ATTACH_FAVORITES);
     PumpWaitingMessages();
+    page->SendMessage(WMU_ATTACH_FAVORITES);
+    PumpWaitingMessages();
     oldData ? setenv("XDG_DATA_HOME", savedData.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(foldersAsked, 1);
     EXPECT_TRUE(std::filesystem::exists(data + "/kestrova/MSFavor.htm"));
-    EXPECT_EQ(page->GetCount(), 3);
+    EXPECT_EQ(page->GetCount(), 4);
+    EXPECT_EQ(page->Book()->Text(3, 2), "http://home.example/");
     SetCommonDialogScript({});
 }
 

@@ -32,7 +32,7 @@
 
 namespace {
 
-// Items of Dorvin's menus and bars that no Part gives a behaviour here.
+// Items of Dorvin's menus and bars that have no behaviour of their own here.
 const std::map<UINT, std::string> LEFT_ALONE = {
     {57616, "the recent-file list's place holder: the framework puts the files there"},
     {32867, "the Formatting bar's first four buttons have neither a text nor a command, and the bar stays hidden"},

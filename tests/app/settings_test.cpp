@@ -5,6 +5,8 @@
 #include "app_fixture.h"
 #include "settings/app_settings.h"
 #include "settings/dialog_positions.h"
+#include "shapeeditor/app/shape_editor_app.h"
+#include "settings/registry_key.h"
 #include "platform/gdi/color_palette.h"
 #include <cstring>
 #include <filesystem>
@@ -206,6 +208,19 @@ TEST_F(SettingsTest, FoldersByKind)
     EXPECT_EQ(path, "/opt/kestrova/shapes/shape001.shp");
     EXPECT_EQ(*settings.GetDirectory(DIR_DIAGRAMS), GetDocumentsFolder()); // the user's, not the program's
     EXPECT_EQ(*settings.GetDirectory(DIR_TEMP), "/opt/kestrova/temp");
+}
+
+// The shapes folder chosen in Dorvin's Options is the one Gorva edits.
+TEST_F(SettingsTest, GorvaReadsTheShapesFolderDorvinSaves)
+{
+    settings.Load();
+    settings.preferences.directories.folders[2] = "/srv/palettes";
+    settings.Save();
+    REGISTRY_KEY key;
+    ASSERT_TRUE(key.OpenUserKey(SHAPE_EDITOR_APP::SHAPES_KEY));
+    std::string folder;
+    EXPECT_TRUE(key.ReadString("Shapes", folder));
+    EXPECT_EQ(folder, "/srv/palettes");
 }
 
 TEST_F(SettingsTest, MissingTemporaryFolderIsReplacedSilently)

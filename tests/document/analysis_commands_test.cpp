@@ -97,8 +97,6 @@ TEST_F(AnalysisCommandsTest, EachCommandIsOfferedWhenItsStateAllows)
         {"a saved path edited", [&] { Command(ID_EDIT_PATH); },
          {ID_SAVE_PATH, ID_SAVE_PATH_AS_NEW, ID_END_EDIT_PATH, ID_CANCEL_PREV_STEP},
          {ID_PLAY_PATH, ID_EDIT_PATH, ID_ANALYZE_PROCESS, ID_NEXT_STEP}}, // it ends at the last box
-        // Commands whose worksheet half is missing stay off.
-        {"the worksheet's commands", [] {}, {}, {33026, 33069, 33070, 33079, 33082, 33085}},
     };
     EXPECT_TRUE(Offered(ID_TO_ANALYSIS_MODE));
     EXPECT_FALSE(Offered(ID_START_NEW_PATH)); // diagram mode

@@ -308,6 +308,24 @@ TEST_F(HtmlExport, HostileTextsAndLinksAreEscaped)
     EXPECT_EQ(UpperText(page).find("FILE://"), std::string::npos) << page;
 }
 
+// A relative attachment stays a relative link (each step encoded, so that
+// none reads as a scheme), an absolute one gets the file scheme; links open
+// in the page's own frame, since no frame is named "Main Page".
+TEST_F(HtmlExport, RelativeAttachmentsStayRelativeLinks)
+{
+    auto document = MakeDocument("Orders.kvm");
+    auto boxes = document->model.Boxes();
+    boxes[0]->SetAttachments("notes/plan a.txt&&&&&&Plan&&&");
+    boxes[1]->SetAttachments("x&&&&&&&&&");
+    boxes[2]->SetAttachments("/srv/docs/plan.txt&&&&&&Plan&&&");
+    Run(*document);
+    const std::string page = ReadText(site + "/orders.html");
+    EXPECT_NE(page.find("HREF=\"notes/plan%20a.txt\""), std::string::npos) << page;
+    EXPECT_NE(page.find("HREF=\"x\""), std::string::npos) << page;
+    EXPECT_NE(page.find("HREF=\"FILE:///srv/docs/plan.txt\""), std::string::npos) << page;
+    EXPECT_EQ(page.find("Main Page"), std::string::npos) << page;
+}
+
 // A document named with blanks, quotes and URL marks: the files keep the
 // name (in lower case), the pages address them percent-encoded and name
 // their frame escaped.

@@ -1,7 +1,8 @@
 // The bookmark listing of the bookmark picker: the input is read as a
-// bookmark file and its tree walked as the picker walks it. A name never
-// runs past the '<' that ends it, an address past its closing quote, and
-// a link holds no items.
+// bookmark file and its tree walked as the picker walks it. Names and
+// addresses stay within a line's length (their character references are
+// decoded, so "&lt;" and "&quot;" may stand in them), and a link holds no
+// items.
 #include "fuzz_support.h"
 #include "dialogs/bookmark_file.h"
 #include <cstdio>
@@ -12,9 +13,7 @@ namespace {
 
 bool Sound(const BOOKMARK_NODE &node)
 {
-    if (node.text.find('<') != std::string::npos || node.text.size() > BOOKMARK_FILE::MAX_LINE)
-        return false;
-    if (node.address.find('"') != std::string::npos || node.address.size() > BOOKMARK_FILE::MAX_LINE)
+    if (node.text.size() > BOOKMARK_FILE::MAX_LINE || node.address.size() > BOOKMARK_FILE::MAX_LINE)
         return false;
     return node.folder || node.children.empty();
 }
@@ -27,7 +26,7 @@ void Check(const BOOKMARK_NODE &root)
         const BOOKMARK_NODE *node = pending.back();
         pending.pop_back();
         if (!Sound(*node)) {
-            std::fprintf(stderr, "a bookmark item runs past the text that should end it\n");
+            std::fprintf(stderr, "a bookmark item is longer than a line or a link holds items\n");
             std::abort();
         }
         for (const auto &child : node->children)

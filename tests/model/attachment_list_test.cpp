@@ -55,3 +55,17 @@ TEST(AttachmentListTest, EntriesSplitIntoTheirFourFields)
     EXPECT_EQ(entries[1].MenuText(), "b.txt"); // no launch tag: the target
     EXPECT_EQ(entries[1].defaultMark, "");
 }
+
+// The attach directive writes three fields, the default mark ending the
+// last: the mark is no part of the launch tag, so the menu names the target.
+TEST(AttachmentListTest, AShortEntryKeepsItsDefaultMarkApart)
+{
+    const std::vector<ATTACHMENT_ENTRY> entries = ParseAttachments("x&&& &&& #;y&&& &&& ;Plan &&& &&& Tag#;");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].MenuText(), "x");
+    EXPECT_EQ(entries[0].defaultMark, "#");
+    EXPECT_EQ(entries[1].MenuText(), "y");
+    EXPECT_EQ(entries[1].defaultMark, "");
+    EXPECT_EQ(entries[2].MenuText(), "Tag");
+    EXPECT_EQ(entries[2].defaultMark, "#");
+}

@@ -106,6 +106,19 @@ TEST(PageBreaks, DamagedSections)
     EXPECT_EQ(other.pageBreaks.pageHeight, 1000);
     EXPECT_TRUE(other.pageBreaks.SetExtent(2000, 100));
     EXPECT_EQ(other.pageBreaks.pagesAcross, 3);
+
+    // A page past the largest is held to it, so that a page's far corner on
+    // the largest grid stays inside 32-bit coordinates.
+    Bytes huge = SectionOf(PAGE_BREAKS{});
+    PutInt32(huge, 4, PAGE_BREAKS::MAX_GRID_PAGES);
+    PutInt32(huge, 12, INT32_MAX);
+    PutInt32(huge, 16, 1500000000);
+    DIAGRAM_MODEL large;
+    Loaded(huge, [&](Archive &ar) { ReadPageBreaks(ar, large.pageBreaks); });
+    EXPECT_EQ(large.pageBreaks.pageWidth, PAGE_BREAKS::MAX_PAGE_SIZE);
+    EXPECT_EQ(large.pageBreaks.pageHeight, PAGE_BREAKS::MAX_PAGE_SIZE);
+    EXPECT_LT(int64_t{large.pageBreaks.pagesAcross} * large.pageBreaks.pageWidth + large.pageBreaks.pageWidth,
+              int64_t{INT32_MAX});
 }
 
 // The grid drives printing and export: whatever a file holds or an extent

@@ -2,6 +2,7 @@
 #include "shapes/point_chain.h"
 #include "shapes/shape_globals.h"
 #include "platform/gdi/recording_dc.h"
+#include "platform/gdi/region.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -51,6 +52,29 @@ TEST(RectArea, RoundedCornersAndEllipseHits)
     EXPECT_FALSE(ellipse.ContainsPoint({1, 1}));
     ellipse.operandFlag = 1;
     EXPECT_FALSE(ellipse.ContainsPoint({20, 10}));
+}
+
+// A hit test makes only the point's pixel of the area: every pixel of a
+// small one answers as its whole region does, and a huge one (a damaged
+// palette) is answered at once.
+TEST(RectArea, CurvedAreasAreHitTestedAtThePointOnly)
+{
+    ELLIPSE_AREA ellipse({-3, 2, 37, 29});
+    ROUND_RECT_AREA round({-3, 2, 37, 29});
+    Region wholeEllipse, wholeRound;
+    ASSERT_TRUE(wholeEllipse.CreateEllipticRgn(-3, 2, 37, 29));
+    ASSERT_TRUE(wholeRound.CreateRoundRectRgn(-3, 2, 37, 29, round.CornerDiameter(), round.CornerDiameter()));
+    for (LONG y = 0; y < 32; ++y)
+        for (LONG x = -5; x < 40; ++x) {
+            EXPECT_EQ(ellipse.ContainsPoint({x, y}), wholeEllipse.PtInRegion(x, y)) << x << "," << y;
+            EXPECT_EQ(round.ContainsPoint({x, y}), wholeRound.PtInRegion(x, y)) << x << "," << y;
+        }
+    ELLIPSE_AREA huge({-2000000000, -2000000000, 2000000000, 2000000000});
+    ROUND_RECT_AREA hugeRound({-2000000000, -2000000000, 2000000000, 2000000000});
+    EXPECT_TRUE(huge.ContainsPoint({0, 0}));
+    EXPECT_FALSE(huge.ContainsPoint({-1999999990, -1999999990}));
+    EXPECT_TRUE(hugeRound.ContainsPoint({0, 1999999000}));
+    EXPECT_FALSE(huge.ContainsPoint({INT32_MAX, INT32_MAX}));
 }
 
 TEST(RectArea, SnapMultiplyAndDivide)

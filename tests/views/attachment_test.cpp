@@ -110,10 +110,10 @@ TEST_F(AttachmentTest, MenuOffersOnlyWhatOpensByItsOwnText)
     EXPECT_EQ(submenu->GetMenuItemID(1), ID_LAUNCH_FIRST + 3);
 
     for (UINT command : {ID_LAUNCH_FIRST, ID_LAUNCH_FIRST + 2})
-        ATTACHMENT_COMMAND(command, &box);
+        ATTACHMENT_COMMAND(command, &box, nullptr);
     EXPECT_TRUE(runs.empty());
     EXPECT_EQ(errors.size(), 2u);
-    ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, &box);
+    ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, &box, nullptr);
     const std::vector<std::vector<std::string>> expected{{"xdg-open", "https://example.com/a?x=1&y=2"}};
     EXPECT_EQ(runs, expected);
     for (const char *target : {"/home/ann/plan.kvm", "plan.kvm", "c:\\plans\\a.kvm", "mailto:ann@example.com",
@@ -128,8 +128,8 @@ TEST_F(AttachmentTest, TargetsOpenThroughTheDesktopOpenerAsOneArgument)
     const std::string document = MakeFile("plan $(touch x) | y.txt", false);
     BOX box("Step");
     box.SetAttachments(("www.example.com&&&&&&&&&;" + document + "&&&--quiet&&&Plan&&&#;").c_str());
-    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &box);
-    ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, &box);
+    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &box, nullptr);
+    ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, &box, nullptr);
     const std::vector<std::vector<std::string>> expected{{"xdg-open", "http://www.example.com"},
                                                          {"xdg-open", document}};
     EXPECT_EQ(runs, expected);
@@ -137,17 +137,18 @@ TEST_F(AttachmentTest, TargetsOpenThroughTheDesktopOpenerAsOneArgument)
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(AttachmentTest, AProgramRunsOnlyWhenTheUserConfirmsIt)
+TEST_F(AttachmentTest, AProgramRunsOnlyWhenTheUserConfirmsItsWholeCommand)
 {
     const std::string program = MakeFile("tool", true);
     BOX box("Step");
-    box.SetAttachments((program + "&&&-a \"two words\" $(x)&&&&&&;").c_str());
-    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &box);
+    box.SetAttachments((program + "&&&-a \"two words\" $(x)&&&Open the report&&&;").c_str());
+    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &box, nullptr);
     EXPECT_TRUE(runs.empty());
     allowPrograms = true;
-    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &box);
-    const std::vector<std::string> asked2{program, program};
-    EXPECT_EQ(asked, asked2);
+    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &box, nullptr);
+    ASSERT_EQ(asked.size(), 2u);
+    for (const std::string &question : asked)
+        EXPECT_NE(question.find(program + " -a \"two words\" $(x)"), std::string::npos) << question;
     const std::vector<std::vector<std::string>> expected{{program, "-a", "two words", "$(x)"}};
     EXPECT_EQ(runs, expected);
 }
@@ -158,55 +159,74 @@ TEST_F(AttachmentTest, AFileInAFolderNamedLikeAHostOpensAsAFile)
 {
     ASSERT_EQ(mkdir(folder.File("www.example").c_str(), 0700), 0);
     const std::string document = MakeFile("www.example/plan.txt", false);
-    ATTACHMENT_LAUNCHER::Open(document, "");
+    ATTACHMENT_LAUNCHER::Open(document, "", "");
     const std::vector<std::vector<std::string>> expected{{"xdg-open", document}};
     EXPECT_EQ(runs, expected);
 }
 
-// Web and mail addresses go to the opener unasked; a file address may
-// start a program and is asked about first. Nothing reaches the opener in
-// a form it could read as an option.
-TEST_F(AttachmentTest, OnlyWebAndMailAddressesOpenUnasked)
+// Web and mail addresses and local documents go to the opener unasked; a
+// program, a local file that is no document (the program that opens it may
+// run it) and a file address naming one are asked about first, in words
+// that say what will happen. A relative target is found in the diagram's
+// folder, never in the current one. Nothing reaches the opener in a form it
+// could read as an option.
+TEST_F(AttachmentTest, OnlyAddressesAndDocumentsOpenUnasked)
 {
     const std::string dash = MakeFile("-x.txt", false);
+    const std::string jar = MakeFile("tool.jar", false);
+    const std::string entry = MakeFile("x.desktop", false);
+    const std::string spaced = MakeFile("my plan.pdf", false);
+    kvtest::TempFolder elsewhere;
     const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Path());
+    std::filesystem::current_path(elsewhere.Path());
+    std::ofstream(elsewhere.File("cwd.txt")) << "x";
+    const std::string spacedAddress = "file://" + folder.Path() + "/my%20plan.pdf";
     const struct {
-        const char *target;
-        bool asks;
-        const char *opened; // what the opener gets
+        std::string target;
+        const char *says; // a word of the question; null: nothing asked
+        std::vector<std::string> run;
     } cases[] = {
-        {"https://example.com/a", false, "https://example.com/a"},
-        {"ftp://example.com/f", false, "ftp://example.com/f"},
-        {"mailto:ann@example.org", false, "mailto:ann@example.org"},
-        {"ftp.example.com", false, "ftp://ftp.example.com"},
-        {"file:///usr/bin/env", true, "file:///usr/bin/env"},
-        {"FILE:///tmp/app.desktop", true, "FILE:///tmp/app.desktop"},
-        {"-x.txt", false, "./-x.txt"},
+        {"https://example.com/a", nullptr, {"xdg-open", "https://example.com/a"}},
+        {"ftp://example.com/f", nullptr, {"xdg-open", "ftp://example.com/f"}},
+        {"mailto:ann@example.org", nullptr, {"xdg-open", "mailto:ann@example.org"}},
+        {"ftp.example.com", nullptr, {"xdg-open", "ftp://ftp.example.com"}},
+        {"file:///usr/bin/env", "/usr/bin/env --quiet", {"/usr/bin/env", "--quiet"}},
+        {"FILE://localhost" + entry, "not a document", {"xdg-open", entry}},
+        {spacedAddress, nullptr, {"xdg-open", spaced}},
+        {"-x.txt", nullptr, {"xdg-open", dash}},
+        {"tool.jar", "not a document", {"xdg-open", jar}},
+        {entry, "not a document", {"xdg-open", entry}},
+        {"cwd.txt", nullptr, {}}, // not in the diagram's folder: not found
     };
     for (const auto &c : cases) {
         for (const bool allow : {false, true}) {
             runs.clear(), asked.clear();
             allowPrograms = allow;
-            ATTACHMENT_LAUNCHER::Open(c.target, "--quiet");
-            EXPECT_EQ(asked.size(), c.asks ? 1u : 0u) << c.target;
-            const bool opens = !c.asks || allow;
-            EXPECT_EQ(runs.size(), opens ? 1u : 0u) << c.target;
-            if (opens && runs.size() == 1) {
-                EXPECT_EQ(runs[0], (std::vector<std::string>{"xdg-open", c.opened})) << c.target;
+            ATTACHMENT_LAUNCHER::Open(c.target, "--quiet", folder.Path());
+            ASSERT_EQ(asked.size(), c.says ? 1u : 0u) << c.target;
+            if (c.says) {
+                EXPECT_NE(asked[0].find(c.says), std::string::npos) << asked[0];
+                EXPECT_EQ(asked[0].find("is a program"), std::string::npos) << asked[0];
             }
+            const bool opens = !c.run.empty() && (!c.says || allow);
+            ASSERT_EQ(runs.size(), opens ? 1u : 0u) << c.target;
+            if (opens)
+                EXPECT_EQ(runs[0], c.run) << c.target;
         }
     }
+    // A diagram never saved has no folder: a relative target is not found.
+    runs.clear();
+    EXPECT_EQ(ATTACHMENT_LAUNCHER::Open("-x.txt", "", ""), ATTACHMENT_LAUNCHER::FILE_NOT_FOUND);
+    EXPECT_TRUE(runs.empty());
     std::filesystem::current_path(before);
-    (void)dash;
 }
 
 TEST_F(AttachmentTest, MissingFileShowsNotFoundWithTheTargetAsCaption)
 {
     BOX box("Step");
     box.SetAttachments("/no/such/file.doc&&&&&&&&&;");
-    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &box);
-    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST + 3, &box); // no such entry: nothing
+    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &box, nullptr);
+    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST + 3, &box, nullptr); // no such entry: nothing
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].first, 2);
     EXPECT_EQ(errors[0].second, "/no/such/file.doc");
@@ -220,9 +240,9 @@ TEST_F(AttachmentTest, BoxWithoutAttachmentsOrDefaultDoesNothing)
     ContextMenu context;
     ATTACHMENT_MENU(&context.menu, &bare);
     EXPECT_EQ(context.Submenu()->GetMenuItemCount(), 1);
-    ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, &bare);
-    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &bare);
-    ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, &noDefault);
+    ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, &bare, nullptr);
+    ATTACHMENT_COMMAND(ID_LAUNCH_FIRST, &bare, nullptr);
+    ATTACHMENT_COMMAND(ID_LAUNCH_DEFAULT, &noDefault, nullptr);
     EXPECT_TRUE(runs.empty());
     EXPECT_TRUE(errors.empty());
 }

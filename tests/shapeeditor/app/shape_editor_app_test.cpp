@@ -454,7 +454,7 @@ TEST_F(ShapeEditorAppTest, EveryMenuItemAndButtonHasATarget)
     ASSERT_NE(frame, nullptr);
     std::map<UINT, std::string> leftAlone = {
         {57616, "the recent-file list's place holder: the framework puts the files there"},
-        {57643, "Undo: no Part of the shape editor gives it a behaviour; it stays disabled"},
+        {57643, "Undo: the shape editor has no undo; it stays disabled"},
         {32772, "Rename Palette: the palette tree's command, which reaches the tree when it is the active view"},
         {32773, "Insert Palette: as Rename Palette"},
     };
@@ -480,7 +480,7 @@ TEST_F(ShapeEditorAppTest, EveryMenuItemAndButtonHasATarget)
     view->SendMessage(WM_COMMAND, ID_EDIT_SHAPE);
     ASSERT_EQ(doc->editors.size(), 1u);
     PumpWaitingMessages();
-    leftAlone.emplace(57607, "Print: the palette view prints; the Parts give a shape editing window no printing");
+    leftAlone.emplace(57607, "Print: the palette view prints; a shape editing window has no printing of its own");
     leftAlone.emplace(57609, "Print Preview: as Print");
     EXPECT_EQ(unhandled(true), std::vector<UINT>{}) << "shape editing window";
     Exit();

@@ -14,6 +14,10 @@ constexpr int PROGRAM_CURSORS[] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 
 constexpr UINT TRACKER_CURSORS[CURSOR_TABLE::TRACKER_COUNT] = {
     AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW, AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW, AFX_IDC_TRACKNS,
     AFX_IDC_TRACKWE,   AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,   AFX_IDC_MOVE4WAY,  AFX_IDC_TRACK4WAY};
+// The system's cursors standing in for tracker cursors a resource set lacks.
+constexpr UINT TRACKER_FALLBACKS[CURSOR_TABLE::TRACKER_COUNT] = {
+    IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENS,
+    IDC_SIZEWE,   IDC_SIZENS,   IDC_SIZEWE,   IDC_SIZEALL,  IDC_SIZEALL};
 
 int SystemCount()
 {
@@ -38,10 +42,19 @@ CURSOR_TABLE::CURSOR_TABLE() : count(SystemCount() + ProgramCount())
     cursors = std::make_unique<HCURSOR[]>(static_cast<size_t>(count));
 }
 
+CURSOR_TABLE &CURSOR_TABLE::Program()
+{
+    static CURSOR_TABLE table;
+    return table;
+}
+
 void CURSOR_TABLE::Load()
 {
-    for (int i = 0; i < TRACKER_COUNT; ++i)
-        trackers[static_cast<size_t>(i)] = LoadCursor(GetResourceHandle(), TRACKER_CURSORS[i]);
+    loaded = true;
+    for (int i = 0; i < TRACKER_COUNT; ++i) {
+        HCURSOR tracker = LoadCursor(GetResourceHandle(), TRACKER_CURSORS[i]);
+        trackers[static_cast<size_t>(i)] = tracker ? tracker : LoadCursor(nullptr, TRACKER_FALLBACKS[i]);
+    }
     int n = 0;
     for (int i = 0; SYSTEM_CURSORS[i] != 0; ++i)
         cursors[static_cast<size_t>(n++)] = LoadCursor(nullptr, SYSTEM_CURSORS[i]);
@@ -52,14 +65,18 @@ void CURSOR_TABLE::Load()
     }
 }
 
-HCURSOR CURSOR_TABLE::Get(int n) const
+HCURSOR CURSOR_TABLE::Get(int n)
 {
+    if (!loaded)
+        Load();
     if (n < 0 || n >= count)
         n = 0;
     return cursors[static_cast<size_t>(n)];
 }
 
-HCURSOR CURSOR_TABLE::GetTracker(int n) const
+HCURSOR CURSOR_TABLE::GetTracker(int n)
 {
+    if (!loaded)
+        Load();
     return n >= 0 && n < TRACKER_COUNT ? trackers[static_cast<size_t>(n)] : nullptr;
 }

@@ -1,6 +1,6 @@
 // The cursor table: every program cursor (101 to 119) is a picture of the
 // program's own, different from every other entry and from the system's.
-#include "app/cursor_table.h"
+#include "views/cursor_table.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/window_state.h"
