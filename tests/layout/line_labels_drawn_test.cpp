@@ -224,6 +224,24 @@ TEST(ChartsDrawn, ALoopsGotoBackLeavesByAFreeSide)
             }
 }
 
+// Four and five choices of a Case out of one junction: each number stands
+// by its own line's own part (its corner or its drop), nearer to it than
+// to any other line, and clear of every line.
+TEST(ChartsDrawn, EachChoiceNumberStandsByItsOwnLine)
+{
+    for (const char *outline : {"T\n  Pick 34:\n    (1) A\n    (2) B\n    (3) C\n    (4) D\n  End",
+                                "T\n  Pick 34:\n    (1) A\n    (2) B\n    (3) C\n    (4) D\n    (5) E\n  End"})
+        for (int kind = 21; kind <= 32; ++kind)
+            for (int orientation : {0, 1, 2, 3}) {
+                DrawnChart f(outline);
+                f.Kind("Pick 34:", kind);
+                f.model.settings.orientation = orientation;
+                f.LayOutAndDraw();
+                EXPECT_EQ(LabelsByOtherLines(f), std::vector<std::string>{}) << "kind " << kind << ", orientation " << orientation;
+                EXPECT_EQ(CrossedLabels(f), std::vector<std::string>{}) << "kind " << kind << ", orientation " << orientation;
+            }
+}
+
 // Typed outlines with every construct kind and goto lines between their
 // steps, in every orientation.
 TEST(ChartsDrawn, GeneratedChartsReadCleanly)
