@@ -11,7 +11,11 @@
 #include "model/connection_line.h"
 #include "model/prefetched_walk.h"
 #include "model/deploy_table.h"
+#include "model/line_router.h"
+#include "model/point_list.h"
 #include "platform/win_math.h"
+#include <algorithm>
+#include <array>
 
 using namespace layout;
 
@@ -50,44 +54,52 @@ bool RunsThroughBox(DIAGRAM_MODEL &model, const CONNECTION_LINE &line)
 // What GotoSidesIn of the flow list answers for each goto line, read for
 // all of them before any is routed (routing a goto line changes no flow
 // line): first the flow lines at each goto line's boxes, one look-up after
-// another so that their waits for memory overlap, then their first
-// segments in a walk that fetches each line and its points ahead, where a
-// look-up inside each route would wait for each in turn.
+// another so that their waits for memory overlap, then their end segments
+// in a walk that fetches each line and its points ahead, where a look-up
+// inside each route would wait for each in turn.
 std::vector<uint8_t> FlowSidesAt(CONNECTION_LIST &flow, std::span<CONNECTION_LINE *const> gotoLines)
 {
+    // Each line found, with the bit its side goes to: 0 for the to-box, 4
+    // for the from-box, plus 1 where the line ends at the box.
     std::vector<CONNECTION_LINE *> found;
-    std::vector<size_t> startsEnd(gotoLines.size()), endsEnd(gotoLines.size());
+    std::vector<uint8_t> how;
+    std::vector<size_t> ends(gotoLines.size());
     // The goto lines' boxes lie anywhere: each box, then its place in the
     // flow lines' index, is fetched some lines ahead.
     auto fetchBoxes = [](const CONNECTION_LINE *line) {
         FetchBox(line->GetFromBox());
         FetchBox(line->GetToBox());
     };
-    auto fetchIndex = [&flow](const CONNECTION_LINE *line) { flow.PrefetchLinesAt(line->GetToBox(), line->GetFromBox()); };
+    auto fetchIndex = [&flow](const CONNECTION_LINE *line) {
+        flow.PrefetchLinesAt(line->GetToBox(), line->GetFromBox());
+        flow.PrefetchLinesAt(line->GetFromBox(), line->GetToBox());
+    };
     size_t i = 0;
     StagedPrefetchedWalk<16, 8, 4>(gotoLines, fetchBoxes, fetchIndex, [&](const CONNECTION_LINE *line) {
         const BOX *from = line->GetFromBox(), *to = line->GetToBox();
-        const bool routed = from && to; // RouteGoto leaves a line without both boxes
-        if (routed)
-            for (CONNECTION_LINE *starting : flow.LinesStartingAt(to))
-                found.push_back(starting);
-        startsEnd[i] = found.size();
-        if (routed)
-            for (CONNECTION_LINE *ending : flow.LinesEndingAt(from))
-                found.push_back(ending);
-        endsEnd[i++] = found.size();
+        if (from && to) // RouteGoto leaves a line without both boxes
+            for (const auto &[box, shift] : {std::pair{to, 0}, std::pair{from, 4}}) {
+                for (CONNECTION_LINE *starting : flow.LinesStartingAt(box)) {
+                    found.push_back(starting);
+                    how.push_back(uint8_t(shift));
+                }
+                for (CONNECTION_LINE *ending : flow.LinesEndingAt(box)) {
+                    found.push_back(ending);
+                    how.push_back(uint8_t(shift + 1));
+                }
+            }
+        ends[i++] = found.size();
     });
     std::vector<uint8_t> side(found.size());
     size_t k = 0;
-    PrefetchedPairWalk(std::span<CONNECTION_LINE *const>(found), FetchPoints,
-                       [&side, &k](const CONNECTION_LINE *line) { side[k++] = line->FirstSegmentSide(); });
+    PrefetchedPairWalk(std::span<CONNECTION_LINE *const>(found), FetchPoints, [&](const CONNECTION_LINE *line) {
+        side[k] = uint8_t((how[k] & 1 ? line->LastSegmentSide() : line->FirstSegmentSide()) << (how[k] & 4));
+        ++k;
+    });
     std::vector<uint8_t> sides(gotoLines.size());
-    for (size_t i = 0, j = 0; i < gotoLines.size(); ++i) {
-        for (; j < startsEnd[i]; ++j)
+    for (size_t i = 0, j = 0; i < gotoLines.size(); ++i)
+        for (; j < ends[i]; ++j)
             sides[i] |= side[j];
-        for (; j < endsEnd[i]; ++j)
-            sides[i] |= uint8_t(side[j] << 4);
-    }
     return sides;
 }
 
@@ -190,6 +202,99 @@ void KeepArrowRoom(DIAGRAM_MODEL &model, CONNECTION_LINE &line)
         p = kept;
     else
         line.DropLabelLines();
+}
+
+// Whether a right-angled route turns back on itself somewhere.
+bool TurnsBack(const std::vector<POINT> &route)
+{
+    for (size_t i = 0; i + 2 < route.size(); ++i) {
+        const POINT u = route[i], v = route[i + 1], w = route[i + 2];
+        if (int64_t(v.x - u.x) * (w.x - v.x) + int64_t(v.y - u.y) * (w.y - v.y) < 0)
+            return true;
+    }
+    return false;
+}
+
+// The ways a goto line may take by free sides of its boxes: first the one
+// RouteGoto planned (`planned`: its centre, the point beyond the side, the
+// same at the to-box, its centre) with one bend between, then from the
+// point beyond each free side of the from-box (or from its centre) around
+// the boxes to the point beyond each free side of the to-box (or to its
+// centre). `taken` as GotoSidesIn answers.
+std::vector<std::vector<POINT>> FreeSideWays(DIAGRAM_MODEL &model, CONNECTION_LINE &line,
+                                             const std::array<POINT, 4> &planned, unsigned taken)
+{
+    std::vector<std::vector<POINT>> ways;
+    auto add = [&ways](std::initializer_list<POINT> points) {
+        ways.emplace_back();
+        for (const POINT q : points)
+            if (ways.back().empty() || q != ways.back().back())
+                ways.back().push_back(q);
+    };
+    const POINT f = planned[0], a = planned[1], b = planned[2], t = planned[3];
+    if ((a.x == f.x || a.y == f.y) && (b.x == t.x || b.y == t.y))
+        for (const POINT bend : {POINT{a.x, b.y}, POINT{b.x, a.y}})
+            add({f, a, bend, b, t});
+    const LINE_ROUTER router(line);
+    const int d1 = model.settings.boxDistanceX, d2 = model.settings.boxDistanceY;
+    auto beyond = [d1, d2](POINT c, int side, const BOX &box) {
+        const POINT by = CONNECTION_LINE::SideOffset(side, box, d1, d2);
+        return POINT{c.x + by.x, c.y + by.y};
+    };
+    // Side 4 stands for the centre.
+    for (int out = 0; out <= 4; ++out)
+        for (int in = 0; in <= 4; ++in) {
+            if ((out < 4 && (taken >> 4 & (1u << out))) || (in < 4 && (taken & (1u << in))) || (out == 4 && in == 4))
+                continue;
+            const POINT from = out < 4 ? beyond(f, out, *line.GetFromBox()) : f;
+            const POINT to = in < 4 ? beyond(t, in, *line.GetToBox()) : t;
+            POINT_LIST around;
+            router.RouteAroundTo(around, from, to);
+            add({f});
+            for (auto *q = static_cast<ROUTE_POINT *>(around.GetHead()); q; q = static_cast<ROUTE_POINT *>(q->GetNext()))
+                if (POINT{q->x, q->y} != ways.back().back())
+                    ways.back().push_back({q->x, q->y});
+            if (ways.back().back() != t)
+                ways.back().push_back(t);
+        }
+    return ways;
+}
+
+// A goto line whose route leaves its from-box (or enters its to-box) by a
+// side another line takes there would run back along that line: it takes
+// the first of its free-side ways that leaves and enters by free sides,
+// is right-angled and clear of boxes. `taken` holds the sides the other
+// lines take, as GotoSidesIn answers.
+void LeaveByFreeSide(DIAGRAM_MODEL &model, CONNECTION_LINE &line, const std::array<POINT, 4> &planned, unsigned taken)
+{
+    const std::vector<POINT> &p = line.points;
+    auto onFreeSides = [&line, taken] {
+        return !(line.FirstSegmentSide() & (taken >> 4)) && !(line.LastSegmentSide() & taken & 0xF);
+    };
+    if (p.size() < 2 || line.attrs.IsManualRoute() || !line.GetFromBox() || !line.GetToBox() ||
+        line.GetFromBox() == line.GetToBox() ||
+        onFreeSides())
+        return;
+    const std::vector<POINT> kept = p;
+    const RECT fromRect = line.GetFromBox()->GetBoundingRect(), toRect = line.GetToBox()->GetBoundingRect();
+    // The ends as the separation left them.
+    const std::array<POINT, 4> ends{p.front(), planned[1], planned[2], p.back()};
+    for (std::vector<POINT> &way : FreeSideWays(model, line, ends, taken)) {
+        bool slanted = false;
+        for (size_t i = 0; i + 1 < way.size(); ++i)
+            slanted = slanted || (way[i].x != way[i + 1].x && way[i].y != way[i + 1].y);
+        if (slanted || way.size() < 3 || TurnsBack(way) || way.back() != kept.back() ||
+            PtInRect(&fromRect, way[1]) || PtInRect(&toRect, way[way.size() - 2]) ||
+            std::abs(way.back().x - way[way.size() - 2].x) + std::abs(way.back().y - way[way.size() - 2].y) < ARROW_ROOM)
+            continue;
+        line.points = std::move(way);
+        if (onFreeSides() && !model.PolylineHitsBoxes(line)) {
+            line.SetDefaultCurve();
+            line.DropLabelLines();
+            return;
+        }
+    }
+    line.points = kept;
 }
 
 // From top to bottom (left to right) the boxes start below (right of) the
@@ -325,9 +430,13 @@ void LAYOUT_ENGINE::RerouteGotoLines()
     CONNECTION_LIST &gotos = model->gotoConnections;
     const std::span<CONNECTION_LINE *const> lines = gotos.Lines();
     const std::vector<uint8_t> flowSides = FlowSidesAt(model->flowConnections, lines);
+    std::vector<std::array<POINT, 4>> planned(lines.size());
     size_t next = 0;
-    PrefetchedPairWalk(lines, FetchBoxesAndPoints, [&flowSides, &next](CONNECTION_LINE *line) {
-        line->RouteGoto(flowSides[next++]);
+    PrefetchedPairWalk(lines, FetchBoxesAndPoints, [&flowSides, &planned, &next](CONNECTION_LINE *line) {
+        line->RouteGoto(flowSides[next]);
+        if (line->points.size() == 4)
+            std::copy(line->points.begin(), line->points.end(), planned[next].begin());
+        ++next;
         line->ShiftStart(0, 0);
     });
     SEPARATION_FETCH fetch(model->flowConnections, lines);
@@ -346,6 +455,8 @@ void LAYOUT_ENGINE::RerouteGotoLines()
     // A goto line through a box is routed around it as a flow line is.
     for (CONNECTION_LINE *line : crossing)
         RerouteAroundBoxes(*model, *line);
+    for (size_t i = 0; i < lines.size(); ++i)
+        LeaveByFreeSide(*model, *lines[i], planned[i], flowSides[i] | lines[i]->GotoSidesIn(gotos));
     for (CONNECTION_LINE *line : lines)
         KeepArrowRoom(*model, *line);
 }

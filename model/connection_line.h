@@ -126,13 +126,22 @@ public:
     // every goto line at once.
     void RouteGoto();
     void RouteGoto(uint8_t flowSides);
-    // The sides the first segments of the list's lines take at this line's
-    // boxes: bits 0-3 (top, right, bottom, left) of those that start at the
-    // to-box, bits 4-7 of those that end at the from-box.
+    // The sides the list's lines take at this line's boxes, as
+    // SidesTakenAt answers: bits 0-3 at the to-box, bits 4-7 at the from-box.
     uint8_t GotoSidesIn(CONNECTION_LIST &list) const;
+    // The sides of the box that the list's lines but `except` take: those
+    // starting there by the side they leave, those ending there by the side
+    // they enter.
+    static uint8_t SidesTakenAt(CONNECTION_LIST &list, const BOX *box, const CONNECTION_LINE *except = nullptr);
     // The side at which the first segment leaves the first point, as bit
     // 0-3 (top, right, bottom, left); 0 for none.
     uint8_t FirstSegmentSide() const;
+    // From a box's centre to the middle of the gap beyond its side (0-3:
+    // top, right, bottom, left), with the box spacings d1 across and d2 down.
+    static POINT SideOffset(int side, const BOX &box, int d1, int d2);
+    // The side of its end box at which the last segment enters it, as bit
+    // 0-3 (top, right, bottom, left); 0 for none.
+    uint8_t LastSegmentSide() const;
     POINT CurvePointNearStart() const;
     POINT CurvePointNearEnd() const;
     // The index of the first segment of the point array hit, or -1.

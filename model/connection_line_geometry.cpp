@@ -151,14 +151,33 @@ uint8_t CONNECTION_LINE::FirstSegmentSide() const
     return 0;
 }
 
-uint8_t CONNECTION_LINE::GotoSidesIn(CONNECTION_LIST &list) const
+uint8_t CONNECTION_LINE::LastSegmentSide() const
+{
+    if (points.size() < 2)
+        return 0;
+    const POINT p = points[points.size() - 2], q = points.back();
+    if (q.y != p.y)
+        return uint8_t(1u << (q.y > p.y ? SIDE_TOP : SIDE_BOTTOM));
+    if (q.x != p.x)
+        return uint8_t(1u << (q.x > p.x ? SIDE_LEFT : SIDE_RIGHT));
+    return 0;
+}
+
+uint8_t CONNECTION_LINE::SidesTakenAt(CONNECTION_LIST &list, const BOX *box, const CONNECTION_LINE *except)
 {
     uint8_t sides = 0;
-    for (CONNECTION_LINE *line : list.LinesStartingAt(toBox))
-        sides |= line->FirstSegmentSide();
-    for (CONNECTION_LINE *line : list.LinesEndingAt(fromBox))
-        sides |= uint8_t(line->FirstSegmentSide() << 4);
+    for (CONNECTION_LINE *line : list.LinesStartingAt(box))
+        if (line != except)
+            sides |= line->FirstSegmentSide();
+    for (CONNECTION_LINE *line : list.LinesEndingAt(box))
+        if (line != except)
+            sides |= line->LastSegmentSide();
     return sides;
+}
+
+uint8_t CONNECTION_LINE::GotoSidesIn(CONNECTION_LIST &list) const
+{
+    return uint8_t(SidesTakenAt(list, toBox, this) | SidesTakenAt(list, fromBox, this) << 4);
 }
 
 // The first side of the order not in the used set (bit n for side n),
@@ -171,7 +190,7 @@ static int ChooseSide(unsigned used, std::initializer_list<int> order)
     return *order.begin();
 }
 
-static POINT SideOffset(int side, const BOX &box, int d1, int d2)
+POINT CONNECTION_LINE::SideOffset(int side, const BOX &box, int d1, int d2)
 {
     switch (side) {
     case SIDE_TOP: return {0, -(d2 / 2 + box.height)};

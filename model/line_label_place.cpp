@@ -210,6 +210,11 @@ bool SameWay(POINT c, POINT p, POINT q)
     return ax * by == ay * bx && ax * bx + ay * by > 0;
 }
 
+int Sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
+
 int64_t Distance2(POINT a, POINT b)
 {
     const int64_t dx = b.x - a.x, dy = b.y - a.y;
@@ -266,12 +271,14 @@ bool HasLabelAt(const CONNECTION_LINE &line, bool atEnd)
 }
 
 // Where the line's own part begins after the track it shares with the
-// labelled lines before it in its list: its end, its next point and whether
-// it goes straight on there (the earlier labels then stand on the side its
+// other labelled lines at its box: its end, its next point and whether it
+// goes straight on there (the other labels then stand on the side its
 // position asks for). False when it shares no track.
 struct OWN_PART {
     POINT e, d;
     bool straight;
+    bool atCorner = false; // at its own corner, on the side away points to
+    POINT away{};
 };
 
 bool OwnPartAfterTrack(const CONNECTION_LINE &line, bool atEnd, OWN_PART &own)
@@ -283,9 +290,7 @@ bool OwnPartAfterTrack(const CONNECTION_LINE &line, bool atEnd, OWN_PART &own)
     const PATH path{line.points, atEnd};
     std::optional<LEAVING> farthest;
     for (const CONNECTION_LINE *other : atEnd ? list->LinesEndingAt(box) : list->LinesStartingAt(box)) {
-        if (other == &line)
-            break; // the lines before it in list order
-        if (!HasLabelAt(*other, atEnd))
+        if (other == &line || !HasLabelAt(*other, atEnd))
             continue;
         const std::optional<LEAVING> leaving = Leaving(path, PATH{other->points, atEnd});
         if (leaving && (!farthest || PathLength(path, *leaving) > PathLength(path, *farthest)))
@@ -299,6 +304,24 @@ bool OwnPartAfterTrack(const CONNECTION_LINE &line, bool atEnd, OWN_PART &own)
     const POINT before = path[farthest->next - 1];
     own.straight = before != own.e || SameWay(own.e, own.d, {2 * own.e.x - path[farthest->next - 2].x,
                                                               2 * own.e.y - path[farthest->next - 2].y});
+    // A line that goes straight on past the junction has its text at its
+    // own corner, beside the part that turns off there (its drop): just
+    // past the junction it would stand against the other line's drop.
+    POINT from = own.e == before ? path[farthest->next - 2] : before;
+    if (own.straight && farthest->next + 1 < path.size()) {
+        const POINT corner = path[farthest->next], after = path[farthest->next + 1];
+        if (!SameWay(corner, after, {2 * corner.x - own.e.x, 2 * corner.y - own.e.y})) {
+            from = own.e;
+            own.e = corner;
+            own.d = after;
+            own.straight = false;
+        }
+    }
+    // At a turn the text stands on the side away from where the line came.
+    if (!own.straight) {
+        own.atCorner = true;
+        own.away = {Sign(own.e.x - from.x), Sign(own.e.y - from.y)};
+    }
     return true;
 }
 
@@ -326,7 +349,9 @@ void LINE_LABEL::Place()
         if (type == LINE_RIGHT_ANGLED && HasLabelAt(*line, atEnd) && OwnPartAfterTrack(*line, atEnd, own)) {
             e = own.e;
             d = own.d;
-            if (own.straight)
+            if (own.atCorner)
+                position = (e.x == d.x ? own.away.x : own.away.y) < 0 ? 0 : 2;
+            else if (own.straight)
                 position = 2 - position;
         }
     }

@@ -162,39 +162,223 @@ inline std::string MisplacedLabel(DrawnChart &f, bool foreignLines = true)
     return {};
 }
 
-// The first shown right-angled line with a slanted segment, or whose
-// arrowhead has no segment ARROW_ROOM long that points into its box.
+// What is wrong with how a shown right-angled line is drawn, or empty.
+inline std::string MisdrawnLineFault(DrawnChart &f, const CONNECTION_LINE &l)
+{
+    const CONNECTION_LINE *line = &l;
+    if (!line->attrs.IsVisible() || line->attrs.LineType() != LINE_RIGHT_ANGLED)
+        return {};
+    const std::vector<POINT> &p = line->points;
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+        if (p[i].x != p[i + 1].x && p[i].y != p[i + 1].y)
+            return LineName(*line) + " slanted at point " + std::to_string(i) + Route(*line);
+    if (!line->attrs.IsManualRoute() && p.size() >= 2 && line->GetToBox() && f.model.PolylineHitsBoxes(*line))
+        return LineName(*line) + " runs through a box" + Route(*line);
+    if (line->attrs.EndArrow() == 0 || p.size() < 2 || !line->GetToBox() || line->GetToBox() == line->GetFromBox())
+        return {};
+    const POINT end = p.back(), before = p[p.size() - 2];
+    const int length = std::abs(end.x - before.x) + std::abs(end.y - before.y);
+    if (length < ARROW_ROOM)
+        return LineName(*line) + " ends in a segment " + std::to_string(length) + " long" + Route(*line);
+    // Two units on from the end lie inside the box it enters.
+    const POINT on{end.x + 2 * ((end.x > before.x) - (end.x < before.x)),
+                   end.y + 2 * ((end.y > before.y) - (end.y < before.y))};
+    RECT inside = line->GetToBox()->GetRect();
+    if (!PtInRect(&inside, on) || PtInRect(&inside, before))
+        return LineName(*line) + " ends along its box" + Route(*line);
+    return {};
+}
+
+// The shown right-angled lines with a slanted segment, or whose arrowhead
+// has no segment ARROW_ROOM long that points into its box, or that run
+// through a box they do not join.
+inline std::vector<std::string> MisdrawnLines(DrawnChart &f)
+{
+    std::vector<std::string> found;
+    for (const CONNECTION_LIST *list : {&f.model.flowConnections, &f.model.gotoConnections})
+        for (const CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*list))
+            if (std::string fault = MisdrawnLineFault(f, *line); !fault.empty())
+                found.push_back(fault);
+    return found;
+}
+
+// The first misdrawn line (see MisdrawnLines).
 inline std::string MisdrawnLine(DrawnChart &f)
 {
+    const std::vector<std::string> found = MisdrawnLines(f);
+    return found.empty() ? std::string() : found.front();
+}
+
+inline int Signum(int v) { return (v > 0) - (v < 0); }
+
+// ---- every line: crossed texts, texts by another line, opposite tracks ----
+
+// An axis-aligned piece of a line, from a to b.
+struct LINE_PIECE {
+    POINT a, b;
+    const CONNECTION_LINE *line;
+};
+
+// The segments of the shown right-angled lines.
+inline std::vector<LINE_PIECE> ShownPieces(DrawnChart &f)
+{
+    std::vector<LINE_PIECE> pieces;
     for (const CONNECTION_LIST *list : {&f.model.flowConnections, &f.model.gotoConnections})
         for (const CONNECTION_LINE *line : Elements<CONNECTION_LINE>(*list)) {
             if (!line->attrs.IsVisible() || line->attrs.LineType() != LINE_RIGHT_ANGLED)
                 continue;
             const std::vector<POINT> &p = line->points;
             for (size_t i = 0; i + 1 < p.size(); ++i)
-                if (p[i].x != p[i + 1].x && p[i].y != p[i + 1].y)
-                    return LineName(*line) + " slanted at point " + std::to_string(i) + Route(*line);
-            if (line->attrs.EndArrow() == 0 || p.size() < 2 || !line->GetToBox() ||
-                line->GetToBox() == line->GetFromBox())
-                continue;
-            const POINT end = p.back(), before = p[p.size() - 2];
-            const int length = std::abs(end.x - before.x) + std::abs(end.y - before.y);
-            if (length < ARROW_ROOM)
-                return LineName(*line) + " ends in a segment " + std::to_string(length) + " long" + Route(*line);
-            // Two units on from the end lie inside the box it enters.
-            const POINT on{end.x + 2 * ((end.x > before.x) - (end.x < before.x)),
-                           end.y + 2 * ((end.y > before.y) - (end.y < before.y))};
-            RECT inside = line->GetToBox()->GetRect();
-            if (!PtInRect(&inside, on) || PtInRect(&inside, before))
-                return LineName(*line) + " ends along its box" + Route(*line);
+                if (p[i].x != p[i + 1].x || p[i].y != p[i + 1].y)
+                    pieces.push_back({p[i], p[i + 1], line});
         }
-    return {};
+    return pieces;
 }
+
+// The common stretch of two segments on one track, as its length; 0 when
+// they do not lie on one track or only touch.
+inline int CommonStretch(const LINE_PIECE &s, const LINE_PIECE &t)
+{
+    const bool sv = s.a.x == s.b.x, tv = t.a.x == t.b.x;
+    if (sv != tv || (sv ? s.a.x != t.a.x : s.a.y != t.a.y))
+        return 0;
+    auto along = [sv](POINT p) { return sv ? p.y : p.x; };
+    const int low = std::max(std::min(along(s.a), along(s.b)), std::min(along(t.a), along(t.b)));
+    const int high = std::min(std::max(along(s.a), along(s.b)), std::max(along(t.a), along(t.b)));
+    return std::max(0, high - low);
+}
+
+inline bool SameWay(const LINE_PIECE &s, const LINE_PIECE &t)
+{
+    return Signum(s.b.x - s.a.x) == Signum(t.b.x - t.a.x) && Signum(s.b.y - s.a.y) == Signum(t.b.y - t.a.y);
+}
+
+// The goto lines that run on one track with another line in the opposite
+// direction, one text for each.
+inline std::vector<std::string> OppositeTracks(DrawnChart &f)
+{
+    std::vector<std::string> found;
+    const std::vector<LINE_PIECE> pieces = ShownPieces(f);
+    const CONNECTION_LINE *last = nullptr;
+    for (const LINE_PIECE &s : pieces) {
+        if (!s.line->IsGotoLine() || s.line == last)
+            continue;
+        for (const LINE_PIECE &t : pieces)
+            if (t.line != s.line && CommonStretch(s, t) > 0 && !SameWay(s, t)) {
+                found.push_back(LineName(*s.line) + " back along " + LineName(*t.line) + Route(*s.line) + Route(*t.line));
+                last = s.line;
+                break;
+            }
+    }
+    return found;
+}
+
+// The texts with a shown line's segment through them (their own line's
+// too, unless the text is put on its line).
+inline std::vector<std::string> CrossedLabels(DrawnChart &f)
+{
+    std::vector<std::string> found;
+    const std::vector<LINE_PIECE> pieces = ShownPieces(f);
+    for (const DrawnChart::SHOWN_LABEL &label : f.Labels()) {
+        RECT inner = label.rect;
+        InflateRect(&inner, -1, -1);
+        const bool onLine = label.line->attrs.TextPosition() == 1;
+        for (const LINE_PIECE &s : pieces)
+            if (!(onLine && s.line == label.line) && RectIntersectsSegment(inner, s.a, s.b)) {
+                found.push_back("\"" + label.text + "\" of " + LineName(*label.line) + " crossed by " +
+                                LineName(*s.line) + Route(*s.line));
+                break;
+            }
+    }
+    return found;
+}
+
+// The gap between a rectangle and a segment.
+inline double Gap(const RECT &r, POINT a, POINT b)
+{
+    const int dx = std::max({0, int(std::min(a.x, b.x)) - int(r.right), int(r.left) - int(std::max(a.x, b.x))});
+    const int dy = std::max({0, int(std::min(a.y, b.y)) - int(r.bottom), int(r.top) - int(std::max(a.y, b.y))});
+    return std::hypot(dx, dy);
+}
+
+// The parts of the line's segments that no other line shares.
+inline std::vector<LINE_PIECE> OwnParts(const std::vector<LINE_PIECE> &pieces, const CONNECTION_LINE *line)
+{
+    std::vector<LINE_PIECE> own;
+    for (const LINE_PIECE &s : pieces) {
+        if (s.line != line)
+            continue;
+        const bool vertical = s.a.x == s.b.x;
+        auto along = [vertical](POINT p) { return vertical ? p.y : p.x; };
+        // The stretches of s that others share, then what lies between them.
+        std::vector<std::pair<int, int>> shared;
+        for (const LINE_PIECE &t : pieces)
+            if (t.line != line && CommonStretch(s, t) > 0)
+                shared.push_back({std::max(std::min(along(s.a), along(s.b)), std::min(along(t.a), along(t.b))),
+                                  std::min(std::max(along(s.a), along(s.b)), std::max(along(t.a), along(t.b)))});
+        std::sort(shared.begin(), shared.end());
+        int at = std::min(along(s.a), along(s.b));
+        const int end = std::max(along(s.a), along(s.b));
+        auto add = [&](int from, int to) {
+            if (to > from)
+                own.push_back(vertical ? LINE_PIECE{{s.a.x, from}, {s.a.x, to}, line}
+                                       : LINE_PIECE{{from, s.a.y}, {to, s.a.y}, line});
+        };
+        for (const auto &[from, to] : shared) {
+            add(at, from);
+            at = std::max(at, to);
+        }
+        add(at, end);
+    }
+    return own;
+}
+
+// The texts that stand nearer another line's own part than their own
+// line's own part (the whole line where others share all of it).
+inline std::vector<std::string> LabelsByOtherLines(DrawnChart &f)
+{
+    std::vector<std::string> found;
+    const std::vector<LINE_PIECE> pieces = ShownPieces(f);
+    std::vector<const CONNECTION_LINE *> lines;
+    for (const LINE_PIECE &s : pieces)
+        if (lines.empty() || lines.back() != s.line)
+            lines.push_back(s.line);
+    std::vector<LINE_PIECE> own;
+    for (const CONNECTION_LINE *line : lines) {
+        const std::vector<LINE_PIECE> parts = OwnParts(pieces, line);
+        own.insert(own.end(), parts.begin(), parts.end());
+    }
+    for (const DrawnChart::SHOWN_LABEL &label : f.Labels()) {
+        if (label.line->attrs.LineType() != LINE_RIGHT_ANGLED)
+            continue;
+        double mine = 1e18, other = 1e18;
+        const CONNECTION_LINE *nearest = nullptr;
+        for (const LINE_PIECE &s : own) {
+            const double gap = Gap(label.rect, s.a, s.b);
+            if (s.line == label.line)
+                mine = std::min(mine, gap);
+            else if (gap < other) {
+                other = gap;
+                nearest = s.line;
+            }
+        }
+        if (mine == 1e18)
+            for (const LINE_PIECE &s : pieces)
+                if (s.line == label.line)
+                    mine = std::min(mine, Gap(label.rect, s.a, s.b));
+        if (nearest && other < mine)
+            found.push_back("\"" + label.text + "\" of " + LineName(*label.line) + " nearer " + LineName(*nearest) +
+                            Route(*nearest) + Route(*label.line));
+    }
+    return found;
+}
+
 
 inline std::string ChartFault(DrawnChart &f, bool foreignLines = true)
 {
-    const std::string line = MisdrawnLine(f);
-    return line.empty() ? MisplacedLabel(f, foreignLines) : line;
+    if (const std::string line = MisdrawnLine(f); !line.empty())
+        return line;
+    return MisplacedLabel(f, foreignLines);
 }
 
 } // namespace kvtest

@@ -1,7 +1,8 @@
 // Generated charts for tests that must hold for every chart: three flows of
 // nested constructs of every kind (If, Case, Tree), some boxes narrower or
 // wider, every construct head given a random kind of its type and one head
-// in ten collapsed. The same seed gives the same chart.
+// in ten collapsed; with loops, some steps repeated by a goto back. The
+// same seed gives the same chart.
 #pragma once
 #include "layout_fixture.h"
 #include <memory>
@@ -12,6 +13,9 @@ namespace kvtest {
 struct OutlineMaker {
     unsigned r;
     int count = 0;
+    // Some steps begin a loop: a label above them, and after them a
+    // "Repeat;" head whose Yes branch ends in a goto back to the label.
+    bool loops = false;
     unsigned Next()
     {
         r = r * 1103515245u + 12345u;
@@ -24,6 +28,12 @@ struct OutlineMaker {
             const std::string n = std::to_string(count++);
             switch (level > 6 ? 0 : Next() % 4) {
             case 0:
+                if (loops && Next() % 3 == 0) {
+                    s += pad + "-L" + n + "\n" + pad + "S" + n + "\n" + pad + "Repeat " + n + ";\n" + pad +
+                         "  (Yes) Again " + n + "\n" + pad + "  >L" + n + "\n" + pad + "  (No) Go on " + n + "\n";
+                    budget -= 3;
+                    break;
+                }
                 s += pad + "S" + n + "\n";
                 --budget;
                 break;
@@ -62,7 +72,7 @@ struct OutlineMaker {
 // delivered shapes when the fixture is a DrawnChart.
 template <class FIXTURE = LayoutFixture>
 struct GeneratedChartOf {
-    explicit GeneratedChartOf(unsigned seed) : maker{seed}
+    explicit GeneratedChartOf(unsigned seed, bool loops = false) : maker{seed, 0, loops}
     {
         outline = "T\n";
         for (int flow = 0; flow < 3; ++flow)

@@ -4,6 +4,8 @@
 #include "chart_faults.h"
 #include "generated_chart.h"
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 #include <tuple>
 
 using namespace kvtest;
@@ -201,6 +203,45 @@ TEST(ChartsDrawn, GotoLinesAreRightAngledAndTheirTextsClear)
             }
 }
 
+// A loop: the goto back from the Yes branch's last box leaves it by a side
+// no other line takes, never back along the line into that box.
+TEST(ChartsDrawn, ALoopsGotoBackLeavesByAFreeSide)
+{
+    const char *const outlines[] = {
+        "T\n  -L1\n  Work\n  Repeat;\n    (Yes) Again\n    >L1\n    (No) Leave\n  End",
+        "T\n  Start\n  -L1\n  Work\n  More\n  Repeat;\n    (Yes) Again\n    Once more\n    >L1\n    (No) Leave\n  End",
+    };
+    for (const char *outline : outlines)
+        for (int kind = 9; kind <= 20; ++kind)
+            for (int orientation : {0, 1, 2, 3}) {
+                DrawnChart f(outline);
+                f.Kind("Repeat;", kind);
+                f.model.settings.orientation = orientation;
+                f.LayOutAndDraw();
+                EXPECT_EQ(OppositeTracks(f), std::vector<std::string>{})
+                    << outline << "\nkind " << kind << ", orientation " << orientation;
+                EXPECT_EQ(MisdrawnLine(f), "") << outline << "\nkind " << kind << ", orientation " << orientation;
+            }
+}
+
+// Four and five choices of a Case out of one junction: each number stands
+// by its own line's own part (its corner or its drop), nearer to it than
+// to any other line, and clear of every line.
+TEST(ChartsDrawn, EachChoiceNumberStandsByItsOwnLine)
+{
+    for (const char *outline : {"T\n  Pick 34:\n    (1) A\n    (2) B\n    (3) C\n    (4) D\n  End",
+                                "T\n  Pick 34:\n    (1) A\n    (2) B\n    (3) C\n    (4) D\n    (5) E\n  End"})
+        for (int kind = 21; kind <= 32; ++kind)
+            for (int orientation : {0, 1, 2, 3}) {
+                DrawnChart f(outline);
+                f.Kind("Pick 34:", kind);
+                f.model.settings.orientation = orientation;
+                f.LayOutAndDraw();
+                EXPECT_EQ(LabelsByOtherLines(f), std::vector<std::string>{}) << "kind " << kind << ", orientation " << orientation;
+                EXPECT_EQ(CrossedLabels(f), std::vector<std::string>{}) << "kind " << kind << ", orientation " << orientation;
+            }
+}
+
 // Typed outlines with every construct kind and goto lines between their
 // steps, in every orientation.
 TEST(ChartsDrawn, GeneratedChartsReadCleanly)
@@ -262,6 +303,50 @@ TEST(ChartsDrawn, NoLineOfAGeneratedChartIsSlantedOrWithoutItsArrowhead)
             EXPECT_EQ(ChartFault(*generated.chart), "")
                 << "seed " << seed << ", orientation " << orientation << "\n" << generated.outline;
         }
+}
+
+// ---- the survey ---------------------------------------------------------------
+
+// Counts every fault of generated charts with loops, in every orientation
+// (KV_SURVEY_SEEDS seeds, 1010 unless set), and prints the counts and the
+// first few of each kind; run by hand with --gtest_also_run_disabled_tests.
+TEST(ChartsDrawn, DISABLED_SurveyOfGeneratedCharts)
+{
+    const char *env = std::getenv("KV_SURVEY_SEEDS");
+    const unsigned seeds = env ? unsigned(std::atoi(env)) : 1010;
+    struct KIND {
+        const char *name;
+        std::vector<std::string> (*find)(DrawnChart &);
+        int faults = 0, charts = 0;
+        std::vector<std::string> shown{};
+    } kinds[] = {{"goto back along another line", OppositeTracks},
+                 {"text crossed by a line", CrossedLabels},
+                 {"text nearer another line", LabelsByOtherLines},
+                 {"misdrawn line", MisdrawnLines},
+                 {"misplaced text", [](DrawnChart &f) {
+                      std::string fault = MisplacedLabel(f);
+                      return fault.empty() ? std::vector<std::string>{} : std::vector<std::string>{fault};
+                  }}};
+    for (unsigned seed = 1; seed <= seeds; ++seed)
+        for (int orientation : {0, 1, 2, 3}) {
+            GeneratedChartOf<DrawnChart> generated(seed, true);
+            generated.chart->model.settings.orientation = orientation;
+            generated.chart->LayOutAndDraw();
+            for (KIND &kind : kinds) {
+                const std::vector<std::string> found = kind.find(*generated.chart);
+                kind.faults += int(found.size());
+                kind.charts += !found.empty();
+                for (const std::string &fault : found)
+                    if (kind.shown.size() < 6)
+                        kind.shown.push_back("seed " + std::to_string(seed) + " o" + std::to_string(orientation) +
+                                             ": " + fault);
+            }
+        }
+    for (const KIND &kind : kinds) {
+        std::printf("%-30s %6d in %5d of %u charts\n", kind.name, kind.faults, kind.charts, seeds * 4);
+        for (const std::string &shown : kind.shown)
+            std::printf("    %s\n", shown.c_str());
+    }
 }
 
 } // namespace

@@ -65,11 +65,11 @@ TEST(LineLabel, PlacementByTable)
         EXPECT_EQ(Place(c), c.expected) << c.what;
 }
 
-// Lines that leave one box along one track: the first line of the list
-// keeps the place beside the box; a later one is labelled where it leaves
-// the track of the labelled lines before it, across the track when it goes
-// straight on (the earlier labels stand on its side), beside its turn when
-// it turns.
+// Lines that leave one box along one track: each is labelled by its own
+// part, where it leaves the track of the other labelled lines: beside its
+// own corner and drop, on the side away from the junction, whether it goes
+// straight on past the other drops or turns off first; never just past the
+// junction, against another line's drop.
 TEST(LineLabel, LinesOnOneTrackAreLabelledWhereTheyLeaveIt)
 {
     struct Track {
@@ -78,8 +78,8 @@ TEST(LineLabel, LinesOnOneTrackAreLabelledWhereTheyLeaveIt)
         const char *what;
     };
     const Track cases[] = {
-        {{300, 450, 600}, {{152, 86}, {304, 104}, {454, 104}}, "nearest first: the others go on past the drops"},
-        {{600, 300}, {{152, 86}, {266, 104}}, "farthest first: the nearer turns off the track"},
+        {{300, 450, 600}, {{304, 104}, {454, 104}, {604, 104}}, "nearest first: the others go on past the drops"},
+        {{600, 300}, {{604, 104}, {304, 104}}, "farthest first: the nearer turns off the track"},
     };
     for (const Track &c : cases) {
         kvtest::LineDiagram d({{100, 100}, {300, 200}, {450, 200}, {600, 200}, {750, 200}});
