@@ -100,6 +100,9 @@ public:
     bool animate = false;       // the run's "Show Animation" setting
     bool loopWarned = false;    // the infinite-loop warning was given in this run
     bool noStartNode = false;   // the cycle found no start box
+    // Lines drawn in proportion to their shares; off only while a path
+    // saved with the earlier draw is replayed.
+    bool proportionalDraw = true;
     int32_t gotoLineCount = 0;  // shown goto lines over all nodes
     std::vector<ANALYSIS_NODE *> frontier, nextFrontier;
     // The nodes whose box's counter left 0 in this run, one bit each by

@@ -156,24 +156,45 @@ void ANALYSIS_NODE::Visit(std::vector<ANALYSIS_NODE *> &next)
     ChooseNext(next);
 }
 
+size_t ANALYSIS_NODE::DrawInProportion() const
+{
+    int weight = 0;
+    for (const CONNECTION_LINE *line : lines)
+        weight += line->branchPercent;
+    if (weight == 0)
+        return lines.size();
+    const int draw = int(g_simulationRng.Next() * double(weight)); // 0 to weight - 1
+    int total = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        total += lines[i]->branchPercent;
+        if (total > draw)
+            return i;
+    }
+    return lines.size() - 1; // not reached: the draw lies below the weight
+}
+
+size_t ANALYSIS_NODE::DrawByRunningTotal() const
+{
+    const int draw = g_simulationRng.Draw();
+    int total = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        total += lines[i]->branchPercent;
+        if (total >= draw)
+            return i;
+    }
+    return lines.size() - 1;
+}
+
 void ANALYSIS_NODE::ChooseNext(std::vector<ANALYSIS_NODE *> &next)
 {
     const size_t n = lines.size();
     if (n == 0 || (userEnd && engine->useEndBoxes)) // IsEndNode
         return;
     size_t chosen = 0;
-    if (n > 1) {
-        const int draw = g_simulationRng.Draw();
-        int total = 0;
-        chosen = n - 1;
-        for (size_t i = 0; i < n; ++i) {
-            total += lines[i]->branchPercent;
-            if (total >= draw) {
-                chosen = i;
-                break;
-            }
-        }
-    }
+    if (n > 1)
+        chosen = engine->proportionalDraw ? DrawInProportion() : DrawByRunningTotal();
+    if (chosen >= n)
+        return;
     const uint8_t group = lines[chosen]->branchGroup;
     if (group == 0 || n == 1) {
         if (targets[chosen])

@@ -49,10 +49,13 @@ public:
     void FollowMostLikely();
     // A simulation visit: counted on the box, then the next nodes chosen.
     void Visit(std::vector<ANALYSIS_NODE *> &next);
-    // Appends the node(s) the walk goes on to: by a draw of 0 to 100
-    // against the running total of the percentages, the first line that
-    // reaches it (the last when none does); the lines of the chosen line's
-    // group go together.
+    // Appends the node(s) the walk goes on to: one line drawn with the
+    // lines' shares as weights, so that shares that do not add up to 100
+    // keep their proportions and a 0 % line is never taken (no line when
+    // every share is 0); the lines of the chosen line's group go together.
+    // A replay of a path saved with the earlier draw draws 0 to 100
+    // against the running total and takes the first line that reaches it
+    // (the last when none does).
     void ChooseNext(std::vector<ANALYSIS_NODE *> &next);
 
     bool IsGotoLine(size_t i) const { return i >= flowLineCount; }
@@ -67,6 +70,9 @@ public:
     size_t flowLineCount = 0; // the first lines are flow lines, the rest goto lines
 
 private:
+    // The index of the line drawn, lines.size() for none.
+    size_t DrawInProportion() const;
+    size_t DrawByRunningTotal() const;
     // The box-tree place of a line's to-box among the children of this
     // box's node, or -1.
     static int TreePlace(const CONNECTION_LINE *line, const std::unordered_map<const BOX_NODE *, int> &places);

@@ -4,6 +4,7 @@
 #include "analysis_engine.h"
 #include "model/box.h"
 #include "model/diagram_model.h"
+#include "model/path_record.h"
 #include "platform/ui/system_metrics.h"
 #include "settings/preferences.h"
 #include "simulation_rng.h"
@@ -133,14 +134,16 @@ private:
 RUN_STATUS ReplayPath(DIAGRAM_MODEL &diagram, const PATH_RECORD &record, const ANALYSIS_SETTINGS &settings)
 {
     ANALYSIS_ENGINE &engine = ANALYSIS_ENGINE::Of(diagram);
-    const RNG_STATE_SCOPE rngState(record.seed);
+    const RNG_STATE_SCOPE rngState(record.GeneratorState());
     ANALYSIS_NODE *start = engine.GetNode(record.startBoxNumber);
     if (!start)
         return RUN_COMPLETED;
     g_simulationRng.Next();
     g_simulationRng.SetRange(0, 100);
     engine.useEndBoxes = settings.simulationBetweenStartEnd;
+    engine.proportionalDraw = record.DrawsInProportion();
     const RUN_STATUS status = PATH_REPLAY(engine, record, settings.showSimulationAnimation != 0).Run(start, record.cycles);
     engine.useEndBoxes = 0;
+    engine.proportionalDraw = true;
     return status;
 }

@@ -10,6 +10,7 @@
 #include "model/analysis_link.h"
 #include "model/box.h"
 #include "model/diagram_model.h"
+#include "model/path_record.h"
 #include "settings/preferences.h"
 #include "simulation_rng.h"
 #include "stop_request.h"
@@ -161,7 +162,8 @@ bool BeginRun(DIAGRAM_MODEL &diagram, ANALYSIS_ENGINE &engine, int cycles, const
         engine.RepaintCanvas();
     trace.type = PATH_SIMULATION;
     trace.cycles = cycles;
-    trace.seed = g_simulationRng.state;
+    trace.seed = g_simulationRng.state | PATH_RECORD::PROPORTIONAL_DRAW;
+    engine.proportionalDraw = true;
     engine.includeSetting = 0;
     engine.conditionSwitch = settings.onStop;
     if (engine.conditionSwitch && !(link && link->HasTerminationCondition()))

@@ -19,6 +19,11 @@ class PATH_RECORD : public LIST_LINK {
 public:
     static constexpr uint8_t OUT_OF_SYNC = 0x01; // flag bit 0
     static constexpr uint8_t KEEP_MARK = 0x02;   // flag bit 1, used only while pruning
+    // Bit 31 of a simulation path's seed, above the generator's 31-bit
+    // state: its run drew each next line in proportion to the lines'
+    // shares. Paths saved without it replay the earlier draw of 0 to 100
+    // against the running total.
+    static constexpr int32_t PROPORTIONAL_DRAW = int32_t(0x80000000u);
 
     // An empty record made now: no boxes, cycles 1, in sync.
     PATH_RECORD();
@@ -48,7 +53,8 @@ public:
     // The box is deleted: a path through it goes out of sync, and with
     // drop its entry becomes none and its value 0.
     void ForgetBox(const BOX *box, bool drop);
-    // Whether b directly follows the first occurrence of a.
+    // Whether b directly follows a somewhere on the path: a path that goes
+    // round a loop takes other lines from a box the second time.
     bool IsNextStep(const BOX *a, const BOX *b) const;
     void SetVisitedMarks() const;
     bool SameBoxes(std::span<BOX *const> others) const;
@@ -56,6 +62,8 @@ public:
     int32_t BoxCount() const { return int32_t(boxes.size()); }
     bool HasValues() const { return !values.empty(); }
     bool IsInSync() const { return !(flags & OUT_OF_SYNC); }
+    int32_t GeneratorState() const { return seed & 0x7FFFFFFF; }
+    bool DrawsInProportion() const { return (seed & PROPORTIONAL_DRAW) != 0; }
 
     int32_t id = 0;
     std::vector<BOX *> boxes;     // an entry is null when its box was deleted

@@ -33,7 +33,8 @@ TEST(SimulationRunTest, AChainIsVisitedOncePerCycle)
     EXPECT_EQ(record.type, PATH_SIMULATION);
     EXPECT_EQ(record.termination, TERMINATED_ON_STOP);
     EXPECT_EQ(record.cycles, 3);
-    EXPECT_EQ(record.seed, 0);
+    EXPECT_EQ(record.GeneratorState(), 0);
+    EXPECT_TRUE(record.DrawsInProportion());
     EXPECT_EQ(record.startBoxNumber, f.Box("A")->index);
     EXPECT_EQ(record.probability, 0.0f);
     EXPECT_EQ(g_simulationRng.state, 453816693); // one draw
@@ -56,11 +57,11 @@ TEST(SimulationRunTest, ARunReplayedFromItsSeedGivesTheSamePathAndTotals)
     g_simulationRng.state = 12345;
     ASSERT_EQ(SimulateRun(f.model, 20, f.settings), RUN_COMPLETED);
     const PATH_RECORD &first = *f.LastPath();
-    EXPECT_EQ(first.seed, 12345);
+    EXPECT_EQ(first.GeneratorState(), 12345);
     ASSERT_EQ(SimulateRun(f.model, 20, f.settings), RUN_COMPLETED); // another run
     const int32_t after = g_simulationRng.state;
 
-    g_simulationRng.state = first.seed;
+    g_simulationRng.state = first.GeneratorState();
     ASSERT_EQ(SimulateRun(f.model, first.cycles, f.settings), RUN_COMPLETED);
     const PATH_RECORD &again = *f.LastPath();
     EXPECT_EQ(again.boxes, first.boxes);
@@ -97,10 +98,84 @@ TEST(SimulationRunTest, TheStartDrawGivesEachCandidateAnEqualShare)
     }
 }
 
-// A draw t of 0 to 100 takes the first line whose running total reaches
-// it: t = 0 takes the first line even at 0 %, a t above the total the
-// last. A line with a group takes the lines of its group along.
-TEST(SimulationRunTest, TheNextLineIsChosenByTheRunningTotalAndGroups)
+// A generator value r takes the first line whose running total of shares
+// exceeds trunc(r x sum): shares that do not add up to 100 keep their
+// proportions, a 0 % line is never taken, and no line when all are 0. A
+// line with a group takes the lines of its group along.
+TEST(SimulationRunTest, TheNextLineIsDrawnInProportionToTheShares)
+{
+    const struct {
+        const char *name;
+        int again, ship; // percentages
+        int group;       // of both lines
+        double low, high;
+        Texts next;
+    } cases[] = {
+        {"0 % first, r = 0", 0, 10, 0, 0.0, 0.001, {"(No) Ship"}},
+        {"0 % last, r near 1", 10, 0, 0, 0.999, 1.0, {"(Yes) Again"}},
+        {"50 and 30, r below 5/8", 50, 30, 0, 0.62, 0.625, {"(Yes) Again"}},
+        {"50 and 30, r from 5/8", 50, 30, 0, 0.625, 0.63, {"(No) Ship"}},
+        {"both 0", 0, 0, 0, 0.0, 1.0, {}},
+        {"a group", 30, 70, 4, 0.9, 1.0, {"(Yes) Again", "(No) Ship"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalysisFixture f;
+        f.Rebuild();
+        CONNECTION_LINE *again = f.LineOf("Check?", "(Yes) Again"), *ship = f.LineOf("Check?", "(No) Ship");
+        again->branchPercent = uint8_t(c.again);
+        ship->branchPercent = uint8_t(c.ship);
+        again->branchGroup = ship->branchGroup = uint8_t(c.group);
+        g_simulationRng.state = StateBefore(c.low, c.high);
+        std::vector<ANALYSIS_NODE *> next;
+        f.Node("Check?")->ChooseNext(next);
+        std::vector<BOX *> boxes;
+        for (const ANALYSIS_NODE *node : next)
+            boxes.push_back(node->box);
+        EXPECT_EQ(AnalysisFixture::TextsOf(boxes), c.next);
+    }
+}
+
+// A Case of 50, 30 and 0 % (a branch deleted): in 10,000 cycles the 0 %
+// line is never taken and the others share 5 : 3 (6,250 and 3,750 expected,
+// a standard deviation of 48). The earlier draw of 0 to 100 gave the last
+// line 20 of 101 and a 0 % line 1 of 101; a path saved with it replays it.
+TEST(SimulationRunTest, AnUnbalancedCaseIsSimulatedWithItsShownShares)
+{
+    AnalysisFixture f("Plan\nGo\n  Trip:\n    (a) Fly\n    (b) Sail\n    (c) Swim");
+    f.LineOf("Trip:", "(a) Fly")->branchPercent = 50;
+    f.LineOf("Trip:", "(b) Sail")->branchPercent = 30;
+    f.LineOf("Trip:", "(c) Swim")->branchPercent = 0;
+    f.Rebuild();
+    EXPECT_TRUE(f.Node("Trip:")->flags & ANALYSIS_NODE::UNBALANCED);
+    g_simulationRng.state = 4242;
+    ASSERT_EQ(SimulateRun(f.model, 10000, f.settings), RUN_COMPLETED);
+    const int fly = f.Box("(a) Fly")->visitCount, sail = f.Box("(b) Sail")->visitCount;
+    EXPECT_EQ(f.Box("(c) Swim")->visitCount, 0);
+    EXPECT_EQ(fly + sail, 10000);
+    EXPECT_NEAR(fly, 6250, 250);
+    PATH_RECORD saved = *f.LastPath();
+
+    // The same run replayed marks only the boxes it visited; as a path of
+    // the earlier draw, whose cycles took Swim, it marks Swim too.
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier);
+        PATH_RECORD record = saved;
+        if (earlier)
+            record.seed = record.GeneratorState();
+        f.model.ResetVisits();
+        f.Box("(c) Swim")->stateByte &= uint8_t(~1);
+        ASSERT_EQ(PlayPath(f.model, record, f.settings), RUN_COMPLETED);
+        EXPECT_EQ(bool(f.Box("(c) Swim")->stateByte & 1), earlier);
+        EXPECT_TRUE(f.Engine().proportionalDraw);
+    }
+}
+
+// The earlier draw, kept for replaying paths saved with it: a draw t of 0
+// to 100 takes the first line whose running total reaches it: t = 0 takes
+// the first line even at 0 %, a t above the total the last. A line with a
+// group takes the lines of its group along.
+TEST(SimulationRunTest, AnEarlierPathsDrawUsesTheRunningTotalAndGroups)
 {
     const struct {
         const char *name;
@@ -126,6 +201,7 @@ TEST(SimulationRunTest, TheNextLineIsChosenByTheRunningTotalAndGroups)
         again->branchGroup = ship->branchGroup = uint8_t(c.group);
         g_simulationRng.state = StateBefore(c.low, c.high);
         g_simulationRng.SetRange(0, 100);
+        f.Engine().proportionalDraw = false;
         std::vector<ANALYSIS_NODE *> next;
         f.Node("Check?")->ChooseNext(next);
         std::vector<BOX *> boxes;
