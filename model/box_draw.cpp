@@ -193,12 +193,13 @@ BYTE BOX::GetFrameWidth(const DeviceContext &dc) const
 // ---- the box ---------------------------------------------------------------------
 
 // Boxes on the analysis walk take the list's highlight colours (copied from
-// the preferences before each paint); paper without colour takes white.
+// the preferences before each paint); paper without colour takes white. An
+// export draws the diagram itself, without the walk's colours.
 static COLORREF BoxFillColor(const BOX &box)
 {
     const auto *list = dynamic_cast<const BOX_LIST *>(box.GetList());
     const DIAGRAM_MODEL *diagram = box.GetDiagram();
-    const bool walked = box.stateByte & 0x01;
+    const bool walked = (box.stateByte & 0x01) && g_drawTarget != DRAW_METAFILE;
     const bool stepShown = box.selected && diagram && diagram->analysisMode && g_drawTarget == DRAW_SCREEN;
     if (!list || !(walked || stepShown) || box.IsPrintingWithoutColor())
         return box.FillColor(box.attributes.fillColor);

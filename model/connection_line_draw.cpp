@@ -45,9 +45,10 @@ void CONNECTION_LINE::DrawLine(DeviceContext &dc)
     const DIAGRAM_MODEL *diagram = GetDiagram();
     int width = attrs.PenWidth();
     COLORREF color = LineColor(attrs.lineColor);
-    if (diagram && WalkMarked(fromBox) && WalkMarked(toBox)) {
+    if (diagram && g_drawTarget != DRAW_METAFILE && WalkMarked(fromBox) && WalkMarked(toBox)) {
         // While a run goes, every line between marked boxes; otherwise the
-        // steps of the saved path shown.
+        // steps of the saved path shown. An export draws the diagram
+        // without them.
         if (diagram->pathDisplay || diagram->paths.IsShownStep(fromBox, toBox)) {
             width = 5;
             color = diagram->visitedColor;

@@ -110,8 +110,12 @@ void PATH_RECORD::ForgetBox(const BOX *box, bool drop)
 
 bool PATH_RECORD::IsNextStep(const BOX *a, const BOX *b) const
 {
-    const auto first = std::find(boxes.begin(), boxes.end(), a);
-    return first != boxes.end() && first + 1 != boxes.end() && first[1] == b;
+    if (!a || !b)
+        return false;
+    for (size_t i = 1; i < boxes.size(); ++i)
+        if (boxes[i - 1] == a && boxes[i] == b)
+            return true;
+    return false;
 }
 
 void PATH_RECORD::SetVisitedMarks() const

@@ -16,13 +16,19 @@ bool PATH_STEP_INDEX::IsNextStep(const BOX *a, const BOX *b) const
 {
     if (!path)
         return false;
-    const std::vector<BOX *> &boxes = path->boxes;
     if (!built) {
-        firstAt.reserve(boxes.size());
-        for (size_t i = 0; i < boxes.size(); ++i)
-            firstAt.try_emplace(boxes[i], i); // a later occurrence keeps the first
+        const std::vector<BOX *> &boxes = path->boxes;
+        steps.reserve(boxes.size());
+        for (size_t i = 1; i < boxes.size(); ++i)
+            if (boxes[i - 1] && boxes[i])
+                steps.emplace(boxes[i - 1], boxes[i]);
         built = true;
     }
-    const auto found = firstAt.find(a);
-    return found != firstAt.end() && found->second + 1 < boxes.size() && boxes[found->second + 1] == b;
+    if (!a || !b)
+        return false;
+    const auto [first, last] = steps.equal_range(a);
+    for (auto step = first; step != last; ++step)
+        if (step->second == b)
+            return true;
+    return false;
 }

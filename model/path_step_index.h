@@ -1,6 +1,6 @@
-// Where each box of the shown saved path first occurs, so that a line asks
-// in constant time whether it is a step of that path (the box it ends on
-// directly follows the first occurrence of the box it starts from). The
+// The steps of the shown saved path by the box they leave, so that a line
+// asks in constant time whether it is a step of that path (the box it ends
+// on directly follows the box it starts from somewhere on the path). The
 // path's boxes are written from many places between paints, so the index
 // never outlives one: the drawing side makes one on the stack around its
 // passes over the diagram, the path list answers from it while it stands,
@@ -30,5 +30,5 @@ private:
     const PATH_STEP_INDEX *previous;
     const PATH_RECORD *path;
     mutable bool built = false;
-    mutable std::unordered_map<const BOX *, size_t> firstAt; // a box's first position in the path
+    mutable std::unordered_multimap<const BOX *, const BOX *> steps; // from box to the box after it
 };

@@ -265,6 +265,11 @@ TEST_F(BoxPaint, AnalysisHighlights)
     model.analysisMode = true;
     EXPECT_EQ(fill(), RGB(1, 2, 3));
     EXPECT_TRUE(dc.CallsNamed("DrawFocusRect").empty()) << "no grips in analysis mode";
+    // An export draws the diagram, not the walk: a box on it, shown as
+    // the current step too, keeps its own fill.
+    box->stateByte = 1;
+    const DrawTarget metafile(DRAW_METAFILE);
+    EXPECT_EQ(fill(), PaletteColor(box->attributes.fillColor));
 }
 
 // Paper without colour: black pens and texts, white fills, whatever the

@@ -1,5 +1,5 @@
 // The shown path's step test during a paint: the index gives the answer of
-// the plain walk (b directly follows the FIRST occurrence of a), and never
+// the plain walk (b directly follows a anywhere on the path), and never
 // one from before a change to the path made between paints.
 #include "model/box.h"
 #include "model/path_list.h"
@@ -45,9 +45,15 @@ TEST(PathStepIndex, AnswersAsTheWalkOverThePathDoes)
             steps += f.paths.IsShownStep(a, b);
         }
     EXPECT_GT(steps, 0);
-    // Only the first occurrence counts: a is followed by b, not by d.
-    EXPECT_TRUE(f.paths.IsShownStep(&f.box[0], &f.box[1]));
-    EXPECT_FALSE(f.paths.IsShownStep(&f.box[0], &f.box[3]));
+    // Every occurrence counts: the path leaves a for b, and after going
+    // round leaves it for d; the steps beside a deleted entry are gone.
+    const BOX *a = &f.box[0], *b = &f.box[1], *c = &f.box[2], *d = &f.box[3];
+    EXPECT_TRUE(f.paths.IsShownStep(a, b));
+    EXPECT_TRUE(f.paths.IsShownStep(a, d));
+    EXPECT_TRUE(f.paths.IsShownStep(c, d));
+    EXPECT_FALSE(f.paths.IsShownStep(d, a));
+    EXPECT_FALSE(f.paths.IsShownStep(b, nullptr)); // b, then a deleted entry
+    EXPECT_FALSE(f.paths.IsShownStep(nullptr, c));
     EXPECT_FALSE(f.paths.IsShownStep(&f.box[4], nullptr)); // the last box has no step
 }
 
