@@ -198,6 +198,8 @@ public:
     // (unless it is row 1) and at its column (unless it is column A).
     // Column widths and row heights stay as they are.
     void InsertPageBreak();
+    // Takes away the breaks above and left of the active cell.
+    void RemovePageBreak();
     const std::set<int> &RowPageBreaks() const;
     const std::set<int> &ColPageBreaks() const;
     bool CopyFormatMode() const { return copyFormatMode; }

@@ -105,6 +105,22 @@ void ShiftLineInfo(std::map<int, LineInfo> &lines, int at, int count, int limit)
     lines = std::move(moved);
 }
 
+// Moves manual page breaks (each before its line) with inserted or deleted
+// lines; a break on a deleted line goes with it.
+void ShiftBreaks(std::set<int> &breaks, int at, int count, int limit)
+{
+    std::set<int> moved;
+    for (const int line : breaks) {
+        if (line < at)
+            moved.insert(line);
+        else if (count < 0 && line < at - count)
+            continue;
+        else if (line + count <= limit && line + count > 1)
+            moved.insert(line + count);
+    }
+    breaks = std::move(moved);
+}
+
 } // namespace
 
 // Inserts (count > 0) or deletes lines of a sheet within a band of the other
@@ -136,6 +152,7 @@ void CF1Book::ShiftCells(int sheetIndex, bool rows, int at, int count, int bandL
     const bool wholeLines = bandLo == 1 && bandHi == (rows ? WB_MAX_COL : WB_MAX_ROW);
     if (wholeLines) {
         ShiftLineInfo(rows ? sheet.RowInfo() : sheet.ColInfo(), at, count, limit);
+        ShiftBreaks(rows ? sheet.rowBreaks : sheet.colBreaks, at, count, limit);
         ShiftObjects(sheet.objects, rows, at, count);
     }
 

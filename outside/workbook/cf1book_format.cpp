@@ -299,6 +299,14 @@ void CF1Book::InsertPageBreak()
     Touch();
 }
 
+void CF1Book::RemovePageBreak()
+{
+    Sheet &sheet = Cur();
+    sheet.rowBreaks.erase(sheet.activeRow);
+    sheet.colBreaks.erase(sheet.activeCol);
+    Touch();
+}
+
 const std::set<int> &CF1Book::RowPageBreaks() const { return Cur().rowBreaks; }
 const std::set<int> &CF1Book::ColPageBreaks() const { return Cur().colBreaks; }
 

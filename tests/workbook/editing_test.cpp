@@ -238,3 +238,29 @@ TEST(Formats, DatesPastTheYear9999ShowAsTooWide)
     EXPECT_EQ(b.FormattedText(2, 1), "#####");
     EXPECT_EQ(b.FormattedText(3, 1), "#####");
 }
+
+// Manual page breaks move with inserted and deleted whole rows and columns;
+// a break on a deleted line goes, and Remove Page Break takes the break at
+// the active cell away. Cells shifted in a band leave the breaks alone.
+TEST(PageBreaks, MoveWithInsertedAndDeletedLines)
+{
+    CF1Book b;
+    for (const auto &[row, col] : {std::pair{5, 3}, {9, 1}, {12, 6}}) {
+        b.MakeActive(row, col);
+        b.InsertPageBreak();
+    }
+    b.InsertRange(2, 1, 3, 1, WB_SHIFT_ROWS); // two rows above every break
+    EXPECT_EQ(b.RowPageBreaks(), (std::set<int>{7, 11, 14}));
+    b.DeleteRange(7, 1, 8, 1, WB_SHIFT_ROWS); // the break at 7 goes, 11 and 14 rise by 2
+    EXPECT_EQ(b.RowPageBreaks(), (std::set<int>{9, 12}));
+    b.InsertRange(1, 4, 1, 4, WB_SHIFT_COLS); // between the column breaks C and F
+    EXPECT_EQ(b.ColPageBreaks(), (std::set<int>{3, 7}));
+    b.DeleteRange(1, 1, 1, 1, WB_SHIFT_COLS);
+    EXPECT_EQ(b.ColPageBreaks(), (std::set<int>{2, 6}));
+    b.InsertRange(1, 1, 5, 1, WB_SHIFT_VERTICAL); // cells only
+    EXPECT_EQ(b.RowPageBreaks(), (std::set<int>{9, 12}));
+    b.MakeActive(12, 6);
+    b.RemovePageBreak();
+    EXPECT_EQ(b.RowPageBreaks(), (std::set<int>{9}));
+    EXPECT_EQ(b.ColPageBreaks(), (std::set<int>{2}));
+}
