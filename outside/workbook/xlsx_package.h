@@ -24,6 +24,7 @@ struct XLSX_CELL {
 
 struct XLSX_SHEET {
     std::string name;
+    bool chart = false; // a chart sheet, which holds no cells
     std::vector<XLSX_CELL> cells; // in the order of the file (rows, then columns)
 };
 
