@@ -30,7 +30,8 @@ constexpr int XLSX_MAX_COLUMNS = 1 << 14;
 std::string PastLimitsNote(const std::string &what, int count, const char *unit)
 {
     return what + " reaches past " + std::to_string(MAX_ROWS) + " rows by " + std::to_string(MAX_COLUMNS) +
-           " columns: " + std::to_string(count) + " " + unit + " there were left out.";
+           " columns: " + std::to_string(count) + " " + unit + (count == 1 ? " there was" : "s there were") +
+           " left out.";
 }
 
 // ---- text of cells ----
@@ -112,7 +113,7 @@ bool ReadFirstWorksheet(const XLSX_BOOK &book, SHEET_READING &reading)
         int cellsPast = 0;
         reading.rows = RowsOfSheet(sheet, cellsPast);
         if (cellsPast > 0)
-            reading.note = PastLimitsNote("\"" + sheet.name + "\"", cellsPast, "cells");
+            reading.note = PastLimitsNote("\"" + sheet.name + "\"", cellsPast, "cell");
         return true;
     }
     reading.note = "The workbook holds no worksheet, only charts.";
@@ -215,7 +216,7 @@ bool ReadLotusRows(const std::string &path, SHEET_READING &reading)
         return false;
     reading.rows = cells.collector.Rows();
     if (cells.cellsPast > 0)
-        reading.note = PastLimitsNote("The worksheet", cells.cellsPast, "cells");
+        reading.note = PastLimitsNote("The worksheet", cells.cellsPast, "cell");
     return true;
 }
 
@@ -288,6 +289,6 @@ bool ReadDbaseRows(const std::string &path, SHEET_READING &reading)
     }
     reading.rows = collector.Rows();
     if (recordsPast > 0)
-        reading.note = PastLimitsNote("The table", recordsPast, "records");
+        reading.note = PastLimitsNote("The table", recordsPast, "record");
     return true;
 }

@@ -625,8 +625,8 @@ TEST_F(KvoImporterTest, WorkbooksWithoutRowsOrPastTheLimitsSaySo)
     ASSERT_TRUE(importer.Succeeded()) << importer.result;
     EXPECT_EQ(importer.boxCount, 2);
     importer.ReadLog();
-    EXPECT_NE(importer.log.find("\"Zeta\" reaches past 65536 rows by 256 columns: 2 cells"), std::string::npos)
-        << importer.log;
+    const std::string note = "\"Zeta\" reaches past 65536 rows by 256 columns: 2 cells there were left out.";
+    EXPECT_NE(importer.log.find(note), std::string::npos) << importer.log;
 }
 
 // A loop head typed into the outline ("More 7;") is an If with both its
