@@ -73,8 +73,9 @@ void DIAGRAM_APP::OnFileOpen()
     }
 }
 
-// The choice is written as a text outline (column A, or the named range's
-// rows) into the private temporary folder, converted, and deleted.
+// The choice is written as a text outline (the sheet's or the named
+// range's rows, each indented by its first filled cell's column) into the
+// private temporary folder, converted, and deleted.
 void DIAGRAM_APP::OpenWorkbookFile(const std::string &path)
 {
     std::string choice;

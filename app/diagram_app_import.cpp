@@ -44,7 +44,10 @@ Document *DIAGRAM_APP::ImportFile(const char *path)
     if (!document || !document->docWindow)
         return nullptr;
     const LRESULT read = document->docWindow->SendMessage(WMU_IMPORT_FILE, 0, reinterpret_cast<LPARAM>(path));
-    return read ? document : nullptr;
+    if (!read)
+        return nullptr;
+    importer.ShowLog(nullptr); // what the converter left out, if anything
+    return document;
 }
 
 void DIAGRAM_APP::OpenProcessFile(const char *path)

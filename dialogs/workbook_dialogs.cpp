@@ -2,6 +2,7 @@
 #include "outside/workbook/cell_reference.h"
 #include "outside/workbook/cf1book.h"
 #include "outside/workbook/ui/book_control.h"
+#include "outside/workbook/workbook_files.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/cursors.h"
@@ -41,6 +42,42 @@ CellRange RangeOnItsSheet(CF1Book &book, const std::string &reference)
         if (book.SheetName(sheet) == parsed.sheet)
             book.SetCurrentSheet(sheet);
     return UsedPart(book, parsed.range);
+}
+
+// A cell the outline reads: a text or a number that shows something.
+bool HoldsOutlineText(CF1Book &book, int row, int col, std::string &text)
+{
+    const int type = book.CellType(row, col);
+    if (type != WB_TYPE_TEXT && type != WB_TYPE_NUMBER)
+        return false;
+    text = book.FormattedText(row, col);
+    for (char &ch : text)
+        if (ch == '\t' || ch == '\n' || ch == '\r')
+            ch = ' ';
+    const size_t first = text.find_first_not_of(' ');
+    text.erase(0, first == std::string::npos ? text.size() : first);
+    return !text.empty();
+}
+
+// One row of a chosen block as a line of a text outline, read as a
+// worksheet source reads its rows: one tab for each column before the
+// row's first filled cell, then that cell's text as the sheet shows it. A
+// named range's row also keeps the texts of the cells after it, each after
+// one blank.
+std::string OutlineLineOfRow(CF1Book &book, int row, int c1, int c2, bool joinRest)
+{
+    std::string line, text;
+    for (int col = c1; col <= c2; ++col) {
+        if (!HoldsOutlineText(book, row, col, text))
+            continue;
+        if (line.empty())
+            line.assign(size_t(col - c1), '\t').append(text);
+        else if (joinRest)
+            line.append(" ").append(text);
+        if (!joinRest)
+            break;
+    }
+    return line;
 }
 
 } // namespace
@@ -133,25 +170,16 @@ BOOL OPEN_WORKBOOK_DLG::OnInitDialog()
 
 void OPEN_WORKBOOK_DLG::WriteChoice(CF1Book &book, int sheet, const std::string &name, const std::string &path)
 {
-    if (name.empty()) {
-        // Column A down to the chosen sheet's own last used row.
-        book.SetCurrentSheet(sheet);
-        book.WriteRange(path, WB_FILE_TEXT, 1, 1, std::max(1, book.LastUsedRow()), 1);
-        return;
-    }
     book.SetCurrentSheet(sheet);
-    const CellRange range = RangeOnItsSheet(book, book.DefinedName(name));
-    book.Select(range.r1, range.c1, range.r2, range.c2);
-    for (int row = range.r1; row <= range.r2; ++row) {
-        std::string joined;
-        for (int col = range.c1; col <= range.c2; ++col) {
-            if (col > range.c1)
-                joined += ' ';
-            joined += book.Text(row, col);
-        }
-        book.SetText(row, range.c1, joined);
+    CellRange range{1, 1, std::max(1, book.LastUsedRow()), std::max(1, book.LastUsedCol())};
+    if (!name.empty()) {
+        range = RangeOnItsSheet(book, book.DefinedName(name));
+        book.Select(range.r1, range.c1, range.r2, range.c2);
     }
-    book.WriteRange(path, WB_FILE_TEXT, range.r1, range.c1, range.r2, range.c1);
+    std::string text;
+    for (int row = range.r1; row <= range.r2; ++row)
+        text += OutlineLineOfRow(book, row, range.c1, range.c2, !name.empty()) + '\n';
+    ReplaceFile(path, text);
 }
 
 void OPEN_WORKBOOK_DLG::OnOK()

@@ -47,8 +47,10 @@ public:
     void OnOK() override;
     void ResetSelection();
 
-    // Writes the named range (each row's texts joined by blanks) or column
-    // A of the sheet down to its last used row, to path as tabbed text.
+    // Writes the chosen sheet's used block, or the named range, to path as
+    // a text outline read as a worksheet is: each row its first filled
+    // cell's text (of a named range, the texts from there on joined by
+    // blanks) after one tab for each column before that cell.
     static void WriteChoice(CF1Book &book, int sheet, const std::string &name, const std::string &path);
 
     std::string workbookPath;

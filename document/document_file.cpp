@@ -15,6 +15,7 @@
 #include "platform/archive.h"
 #include "platform/file.h"
 #include "platform/code_page.h"
+#include "platform/metafile/byte_io.h"
 #include <array>
 #include <limits>
 
@@ -150,22 +151,28 @@ void WriteWorkbookBlock(Archive &ar, const std::vector<uint8_t> &block)
     ar.Write(block.data(), block.size());
 }
 
-void ReadWorkbookBlock(Archive &ar, std::vector<uint8_t> &block)
+// False when the block's length is damaged (negative, past the end of the
+// file, or not the one the block begins with): the block is left out, and
+// the rest of the document is still read. Where the section ends is then
+// unknown, so the reading stops at the end of the file: what may follow the
+// last section (the embedded items) is not read from a wrong place.
+bool ReadWorkbookBlock(Archive &ar, std::vector<uint8_t> &block)
 {
     int32_t n = 0;
     ar >> n;
-    if (n < 0)
-        Refuse();
     if (n == 0)
-        return;
-    ar.CheckRemaining(uint64_t(n) + 4);
-    std::vector<uint8_t> read(size_t(n) + 4);
-    ar.Read(read.data(), read.size());
-    const int32_t inner = int32_t(uint32_t(read[0]) | uint32_t(read[1]) << 8 | uint32_t(read[2]) << 16 |
-                                  uint32_t(read[3]) << 24);
-    if (inner != n)
-        Refuse();
+        return true;
+    std::vector<uint8_t> read;
+    if (n > 0 && ar.Remaining() >= uint64_t(n) + 4) {
+        read.resize(size_t(n) + 4);
+        ar.Read(read.data(), read.size());
+    }
+    if (read.empty() || ByteReader(read.data(), read.size()).I32() != n) {
+        ar.Seek(0, FileBase::end);
+        return false;
+    }
     block = std::move(read);
+    return true;
 }
 
 void WriteBytes(Archive &ar, const SectionBytes &bytes)
@@ -278,7 +285,7 @@ void ReadDiagramSections(SectionReader &in, Archive &ar, DIAGRAM_MODEL &model)
     in.Read(SECTION_PAGE_LAYOUT, [&] { model.pageLayout.Read(ar); });
     in.Read(SECTION_CODE_PAGE, [&] { ar >> model.codePage; });
     in.Read(SECTION_WORKBOOK, [&] {
-        ReadWorkbookBlock(ar, model.workbookBlock);
+        model.workbookDamaged = !ReadWorkbookBlock(ar, model.workbookBlock);
         if (g_readingVersion == VERSION_DROPPED_WORKBOOK)
             model.FreeWorkbookBlob();
     });
@@ -307,6 +314,7 @@ Archive &WriteDocumentFile(Archive &ar, DIAGRAM_MODEL &model)
 Archive &ReadDocumentFile(Archive &ar, DIAGRAM_MODEL &model)
 {
     model.loadStatus = -1;
+    model.workbookDamaged = false;
     const uint64_t base = ar.GetPosition();
     DOC_FILE_HEADER header;
     try {

@@ -19,7 +19,6 @@ extern char **environ;
 namespace {
 
 constexpr UINT IDS_CONVERSION_FAILED = 347;
-constexpr UINT IDS_NO_KVO = 371;
 constexpr int SECTION_BOXES = 5;
 // The raw tables and the work files they are copied into, in this order.
 constexpr struct {
@@ -68,8 +67,6 @@ KVP_IMPORTER::KVP_IMPORTER(DIAGRAM_MODEL *model, const std::string &processPath,
         KVO_IMPORTER importer(older, workFolder, programFolder);
         kvoBoxCount = importer.boxCount;
         kvoPath = older;
-    } else {
-        AppMessageBox(IDS_NO_KVO, MB_OK | MB_ICONINFORMATION);
     }
     ByteReader boxes;
     if (!ReadOlderFile(processPath, bytes) || bytes.size() < HEAD_SIZE || !Section(SECTION_BOXES, boxes))
@@ -110,7 +107,7 @@ int KVP_IMPORTER::Import()
     const bool read = ReadProcessFile();
     if (read)
         model->Rebuild(0);
-    ReportUnreadTables();
+    ReportImport(read);
     return read ? 1 : 0;
 }
 

@@ -6,7 +6,7 @@
 // beside it with as many boxes, that diagram is read first and the process
 // file only adds looks and data to its boxes and lines. Tables that cannot
 // be read (the converter failed, or left no workbook) leave their values
-// out; the import goes on and then names them.
+// out; the import goes on and then says what came in and what did not.
 //
 // Sources: kvp_importer.cpp (construction, sections, the converter),
 // kvp_importer_records.cpp (the records into the diagram),
@@ -62,7 +62,11 @@ private:
     std::unique_ptr<CF1Book> ReadTable(const char *name);
     void ReadFieldViews();
     void ReadFieldValues();
-    void ReportUnreadTables() const;
+    // One message, when something did not come in: what did (the boxes and
+    // connections), and what did not (no older diagram beside the process
+    // file, the tables that could not be read). A failed import names only
+    // the tables.
+    void ReportImport(bool read) const;
     std::string TextOfRow(int row) const;
     bool ReadTitles();
     bool ReadBoxes();

@@ -1,6 +1,6 @@
 // The converted tables of a process file: texts, data-field views and
 // values, read through workbooks into the worksheet's "Data" sheet, and the
-// message naming the tables that could not be read.
+// message saying what came in and naming the tables that could not be read.
 #include "kvp_importer.h"
 #include "older_file_bytes.h"
 #include "worksheet_link.h"
@@ -14,6 +14,7 @@
 
 namespace {
 
+constexpr UINT IDS_NO_KVO = 371;
 constexpr UINT IDS_TABLES_NOT_READ = 1304;
 // The "Data" sheet: names in row 1, initial values in row 2, the views'
 // marks in row 4, one row per box from row 5; fields from column 4. The
@@ -96,13 +97,28 @@ void KVP_IMPORTER::ReadFieldValues()
         book->SetEntry(DATA_INITIAL_ROW, col, book->Entry(DATA_FIRST_BOX_ROW, col));
 }
 
-void KVP_IMPORTER::ReportUnreadTables() const
+void KVP_IMPORTER::ReportImport(bool read) const
 {
-    if (unreadTables.empty())
+    const bool olderMissing = read && kvoPath.empty();
+    if (unreadTables.empty() && !olderMissing)
         return;
-    std::string text = LoadResourceString(IDS_TABLES_NOT_READ);
+    std::string text;
+    if (read) {
+        const auto counted = [](int n, const char *one, const char *many) {
+            return std::to_string(n) + " " + (n == 1 ? one : many);
+        };
+        text = std::filesystem::path(processPath).filename().string() + ": " +
+               counted(model->GetCount(), "box", "boxes") + " and " +
+               counted(model->flowConnections.GetCount(), "connection", "connections") + " came in.\n";
+    }
+    if (olderMissing)
+        text += LoadResourceString(IDS_NO_KVO) + "\n";
+    if (!unreadTables.empty())
+        text += LoadResourceString(IDS_TABLES_NOT_READ);
     for (const auto &table : READ_TABLES)
         if (std::find(unreadTables.begin(), unreadTables.end(), table.name) != unreadTables.end())
             text += std::string("\n") + table.name + " (" + table.holds + ")";
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
     AppMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }

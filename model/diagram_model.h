@@ -211,6 +211,9 @@ public:
     // File section 12 as the worksheet gives it: n + 4 bytes beginning with
     // n; empty for none.
     std::vector<uint8_t> workbookBlock;
+    // The file's worksheet block was damaged and left out: the worksheet
+    // view says so when it starts with empty sheets.
+    bool workbookDamaged = false;
     QUERY_LIST queries;                // the data queries, file section 28
     PATH_TRACE pathTrace{this};        // the path being built
     PATH_LIST paths{this};             // the saved paths, file section 27

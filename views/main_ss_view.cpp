@@ -346,7 +346,7 @@ void MAIN_SS_VIEW::OnInitialUpdate()
     currentSheet = 0;
     SelectSheet(1);
     RegisterLinks();
-    if (doc->model.workbookBlock.size() > 4)
+    if (doc->model.workbookBlock.size() > 4 || doc->model.workbookDamaged)
         InitialiseReadWorkbook();
     else
         InitialiseNewWorkbook();
@@ -389,6 +389,8 @@ void MAIN_SS_VIEW::InitialiseNewWorkbook()
 void MAIN_SS_VIEW::InitialiseReadWorkbook()
 {
     if (!LoadWorkbookBlock()) {
+        if (DIAGRAM_MODEL *model = GetModel())
+            model->workbookDamaged = false;
         AppMessageBox("The worksheet data of this document is damaged and could not be read.\n"
                       "The document opens with empty worksheets.",
                       MB_OK | MB_ICONEXCLAMATION);

@@ -43,12 +43,15 @@ OPTIONS ParseOptions(int32_t argc, char **argv)
     return options;
 }
 
-int32_t Fail(const OPTIONS &options, int32_t code, const std::string &why)
+// Writes the log the driver shows: why the conversion failed, or what a
+// conversion that succeeded left out.
+int32_t Log(const OPTIONS &options, int32_t code, const std::string &text)
 {
     std::ofstream log((options.workFolder.empty() ? std::string(".") : options.workFolder) + "/error.dat");
-    log << why << "\n";
+    log << text << "\n";
     return code;
 }
+
 
 std::string UpperExtension(const std::string &path)
 {
@@ -62,7 +65,7 @@ std::string UpperExtension(const std::string &path)
     return extension;
 }
 
-using SheetReader = bool (*)(const std::string &, std::vector<SOURCE_ROW> &);
+using SheetReader = bool (*)(const std::string &, SHEET_READING &);
 
 // Whether the file begins like a zip container (an .xlsx workbook).
 bool IsZip(const std::string &path)
@@ -111,29 +114,32 @@ int32_t RunConversion(int32_t argc, char **argv)
 {
     const OPTIONS options = argv ? ParseOptions(argc, argv) : OPTIONS{};
     if (options.boxesPath.empty() || options.linksPath.empty() || options.source.empty())
-        return Fail(options, BAD_OPTIONS, "The converter was called without its result files or source.");
+        return Log(options, BAD_OPTIONS, "The converter was called without its result files or source.");
     const std::string extension = UpperExtension(options.source);
     std::string title;
     std::vector<OUTLINE_SOURCE_BOX> boxes;
     bool read = false;
+    SHEET_READING sheet;
     if (extension == ".TXT") {
         read = ReadTextOutline(options.source, options.symbols, title, boxes);
     } else if (const SheetReader reader = SheetReaderFor(extension, options.source)) {
-        std::vector<SOURCE_ROW> rows;
-        read = reader(options.source, rows);
-        if (const std::string unkept = read ? UnkeptCells(rows) : std::string(); !unkept.empty())
-            return Fail(options, CANNOT_OPEN,
-                        options.source + ": these cells hold characters a diagram cannot keep (its texts are "
-                                         "Windows-1252), named by their code points:\n" + unkept +
-                            "Nothing was imported: change those characters in the worksheet and open it again.");
+        read = reader(options.source, sheet);
+        if (read && sheet.rows.empty())
+            return Log(options, CANNOT_OPEN, options.source + ": the file holds no rows to convert.");
+        if (const std::string unkept = read ? UnkeptCells(sheet.rows) : std::string(); !unkept.empty())
+            return Log(options, CANNOT_OPEN,
+                       options.source + ": these cells hold characters a diagram cannot keep (its texts are "
+                                        "Windows-1252), named by their code points:\n" + unkept +
+                           "Nothing was imported: change those characters in the worksheet and open it again.");
         if (read)
-            ReadOutlineRows(rows, options.symbols, title, boxes);
+            ReadOutlineRows(sheet.rows, options.symbols, title, boxes);
     } else {
-        return Fail(options, NOT_READ, options.source + ": files of this type cannot be converted.");
+        return Log(options, NOT_READ, options.source + ": files of this type cannot be converted.");
     }
     if (!read)
-        return Fail(options, CANNOT_OPEN, options.source + ": the file cannot be read.");
+        return Log(options, CANNOT_OPEN,
+                    options.source + ": the file cannot be read." + (sheet.note.empty() ? "" : "\n" + sheet.note));
     if (!WriteBoxesFile(options.boxesPath, options.kindCode, title, boxes) || !WriteLinksFile(options.linksPath))
-        return Fail(options, CANNOT_OPEN, "The result files cannot be written.");
-    return 0;
+        return Log(options, CANNOT_OPEN, "The result files cannot be written.");
+    return sheet.note.empty() ? 0 : Log(options, 0, options.source + ": " + sheet.note);
 }

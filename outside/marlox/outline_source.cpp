@@ -93,11 +93,13 @@ void DropMarkerAfterMarker(std::string &text)
 // export puts after every step and the backslash after every Tree box are
 // taken off again (one of them: a text that ends with its own keeps it), as
 // is an If's or a Case's marker after another end marker. A Stop marker may
-// also open the text, after its connection text.
+// also open the text, after its connection text. A loop head (";") is an If
+// whose text keeps the marker, as the line editor makes it.
 int TypeFromMarker(std::string &text)
 {
     switch (text.back()) {
     case '?': DropMarkerAfterMarker(text); return 0;
+    case ';': return 0; // a loop head, an If that keeps its marker, as typed
     case ':': DropMarkerAfterMarker(text); return 2;
     case '!': return 5;
     case '\\':

@@ -1,9 +1,10 @@
 // Sections: text of cells, .xls and .xlsx, Lotus, dBASE.
 #include "sheet_sources.h"
+#include "table_code_page.h"
+#include "outside/workbook/cell_value.h"
 #include "outside/workbook/cp1252.h"
 #include "outside/workbook/xls_book.h"
 #include "outside/workbook/xlsx_package.h"
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -21,6 +22,17 @@ constexpr int MAX_ROWS = 65536;
 constexpr int MAX_COLUMNS = 256;
 constexpr int MAX_SHEETS = 256;
 constexpr uint64_t MAX_BYTES = 256u << 20;
+// The limits of the .xlsx format itself.
+constexpr int XLSX_MAX_ROWS = 1 << 20;
+constexpr int XLSX_MAX_COLUMNS = 1 << 14;
+
+// The log's note of data left out past the limits.
+std::string PastLimitsNote(const std::string &what, int count, const char *unit)
+{
+    return what + " reaches past " + std::to_string(MAX_ROWS) + " rows by " + std::to_string(MAX_COLUMNS) +
+           " columns: " + std::to_string(count) + " " + unit + (count == 1 ? " there was" : "s there were") +
+           " left out.";
+}
 
 // ---- text of cells ----
 
@@ -61,12 +73,9 @@ private:
     std::map<size_t, SOURCE_ROW> first;
 };
 
-std::string NumberText(double value)
-{
-    char number[64];
-    std::snprintf(number, sizeof number, "%g", value);
-    return number;
-}
+// A number as the workbook shows it in its General format (1234567, not
+// 1.23457e+06).
+std::string NumberText(double value) { return GeneralNumberText(value); }
 
 } // namespace
 
@@ -74,11 +83,19 @@ std::string NumberText(double value)
 
 namespace {
 
-// The first sheet's rows; logicals and errors are no step texts.
-std::vector<SOURCE_ROW> RowsOfFirstSheet(const XLSX_BOOK &book)
+// The sheet's rows; logicals and errors are no step texts, and a formula
+// stored without its value shows nothing. Cells past the limits are left
+// out and counted.
+std::vector<SOURCE_ROW> RowsOfSheet(const XLSX_SHEET &sheet, int &cellsPast)
 {
     RowCollector collector;
-    for (const XLSX_CELL &cell : book.sheets.front().cells) {
+    for (const XLSX_CELL &cell : sheet.cells) {
+        if (cell.kind == XLSX_CELL::NUMBER && Blank(cell.value))
+            continue;
+        if (cell.row > MAX_ROWS || cell.col > MAX_COLUMNS) {
+            ++cellsPast;
+            continue;
+        }
         if (cell.kind == XLSX_CELL::NUMBER)
             collector.Cell(size_t(cell.row - 1), cell.col - 1, NumberText(std::strtod(cell.value.c_str(), nullptr)));
         else if (cell.kind == XLSX_CELL::TEXT || cell.kind == XLSX_CELL::ENTRY)
@@ -87,24 +104,43 @@ std::vector<SOURCE_ROW> RowsOfFirstSheet(const XLSX_BOOK &book)
     return collector.Rows();
 }
 
+// The first worksheet's rows (a chart sheet is none).
+bool ReadFirstWorksheet(const XLSX_BOOK &book, SHEET_READING &reading)
+{
+    for (const XLSX_SHEET &sheet : book.sheets) {
+        if (sheet.chart)
+            continue;
+        int cellsPast = 0;
+        reading.rows = RowsOfSheet(sheet, cellsPast);
+        if (cellsPast > 0)
+            reading.note = PastLimitsNote("\"" + sheet.name + "\"", cellsPast, "cell");
+        return true;
+    }
+    reading.note = "The workbook holds no worksheet, only charts.";
+    return false;
+}
+
 } // namespace
 
-bool ReadXlsRows(const std::string &path, std::vector<SOURCE_ROW> &rows)
+bool ReadXlsRows(const std::string &path, SHEET_READING &reading)
 {
     try {
-        rows = RowsOfFirstSheet(ReadXlsBook(path, MAX_ROWS, MAX_COLUMNS, MAX_SHEETS));
-        return true;
-    } catch (const XlsxError &) {
+        return ReadFirstWorksheet(ReadXlsBook(path, MAX_ROWS, MAX_COLUMNS, MAX_SHEETS), reading);
+    } catch (const XlsxError &error) {
+        reading.note = error.what();
         return false;
     }
 }
 
-bool ReadXlsxRows(const std::string &path, std::vector<SOURCE_ROW> &rows)
+// Read up to the format's own limits, so that data past the worksheet's is
+// left out with a note rather than refusing the workbook.
+bool ReadXlsxRows(const std::string &path, SHEET_READING &reading)
 {
     try {
-        rows = RowsOfFirstSheet(ReadXlsxPackage(path, MAX_ROWS, MAX_COLUMNS, MAX_SHEETS, MAX_BYTES));
-        return true;
-    } catch (const XlsxError &) {
+        return ReadFirstWorksheet(ReadXlsxPackage(path, XLSX_MAX_ROWS, XLSX_MAX_COLUMNS, MAX_SHEETS, MAX_BYTES),
+                                  reading);
+    } catch (const XlsxError &error) {
+        reading.note = error.what();
         return false;
     }
 }
@@ -128,8 +164,7 @@ public:
         const librevenge::RVNGProperty *row = properties["librevenge:row"];
         const librevenge::RVNGProperty *column = properties["librevenge:column"];
         const librevenge::RVNGProperty *value = properties["librevenge:value"];
-        inCell = sheets == 1 && row && column && row->getInt() >= 0 && row->getInt() < MAX_ROWS &&
-                 column->getInt() >= 0 && column->getInt() < MAX_COLUMNS;
+        inCell = sheets == 1 && row && column && row->getInt() >= 0 && column->getInt() >= 0;
         if (!inCell)
             return;
         cellRow = size_t(row->getInt());
@@ -138,8 +173,10 @@ public:
     }
     void closeSheetCell() override
     {
-        if (inCell)
+        if (inCell && cellRow < size_t(MAX_ROWS) && cellColumn < MAX_COLUMNS)
             collector.Utf8Cell(cellRow, cellColumn, text);
+        else if (inCell && !Blank(text))
+            ++cellsPast;
         inCell = false;
     }
     void insertText(const librevenge::RVNGString &piece) override
@@ -151,6 +188,7 @@ public:
     void insertTab() override { insertText(" "); }
 
     RowCollector collector;
+    int cellsPast = 0; // cells with data past the limits, left out
 
 private:
     static constexpr size_t MAX_CELL_TEXT = 1 << 16;
@@ -163,7 +201,7 @@ private:
 
 } // namespace
 
-bool ReadLotusRows(const std::string &path, std::vector<SOURCE_ROW> &rows)
+bool ReadLotusRows(const std::string &path, SHEET_READING &reading)
 {
     librevenge::RVNGFileStream input(path.c_str());
     libwps::WPSKind kind = libwps::WPS_TEXT;
@@ -176,7 +214,9 @@ bool ReadLotusRows(const std::string &path, std::vector<SOURCE_ROW> &rows)
     LotusCells cells(unused);
     if (libwps::WPSDocument::parse(&input, &cells, "", needEncoding ? "CP1252" : "") != libwps::WPS_OK)
         return false;
-    rows = cells.collector.Rows();
+    reading.rows = cells.collector.Rows();
+    if (cells.cellsPast > 0)
+        reading.note = PastLimitsNote("The worksheet", cells.cellsPast, "cell");
     return true;
 }
 
@@ -209,7 +249,7 @@ bool HeaderFitsFile(const std::string &path)
 
 } // namespace
 
-bool ReadDbaseRows(const std::string &path, std::vector<SOURCE_ROW> &rows)
+bool ReadDbaseRows(const std::string &path, SHEET_READING &reading)
 {
     if (!HeaderFitsFile(path))
         return false;
@@ -217,13 +257,20 @@ bool ReadDbaseRows(const std::string &path, std::vector<SOURCE_ROW> &rows)
     if (!table)
         return false;
     const int records = DBFGetRecordCount(table.get()), fields = DBFGetFieldCount(table.get());
-    if (records < 0 || fields < 0 || records > MAX_ROWS)
+    if (records < 0 || fields < 0)
         return false;
+    // A table of a DOS program keeps its texts in its own code page.
+    const TABLE_CODE_PAGE codePage(DBFGetCodePage(table.get()));
     RowCollector collector;
     size_t row = 0;
+    int recordsPast = 0;
     for (int record = 0; record < records; ++record) {
         if (DBFIsRecordDeleted(table.get(), record))
             continue;
+        if (row == size_t(MAX_ROWS)) {
+            ++recordsPast;
+            continue;
+        }
         for (int field = 0; field < fields && field < MAX_COLUMNS; ++field) {
             if (DBFIsAttributeNULL(table.get(), record, field))
                 continue;
@@ -231,12 +278,17 @@ bool ReadDbaseRows(const std::string &path, std::vector<SOURCE_ROW> &rows)
             if (!text)
                 return false;
             if (!Blank(text)) {
-                collector.Cell(row, field, text);
+                if (codePage.Converts())
+                    collector.Utf8Cell(row, field, codePage.ToUtf8(text));
+                else
+                    collector.Cell(row, field, text);
                 break;
             }
         }
         ++row;
     }
-    rows = collector.Rows();
+    reading.rows = collector.Rows();
+    if (recordsPast > 0)
+        reading.note = PastLimitsNote("The table", recordsPast, "record");
     return true;
 }

@@ -6,13 +6,21 @@
 #include <string>
 #include <vector>
 
+// What a worksheet or table source gives: its rows, and a note for the log
+// of what was left out (data past the limits), or of why the source could
+// not be read.
+struct SHEET_READING {
+    std::vector<SOURCE_ROW> rows;
+    std::string note;
+};
+
 // The first worksheet of an .xls workbook (libfreexl).
-bool ReadXlsRows(const std::string &path, std::vector<SOURCE_ROW> &rows);
-// The first worksheet of an .xlsx workbook.
-bool ReadXlsxRows(const std::string &path, std::vector<SOURCE_ROW> &rows);
+bool ReadXlsRows(const std::string &path, SHEET_READING &reading);
+// The first worksheet of an .xlsx workbook (chart sheets are passed over).
+bool ReadXlsxRows(const std::string &path, SHEET_READING &reading);
 // The first sheet of a Lotus worksheet (.wk1 and the later .wk? files,
 // libwps).
-bool ReadLotusRows(const std::string &path, std::vector<SOURCE_ROW> &rows);
-// The records of a dBASE table (shapelib), fields as columns; deleted
-// records are left out.
-bool ReadDbaseRows(const std::string &path, std::vector<SOURCE_ROW> &rows);
+bool ReadLotusRows(const std::string &path, SHEET_READING &reading);
+// The records of a dBASE table (shapelib), fields as columns, texts from
+// the table's code page; deleted records are left out.
+bool ReadDbaseRows(const std::string &path, SHEET_READING &reading);

@@ -448,6 +448,8 @@ public:
     {
         if (cell && (xml.Opens("c") || xml.Opens("row")))
             throw XlsxError("a cell of \"" + sheet.name + "\" does not end before the next begins");
+        if (xml.Opens("chartsheet"))
+            sheet.chart = true;
         if (xml.Opens("row")) {
             row = ParseSmallNumber(xml.Attribute("r"), row + 1);
             col = 0;
@@ -468,9 +470,6 @@ private:
         const std::string reference = xml.Attribute("r");
         if (!reference.empty() && !ParseCellName(reference, cellRow, cellCol))
             throw XlsxError("a cell of \"" + sheet.name + "\" has the bad name \"" + reference + "\"");
-        if (cellRow < 1 || cellRow > limits.maxRow || cellCol < 1 || cellCol > limits.maxCol)
-            throw XlsxError("\"" + sheet.name + "\" reaches past " + std::to_string(limits.maxRow) + " rows by " +
-                            std::to_string(limits.maxCol) + " columns");
         col = cellCol;
         cell = std::make_unique<CellParts>();
         cell->type = xml.Attribute("t");
@@ -500,9 +499,13 @@ private:
     }
     void EndCell()
     {
-        // A formatted empty cell holds nothing.
-        if (cell->hasValue || cell->hasFormula || cell->hasInline)
+        // A formatted empty cell holds nothing, wherever it stands.
+        if (cell->hasValue || cell->hasFormula || cell->hasInline) {
+            if (cellRow < 1 || cellRow > limits.maxRow || cellCol < 1 || cellCol > limits.maxCol)
+                throw XlsxError("\"" + sheet.name + "\" reaches past " + std::to_string(limits.maxRow) + " rows by " +
+                                std::to_string(limits.maxCol) + " columns");
             sheet.cells.push_back(MakeCell(*cell, cellRow, cellCol, strings, textBudget));
+        }
         cell.reset();
         part = nullptr;
         inInline = false;

@@ -25,6 +25,7 @@ struct XLSX_CELL {
 struct XLSX_SHEET {
     std::string name;
     std::vector<XLSX_CELL> cells; // in the order of the file (rows, then columns)
+    bool chart = false;           // a chart sheet, which holds no cells
 };
 
 struct XLSX_NAME {

@@ -245,46 +245,59 @@ TEST_F(CommandReachTest, AnalysisMenuItemsFollowTheirRules)
 
 // File Open of an .xls shows the workbook chooser; its choice is what
 // becomes the new diagram, Cancel opens nothing, and a file that is no
-// workbook goes to the converter as it is.
+// workbook goes to the converter as it is. The whole sheet chosen gives the
+// diagram the converter makes of the workbook itself: the branches in the
+// columns after A come along.
 TEST_F(CommandReachTest, FileOpenOfAWorkbookAsksForASheet)
 {
     StartLarge();
     PumpWaitingMessages();
     PumpWaitingMessages();
     app->programFolder = KV_BUILD_PROGRAM_DIR;
-    const auto count = [&] { return app->GetDocTemplates().front()->GetDocuments().size(); };
-    // inputs/outline.xls: "Plan" in A1, "Gather" in B2, "Ask" in C3, "Decide" in B4.
-    const std::string workbook = config.File("outline.xls");
-    std::filesystem::copy_file(KV_DOCUMENT_INPUTS "/outline.xls", workbook);
+    const auto documents = [&] { return app->GetDocTemplates().front()->GetDocuments(); };
+    const auto lines = [](Document *document) {
+        std::string out;
+        auto *diagram = dynamic_cast<VANTO_DOC *>(document);
+        for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(diagram->model.outline)) {
+            const BOX *box = line->GetBox();
+            out += std::to_string(line->level) + " " + (box ? std::to_string(box->attributes.constructType) : "-") +
+                   " " + line->GetText() + "\n";
+        }
+        return out;
+    };
+    // inputs/outline_orders.xls: inputs/outline_orders.txt by columns.
+    const std::string workbook = config.File("orders.xls");
+    std::filesystem::copy_file(KV_DOCUMENT_INPUTS "/outline_orders.xls", workbook);
+    Document *direct = app->ImportFile(workbook.c_str());
+    ASSERT_NE(direct, nullptr);
+    const std::string expected = lines(direct);
+    ASSERT_NE(expected.find("(Card) Charge"), std::string::npos) << expected;
     SetCommonDialogScript([&](CommonDialog &dialog) -> INT_PTR {
         static_cast<FileDialog &>(dialog).paths = {workbook};
         return IDOK;
     });
     int shown = 0;
     bool accept = false;
-    std::string expected = workbook;
+    std::string expectedPath = workbook;
     SetModalDialogScript([&](Dialog &dialog) {
         if (auto *chooser = dynamic_cast<OPEN_WORKBOOK_DLG *>(&dialog)) {
             ++shown;
-            EXPECT_EQ(chooser->workbookPath, expected);
+            EXPECT_EQ(chooser->workbookPath, expectedPath);
             chooser->SendMessage(WM_COMMAND, accept ? IDOK : IDCANCEL);
             return;
         }
         dialog.SendMessage(WM_COMMAND, IDCANCEL);
     });
-    const size_t before = count();
+    const size_t before = documents().size();
     Send(ID_FILE_OPEN);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(count(), before);
+    EXPECT_EQ(documents().size(), before);
     accept = true;
     Send(ID_FILE_OPEN);
     EXPECT_EQ(shown, 2);
-    // The choice, column A of the sheet, holds only "Plan": a title without
-    // steps, which the converter refuses (it has had the choice, not the
-    // workbook, whose other columns hold steps).
-    EXPECT_EQ(count(), before);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find("conversion failed"), std::string::npos) << boxes[0].text;
+    ASSERT_EQ(documents().size(), before + 1);
+    EXPECT_EQ(lines(documents().back()), expected);
+    EXPECT_TRUE(boxes.empty());
     std::string work;
     app->settings.MakePath(DIR_TEMP, "tempxls.txt", work);
     EXPECT_FALSE(std::filesystem::exists(work));
@@ -297,7 +310,7 @@ TEST_F(CommandReachTest, FileOpenOfAWorkbookAsksForASheet)
         return IDOK;
     });
     shown = 0;
-    expected = text;
+    expectedPath = text;
     Send(ID_FILE_OPEN);
     EXPECT_EQ(shown, 1);
     SetCommonDialogScript(nullptr);

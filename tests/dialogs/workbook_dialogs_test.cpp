@@ -176,23 +176,37 @@ TEST_F(WorkbookDialogsTest, DataSheetImportStaysWithinItsUsedPartAndEditableCell
     EXPECT_EQ(IMPORT_DATA_DLG::ImportInto(source, nullptr), -1);
 }
 
+// The choice is written as a text outline that reads as the worksheet
+// does: each row's first filled cell after a tab for each column before it
+// (a named range's row joins the texts from there on), numbers as the
+// sheet shows them; logicals and errors are no texts.
 TEST_F(WorkbookDialogsTest, OpenWorkbookWritesTheChoiceAsText)
 {
     const std::string path = WriteWorkbook(false);
     CF1Book book;
     book.ReadFile(path, WB_FILE_NATIVE);
-    OPEN_WORKBOOK_DLG::WriteChoice(book, 1, "Block", dir.File("block.txt"));
-    const std::vector<uint8_t> joined = kvtest::ReadBytes(dir.File("block.txt"));
-    EXPECT_EQ(std::string(joined.begin(), joined.end()), "Pen blue 2\nInk black 5\n");
-    // The entire worksheet is column A down to that sheet's last used row,
-    // whichever sheet was current.
+    const auto written = [&](int sheet, const std::string &name) {
+        OPEN_WORKBOOK_DLG::WriteChoice(book, sheet, name, dir.File("choice.txt"));
+        const std::vector<uint8_t> bytes = kvtest::ReadBytes(dir.File("choice.txt"));
+        return std::string(bytes.begin(), bytes.end());
+    };
+    EXPECT_EQ(written(1, "Block"), "Pen blue 2\nInk black 5\n");
+    book.SetCurrentSheet(2);
+    book.SetEntry(5, 3, "Wrap");
+    book.SetEntry(5, 4, "up");
+    book.SetDefinedName("Tall", "Costs!$B$3:$D$5");
+    EXPECT_EQ(written(1, "Tall"), "Pen blue 2\nInk black 5\n\tWrap up\n");
+    // The entire worksheet is the chosen sheet's used block, whichever
+    // sheet was current.
     book.SetCurrentSheet(1);
-    OPEN_WORKBOOK_DLG::WriteChoice(book, 2, "", dir.File("sheet.txt"));
-    const std::vector<uint8_t> column = kvtest::ReadBytes(dir.File("sheet.txt"));
-    EXPECT_EQ(std::string(column.begin(), column.end()), "\n\n\n\n");
-    OPEN_WORKBOOK_DLG::WriteChoice(book, 1, "", dir.File("first.txt"));
-    const std::vector<uint8_t> first = kvtest::ReadBytes(dir.File("first.txt"));
-    EXPECT_EQ(std::string(first.begin(), first.end()), "first\n");
+    EXPECT_EQ(written(2, ""), "\n\n\tPen\n\tInk\n\t\tWrap\n");
+    book.SetCurrentSheet(1);
+    book.SetNumber(2, 2, 1234567);
+    book.SetNumber(3, 3, 3.14159265);
+    book.SetEntry(4, 1, "TRUE");
+    book.SetFormula(4, 2, "1/0");
+    book.SetEntry(4, 3, "  Last  ");
+    EXPECT_EQ(written(1, ""), "first\n\t1234567\n\t\t3.14159265\n\t\tLast  \n");
 
     // Only an Excel workbook opens; anything else ends the dialog at once.
     Scripted<OPEN_WORKBOOK_DLG> refused([](OPEN_WORKBOOK_DLG &) {}, &frame, path, dir.File("out.txt"));

@@ -403,8 +403,6 @@ TEST_F(DocumentFileTest, DamagedOffsetsAndSectionsAreRefused)
         {"offset past the end", pastTheEnd},
         {"offset inside the table", intoTheTable},
         {"cut in the boxes", cut},
-        {"workbook lengths disagree", Crafted(6276, {{12, Int32s({8, 9, 0, 0})}})},
-        {"negative workbook length", Crafted(6276, {{12, Int32s({-5})}})},
         {"paths beyond the data", Crafted(6276, {{27, Int32s({1000000, 1})}})},
         {"query text beyond the data", Crafted(6276, {{28, Int32s({1, 0, 5000})}})},
         {"query text without its ending zero", Crafted(6276, {{28, Concat(Int32s({1, 0, 2}), {'a', 'b', 'c'})}})},
@@ -418,6 +416,38 @@ TEST_F(DocumentFileTest, DamagedOffsetsAndSectionsAreRefused)
         EXPECT_EQ(g_readingVersion, DOC_FILE_VERSION);
         ExpectDocumentRefuses(c.file);
     }
+}
+
+// A worksheet block whose length is damaged at its start is left out: the
+// diagram opens, and the worksheet view says the worksheets could not be read.
+TEST_F(DocumentFileTest, ADamagedWorkbookLengthLeavesOnlyTheWorkbookOut)
+{
+    const Bytes settings = SettingsSection(11, 50, 50);
+    const struct {
+        const char *name;
+        Bytes block;
+    } cases[] = {
+        {"lengths disagree", Int32s({8, 9, 0, 0})},
+        {"negative length", Int32s({-5})},
+        {"length past the end", Int32s({1000, 1000})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("sheets.kvm");
+        WriteBytes(path, Crafted(6276, {{11, settings}, {12, c.block}}));
+        messages.clear();
+        VANTO_DOC document;
+        ASSERT_TRUE(document.OnOpenDocument(path.c_str()));
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(document.model.settings.zoom, 50);
+        EXPECT_TRUE(document.model.workbookBlock.empty());
+        EXPECT_TRUE(document.model.workbookDamaged);
+    }
+    VANTO_DOC sound;
+    WriteBytes(folder.File("sound.kvm"), Crafted(6276, {{11, settings}, {12, Int32s({4, 4, 7})}}));
+    ASSERT_TRUE(sound.OnOpenDocument(folder.File("sound.kvm").c_str()));
+    EXPECT_FALSE(sound.model.workbookDamaged);
+    EXPECT_EQ(sound.model.workbookBlock, Int32s({4, 7}));
 }
 
 TEST_F(DocumentFileTest, PlainFilesOpen)

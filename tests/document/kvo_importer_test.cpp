@@ -6,6 +6,7 @@
 // .xls fixture was made by Spreadsheet::WriteExcel (inputs/make_outline_xls.pl).
 #include "older_files.h"
 #include "common/outline_text.h"
+#include "common/stored_zip.h"
 #include "common/test_util.h"
 #include "document/outline_text_export.h"
 #include "document/kvo_importer.h"
@@ -69,9 +70,43 @@ void WriteXlsx(const std::string &path, const std::vector<SourceRow> &rows)
     ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
 }
 
-void WriteDbase(const std::string &path, const std::vector<SourceRow> &rows)
+// A workbook package as another program writes it: each sheet a name and
+// its part (a worksheet's sheetData, or a whole chart sheet part).
+std::vector<uint8_t> XlsxBook(const std::vector<std::pair<std::string, std::string>> &sheets)
 {
-    DBFHandle table = DBFCreate(path.c_str());
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    std::string list, relations;
+    std::vector<std::pair<std::string, std::string>> members;
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        const std::string n = std::to_string(i + 1), part = "sheets/sheet" + n + ".xml";
+        list += "<sheet name=\"" + sheets[i].first + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        relations += "<Relationship Id=\"rId" + n + "\" Target=\"" + part + "\"/>";
+        const std::string &content = sheets[i].second;
+        members.push_back({"xl/" + part, content.starts_with("<chartsheet")
+                                             ? content
+                                             : "<worksheet xmlns=\"" + main + "\"><sheetData>" + content +
+                                                   "</sheetData></worksheet>"});
+    }
+    members.push_back({"xl/workbook.xml", "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel + "\"><sheets>" + list +
+                                              "</sheets></workbook>"});
+    members.push_back({"xl/_rels/workbook.xml.rels", "<Relationships>" + relations + "</Relationships>"});
+    return kvtest::StoredZip(members);
+}
+
+// A worksheet row of inline texts, each at its column (from 0).
+std::string XlsxRow(int row, const std::vector<SourceRow> &cells)
+{
+    std::string xml = "<row r=\"" + std::to_string(row) + "\">";
+    for (const SourceRow &cell : cells)
+        xml += "<c r=\"" + std::string(1, char('A' + cell.column)) + std::to_string(row) +
+               "\" t=\"inlineStr\"><is><t>" + cell.text + "</t></is></c>";
+    return xml + "</row>";
+}
+
+void WriteDbase(const std::string &path, const std::vector<SourceRow> &rows, const char *codePage = nullptr)
+{
+    DBFHandle table = codePage ? DBFCreateEx(path.c_str(), codePage) : DBFCreate(path.c_str());
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(DBFAddField(table, "STEP", FTString, 40, 0), 0);
     ASSERT_EQ(DBFAddField(table, "BRANCH", FTString, 40, 0), 1);
@@ -532,6 +567,85 @@ TEST_F(KvoImporterTest, DamagedSourcesFailWithTheLog)
         EXPECT_NE(result.find("failed: "), std::string::npos) << name << ": " << result;
         EXPECT_NE(result.find(name), std::string::npos) << name << ": " << result;
     }
+}
+
+// A number shows as the sheet shows it, a formula stored without its value
+// and an empty formatted cell are no boxes, a chart sheet is passed over
+// for the first worksheet, and a table of a DOS program is read in its
+// code page: each gives the diagram of the same outline in text.
+TEST_F(KvoImporterTest, WorksheetCellsComeInAsTheSheetShowsThem)
+{
+    const std::string number = "<c r=\"B2\"><v>1234567</v></c><c r=\"C2\" s=\"1\"/>";
+    const std::string formula = "<c r=\"B3\"><f>B2*2</f></c><c r=\"C3\"><v>3.14159265</v></c>";
+    const std::string rows = XlsxRow(1, {{0, "Count"}}) + "<row r=\"2\">" + number + "</row><row r=\"3\">" + formula +
+                             "</row>" + XlsxRow(4, {{1, "Done"}});
+    const std::string chart = "<chartsheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"/>";
+    const struct {
+        const char *name;
+        std::vector<uint8_t> bytes;
+        std::string text; // the same outline in text (Windows-1252)
+    } cases[] = {
+        {"numbers.xlsx", XlsxBook({{"Outline", rows}}), "Count\n\t1234567\n\t\t3.14159265\n\tDone\n"},
+        {"charted.xlsx", XlsxBook({{"Chart1", chart}, {"Outline", rows}}), "Count\n\t1234567\n\t\t3.14159265\n\tDone\n"},
+        {"wide.xlsx",
+         XlsxBook({{"Zeta", XlsxRow(1, {{0, "Plan"}}) + "<row r=\"2\"><c r=\"IW2\" s=\"2\"/><c r=\"XFD2\" s=\"2\"/></row>" +
+                                XlsxRow(3, {{1, "Step"}}) + "<row r=\"70000\"><c r=\"A70000\" s=\"2\"/></row>"}}),
+         "Plan\n\n\tStep\n"},
+    };
+    for (const auto &c : cases) {
+        kvtest::WriteBytes(source.File(c.name), c.bytes);
+        WriteText(std::string(c.name) + ".txt", c.text);
+        const std::string expected = Convert(source.File(std::string(c.name) + ".txt"));
+        EXPECT_EQ(Convert(source.File(c.name)), expected) << c.name;
+    }
+    WriteDbase(source.File("dos.dbf"), {{0, "Kunden"}, {1, "M\x81ller pr\x81""fen"}, {1, "Stra\xE1""e"}}, "LDID/1");
+    WriteText("dos.txt", "Kunden\n\tM\xFCller pr\xFC""fen\n\tStra\xDF""e\n");
+    EXPECT_EQ(Convert(source.File("dos.dbf")), Convert(source.File("dos.txt")));
+    EXPECT_TRUE(messages.empty());
+}
+
+// A workbook without rows, or of charts only, says so; data past 65536 rows
+// by 256 columns is left out and the log says so, the rest comes in.
+TEST_F(KvoImporterTest, WorkbooksWithoutRowsOrPastTheLimitsSaySo)
+{
+    const std::string chart = "<chartsheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"/>";
+    kvtest::WriteBytes(source.File("empty.xlsx"), XlsxBook({{"Chart1", chart}, {"Blank", "<row r=\"1\"><c r=\"A1\" s=\"1\"/></row>"}}));
+    kvtest::WriteBytes(source.File("charts.xlsx"), XlsxBook({{"Chart1", chart}}));
+    const std::pair<const char *, const char *> refused[] = {{"empty.xlsx", "holds no rows"}, {"charts.xlsx", "only charts"}};
+    for (const auto &[name, why] : refused) {
+        const std::string result = Convert(source.File(name));
+        EXPECT_EQ(result.find("failed: "), 0u) << result;
+        EXPECT_NE(result.find(why), std::string::npos) << result;
+    }
+    kvtest::WriteBytes(source.File("long.xlsx"),
+                       XlsxBook({{"Zeta", XlsxRow(1, {{0, "Plan"}}) + XlsxRow(2, {{1, "Step"}}) +
+                                              "<row r=\"70000\"><c r=\"B70000\"><v>5</v></c></row>" +
+                                              "<row r=\"70001\"><c r=\"IW70001\"><v>6</v></c></row>"}}));
+    KVO_IMPORTER importer(source.File("long.xlsx"), work.Path(), KV_BUILD_PROGRAM_DIR);
+    ASSERT_TRUE(importer.Succeeded()) << importer.result;
+    EXPECT_EQ(importer.boxCount, 2);
+    importer.ReadLog();
+    const std::string note = "\"Zeta\" reaches past 65536 rows by 256 columns: 2 cells there were left out.";
+    EXPECT_NE(importer.log.find(note), std::string::npos) << importer.log;
+}
+
+// A loop head typed into the outline ("More 7;") is an If with both its
+// branches; so is the same line in a text outline.
+TEST_F(KvoImporterTest, ALoopLineOfATextOutlineIsALoopHead)
+{
+    WriteText("loop.txt", "Orders\n\nPick:\n\t(A) More 7;\n\t\t(Yes) Add one.\n\t\t(No) Pack.\n\t(B) Skip.\n");
+    KVO_IMPORTER importer(source.File("loop.txt"), work.Path(), KV_BUILD_PROGRAM_DIR);
+    ASSERT_TRUE(importer.Succeeded()) << importer.result;
+    VANTO_DOC document;
+    ASSERT_TRUE(ReadConverted(source.File("loop.txt"), document));
+    const BOX *loop = BoxWithText(document.model, "(A) More 7;");
+    const BOX *pick = BoxWithText(document.model, "Pick:");
+    ASSERT_NE(loop, nullptr);
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(loop->attributes.constructType, BOX_IF);
+    EXPECT_EQ(loop->treeNode->GetChildCount(), 2);
+    EXPECT_EQ(pick->treeNode->GetChildCount(), 2);
+    EXPECT_EQ(BoxWithText(document.model, "(Yes) Add one")->treeNode->parent, loop->treeNode);
 }
 
 } // namespace

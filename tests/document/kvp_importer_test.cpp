@@ -173,7 +173,10 @@ TEST_F(KvpImporterTest, BoxesLinesTextsAndTitleComeFromTheProcessFile)
     EXPECT_EQ(document.model.flowConnections.GetCount(), 2); // the line to box 9 is skipped
     ASSERT_NE(document.model.titles.GetHead(), nullptr);
     EXPECT_STREQ(static_cast<BOX *>(document.model.titles.GetHead())->GetText(), "Process");
-    ASSERT_EQ(messages.size(), 1u); // no older diagram beside it
+    // One message: no older diagram beside it, and what came in.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "process.kvp: 3 boxes and 2 connections came in.\nThe corresponding KVO file is not found: "
+                           "the diagram was built from the process file alone.");
 }
 
 TEST_F(KvpImporterTest, RawTablesAreCopiedWhole)
@@ -219,12 +222,15 @@ TEST_F(KvpImporterTest, DataFieldNamesViewsAndValuesFillTheDataSheet)
     EXPECT_FALSE(data.FormatOf(4, 4).hidden);
     EXPECT_TRUE(data.FormatOf(4, 5).hidden);
     EXPECT_FALSE(data.FormatOf(4, 6).hidden);
-    EXPECT_EQ(messages.size(), 1u); // only that no older diagram lies beside it
+    ASSERT_EQ(messages.size(), 1u); // only that no older diagram lies beside it
+    EXPECT_NE(messages[0].find("KVO file is not found"), std::string::npos) << messages[0];
 }
 
 // Without the converter the import fails with its message; when the
 // converter cannot read the tables (the shipped one reads none), the diagram
-// comes without their values and one message names them.
+// comes without their values and one message says what came in (the boxes
+// and connections, with no older diagram beside them) and names the tables
+// whose contents did not.
 TEST_F(KvpImporterTest, TablesThatCannotBeReadLeaveOnlyTheirValuesOut)
 {
     const auto file = ProcessFile({{1, RawTable(4)},
@@ -232,17 +238,18 @@ TEST_F(KvpImporterTest, TablesThatCannotBeReadLeaveOnlyTheirValuesOut)
                                    {6, LineSection({{0, 1}})},
                                    {11, RawTable(4)}});
     EXPECT_EQ(Import(file, program.Path()), 0); // no converter in that folder
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], "KVP data conversion failed.");
+    EXPECT_EQ(messages, std::vector<std::string>{"KVP data conversion failed."});
     messages.clear();
     ASSERT_EQ(Import(file, KV_BUILD_PROGRAM_DIR), 1);
     const std::vector<BOX *> boxes = Boxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_STREQ(boxes[0]->GetText(), "");
     EXPECT_NE(document.model.flowConnections.Find(boxes[0], boxes[1]), nullptr);
-    ASSERT_EQ(messages.size(), 2u);
-    const std::string &named = messages[1];
-    EXPECT_EQ(named.find("KVP data conversion failed."), 0u) << named;
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string &named = messages[0];
+    EXPECT_EQ(named.find("process.kvp: 2 boxes and 1 connection came in.\nThe corresponding KVO file is not found"),
+              0u) << named;
+    EXPECT_NE(named.find("KVP data conversion failed."), std::string::npos) << named;
     EXPECT_NE(named.find("txt$$$.$$$"), std::string::npos) << named;
     EXPECT_NE(named.find("value$$$.$$$"), std::string::npos) << named;
     EXPECT_EQ(named.find("view$$$.$$$"), std::string::npos) << named; // not in this file

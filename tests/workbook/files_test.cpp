@@ -2,6 +2,7 @@
 // .xlsx write and read. The .xls fixture is a minimal BIFF8 workbook in a compound
 // file, built here byte by byte.
 #include "outside/workbook/cf1book.h"
+#include "common/stored_zip.h"
 #include "common/test_util.h"
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -191,33 +192,6 @@ std::string ZipMember(const std::vector<uint8_t> &z, const std::string &name)
     return "";
 }
 
-// A zip of stored members: per member a local header (signature, version
-// 20, flags, method 0, time, date, CRC-32, sizes, name length, no extra),
-// the name and the bytes; then the central directory and its end record.
-std::vector<uint8_t> StoredZip(const std::vector<std::pair<std::string, std::string>> &members)
-{
-    Bytes out, central;
-    for (const auto &[name, text] : members) {
-        const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef *>(text.data()), static_cast<uInt>(text.size())));
-        const uint32_t offset = static_cast<uint32_t>(out.v.size());
-        out.U32(0x04034b50), out.U16(20), out.U16(0), out.U16(0), out.U16(0), out.U16(0x21);
-        out.U32(crc), out.U32(static_cast<uint32_t>(text.size())), out.U32(static_cast<uint32_t>(text.size()));
-        out.U16(static_cast<int>(name.size())), out.U16(0);
-        out.v.insert(out.v.end(), name.begin(), name.end());
-        out.v.insert(out.v.end(), text.begin(), text.end());
-        central.U32(0x02014b50), central.U16(20), central.U16(20), central.U16(0), central.U16(0), central.U16(0);
-        central.U16(0x21), central.U32(crc), central.U32(static_cast<uint32_t>(text.size()));
-        central.U32(static_cast<uint32_t>(text.size())), central.U16(static_cast<int>(name.size()));
-        central.U16(0), central.U16(0), central.U16(0), central.U16(0), central.U32(0), central.U32(offset);
-        central.v.insert(central.v.end(), name.begin(), name.end());
-    }
-    const uint32_t start = static_cast<uint32_t>(out.v.size());
-    out.v.insert(out.v.end(), central.v.begin(), central.v.end());
-    out.U32(0x06054b50), out.U16(0), out.U16(0), out.U16(static_cast<int>(members.size()));
-    out.U16(static_cast<int>(members.size())), out.U32(static_cast<uint32_t>(central.v.size())), out.U32(start), out.U16(0);
-    return out.v;
-}
-
 // A workbook package as another program writes it: one sheet named in
 // workbook.xml and found through its relationship, shared strings with
 // runs, the given sheetData.
@@ -225,7 +199,7 @@ std::vector<uint8_t> XlsxPackage(const std::string &sheetData)
 {
     const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    return StoredZip({
+    return kvtest::StoredZip({
         {"xl/workbook.xml", "<?xml version=\"1.0\"?><workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel +
                                 "\"><sheets><sheet name=\"Costs\" sheetId=\"1\" r:id=\"rId7\"/></sheets>"
                                 "<definedNames><definedName name=\"Total\">Costs!$B$1:$B$3</definedName>"
