@@ -121,10 +121,11 @@ protected:
     }
 
     // The texts of the outline's lines, one a line.
-    std::string Lines() const
+    std::string Lines() const { return LinesOf(document->model.outline); }
+    static std::string LinesOf(OUTLINE_LIST &outline)
     {
         std::string out;
-        for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(document->model.outline))
+        for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(outline))
             out += std::string(line->GetText()) + "\n";
         return out;
     }
@@ -153,6 +154,15 @@ protected:
             if (text == line->GetText())
                 return line;
         return nullptr;
+    }
+
+    // The texts of the outline's lines as the sample file holds them now.
+    std::string SavedLines() const
+    {
+        VANTO_DOC saved;
+        if (!saved.OnOpenDocument(samplePath.c_str()))
+            return {};
+        return LinesOf(saved.model.outline);
     }
 
     OUTLINE_ITEM_EDIT *LastEdit() const { return outline->GetEdit(outline->GetEditsInUse() - 1); }
@@ -547,6 +557,34 @@ TEST_F(OutlinePaneTest, TypingNotYetCommittedIsSavedAndAskedAbout)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].find("Save changes"), std::string::npos);
     document->SetModifiedFlag(FALSE);
+}
+
+// An Undo after Save takes the diagram away from the saved file: Close
+// asks, and Yes saves what the Undo gave back.
+TEST_F(OutlinePaneTest, UndoAfterSaveIsAChangeToSave)
+{
+    OpenOutline();
+    Click(outline->FindEditForItem(Line("Send the invoice")), POINT{2, 2});
+    Press(Qt::Key_End);
+    PressKeys(" now");
+    std::vector<std::string> asked;
+    SetMessageBoxScript([&asked](const MessageBoxRequest &request) {
+        asked.push_back(request.text);
+        return IDYES; // boxes too small: save anyway; save the changes: yes
+    });
+    Press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(document->IsModified());
+    ASSERT_NE(Line("Send the invoice now"), nullptr);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(Line("Send the invoice"), nullptr) << Outline();
+    EXPECT_TRUE(document->IsModified());
+    asked.clear();
+    Command(ID_FILE_CLOSE);
+    SetMessageBoxScript({});
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(),
+                            [](const std::string &text) { return text.find("Save changes") != std::string::npos; }));
+    EXPECT_EQ(SavedLines().find("Send the invoice now"), std::string::npos);
+    EXPECT_NE(SavedLines().find("Send the invoice\n"), std::string::npos);
 }
 
 // Paste of a very long line into a line editor and Undo: the box and the
