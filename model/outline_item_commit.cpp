@@ -6,6 +6,7 @@
 #include "model/box_text_fitter.h"
 #include "model/box_node.h"
 #include "model/document_box_defaults.h"
+#include "model/document_link.h"
 #include "model/item_text_parser.h"
 #include "outline_item.h"
 #include "outline_list.h"
@@ -67,6 +68,9 @@ int OUTLINE_ITEM::SetTextFromEdit(const char *newText)
     const std::string edited = newText ? newText : "";
     if (edited == GetText())
         return 0;
+    // Every line is saved, a comment that asks for no rebuild too.
+    if (DIAGRAM_MODEL *diagram = GetDiagram(); diagram && diagram->document)
+        diagram->document->SetModified();
     SetText(edited.c_str());
     if (lineType == OUTLINE_TITLE)
         return 0;

@@ -587,6 +587,34 @@ TEST_F(OutlinePaneTest, UndoAfterSaveIsAChangeToSave)
     EXPECT_NE(SavedLines().find("Send the invoice\n"), std::string::npos);
 }
 
+// A comment or a directive typed into an empty line, left with a click,
+// is a change: Save writes it and Close asks about it.
+TEST_F(OutlinePaneTest, ACommentTypedIntoAnEmptyLineIsSaved)
+{
+    OpenOutline();
+    SetMessageBoxScript([](const MessageBoxRequest &) { return IDYES; }); // boxes too small: save anyway
+    for (const char *typed : {"{another comment}", "{*ATTACH x}"}) {
+        SCOPED_TRACE(typed);
+        Click(outline->FindEditForItem(Line("Send the invoice")), POINT{2, 2});
+        Press(Qt::Key_End);
+        Press(Qt::Key_Return, Qt::NoModifier, "\r");
+        Press(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(document->IsModified());
+        OUTLINE_ITEM *empty = Line("");
+        ASSERT_NE(empty, nullptr) << Outline();
+        Click(canvas, POINT{40, 40});
+        Click(outline->FindEditForItem(empty), POINT{2, 2});
+        PressKeys(typed);
+        Click(canvas, POINT{40, 40});
+        ASSERT_NE(Line(typed), nullptr) << Outline();
+        EXPECT_TRUE(document->IsModified());
+        Press(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(document->IsModified());
+        EXPECT_NE(SavedLines().find(std::string(typed) + "\n"), std::string::npos) << SavedLines();
+    }
+    SetMessageBoxScript({});
+}
+
 // Paste of a very long line into a line editor and Undo: the box and the
 // deployment table that grew for it are as they were.
 TEST_F(OutlinePaneTest, UndoOfAPastedLongLineGivesBackTheTableAndTheBox)
