@@ -2,6 +2,8 @@
 // caret to every new line whatever pane was clicked before; the main
 // frame's Cut, Copy and Paste reach the line editor with the focus, and
 // pasted lines become outline lines; the canvas follows the current line.
+// Typing in a line or in the canvas's in-place editor is a change that
+// Save takes, Close asks about and Undo takes back.
 #include "canvas_fixture.h"
 #include "model/tree_fixture.h"
 #include "app/decorated_frame.h"
@@ -613,6 +615,44 @@ TEST_F(OutlinePaneTest, ACommentTypedIntoAnEmptyLineIsSaved)
         EXPECT_NE(SavedLines().find(std::string(typed) + "\n"), std::string::npos) << SavedLines();
     }
     SetMessageBoxScript({});
+}
+
+// The in-place editor over a box: Ctrl+S takes its typing and saves, the
+// editor staying open; once Enter has committed the edit, Undo is offered
+// at once (Edit menu, toolbar) and Ctrl+Z takes the edit back.
+TEST_F(OutlinePaneTest, SaveAndUndoReachTheTypingInPlace)
+{
+    OpenOutline();
+    const BOX *box = Line("Send the invoice")->GetBox();
+    ASSERT_NE(box, nullptr);
+    const POINT scroll = canvas->GetDeviceScrollPosition();
+    const POINT centre{canvas->zoomMapper.ToDevice(box->x) - scroll.x, canvas->zoomMapper.ToDevice(box->y) - scroll.y};
+    Click(canvas, centre);
+    canvas->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    canvas->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    PumpWaitingMessages();
+    ASSERT_TRUE(canvas->boxEdit.IsActive());
+    ASSERT_EQ(Window::GetFocus(), &canvas->boxEdit);
+    Press(Qt::Key_End);
+    PressKeys(" now");
+    SetMessageBoxScript([](const MessageBoxRequest &) { return IDYES; }); // boxes too small: save anyway
+    Press(Qt::Key_S, Qt::ControlModifier);
+    SetMessageBoxScript({});
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_NE(SavedLines().find("Send the invoice now\n"), std::string::npos) << SavedLines();
+    EXPECT_TRUE(canvas->boxEdit.IsActive());
+
+    PressKeys(" today");
+    Press(Qt::Key_Return, Qt::NoModifier, "\r");
+    ASSERT_FALSE(canvas->boxEdit.IsActive());
+    ASSERT_NE(Line("Send the invoice now today"), nullptr) << Outline();
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(Offered(ID_EDIT_UNDO));
+    app->OnIdle(0);
+    EXPECT_TRUE(dynamic_cast<DECORATED_FRAME *>(app->GetMainWnd())->mainToolbar.IsButtonEnabled(ID_EDIT_UNDO));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(Line("Send the invoice now"), nullptr) << Outline();
+    document->SetModifiedFlag(FALSE);
 }
 
 // Paste of a very long line into a line editor and Undo: the box and the
