@@ -117,8 +117,9 @@ int OUTLINE_ITEM::CommitTextLine(ITEM_TEXT_PARSER &parser, bool macros)
 // A box line that still reads as a box keeps its box; the text may change
 // its branch flag and directives, and the box grows when the new text does
 // not fit (a box sized by its old text alone takes the new text's size,
-// so that text leaving it shrinks it). With keyboard macros on, the Stop marker sets or clears the
-// Stop as on a new line (before the directives, which win over the look).
+// so that text leaving it shrinks it). With keyboard macros on, the Stop
+// marker sets or clears the Stop as on a new line (before the directives,
+// which win over the look).
 // The assistant and Tree-under-Tree tests are those the command flags make
 // for the line's box.
 int OUTLINE_ITEM::CommitBoxLine(ITEM_TEXT_PARSER &parser, bool macros, bool sizedByText)
