@@ -153,6 +153,7 @@ BOOL VANTO_DOC::OnOpenDocument(const char *path)
         return FALSE;
     }
     SetModifiedFlag(FALSE);
+    RemoveDeadSaveLeftovers(path);
     return TRUE;
 }
 

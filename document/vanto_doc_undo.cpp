@@ -162,11 +162,15 @@ bool VANTO_DOC::AppendUndoSnapshot(int code)
     return true;
 }
 
+// An Undo moves the diagram away from what was last saved (a save may lie
+// between the step and its Undo): the document counts as modified.
 void VANTO_DOC::OnEditUndo()
 {
     if (analysisMode && worksheet) {
-        if (worksheet->CanUndo())
+        if (worksheet->CanUndo()) {
             worksheet->Undo();
+            SetModified();
+        }
         return;
     }
     auto *step = static_cast<UNDO_STEP *>(undoSteps.GetTail());
@@ -203,6 +207,7 @@ void VANTO_DOC::OnEditUndo()
     }
     delete step;
     ++undoGeneration;
+    SetModified();
     PostToMainFrame(WMU_SELECTION_CHANGED);
 }
 

@@ -69,18 +69,63 @@ bool BOX_TEXT_FITTER::GrowToShowText()
     return false;
 }
 
+namespace {
+
 // Without shapes there is nothing to measure against, and no font need be
-// made (the build tools that write the shipped files have no fonts).
-void GrowBoxToShowText(BOX *box)
+// made (the build tools that write the shipped files have no fonts). A box
+// whose size the user fixed is never fitted.
+bool CanGrowToText(const BOX *box)
 {
     if (!box || box->attributes.IsFixedSize())
-        return;
+        return false;
     SHAPE *shape = g_shapeLibrary ? g_shapeLibrary->shapes.GetAt(box->attributes.shape) : nullptr;
-    if (!shape || !shape->FirstTextArea())
-        return;
+    return shape && shape->FirstTextArea();
+}
+
+void GrowToText(BOX &box)
+{
     DeviceContext dc;
     dc.CreateCompatibleDC(nullptr);
-    BOX_TEXT_FITTER(dc, *box).GrowToShowText();
+    BOX_TEXT_FITTER(dc, box).GrowToShowText();
+}
+
+// The box at the diagram's default size, grown until its text shows.
+bool GrowFromDefaultSize(BOX &box)
+{
+    const DIAGRAM_MODEL *diagram = box.GetDiagram();
+    if (!diagram || !CanGrowToText(&box))
+        return false;
+    box.width = diagram->itemDefaults.halfWidth;
+    box.height = diagram->itemDefaults.halfHeight;
+    box.Recalc();
+    GrowToText(box);
+    return true;
+}
+
+} // namespace
+
+void GrowBoxToShowText(BOX *box)
+{
+    if (CanGrowToText(box))
+        GrowToText(*box);
+}
+
+bool BoxIsSizedByItsText(BOX *box)
+{
+    if (!box)
+        return false;
+    const int width = box->width, height = box->height;
+    const bool sized = GrowFromDefaultSize(*box) && box->width == width && box->height == height;
+    box->width = width;
+    box->height = height;
+    box->Recalc();
+    return sized;
+}
+
+void RefitBoxToText(BOX *box)
+{
+    if (box)
+        GrowFromDefaultSize(*box);
 }
 
 bool BOX_TEXT_FITTER::TrySize(int halfWidth, int halfHeight)

@@ -150,3 +150,8 @@ int FitTitleBoxHeight(BOX *box);
 // from an outline line, so that the whole text shows; the fitted lines stay
 // with the box. A box whose size the user fixed keeps it.
 void GrowBoxToShowText(BOX *box);
+// Whether the box has the size its text gives it: the diagram's default
+// size, grown by GrowBoxToShowText; a size the user chose is another.
+bool BoxIsSizedByItsText(BOX *box);
+// The box takes the size its text gives it, smaller than it was too.
+void RefitBoxToText(BOX *box);

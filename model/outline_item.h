@@ -95,7 +95,7 @@ public:
 private:
     void ApplyDirectives(ITEM_TEXT_PARSER &parser, BOX *box);
     int CommitTextLine(ITEM_TEXT_PARSER &parser, bool macros);
-    int CommitBoxLine(ITEM_TEXT_PARSER &parser, bool macros);
+    int CommitBoxLine(ITEM_TEXT_PARSER &parser, bool macros, bool sizedByText);
     void DeleteLinkedConnection();
 
     // The kind of the linked object, kept at link time, so that a link is

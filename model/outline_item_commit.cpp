@@ -6,6 +6,7 @@
 #include "model/box_text_fitter.h"
 #include "model/box_node.h"
 #include "model/document_box_defaults.h"
+#include "model/document_link.h"
 #include "model/item_text_parser.h"
 #include "outline_item.h"
 #include "outline_list.h"
@@ -67,6 +68,11 @@ int OUTLINE_ITEM::SetTextFromEdit(const char *newText)
     const std::string edited = newText ? newText : "";
     if (edited == GetText())
         return 0;
+    // Every line is saved, a comment that asks for no rebuild too.
+    if (DIAGRAM_MODEL *diagram = GetDiagram(); diagram && diagram->document)
+        diagram->document->SetModified();
+    // A box sized by its text alone follows the text, smaller too.
+    const bool sizedByText = lineType == OUTLINE_BOX && BoxIsSizedByItsText(GetBox());
     SetText(edited.c_str());
     if (lineType == OUTLINE_TITLE)
         return 0;
@@ -81,7 +87,7 @@ int OUTLINE_ITEM::SetTextFromEdit(const char *newText)
     if (wasText) {
         request = CommitTextLine(parser, macros);
     } else if (lineType == OUTLINE_BOX && GetBox() && parser.GetLineClass() == LINE_CLASS_PLAIN) {
-        request = CommitBoxLine(parser, macros);
+        request = CommitBoxLine(parser, macros, sizedByText);
     } else {
         UnlinkObject();
         SetText(edited.c_str());
@@ -110,11 +116,13 @@ int OUTLINE_ITEM::CommitTextLine(ITEM_TEXT_PARSER &parser, bool macros)
 
 // A box line that still reads as a box keeps its box; the text may change
 // its branch flag and directives, and the box grows when the new text does
-// not fit. With keyboard macros on, the Stop marker sets or clears the
-// Stop as on a new line (before the directives, which win over the look).
+// not fit (a box sized by its old text alone takes the new text's size,
+// so that text leaving it shrinks it). With keyboard macros on, the Stop
+// marker sets or clears the Stop as on a new line (before the directives,
+// which win over the look).
 // The assistant and Tree-under-Tree tests are those the command flags make
 // for the line's box.
-int OUTLINE_ITEM::CommitBoxLine(ITEM_TEXT_PARSER &parser, bool macros)
+int OUTLINE_ITEM::CommitBoxLine(ITEM_TEXT_PARSER &parser, bool macros, bool sizedByText)
 {
     BOX *box = GetBox();
     SetFlag(box, 10, parser.HasConnectionText() != 0);
@@ -123,7 +131,10 @@ int OUTLINE_ITEM::CommitBoxLine(ITEM_TEXT_PARSER &parser, bool macros)
     if (macros)
         SetStop(box, ReadsAsStop(parser), level);
     ApplyDirectives(parser, box);
-    GrowBoxToShowText(box);
+    if (sizedByText)
+        RefitBoxToText(box);
+    else
+        GrowBoxToShowText(box);
     box->Invalidate();
     if (!macros)
         return 0;

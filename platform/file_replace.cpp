@@ -2,8 +2,12 @@
 #include "exceptions.h"
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +40,32 @@ std::string FolderOf(const std::string &path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string &path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The process that made a new file named after "NAME.new-": the PID of
+// "PID-N", or 0 when the rest of the name is not that.
+pid_t LeftoverOwner(std::string_view rest)
+{
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size())
+        return 0;
+    for (size_t i = dash + 1; i < rest.size(); ++i)
+        if (rest[i] < '0' || rest[i] > '9')
+            return 0;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    return error == std::errc() && end == rest.data() + dash && pid > 0 ? pid : 0;
+}
+
+bool IsRunning(pid_t pid)
+{
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
 // Creates a new empty file beside target and returns its descriptor; its
@@ -111,4 +141,27 @@ void SaveFileSafely(const std::string &path, const uint8_t *data, size_t size)
         throw;
     }
     SyncFolder(FolderOf(target));
+    RemoveDeadSaveLeftovers(target);
+}
+
+void RemoveDeadSaveLeftovers(const std::string &path)
+{
+    const std::string target = ResolveTarget(path);
+    const std::string folder = FolderOf(target);
+    const std::string prefix = NameOf(target) + ".new-";
+    DIR *listing = ::opendir(folder.c_str());
+    if (!listing)
+        return;
+    while (const dirent *entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
+            continue;
+        const pid_t owner = LeftoverOwner(name.substr(prefix.size()));
+        if (owner == 0 || IsRunning(owner))
+            continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
 }

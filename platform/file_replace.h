@@ -20,3 +20,9 @@ inline void SaveFileSafely(const std::string &path, const std::vector<uint8_t> &
 {
     SaveFileSafely(path, bytes.data(), bytes.size());
 }
+
+// A save killed part way leaves its new file beside the file it was to
+// replace: those whose process is no longer running are removed (a save
+// does so once it is complete, and a document being opened). A new file
+// of a running process, this one's too, and anything but a plain file stay.
+void RemoveDeadSaveLeftovers(const std::string &path);

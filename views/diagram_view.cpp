@@ -27,6 +27,7 @@ KV_BEGIN_MESSAGE_MAP(DIAGRAM_VIEW, DIAGRAM_BASE_VIEW)
     MapMessage(WMU_GET_VIEW_KIND, &DIAGRAM_VIEW::OnGetViewKind),
     MapMessage(WMU_DIAGRAM_RESIZED, &DIAGRAM_VIEW::OnDiagramResized),
     MapMessage(WMU_OUTLINE_CHANGED, &DIAGRAM_VIEW::OnOutlineChanged),
+    MapMessage(WMU_COMMIT_TYPING, &DIAGRAM_VIEW::OnCommitTyping),
     MapMessage(WMU_HIT_TEST, &DIAGRAM_VIEW::OnHitTest),
     MapMessage(WMU_SHOW_CURRENT_ITEM, &DIAGRAM_VIEW::OnShowCurrentItem),
     MapWm<WM_SETCURSOR>(&DIAGRAM_VIEW::OnSetCursor),
@@ -257,8 +258,12 @@ void DIAGRAM_VIEW::GoToPage(int n)
 
 void DIAGRAM_VIEW::SetTextEditActive(int active)
 {
-    if (DIAGRAM_MODEL *diagram = GetDiagram())
-        diagram->commandFlags.Set(COMMAND_FLAGS::TEXT_EDITING, active);
+    DIAGRAM_MODEL *diagram = GetDiagram();
+    if (!diagram)
+        return;
+    diagram->commandFlags.Set(COMMAND_FLAGS::TEXT_EDITING, active);
+    if (!active)
+        diagram->commandFlags.Set(COMMAND_FLAGS::TEXT_CHANGED, 0);
 }
 
 // FIXME: an in-place active OLE item recomputes its rectangles here, once

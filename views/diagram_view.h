@@ -18,6 +18,7 @@
 #include "canvas_tracker.h"
 #include "diagram_base_view.h"
 #include "inplace_edit.h"
+#include <array>
 #include <vector>
 
 class BOX;
@@ -44,7 +45,8 @@ public:
     // Page n of the grid, numbered from 1 across, then down, to the window's
     // top-left corner; nothing when every page fits the window.
     void GoToPage(int n);
-    // The command flag of in-place text editing.
+    // The command flag of in-place text editing; at the end the typing is
+    // no change the undo steps do not know.
     void SetTextEditActive(int active);
 
     // --- Editing with the mouse and the keys (diagram_view_mouse.cpp)
@@ -105,6 +107,9 @@ protected:
     LRESULT OnGetViewKind(WPARAM, LPARAM lParam);
     LRESULT OnDiagramResized(WPARAM, LPARAM);
     LRESULT OnOutlineChanged(WPARAM, LPARAM);
+    // A save or the question to save takes the typing of an open editor,
+    // which stays open.
+    LRESULT OnCommitTyping(WPARAM, LPARAM);
     LRESULT OnAcceptsDrop(WPARAM, LPARAM);
     LRESULT OnHitTest(WPARAM, LPARAM lParam);
     // A palette drop: wParam the key flags, lParam the screen point.
@@ -134,6 +139,8 @@ protected:
     KV_DECLARE_MESSAGE_MAP()
 
 private:
+    // The in-place editors open now; null in the place of a closed one.
+    std::array<INPLACE_EDIT *, 2> OpenEditors();
     // Boxes without a text layout get one, measured on the context; the
     // command flags learn whether any text does not fit.
     void FitBoxTexts(DeviceContext &dc);

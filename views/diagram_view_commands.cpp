@@ -40,12 +40,29 @@ bool DIAGRAM_VIEW::HoldsItem(const DIAGRAM_ITEM *item) const
     return false;
 }
 
+std::array<INPLACE_EDIT *, 2> DIAGRAM_VIEW::OpenEditors()
+{
+    std::array<INPLACE_EDIT *, 2> open{&boxEdit, &lineEdit};
+    for (INPLACE_EDIT *&edit : open)
+        if (!edit->GetSafeHwnd() || !edit->IsActive())
+            edit = nullptr;
+    return open;
+}
+
 void DIAGRAM_VIEW::EndTextEditing()
 {
-    for (INPLACE_EDIT *edit : {static_cast<INPLACE_EDIT *>(&boxEdit), static_cast<INPLACE_EDIT *>(&lineEdit)})
-        if (edit->GetSafeHwnd() && edit->IsActive())
+    for (INPLACE_EDIT *edit : OpenEditors())
+        if (edit)
             edit->SendMessage(WMU_EDIT_TEXT, 0, 0);
     SetTextEditActive(0);
+}
+
+LRESULT DIAGRAM_VIEW::OnCommitTyping(WPARAM, LPARAM)
+{
+    for (INPLACE_EDIT *edit : OpenEditors())
+        if (edit && edit->GetModify())
+            edit->ApplyText();
+    return 0;
 }
 
 void DIAGRAM_VIEW::OpenLineEditor(DIAGRAM_ITEM *item)

@@ -37,7 +37,7 @@ BOOL INPLACE_EDIT::CreateEditor(UINT id, DWORD extraStyle)
 
 // The document window's accelerators (Ctrl+C, Ctrl+V, ...) would reach the
 // frames before the control: while the editor is open, Ctrl with a key is
-// the control's.
+// the control's. Ctrl+S saves, the typing with it (the save takes it).
 BOOL INPLACE_EDIT::PreTranslateMessage(MSG *msg)
 {
     if (!active || msg->message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0)
@@ -48,6 +48,7 @@ BOOL INPLACE_EDIT::PreTranslateMessage(MSG *msg)
     case 'V': SendMessage(WM_PASTE); break;
     case 'Z': SendMessage(WM_UNDO); break;
     case 'A': SetSel(0, -1); break;
+    case 'S': return Edit::PreTranslateMessage(msg); // on to the document window's keys
     default: SendMessage(msg->message, msg->wParam, msg->lParam); break;
     }
     return TRUE;
@@ -159,10 +160,12 @@ LRESULT INPLACE_EDIT::OnEditText(WPARAM wParam, LPARAM lParam)
         if (Window *canvas = GetParent())
             canvas->SetFocus();
     ShowWindow(show);
-    if (show == SW_SHOW)
+    if (show == SW_SHOW) {
         Show();
-    else
+    } else {
         Hide();
+        view->SetTextEditActive(0); // Undo is offered at once
+    }
     SwitchAccelerators(show);
     return 1;
 }

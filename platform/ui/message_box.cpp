@@ -1,4 +1,5 @@
 #include "message_box.h"
+#include "message_box_window.h"
 #include "app.h"
 #include "message_loop.h"
 #include "resources.h"
@@ -70,7 +71,11 @@ QMessageBox::Icon IconOf(UINT type)
     }
 }
 
-int Show(const MessageBoxRequest &request)
+} // namespace
+
+// Escape answers Cancel where there is one: with No beside it the toolkit
+// would find two buttons that reject and let Escape do nothing.
+int ShowMessageBoxWindow(const MessageBoxRequest &request)
 {
     Window *owner = Window::FromHandle(request.owner);
     const QString text =
@@ -84,6 +89,9 @@ int Show(const MessageBoxRequest &request)
                                                                                              : QMessageBox::AcceptRole));
     const size_t defaultIndex = std::min<size_t>((request.type & MB_DEFMASK) >> 8, answers.size() - 1);
     box.setDefaultButton(buttons[defaultIndex]);
+    for (size_t i = 0; i < answers.size(); ++i)
+        if (answers[i] == IDCANCEL)
+            box.setEscapeButton(buttons[i]);
     ModalScope modal;
     box.exec();
     for (size_t i = 0; i < buttons.size(); ++i)
@@ -91,8 +99,6 @@ int Show(const MessageBoxRequest &request)
             return answers[i];
     return std::count(answers.begin(), answers.end(), IDCANCEL) ? IDCANCEL : answers[defaultIndex];
 }
-
-} // namespace
 
 void SetMessageBoxScript(MessageBoxScript script)
 {
@@ -148,7 +154,7 @@ int Present(const MessageBoxRequest &request)
         std::fprintf(stderr, "message box (answered %d): %s\n", DefaultMessageBoxAnswer(type), request.text.c_str());
         return DefaultMessageBoxAnswer(type);
     }
-    return Show(request);
+    return ShowMessageBoxWindow(request);
 }
 
 MessageBoxRequest Request(Window *owner, std::string_view text, const char *caption, UINT type)

@@ -2,6 +2,8 @@
 // caret to every new line whatever pane was clicked before; the main
 // frame's Cut, Copy and Paste reach the line editor with the focus, and
 // pasted lines become outline lines; the canvas follows the current line.
+// Typing in a line or in the canvas's in-place editor is a change that
+// Save takes, Close asks about and Undo takes back.
 #include "canvas_fixture.h"
 #include "model/tree_fixture.h"
 #include "app/decorated_frame.h"
@@ -121,10 +123,11 @@ protected:
     }
 
     // The texts of the outline's lines, one a line.
-    std::string Lines() const
+    std::string Lines() const { return LinesOf(document->model.outline); }
+    static std::string LinesOf(OUTLINE_LIST &outline)
     {
         std::string out;
-        for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(document->model.outline))
+        for (OUTLINE_ITEM *line : Elements<OUTLINE_ITEM>(outline))
             out += std::string(line->GetText()) + "\n";
         return out;
     }
@@ -153,6 +156,15 @@ protected:
             if (text == line->GetText())
                 return line;
         return nullptr;
+    }
+
+    // The texts of the outline's lines as the sample file holds them now.
+    std::string SavedLines() const
+    {
+        VANTO_DOC saved;
+        if (!saved.OnOpenDocument(samplePath.c_str()))
+            return {};
+        return LinesOf(saved.model.outline);
     }
 
     OUTLINE_ITEM_EDIT *LastEdit() const { return outline->GetEdit(outline->GetEditsInUse() - 1); }
@@ -546,6 +558,100 @@ TEST_F(OutlinePaneTest, TypingNotYetCommittedIsSavedAndAskedAbout)
     SetMessageBoxScript({});
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].find("Save changes"), std::string::npos);
+    document->SetModifiedFlag(FALSE);
+}
+
+// An Undo after Save takes the diagram away from the saved file: Close
+// asks, and Yes saves what the Undo gave back.
+TEST_F(OutlinePaneTest, UndoAfterSaveIsAChangeToSave)
+{
+    OpenOutline();
+    Click(outline->FindEditForItem(Line("Send the invoice")), POINT{2, 2});
+    Press(Qt::Key_End);
+    PressKeys(" now");
+    std::vector<std::string> asked;
+    SetMessageBoxScript([&asked](const MessageBoxRequest &request) {
+        asked.push_back(request.text);
+        return IDYES; // boxes too small: save anyway; save the changes: yes
+    });
+    Press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(document->IsModified());
+    ASSERT_NE(Line("Send the invoice now"), nullptr);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(Line("Send the invoice"), nullptr) << Outline();
+    EXPECT_TRUE(document->IsModified());
+    asked.clear();
+    Command(ID_FILE_CLOSE);
+    SetMessageBoxScript({});
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(),
+                            [](const std::string &text) { return text.find("Save changes") != std::string::npos; }));
+    EXPECT_EQ(SavedLines().find("Send the invoice now"), std::string::npos);
+    EXPECT_NE(SavedLines().find("Send the invoice\n"), std::string::npos);
+}
+
+// A comment or a directive typed into an empty line, left with a click,
+// is a change: Save writes it and Close asks about it.
+TEST_F(OutlinePaneTest, ACommentTypedIntoAnEmptyLineIsSaved)
+{
+    OpenOutline();
+    SetMessageBoxScript([](const MessageBoxRequest &) { return IDYES; }); // boxes too small: save anyway
+    for (const char *typed : {"{another comment}", "{*ATTACH x}"}) {
+        SCOPED_TRACE(typed);
+        Click(outline->FindEditForItem(Line("Send the invoice")), POINT{2, 2});
+        Press(Qt::Key_End);
+        Press(Qt::Key_Return, Qt::NoModifier, "\r");
+        Press(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(document->IsModified());
+        OUTLINE_ITEM *empty = Line("");
+        ASSERT_NE(empty, nullptr) << Outline();
+        Click(canvas, POINT{40, 40});
+        Click(outline->FindEditForItem(empty), POINT{2, 2});
+        PressKeys(typed);
+        Click(canvas, POINT{40, 40});
+        ASSERT_NE(Line(typed), nullptr) << Outline();
+        EXPECT_TRUE(document->IsModified());
+        Press(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(document->IsModified());
+        EXPECT_NE(SavedLines().find(std::string(typed) + "\n"), std::string::npos) << SavedLines();
+    }
+    SetMessageBoxScript({});
+}
+
+// The in-place editor over a box: Ctrl+S takes its typing and saves, the
+// editor staying open; once Enter has committed the edit, Undo is offered
+// at once (Edit menu, toolbar) and Ctrl+Z takes the edit back.
+TEST_F(OutlinePaneTest, SaveAndUndoReachTheTypingInPlace)
+{
+    OpenOutline();
+    const BOX *box = Line("Send the invoice")->GetBox();
+    ASSERT_NE(box, nullptr);
+    const POINT scroll = canvas->GetDeviceScrollPosition();
+    const POINT centre{canvas->zoomMapper.ToDevice(box->x) - scroll.x, canvas->zoomMapper.ToDevice(box->y) - scroll.y};
+    Click(canvas, centre);
+    canvas->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    canvas->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    PumpWaitingMessages();
+    ASSERT_TRUE(canvas->boxEdit.IsActive());
+    ASSERT_EQ(Window::GetFocus(), &canvas->boxEdit);
+    Press(Qt::Key_End);
+    PressKeys(" now");
+    SetMessageBoxScript([](const MessageBoxRequest &) { return IDYES; }); // boxes too small: save anyway
+    Press(Qt::Key_S, Qt::ControlModifier);
+    SetMessageBoxScript({});
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_NE(SavedLines().find("Send the invoice now\n"), std::string::npos) << SavedLines();
+    EXPECT_TRUE(canvas->boxEdit.IsActive());
+
+    PressKeys(" today");
+    Press(Qt::Key_Return, Qt::NoModifier, "\r");
+    ASSERT_FALSE(canvas->boxEdit.IsActive());
+    ASSERT_NE(Line("Send the invoice now today"), nullptr) << Outline();
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(Offered(ID_EDIT_UNDO));
+    app->OnIdle(0);
+    EXPECT_TRUE(dynamic_cast<DECORATED_FRAME *>(app->GetMainWnd())->mainToolbar.IsButtonEnabled(ID_EDIT_UNDO));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(Line("Send the invoice now"), nullptr) << Outline();
     document->SetModifiedFlag(FALSE);
 }
 

@@ -38,6 +38,7 @@ TEST(DiagramRebuild, LaysOutMarksTheDocumentAndTellsTheCanvas)
         line->SetTextFromEdit(text);
     }
     model.outline.BuildTree();
+    document.SetModifiedFlag(FALSE); // the lines typed are changes of their own
 
     DIAGRAM_MODEL::SetRebuildOnOff(false);
     model.Rebuild(0);

@@ -6,6 +6,7 @@
 #include "document/sample_diagram.h"
 #include "document/vanto_doc.h"
 #include "layout/layout_engine.h"
+#include "common/ended_process.h"
 #include "common/test_util.h"
 #include "model/box.h"
 #include "model/coordinate_limits.h"
@@ -146,6 +147,24 @@ TEST(DocLifecycle, SavedDiagramReopensAsItWasAndTheModifiedFlagFollows)
     ASSERT_TRUE(opened.OnSaveDocument(path.c_str()));
     EXPECT_FALSE(opened.IsModified());
     EXPECT_EQ(ReadBytes(path).size(), std::filesystem::file_size(path));
+}
+
+// The new file a save killed part way left beside the diagram goes when
+// the diagram is opened; the diagram opens as it was saved.
+TEST(DocLifecycle, OpeningRemovesTheNewFileOfASaveThatDied)
+{
+    TempFolder folder;
+    const std::string path = folder.File("orders.kvm");
+    VANTO_DOC saved;
+    ASSERT_TRUE(saved.OnNewDocument());
+    TypeDiagram(saved);
+    ASSERT_TRUE(saved.OnSaveDocument(path.c_str()));
+    const std::string partial = path + ".new-" + std::to_string(EndedProcessId()) + "-1";
+    WriteBytes(partial, {0xD0, 0xCF});
+    VANTO_DOC opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(BoxPositions(opened), BoxPositions(saved));
+    EXPECT_FALSE(Exists(partial));
 }
 
 // A template that opens but cannot be read whole makes no new document and

@@ -254,8 +254,9 @@ TEST_F(TextFitTest, ABoxLaysOutItsTextTheSameWhereverItStands)
 }
 
 // A box line given a longer text grows too, unless the user fixed the
-// box's size; a shorter text leaves the grown box as it is.
-TEST_F(TextFitTest, ABoxGrowsWhenItsLineGetsALongerText)
+// box's size; a shorter text takes the grown box back to its size for that
+// text. A size the user gave the box stays when text leaves it.
+TEST_F(TextFitTest, ABoxFollowsTheTextOfItsLine)
 {
     const std::string longer = "Ship the goods to the customer by van before the end of the week, with the invoice";
     for (bool fixed : {false, true}) {
@@ -269,10 +270,40 @@ TEST_F(TextFitTest, ABoxGrowsWhenItsLineGetsALongerText)
         line->SetTextFromEdit(longer.c_str());
         EXPECT_EQ(box->width > 48, !fixed);
         EXPECT_EQ(Fit(box), !fixed);
-        const int grown = box->width;
         line->SetTextFromEdit("Ship");
-        EXPECT_EQ(box->width, grown);
+        EXPECT_EQ(box->width, 48);
+        EXPECT_EQ(box->height, 24);
+        box->width = 150;
+        box->height = 70;
+        box->Recalc();
+        line->SetTextFromEdit("Ship it");
+        EXPECT_EQ(box->width, 150);
+        EXPECT_EQ(box->height, 70);
     }
+}
+
+// A long directive typed at the start of a line grows the box while it is
+// open (its text shows); split off with Enter, it leaves the box, which
+// takes the size of its own text again.
+TEST_F(TextFitTest, ABoxShrinksWhenEnterSplitsTextOffIt)
+{
+    auto *line = new OUTLINE_ITEM;
+    line->level = 1;
+    model.outline.AddTail(line);
+    line->SetTextFromEdit("Ship");
+    BOX *box = line->GetBox();
+    ASSERT_NE(box, nullptr);
+    const int width = box->width, height = box->height;
+    const std::string directive = "{*ATTACH /home/clerk/orders/2026/december/fulfilment/returns/labels.pdf}";
+    line->SetTextFromEdit((directive.substr(0, directive.size() - 1) + " Ship").c_str());
+    ASSERT_GT(box->width, width);
+    auto *added = new OUTLINE_ITEM;
+    model.outline.AddTail(added);
+    ASSERT_TRUE(model.outline.SplitHandingOnBox(line, added, directive, "Ship"));
+    EXPECT_EQ(added->GetBox(), box);
+    EXPECT_EQ(box->width, width);
+    EXPECT_EQ(box->height, height);
+    EXPECT_TRUE(Fit(box));
 }
 
 TEST_F(TextFitTest, FitBoxToTextShrinksToTheText)

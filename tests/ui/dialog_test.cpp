@@ -4,10 +4,14 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/message_box_window.h"
 #include "platform/ui/message_loop.h"
 #include "platform/ui/pre_translate.h"
 #include "sample_ids.h"
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,6 +263,34 @@ TEST_F(DialogTest, MessageBoxesTakeTheirTextFromTheStringTable)
     SetMessageBoxScript({});
     EXPECT_EQ(AppMessageBox("?", MB_YESNOCANCEL | MB_DEFBUTTON3), IDCANCEL);
     EXPECT_EQ(DefaultMessageBoxAnswer(MB_OKCANCEL), IDOK);
+}
+
+// Escape pressed in the box once it is up.
+void PressEscapeInTheModalBox(int triesLeft = 100)
+{
+    QTimer::singleShot(10, [triesLeft] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box, &escape);
+        } else if (triesLeft > 0) {
+            PressEscapeInTheModalBox(triesLeft - 1);
+        }
+    });
+}
+
+// Escape in a box on the screen answers Cancel, also with No beside it;
+// a box of Yes and No alone it answers No.
+TEST_F(DialogTest, EscapeInAMessageBoxIsCancel)
+{
+    const std::pair<UINT, int> cases[] = {{MB_YESNOCANCEL | MB_ICONQUESTION, IDCANCEL}, {MB_OKCANCEL, IDCANCEL},
+                                          {MB_YESNO, IDNO}};
+    for (auto [type, answer] : cases) {
+        MessageBoxRequest request;
+        request.text = "Save changes to order.kvm?";
+        request.type = type;
+        PressEscapeInTheModalBox();
+        EXPECT_EQ(ShowMessageBoxWindow(request), answer) << type;
+    }
 }
 
 } // namespace
