@@ -4,6 +4,7 @@
 #include "sheet_sources.h"
 #include "outside/workbook/cell_reference.h"
 #include "outside/workbook/cp1252.h"
+#include "outside/workbook/regular_source.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -112,15 +113,21 @@ int32_t RunConversion(int32_t argc, char **argv)
     const OPTIONS options = argv ? ParseOptions(argc, argv) : OPTIONS{};
     if (options.boxesPath.empty() || options.linksPath.empty() || options.source.empty())
         return Fail(options, BAD_OPTIONS, "The converter was called without its result files or source.");
+    // Refused before anything is read: a named pipe would block every reader.
+    const REGULAR_SOURCE source(options.source);
+    if (!source.IsOpen())
+        return Fail(options, CANNOT_OPEN, options.source + ": " + source.Why() + "; it cannot be read.");
     const std::string extension = UpperExtension(options.source);
     std::string title;
     std::vector<OUTLINE_SOURCE_BOX> boxes;
     bool read = false;
     if (extension == ".TXT") {
-        read = ReadTextOutline(options.source, options.symbols, title, boxes);
-    } else if (const SheetReader reader = SheetReaderFor(extension, options.source)) {
+        read = ReadTextOutline(source.Path(), options.symbols, title, boxes);
+    } else if (const SheetReader reader = SheetReaderFor(extension, source.Path())) {
+        // The dBASE library finds a table by its name (it puts the extension
+        // back on), so it is given the name that was checked.
         std::vector<SOURCE_ROW> rows;
-        read = reader(options.source, rows);
+        read = reader(extension == ".DBF" ? options.source : source.Path(), rows);
         if (const std::string unkept = read ? UnkeptCells(rows) : std::string(); !unkept.empty())
             return Fail(options, CANNOT_OPEN,
                         options.source + ": these cells hold characters a diagram cannot keep (its texts are "
