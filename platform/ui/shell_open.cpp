@@ -15,9 +15,14 @@ namespace {
 // end first, the bus answers at once that it did.
 constexpr int HAND_OVER_TIMEOUT_MS = INT_MAX;
 
+// Opens a file taken over, when the name is still served by then.
+void OpenTakenFile(const std::string &path);
+
 class ShellObject : public QDBusVirtualObject {
 public:
     explicit ShellObject(ShellOpen::Opener open) : open(std::move(open)) {}
+
+    const ShellOpen::Opener open;
 
     QString introspect(const QString &) const override
     {
@@ -63,16 +68,14 @@ private:
 
     // Only absolute paths: the caller's working folder is not ours. The
     // answer goes before the opening, which runs from the message loop.
-    bool Take(const std::string &path)
+    static bool Take(const std::string &path)
     {
         if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
             return false;
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [open = this->open, path] { open(path); }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [path] { OpenTakenFile(path); }, Qt::QueuedConnection);
         return true;
     }
-
-    ShellOpen::Opener open;
 };
 
 struct ShellState {
@@ -84,6 +87,13 @@ ShellState &State()
 {
     static ShellState state;
     return state;
+}
+
+// A program that stopped serving (it is ending) opens nothing more.
+void OpenTakenFile(const std::string &path)
+{
+    if (const ShellState &state = State(); state.object)
+        state.object->open(path);
 }
 
 } // namespace

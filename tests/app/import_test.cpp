@@ -15,6 +15,16 @@ namespace {
 class ImportTest : public CanvasTest {
 protected:
     size_t DocumentCount() { return app->GetDocTemplates().front()->GetDocuments().size(); }
+    // The program started on the file; its one document, new and untitled.
+    VANTO_DOC *StartOn(const std::string &path)
+    {
+        StartLarge({path});
+        const auto &documents = app->GetDocTemplates().front()->GetDocuments();
+        EXPECT_EQ(documents.size(), 1u);
+        auto *made = documents.size() == 1 ? dynamic_cast<VANTO_DOC *>(documents.front()) : nullptr;
+        EXPECT_TRUE(made && made->GetPathName().empty());
+        return made;
+    }
 };
 
 TEST_F(ImportTest, TextOutlineOpensAsANewDiagram)
@@ -113,12 +123,8 @@ TEST_F(ImportTest, ATemplateOnTheCommandLineOpensAsANewDiagramMadeFromIt)
         sample.WriteTemplateFile(plan);
     }
     const std::vector<uint8_t> written = kvtest::ReadBytes(plan);
-    StartLarge({plan});
-    const auto &documents = app->GetDocTemplates().front()->GetDocuments();
-    ASSERT_EQ(documents.size(), 1u);
-    auto *made = dynamic_cast<VANTO_DOC *>(documents.front());
+    VANTO_DOC *made = StartOn(plan);
     ASSERT_NE(made, nullptr);
-    EXPECT_TRUE(made->GetPathName().empty());
     EXPECT_GT(made->model.GetCount(), 3);
     EXPECT_EQ(kvtest::ReadBytes(plan), written);
     EXPECT_TRUE(boxes.empty());
@@ -140,12 +146,8 @@ TEST_F(ImportTest, AProcessFileOnTheCommandLineIsImported)
     const std::string flow = config.File("flow.kvp");
     kvtest::WriteBytes(flow, kvtest::ProcessFile(std::vector<std::pair<int, std::vector<uint8_t>>>{
                                  {5, boxSection.Bytes()}, {6, lineSection.Bytes()}}));
-    StartLarge({flow});
-    const auto &documents = app->GetDocTemplates().front()->GetDocuments();
-    ASSERT_EQ(documents.size(), 1u);
-    auto *imported = dynamic_cast<VANTO_DOC *>(documents.front());
+    VANTO_DOC *imported = StartOn(flow);
     ASSERT_NE(imported, nullptr);
-    EXPECT_TRUE(imported->GetPathName().empty());
     int boxCount = 0;
     for (BOX *box : Elements<BOX>(imported->model))
         boxCount += box != nullptr;
