@@ -263,6 +263,10 @@ Document *DIAGRAM_APP::OpenDocumentFile(const char *path)
     Document *document = nullptr;
     if (extension == ".KVM")
         document = App::OpenDocumentFile(path);
+    else if (extension == ".KVT")
+        document = NewFromTemplate(name);
+    else if (extension == ".KVP")
+        document = OpenProcessFile(path);
     else if (IsImportExtension(extension))
         document = ImportFile(path);
     if (document)
@@ -287,6 +291,18 @@ void DIAGRAM_APP::RegisterDocumentTemplate()
     // with MultiInstanceFlag) comes with the OLE server.
     AddDocTemplate(new MultiDocTemplate(IDR_DIAGRAM, KV_RUNTIME_CLASS(VANTO_DOC), KV_RUNTIME_CLASS(DOC_WINDOW),
                                         KV_RUNTIME_CLASS(DIAGRAM_VIEW)));
+}
+
+// A template opened as a file makes a new diagram from it, as File New
+// with that template does; the template itself stays as it is.
+Document *DIAGRAM_APP::NewFromTemplate(const std::string &path)
+{
+    if (GetDocTemplates().empty() || !IsReadableSource(path.c_str()))
+        return nullptr;
+    showWelcome = 0;
+    pendingPath = path;
+    pendingTemplate = 1;
+    return GetDocTemplates().front()->OpenDocumentFile(nullptr);
 }
 
 void DIAGRAM_APP::UseDefaultTemplate()

@@ -47,8 +47,9 @@ public:
     int ExitInstance() override;
     // The active in-place frame when there is one, else the main frame.
     Window *GetMainWnd() override;
-    // By the extension: ".KVM" through the document template; the import
-    // types into a new document; anything else null.
+    // By the extension: ".KVM" through the document template; a template
+    // (".KVT") into a new document made from it; a process file and the
+    // import types into a new document; anything else null.
     Document *OpenDocumentFile(const char *path) override;
     BOOL IsOutOfPlaceServer() const;
     void ShowSplash();
@@ -67,9 +68,10 @@ public:
     // (diagram_app_desktop.cpp); the install writes the same files.
     static DESKTOP_PROGRAM DesktopDescription(const std::string &exec);
     // Sets desktopProgram when the running program is the program folder's dorvin.
-    void DescribeDesktop();
+    void DescribeDesktop() override;
     // A start with a file while Dorvin runs for the user hands the file to
-    // it over the session bus: 1 opened there, 0 refused there, -1 none runs.
+    // it over the session bus and waits for it: 1 taken over there, 0 not
+    // handed over (refused, or the program ended first), -1 none runs.
     static int HandOverToRunningProgram(const std::string &path);
     // Takes files handed over by later starts.
     void ServeShellOpen();
@@ -80,8 +82,14 @@ public:
     // document (diagram_app_import.cpp); the document, or null when the
     // conversion or its reading failed (reported to the user).
     Document *ImportFile(const char *path);
-    // Opens a process file into a new document made from the blank template.
-    void OpenProcessFile(const char *path);
+    // Opens a process file into a new document made from the blank
+    // template; the document, or null when the file could not be read.
+    Document *OpenProcessFile(const char *path);
+    // A new document made from the template file, as File New makes one.
+    Document *NewFromTemplate(const std::string &path);
+    // Imports read regular files only: anything else (a named pipe would
+    // make the reading wait for good) is refused with a message; false then.
+    static bool IsReadableSource(const char *path);
     // File Open of an Excel workbook: the user picks a sheet or a named
     // range in the workbook chooser and the choice is converted into a new
     // document; a file the chooser cannot read is handed to ImportFile as

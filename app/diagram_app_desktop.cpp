@@ -21,7 +21,6 @@ DESKTOP_PROGRAM DIAGRAM_APP::DesktopDescription(const std::string &exec)
             {"application/x-kestrova-diagram", "Kestrova diagram", {"*.kvm"}, document},
             {"application/x-kestrova-template", "Kestrova diagram template", {"*.kvt"}, document},
             {"application/x-kestrova-process", "Kestrova process file", {"*.kvp"}, document},
-            {"application/x-kestrova-older-diagram", "Older Kestrova diagram", {"*.kvo"}, document},
         },
     };
 }
@@ -30,7 +29,7 @@ DESKTOP_PROGRAM DIAGRAM_APP::DesktopDescription(const std::string &exec)
 // is no handler for diagrams.
 void DIAGRAM_APP::DescribeDesktop()
 {
-    const std::string program = JoinPath(programFolder, "dorvin");
+    const std::string program = JoinPath(GetProgramFolder(), "dorvin");
     if (IsRunningProgram(program))
         desktopProgram = DesktopDescription(program);
 }
@@ -40,17 +39,17 @@ int DIAGRAM_APP::HandOverToRunningProgram(const std::string &path)
     return ShellOpen::HandOver(SHELL_SERVICE, path);
 }
 
-// A file handed over opens here and the main window comes to the front.
+// A file handed over opens here and the main window comes to the front;
+// what the opening says (a file that cannot be opened) it says here.
 void DIAGRAM_APP::ServeShellOpen()
 {
     ShellOpen::Serve(SHELL_SERVICE, [this](const std::string &path) {
-        const bool opened = OpenDocumentFile(path.c_str()) != nullptr;
+        OpenDocumentFile(path.c_str());
         if (Window *main = GetMainWnd()) {
             if (main->IsIconic())
                 main->ShowWindow(SW_RESTORE);
             main->BringWindowToTop();
             main->SetForegroundWindow();
         }
-        return opened;
     });
 }

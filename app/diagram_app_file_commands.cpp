@@ -78,6 +78,8 @@ void DIAGRAM_APP::OnFileOpen()
 // private temporary folder, converted, and deleted.
 void DIAGRAM_APP::OpenWorkbookFile(const std::string &path)
 {
+    if (!IsReadableSource(path.c_str()))
+        return;
     std::string choice;
     settings.MakePath(DIR_TEMP, "tempxls.txt", choice);
     OPEN_WORKBOOK_DLG chooser(GetMainWnd(), path, choice);

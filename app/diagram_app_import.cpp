@@ -7,7 +7,11 @@
 #include "document/kvo_reader.h"
 #include "document/vanto_doc.h"
 #include "document/wmu_messages.h"
+#include "platform/exceptions.h"
+#include "platform/file.h"
+#include "platform/ui/framework_ids.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/resources.h"
 
 namespace {
 
@@ -21,9 +25,20 @@ bool DIAGRAM_APP::IsImportExtension(const std::string &extension)
            extension == ".DBF";
 }
 
+bool DIAGRAM_APP::IsReadableSource(const char *path)
+{
+    File probe;
+    FileException error(FileException::none, {});
+    if (probe.Open(path, File::modeRead, &error))
+        return true;
+    const std::string text = FormatResourceString(AFX_IDP_FAILED_TO_OPEN_DOC, {path}) + "\n" + error.what();
+    AppMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
 Document *DIAGRAM_APP::ImportFile(const char *path)
 {
-    if (!path)
+    if (!path || !IsReadableSource(path))
         return nullptr;
     KVO_IMPORTER importer(path, KVO_READER::DefaultWorkFolder(), programFolder);
     Window *main = GetMainWnd();
@@ -50,15 +65,17 @@ Document *DIAGRAM_APP::ImportFile(const char *path)
     return document;
 }
 
-void DIAGRAM_APP::OpenProcessFile(const char *path)
+Document *DIAGRAM_APP::OpenProcessFile(const char *path)
 {
-    if (!path)
-        return;
+    if (!path || !IsReadableSource(path))
+        return nullptr;
     UseDefaultTemplate();
     App::OnFileNew();
     VANTO_DOC *document = nullptr;
     if (Window *main = GetMainWnd())
         main->SendMessage(WMU_GET_ACTIVE_DOCUMENT, 0, reinterpret_cast<LPARAM>(&document));
-    if (document && document->docWindow)
-        document->docWindow->SendMessage(WMU_OPEN_PROCESS_FILE, 0, reinterpret_cast<LPARAM>(path));
+    if (!document || !document->docWindow)
+        return nullptr;
+    const LRESULT read = document->docWindow->SendMessage(WMU_OPEN_PROCESS_FILE, 0, reinterpret_cast<LPARAM>(path));
+    return read ? document : nullptr;
 }

@@ -73,9 +73,12 @@ BOOL DIAGRAM_APP::InitInstance()
     programFolder = module.substr(0, separator);
 
     DescribeDesktop();
-    // Opened from the file manager while Dorvin runs: the running one opens it.
+    // Opened from the file manager while Dorvin runs: the running one opens
+    // it, and this start never opens a second copy of it.
     if (commandLine.shellCommand == CommandLineInfo::FileOpen && !startedByOle) {
         if (const int handed = HandOverToRunningProgram(commandLine.fileName); handed >= 0) {
+            if (!handed)
+                SayOnStandardError(exeName, commandLine.fileName + " could not be handed over to the running Dorvin.");
             startExitCode = handed ? 0 : 1;
             return FALSE;
         }

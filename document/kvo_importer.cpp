@@ -129,6 +129,15 @@ void KVO_IMPORTER::ShowLog(Window *parent)
     ReadLog();
     if (log.empty())
         return;
+    // No one there to read the Alert window: the log goes where boxes go.
+    if (MessageBoxesUnattended()) {
+        std::string text = log;
+        std::erase(text, '\r');
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        AppMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     KVO_ALERT_DLG dialog(log, sourcePath, parent);
     dialog.DoModal();
 }

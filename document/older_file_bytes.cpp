@@ -1,26 +1,33 @@
 #include "older_file_bytes.h"
+#include "platform/exceptions.h"
+#include "platform/file.h"
 #include "platform/metafile/byte_io.h"
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
+// Opened through File, which opens regular files only: a named pipe or a
+// device by that name is refused before it is read, so nothing waits on it.
 bool ReadOlderFile(const std::string &path, std::vector<uint8_t> &bytes)
 {
     bytes.clear();
-    std::error_code error;
-    const uintmax_t size = fs::file_size(path, error);
-    if (error || size > OLDER_FILE_LIMIT)
+    File file;
+    if (!file.Open(path, File::modeRead))
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.resize(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(size));
-    return in.gcount() == static_cast<std::streamsize>(size);
+    try {
+        const uint64_t size = file.GetLength();
+        if (size > OLDER_FILE_LIMIT)
+            return false;
+        bytes.resize(static_cast<size_t>(size));
+        if (file.Read(bytes.data(), bytes.size()) == bytes.size())
+            return true;
+    } catch (const FileException &) {
+    }
+    bytes.clear();
+    return false;
 }
 
 namespace {

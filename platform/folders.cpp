@@ -43,6 +43,37 @@ void EnsurePrivateFolder(const std::string &path)
         throw FileException(FileException::accessDenied, path);
 }
 
+std::string &MadeTempFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+void RemoveMadeTempFolder()
+{
+    if (!MadeTempFolder().empty())
+        ::rmdir(MadeTempFolder().c_str()); // only when empty
+}
+
+// A new private folder named after taken (mode 0700), made once per run and
+// removed at exit when empty; FileException when none can be made.
+std::string OwnTempFolder(const std::string &taken)
+{
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    std::string &folder = MadeTempFolder();
+    struct stat info {};
+    if (!folder.empty() && ::lstat(folder.c_str(), &info) == 0 && IsOwnFolder(info))
+        return folder;
+    std::string pattern = taken + "-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        throw FileException(FileException::CauseFromErrno(errno), taken, errno);
+    static const bool removedAtExit = std::atexit(RemoveMadeTempFolder) == 0;
+    (void)removedAtExit;
+    folder = pattern;
+    return folder;
+}
+
 } // namespace
 
 std::string GetProgramFolder()
@@ -77,9 +108,17 @@ std::string GetTempFolder()
         EnsurePrivateFolder(path);
         return path;
     }
-    std::string path = "/tmp/kestrova-" + std::to_string(::geteuid());
-    EnsurePrivateFolder(path);
-    return path;
+    const char *tmp = std::getenv("TMPDIR");
+    const std::string base = tmp && tmp[0] == '/' ? StripTrailingSlashes(tmp) : std::string("/tmp");
+    const std::string path = JoinPath(base, "kestrova-" + std::to_string(::geteuid()));
+    try {
+        EnsurePrivateFolder(path);
+        return path;
+    } catch (const FileException &) {
+        // The name is taken (made first by another user, or no private
+        // folder): this run makes a private folder of its own beside it.
+        return OwnTempFolder(path);
+    }
 }
 
 bool CreateExclusiveFile(const std::string &path)

@@ -16,9 +16,11 @@ std::string GetDocumentsFolder();
 
 // This user's private folder for temporary files: "kestrova" under
 // $XDG_RUNTIME_DIR when that is a folder of this user, else
-// "/tmp/kestrova-<uid>". Created with mode 0700 when missing; an existing one
-// is used only when it is a real folder owned by this user with mode 0700,
-// otherwise FileException accessDenied.
+// "kestrova-<uid>" in $TMPDIR or /tmp. Created with mode 0700 when missing; an existing one
+// is used only when it is a real folder owned by this user with mode 0700.
+// When that name is taken otherwise (another user made it first), the run
+// makes "kestrova-<uid>-XXXXXX" beside it of its own, removed at exit when
+// empty. FileException when no private folder can be had.
 std::string GetTempFolder();
 
 // A folder of this run's own inside base, made once per base and run

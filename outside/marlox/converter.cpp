@@ -4,6 +4,7 @@
 #include "sheet_sources.h"
 #include "outside/workbook/cell_reference.h"
 #include "outside/workbook/cp1252.h"
+#include "outside/workbook/regular_source.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -115,15 +116,21 @@ int32_t RunConversion(int32_t argc, char **argv)
     const OPTIONS options = argv ? ParseOptions(argc, argv) : OPTIONS{};
     if (options.boxesPath.empty() || options.linksPath.empty() || options.source.empty())
         return Log(options, BAD_OPTIONS, "The converter was called without its result files or source.");
+    // Refused before anything is read: a named pipe would block every reader.
+    const REGULAR_SOURCE source(options.source);
+    if (!source.IsOpen())
+        return Log(options, CANNOT_OPEN, options.source + ": " + source.Why() + "; it cannot be read.");
     const std::string extension = UpperExtension(options.source);
     std::string title;
     std::vector<OUTLINE_SOURCE_BOX> boxes;
     bool read = false;
     SHEET_READING sheet;
     if (extension == ".TXT") {
-        read = ReadTextOutline(options.source, options.symbols, title, boxes);
-    } else if (const SheetReader reader = SheetReaderFor(extension, options.source)) {
-        read = reader(options.source, sheet);
+        read = ReadTextOutline(source.Path(), options.symbols, title, boxes);
+    } else if (const SheetReader reader = SheetReaderFor(extension, source.Path())) {
+        // The dBASE library finds a table by its name (it puts the extension
+        // back on), so it is given the name that was checked.
+        read = reader(extension == ".DBF" ? options.source : source.Path(), sheet);
         if (read && sheet.rows.empty())
             return Log(options, CANNOT_OPEN, options.source + ": the file holds no rows to convert.");
         if (const std::string unkept = read ? UnkeptCells(sheet.rows) : std::string(); !unkept.empty())

@@ -5,6 +5,7 @@
 #include "outside/workbook/cp1252.h"
 #include "outside/workbook/formula_eval.h"
 #include "outside/workbook/number_format.h"
+#include "outside/workbook/regular_source.h"
 #include "outside/workbook/workbook_clipboard.h"
 #include "outside/workbook/xls_book.h"
 #include "outside/workbook/xlsx_package.h"
@@ -27,7 +28,10 @@
 
 std::vector<uint8_t> ReadWholeFile(const std::string &path)
 {
-    std::unique_ptr<FILE, int (*)(FILE *)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+    const REGULAR_SOURCE source(path);
+    if (!source.IsOpen())
+        throw WorkbookError("cannot open \"" + path + "\": " + source.Why());
+    std::unique_ptr<FILE, int (*)(FILE *)> f(std::fopen(source.Path().c_str(), "rb"), std::fclose);
     if (!f)
         throw WorkbookError("cannot open \"" + path + "\": " + std::strerror(errno));
     if (std::fseek(f.get(), 0, SEEK_END) != 0)

@@ -1,11 +1,14 @@
 // Sections: the child's work (libfreexl), the bytes it hands back, the
 // child process.
 #include "outside/workbook/xls_book.h"
+#include "outside/workbook/regular_source.h"
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <freexl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +18,10 @@ namespace {
 // column (u32 each), kind (u8) and text; texts are a u32 length and the
 // bytes; all little-endian. 'E' and a text end it with a failure.
 constexpr size_t MAX_ANSWER = 512u << 20;
+// The longest the reader may take: a workbook of the largest size is read
+// in seconds, so a child still busy after this is caught in a loop (or
+// waits on something that never comes) and is stopped.
+constexpr std::chrono::seconds READER_TIME_LIMIT{60};
 
 void PutU32(std::string &out, uint32_t value)
 {
@@ -174,11 +181,22 @@ bool WriteAll(int fd, const std::string &bytes)
 }
 
 // Reads the child's answer to its end; a child that writes more than the
-// answer may hold is stopped.
+// answer may hold, or is not done within the time limit, is stopped.
 bool ReadAll(int fd, pid_t child, std::string &bytes)
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + READER_TIME_LIMIT;
     char buffer[1 << 16];
     for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = left > 0 ? ::poll(&ready, 1, int(left)) : 0;
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0) {
+            ::kill(child, SIGKILL);
+            return false;
+        }
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
@@ -196,6 +214,9 @@ bool ReadAll(int fd, pid_t child, std::string &bytes)
 
 XLSX_BOOK ReadXlsBook(const std::string &path, int maxRow, int maxCol, int maxSheets)
 {
+    const REGULAR_SOURCE source(path);
+    if (!source.IsOpen())
+        throw XlsxError(source.Why());
     int ends[2];
     if (::pipe(ends) != 0)
         throw XlsxError(std::string("cannot start the workbook's reader: ") + std::strerror(errno));
@@ -206,7 +227,7 @@ XLSX_BOOK ReadXlsBook(const std::string &path, int maxRow, int maxCol, int maxSh
     }
     if (child == 0) {
         ::close(ends[0]);
-        const bool written = WriteAll(ends[1], ReadInChild(path, maxRow, maxCol, maxSheets));
+        const bool written = WriteAll(ends[1], ReadInChild(source.Path(), maxRow, maxCol, maxSheets));
         ::_exit(written ? 0 : 1);
     }
     ::close(ends[1]);

@@ -3,6 +3,7 @@
 // trees; shared strings and worksheets, which may be large, are read as a
 // stream of nodes, so that memory follows the cells and not the markup.
 #include "outside/workbook/xlsx_package.h"
+#include "outside/workbook/regular_source.h"
 #include <cstring>
 #include <gsf/gsf.h>
 #include <libxml/parser.h>
@@ -61,7 +62,8 @@ private:
 // anything of that size is held.
 class Package {
 public:
-    Package(const std::string &path, uint64_t budget) : budget(budget)
+    // Reads the file at path; messages name it by name.
+    Package(const std::string &path, const std::string &name, uint64_t budget) : budget(budget)
     {
         static std::once_flag once;
         std::call_once(once, gsf_init);
@@ -70,12 +72,12 @@ public:
         if (error)
             g_error_free(error), error = nullptr;
         if (!file)
-            throw XlsxError("cannot open \"" + path + "\"");
+            throw XlsxError("cannot open \"" + name + "\"");
         zip.reset(gsf_infile_zip_new(file.get(), &error));
         if (error)
             g_error_free(error);
         if (!zip)
-            throw XlsxError("\"" + path + "\" is not a zip container");
+            throw XlsxError("\"" + name + "\" is not a zip container");
     }
 
     // The part's bytes, or false when the package has no such part; a part
@@ -539,7 +541,10 @@ bool LooksLikeZip(const uint8_t *bytes, size_t size)
 
 XLSX_BOOK ReadXlsxPackage(const std::string &path, int maxRow, int maxCol, int maxSheets, uint64_t maxBytes)
 {
-    Package package(path, maxBytes);
+    const REGULAR_SOURCE source(path);
+    if (!source.IsOpen())
+        throw XlsxError("cannot open \"" + path + "\": " + source.Why());
+    Package package(source.Path(), path, maxBytes);
     std::string bytes;
     if (!package.Read("xl/workbook.xml", bytes, SMALL_PART))
         throw XlsxError("\"" + path + "\" holds no workbook");

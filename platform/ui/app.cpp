@@ -67,11 +67,14 @@ const char *GetAppName()
 
 int App::Main(int argc, char **argv)
 {
+    if (argc > 0)
+        exeName = std::filesystem::path(argv[0]).stem().string();
+    if (const int registered = RegisterFromCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+        registered >= 0)
+        return registered;
     std::unique_ptr<QApplication> toolkit;
     if (!qApp)
         toolkit = std::make_unique<QApplication>(argc, argv);
-    if (argc > 0)
-        exeName = std::filesystem::path(argv[0]).stem().string();
     arguments.assign(argv + std::min(argc, 1), argv + argc);
     if (appName.empty() && !LoadResourceString(AFX_IDS_APP_TITLE, appName))
         appName = exeName;
@@ -87,6 +90,29 @@ int App::Main(int argc, char **argv)
 BOOL App::InitInstance()
 {
     return TRUE;
+}
+
+void App::DescribeDesktop() {}
+
+// An install script runs /Regserver without a screen or a session bus:
+// registering writes files only, so it runs before the toolkit starts
+// (which would need a screen, and may start a bus of its own).
+int App::RegisterFromCommandLine(const std::vector<std::string> &words)
+{
+    CommandLineInfo info;
+    ::ParseCommandLine(info, words);
+    if (info.shellCommand != CommandLineInfo::AppRegister && info.shellCommand != CommandLineInfo::AppUnregister)
+        return -1;
+    DescribeDesktop();
+    if (info.shellCommand == CommandLineInfo::AppUnregister) {
+        UnregisterShellFileTypes();
+        return 0;
+    }
+    if (desktopProgram.id.empty() || RegisterDesktopFiles(desktopProgram, GetDataHome()))
+        return 0;
+    std::fprintf(stderr, "%s: the desktop entry could not be written under %s.\n", exeName.c_str(),
+                 GetDataHome().c_str());
+    return 1;
 }
 
 int App::Run()
@@ -375,6 +401,11 @@ void App::PrintFromCommandLine(const CommandLineInfo &info)
     lastPrintOk = FALSE;
     if (Window *main = GetMainWnd()) {
         main->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        // Nothing of a print run is kept: an imported diagram is new and
+        // unsaved, and no one is there to be asked about it.
+        for (DocTemplate *docTemplate : docTemplates)
+            for (Document *document : docTemplate->GetDocuments())
+                document->SetModifiedFlag(FALSE);
         main->SendMessage(WM_CLOSE);
     }
     unattendedPrint = FALSE;

@@ -41,6 +41,11 @@ public:
 
     // --- The program's life
     virtual BOOL InitInstance();
+    // Sets desktopProgram for the program's own registration; nothing here.
+    virtual void DescribeDesktop();
+    // /Regserver and /Unregserver: the registration done before any window
+    // or toolkit exists, and the exit status; -1 for any other command line.
+    int RegisterFromCommandLine(const std::vector<std::string> &words);
     virtual int Run();
     virtual int ExitInstance();
     // Idle processing: at count 0 the main frame's bars are updated through

@@ -9,12 +9,26 @@ bool Is(const char *param, const char *name)
     return strcasecmp(param, name) == 0;
 }
 
+constexpr const char *SWITCHES[] = {"pt",         "p",           "Unregister", "Unregserver", "Register",
+                                     "Regserver",  "dde",         "Embedding",  "Automation"};
+
+bool IsKnownSwitch(const char *name)
+{
+    for (const char *known : SWITCHES)
+        if (Is(name, known))
+            return true;
+    return false;
+}
+
+// After '-' only the switches above: any other word (a file named
+// "-odd name.txt") is a file name. After '/' a word naming no existing file
+// and holding no further '/'.
 bool IsSwitch(const std::string &argument)
 {
     if (argument.size() < 2)
         return false;
     if (argument[0] == '-')
-        return true;
+        return IsKnownSwitch(argument.c_str() + 1);
     if (argument[0] != '/' || argument.find('/', 1) != std::string::npos)
         return false;
     struct stat info {};

@@ -7,7 +7,9 @@
 // Regserver (register the program with the desktop and end), Unregister
 // and Unregserver (remove that registration and end). Since absolute paths
 // begin with '/' here, an argument that begins with '/' is a switch only
-// when it holds no further '/' and names no existing file.
+// when it holds no further '/' and names no existing file; one that begins
+// with '-' only when it is one of these switches (file names may begin
+// with '-').
 #pragma once
 #include "../win_types.h"
 #include <string>

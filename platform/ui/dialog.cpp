@@ -130,8 +130,12 @@ INT_PTR Dialog::DoModal()
     return RunModal(dialogTemplate);
 }
 
+// While no one is at the screen (printing from the command line) a modal
+// dialog is not shown: it would wait for good. It answers Cancel.
 INT_PTR Dialog::RunModal(const DialogTemplate &dialogTemplate)
 {
+    if (MessageBoxesUnattended())
+        return IDCANCEL;
     NotifyModalOpening();
     ModalLoop modalLoop;
     loop = &modalLoop;

@@ -121,6 +121,11 @@ void SetMessageBoxesUnattended(bool unattended)
     Unattended() = unattended;
 }
 
+bool MessageBoxesUnattended()
+{
+    return Unattended();
+}
+
 // No one is there to say yes: a question is answered with its way out.
 int UnattendedMessageBoxAnswer(UINT type)
 {

@@ -33,6 +33,7 @@ void NotifyModalOpening();
 // with the program's name before it, and a question takes its way out
 // (Cancel, No, Abort), anything else OK. Scripts are passed by.
 void SetMessageBoxesUnattended(bool unattended);
+bool MessageBoxesUnattended();
 int UnattendedMessageBoxAnswer(UINT type);
 
 // The answer (IDOK, IDYES, ...) of the button the box's default would be.

@@ -4,23 +4,30 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
-#include <QDir>
-#include <QFileInfo>
-#include <QThread>
+#include <climits>
+#include <filesystem>
 #include <memory>
 
 namespace {
 
-constexpr int HAND_OVER_TIMEOUT_MS = 20000; // the running program may be busy for a while
+// The running program may be busy for any time (a long layout, a stop in a
+// debugger): the second start waits for it as long as it lives. Should it
+// end first, the bus answers at once that it did.
+constexpr int HAND_OVER_TIMEOUT_MS = INT_MAX;
+
+// Opens a file taken over, when the name is still served by then.
+void OpenTakenFile(const std::string &path);
 
 class ShellObject : public QDBusVirtualObject {
 public:
     explicit ShellObject(ShellOpen::Opener open) : open(std::move(open)) {}
 
+    const ShellOpen::Opener open;
+
     QString introspect(const QString &) const override
     {
         return QStringLiteral("<interface name=\"%1\"><method name=\"Open\">"
-                              "<arg name=\"path\" type=\"s\" direction=\"in\"/>"
+                              "<arg name=\"path\" type=\"ay\" direction=\"in\"/>"
                               "<arg name=\"opened\" type=\"b\" direction=\"out\"/></method></interface>")
             .arg(QLatin1String(ShellOpen::INTERFACE));
     }
@@ -32,33 +39,43 @@ public:
         if (!message.interface().isEmpty() && message.interface() != QLatin1String(ShellOpen::INTERFACE))
             return false;
         QDBusMessage reply;
+        std::string path;
         if (message.member() != QLatin1String("Open"))
             reply = message.createErrorReply(QDBusError::UnknownMethod, QStringLiteral("No such method"));
-        else if (message.arguments().size() != 1 || message.arguments()[0].metaType().id() != QMetaType::QString)
+        else if (!PathOf(message, path))
             reply = message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("One path expected"));
         else
-            reply = message.createReply(Open(message.arguments()[0].toString()));
+            reply = message.createReply(Take(path));
         QDBusConnection(connection).send(reply);
         return true;
     }
 
 private:
-    bool Open(const QString &path)
+    // The path as bytes; a string too, as the first programs sent it.
+    static bool PathOf(const QDBusMessage &message, std::string &path)
     {
-        // Only absolute paths: the caller's working folder is not ours.
-        if (!QDir::isAbsolutePath(path))
+        if (message.arguments().size() != 1)
             return false;
-        const std::string file = path.toLocal8Bit().toStdString();
-        bool opened = false;
-        if (QThread::currentThread() == QCoreApplication::instance()->thread())
-            opened = open(file);
+        const QVariant &argument = message.arguments()[0];
+        if (argument.metaType().id() == QMetaType::QByteArray)
+            path = argument.toByteArray().toStdString();
+        else if (argument.metaType().id() == QMetaType::QString)
+            path = argument.toString().toLocal8Bit().toStdString();
         else
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [&] { opened = open(file); }, Qt::BlockingQueuedConnection);
-        return opened;
+            return false;
+        return true;
     }
 
-    ShellOpen::Opener open;
+    // Only absolute paths: the caller's working folder is not ours. The
+    // answer goes before the opening, which runs from the message loop.
+    static bool Take(const std::string &path)
+    {
+        if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
+            return false;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [path] { OpenTakenFile(path); }, Qt::QueuedConnection);
+        return true;
+    }
 };
 
 struct ShellState {
@@ -72,6 +89,13 @@ ShellState &State()
     return state;
 }
 
+// A program that stopped serving (it is ending) opens nothing more.
+void OpenTakenFile(const std::string &path)
+{
+    if (const ShellState &state = State(); state.object)
+        state.object->open(path);
+}
+
 } // namespace
 
 int ShellOpen::HandOver(const std::string &service, const std::string &path)
@@ -80,14 +104,22 @@ int ShellOpen::HandOver(const std::string &service, const std::string &path)
     const QString name = QString::fromStdString(service);
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(name).value())
         return -1;
-    const QString absolute = QFileInfo(QString::fromLocal8Bit(path.c_str())).absoluteFilePath();
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
+    if (error)
+        return 0;
     QDBusMessage call = QDBusMessage::createMethodCall(name, QLatin1String(OBJECT_PATH), QLatin1String(INTERFACE),
                                                        QStringLiteral("Open"));
-    call << absolute;
+    call << QByteArray::fromStdString(absolute.string());
     const QDBusMessage reply = bus.call(call, QDBus::Block, HAND_OVER_TIMEOUT_MS);
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return -1; // gone meanwhile, or hanging: this start opens the file itself
-    return reply.arguments().size() == 1 && reply.arguments()[0].toBool() ? 1 : 0;
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return reply.arguments().size() == 1 && reply.arguments()[0].toBool() ? 1 : 0;
+    // Gone before the call reached it: no one has the file, this start opens it.
+    const QString errorName = reply.errorName();
+    if (errorName == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        errorName == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return -1;
+    return 0;
 }
 
 bool ShellOpen::Serve(const std::string &service, Opener open)

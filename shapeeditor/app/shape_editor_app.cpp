@@ -127,7 +127,7 @@ BOOL SHAPE_EDITOR_APP::InitInstance()
 // program folder's gorva runs.
 void SHAPE_EDITOR_APP::DescribeDesktop()
 {
-    const std::string program = JoinPath(programFolder, "gorva");
+    const std::string program = JoinPath(GetProgramFolder(), "gorva");
     if (!IsRunningProgram(program))
         return;
     desktopProgram = DESKTOP_PROGRAM{"kestrova-gorva",

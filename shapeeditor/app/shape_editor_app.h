@@ -41,5 +41,5 @@ protected:
 private:
     void LoadCursors();
     // Sets desktopProgram when the running program is the program folder's gorva.
-    void DescribeDesktop();
+    void DescribeDesktop() override;
 };

@@ -1,6 +1,9 @@
 // Imports in the running program: a text outline becomes a new diagram, and
-// a reading that fails closes the new window without asking to save it.
+// a reading that fails closes the new window without asking to save it. The
+// file types the desktop hands Dorvin open from the command line: a
+// template as a new diagram made from it, a process file imported.
 #include "canvas_fixture.h"
+#include "common/process_file_builder.h"
 #include "document/kvo_reader.h"
 #include "document/wmu_messages.h"
 #include "model/box.h"
@@ -12,6 +15,16 @@ namespace {
 class ImportTest : public CanvasTest {
 protected:
     size_t DocumentCount() { return app->GetDocTemplates().front()->GetDocuments().size(); }
+    // The program started on the file; its one document, new and untitled.
+    VANTO_DOC *StartOn(const std::string &path)
+    {
+        StartLarge({path});
+        const auto &documents = app->GetDocTemplates().front()->GetDocuments();
+        EXPECT_EQ(documents.size(), 1u);
+        auto *made = documents.size() == 1 ? dynamic_cast<VANTO_DOC *>(documents.front()) : nullptr;
+        EXPECT_TRUE(made && made->GetPathName().empty());
+        return made;
+    }
 };
 
 TEST_F(ImportTest, TextOutlineOpensAsANewDiagram)
@@ -96,6 +109,50 @@ TEST_F(ImportTest, FailedReadingClosesTheNewWindowWithoutAQuestion)
     PumpWaitingMessages();
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(changed->IsModified());
+}
+
+// "dorvin plan.kvt", as the file manager runs it for a template: a new,
+// untitled diagram made from the template, which stays as it was.
+TEST_F(ImportTest, ATemplateOnTheCommandLineOpensAsANewDiagramMadeFromIt)
+{
+    const std::string plan = config.File("plan.kvt");
+    {
+        VANTO_DOC sample;
+        ASSERT_TRUE(sample.OnNewDocument());
+        kvtest::TypeDiagram(sample);
+        sample.WriteTemplateFile(plan);
+    }
+    const std::vector<uint8_t> written = kvtest::ReadBytes(plan);
+    VANTO_DOC *made = StartOn(plan);
+    ASSERT_NE(made, nullptr);
+    EXPECT_GT(made->model.GetCount(), 3);
+    EXPECT_EQ(kvtest::ReadBytes(plan), written);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// "dorvin flow.kvp": the process file is imported into a new diagram, as
+// File Open imports it (two boxes and the line between them here).
+TEST_F(ImportTest, AProcessFileOnTheCommandLineIsImported)
+{
+    ByteWriter boxSection, lineSection;
+    boxSection.I16(2);
+    for (int box = 0; box < 2; ++box) {
+        boxSection.I32(0), boxSection.I16(60), boxSection.I16(30), boxSection.U16(0);
+        kvtest::Look(boxSection, 7, 2);
+    }
+    lineSection.I16(1);
+    lineSection.U16(0), lineSection.U16(1), lineSection.Zeros(2), lineSection.U8(3), lineSection.U8(0);
+    lineSection.U8(0x30), lineSection.Zeros(3), lineSection.U16(2), lineSection.Zeros(8);
+    const std::string flow = config.File("flow.kvp");
+    kvtest::WriteBytes(flow, kvtest::ProcessFile(std::vector<std::pair<int, std::vector<uint8_t>>>{
+                                 {5, boxSection.Bytes()}, {6, lineSection.Bytes()}}));
+    VANTO_DOC *imported = StartOn(flow);
+    ASSERT_NE(imported, nullptr);
+    int boxCount = 0;
+    for (BOX *box : Elements<BOX>(imported->model))
+        boxCount += box != nullptr;
+    EXPECT_EQ(boxCount, 2);
+    EXPECT_EQ(imported->model.flowConnections.GetCount(), 1);
 }
 
 } // namespace

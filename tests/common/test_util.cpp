@@ -1,5 +1,9 @@
 #include "test_util.h"
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +23,36 @@ TempFolder::~TempFolder()
 {
     std::error_code ec;
     std::filesystem::remove_all(path, ec);
+}
+
+NamedPipes::NamedPipes(const TempFolder &folder, const std::vector<std::string> &names, int graceMs)
+{
+    for (const std::string &name : names) {
+        paths.push_back(folder.File(name));
+        if (::mkfifo(paths.back().c_str(), 0600) != 0)
+            throw std::runtime_error("cannot make the named pipe " + paths.back());
+    }
+    releaser = std::thread([this, graceMs] {
+        std::unique_lock<std::mutex> guard(lock);
+        if (ended.wait_for(guard, std::chrono::milliseconds(graceMs), [this] { return done; }))
+            return;
+        // Opening both ends never blocks; a reader waiting in its open goes on
+        // and then finds the pipe empty.
+        while (!ended.wait_for(guard, std::chrono::milliseconds(100), [this] { return done; }))
+            for (const std::string &path : paths)
+                if (const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK); fd >= 0)
+                    ::close(fd);
+    });
+}
+
+NamedPipes::~NamedPipes()
+{
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        done = true;
+    }
+    ended.notify_all();
+    releaser.join();
 }
 
 std::vector<uint8_t> ReadBytes(const std::string &path)

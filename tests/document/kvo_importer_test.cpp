@@ -648,6 +648,17 @@ TEST_F(KvoImporterTest, ALoopLineOfATextOutlineIsALoopHead)
     EXPECT_EQ(BoxWithText(document.model, "(Yes) Add one")->treeNode->parent, loop->treeNode);
 }
 
+// A named pipe of any source kind is refused before anything is read:
+// opening one alone would wait for a writer for good.
+TEST_F(KvoImporterTest, NamedPipesAreRefusedUnread)
+{
+    const kvtest::NamedPipes pipes(source, {"pipe.txt", "pipe.xls", "pipe.xlsx", "pipe.wk1", "pipe.dbf", "pipe.kvo"});
+    for (const std::string &pipe : pipes.Paths()) {
+        const std::string result = Convert(pipe);
+        EXPECT_NE(result.find("failed: " + pipe + ": not a regular file"), std::string::npos) << result;
+    }
+}
+
 } // namespace
 
 namespace {

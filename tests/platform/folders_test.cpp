@@ -76,6 +76,34 @@ TEST(TempFolder, RefusesAFolderOthersCouldReach)
     EXPECT_THROW(GetTempFolder(), FileException);
 }
 
+// Without a runtime folder the name in the temporary folder is used; when
+// another user (or a file) has taken it, the run makes a private folder of
+// its own beside it rather than failing.
+TEST(TempFolder, ATakenNameGivesAPrivateFolderOfTheRunsOwn)
+{
+    kvtest::TempFolder tmp;
+    EnvOverride runtime("XDG_RUNTIME_DIR", std::nullopt);
+    EnvOverride temp("TMPDIR", tmp.Path());
+    const std::string named = tmp.File("kestrova-" + std::to_string(::geteuid()));
+    EXPECT_EQ(GetTempFolder(), named);
+    EXPECT_EQ(ModeOf(named), 0700u);
+
+    ASSERT_EQ(::rmdir(named.c_str()), 0);
+    if (::geteuid() == 0) { // a folder of another user, as root can make one
+        ASSERT_EQ(::mkdir(named.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(named.c_str(), 65534, 65534), 0);
+    } else {
+        kvtest::WriteBytes(named, {1});
+    }
+    const std::string own = GetTempFolder();
+    EXPECT_EQ(own.rfind(named + "-", 0), 0u) << own;
+    EXPECT_EQ(ModeOf(own), 0700u);
+    struct stat info {};
+    ASSERT_EQ(::lstat(own.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, ::geteuid());
+    EXPECT_EQ(GetTempFolder(), own); // the same for the whole run
+}
+
 TEST(TempFolder, NumberedFilesAreMadeExclusivelyAndSkipTakenNumbers)
 {
     kvtest::TempFolder folder;

@@ -27,6 +27,9 @@ TEST(CommandLineTest, SwitchesAndFileNames)
         {{"/Unregserver"}, C::AppUnregister, "", false, false, true},
         {{"-UNREGISTER"}, C::AppUnregister, "", false, false, true},
         {{"/nonsense", "x.kvm"}, C::FileOpen, "x.kvm", false, false, true}, // unknown switches are ignored
+        // After '-' only the switches: any other word names a file.
+        {{"-odd name.txt"}, C::FileOpen, "-odd name.txt", false, false, true},
+        {{"/p", "-p.kvm"}, C::FilePrint, "-p.kvm", false, false, true},
     };
     for (const Case &c : cases) {
         CommandLineInfo info;

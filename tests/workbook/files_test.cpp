@@ -3,6 +3,7 @@
 // file, built here byte by byte.
 #include "outside/workbook/cf1book.h"
 #include "common/stored_zip.h"
+#include "outside/workbook/xls_book.h"
 #include "common/test_util.h"
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -245,6 +246,13 @@ TEST(Files, RefusesWhatItCannotRead)
     EXPECT_THROW(b.ReadFile(dir.File("broken.xls"), WB_FILE_EXCEL), WorkbookError);
     EXPECT_THROW(b.ReadFile(dir.File("plain.bin"), WB_FILE_AUTO), WorkbookError);
     EXPECT_THROW(b.ReadFile(dir.File("missing.vts"), WB_FILE_NATIVE), WorkbookError);
+    EXPECT_EQ(b.Text(1, 1), "kept");
+    // A named pipe is refused unread, by each reader: opening it would wait for good.
+    const kvtest::NamedPipes pipes(dir, {"pipe.xls", "pipe.xlsx", "pipe.txt"});
+    for (const std::string &pipe : pipes.Paths())
+        EXPECT_THROW(b.ReadFile(pipe, pipe.ends_with(".txt") ? WB_FILE_TEXT : WB_FILE_AUTO), WorkbookError) << pipe;
+    EXPECT_THROW(ReadXlsBook(pipes.Paths()[0], 100, 100, 4), XlsxError);
+    EXPECT_THROW(ReadXlsxPackage(pipes.Paths()[1], 100, 100, 4, 1 << 20), XlsxError);
     EXPECT_EQ(b.Text(1, 1), "kept");
 }
 
