@@ -13,7 +13,6 @@ KV_IMPLEMENT_DYNCREATE(MdiChild, FrameWnd)
 
 KV_BEGIN_MESSAGE_MAP(MdiChild, FrameWnd)
     MapWm<WM_MDIACTIVATE>(&MdiChild::OnMDIActivate),
-    MapWm<WM_MOUSEACTIVATE>(&MdiChild::OnMouseActivate),
     MapWm<WM_NCDESTROY>(&MdiChild::OnNcDestroy),
 KV_END_MESSAGE_MAP()
 
@@ -163,17 +162,6 @@ void MdiChild::OnMDIActivate(BOOL activate, Window *, Window *)
     } else if (view && IsWindow(view->GetSafeHwnd())) {
         view->OnActivateFrame(WA_INACTIVE, this);
     }
-}
-
-// A click in a window that is not the active one activates it first, so
-// that what the click starts (the focus, the typing) happens there.
-int MdiChild::OnMouseActivate(Window *, UINT, UINT)
-{
-    const LRESULT result = Default();
-    if (MdiFrame *frame = GetMDIFrame(); frame && frame->MDIGetActive() != this && result != MA_NOACTIVATE &&
-                                         result != MA_NOACTIVATEANDEAT)
-        frame->MDIActivate(this);
-    return static_cast<int>(result);
 }
 
 // The last message of the window: the frame hands the activation on now,

@@ -34,7 +34,6 @@ public:
     BOOL RouteChild(UINT id, int code, void *extra, CmdHandlerInfo *info);
 
     void OnMDIActivate(BOOL activate, Window *activated, Window *deactivated);
-    int OnMouseActivate(Window *topLevel, UINT hitTest, UINT message);
     // Tells the frame, which activates another child when this one was active.
     void OnNcDestroy();
 

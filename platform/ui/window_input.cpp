@@ -1,7 +1,5 @@
 // Window: timers, mouse capture, keyboard focus, activation, dropped files.
 #include "window_state.h"
-#include "mdi_child.h"
-#include "mdi_frame.h"
 #include "system_metrics.h"
 #include <QApplication>
 #include <QTimer>
@@ -90,23 +88,10 @@ BOOL ReleaseCapture()
     return TRUE;
 }
 
-// A window inside a document window that is not the active one: typing
-// given to it would bring that window to the front and go there.
-static bool InBackgroundChild(const Window *window)
-{
-    for (const Window *w = window; w; w = w->GetParent())
-        if (const auto *child = dynamic_cast<const MdiChild *>(w)) {
-            const MdiFrame *frame = child->GetMDIFrame();
-            const MdiChild *active = frame ? frame->MDIGetActive() : nullptr;
-            return active && active != child;
-        }
-    return false;
-}
-
 Window *Window::SetFocus()
 {
     Window *previous = GetFocus();
-    if (!state->client || InBackgroundChild(this))
+    if (!state->client)
         return previous;
     state->client->setFocus(Qt::OtherFocusReason);
     // The toolkit gives the focus only within the active window; the

@@ -6,7 +6,6 @@
 // command nothing handles is disabled and looks it; Split moves the bar
 // beside the canvas from the keyboard.
 #include "canvas_fixture.h"
-#include "system_click.h"
 #include "app/decorated_frame.h"
 #include "document/wmu_messages.h"
 #include "platform/ui/cmd_ui.h"
@@ -24,7 +23,6 @@
 #include <QPainter>
 #include <QThread>
 #include <QTimer>
-#include <QWindow>
 #include <QToolBar>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -75,31 +73,7 @@ protected:
         return texts;
     }
 
-    // A press and the release at a screen point, delivered to the
-    // top-level window as the windowing system does: the toolkit finds the
-    // window under it.
-    void Click(QPoint global)
-    {
-        QWindow *top = Frame()->Widget()->windowHandle();
-        ASSERT_NE(top, nullptr);
-        kvtest::SystemClick(top, global, time);
-    }
-    // Characters typed: they go where the toolkit's focus is.
-    static void Type(const QString &text)
-    {
-        for (QChar c : text) {
-            QWidget *focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(focus, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(focus, &release);
-            PumpWaitingMessages();
-        }
-    }
-
     std::string second;
-    int time = 1000;
 };
 
 TEST_F(FrameWindowsTest, WindowMenuListsTheDocumentsAndActivatesThem)
@@ -152,47 +126,6 @@ TEST_F(FrameWindowsTest, SaveAsOntoAFileOpenInAnotherWindowIsRefused)
     PumpWaitingMessages();
     EXPECT_FALSE(active->IsModified());
     EXPECT_EQ(boxes.size(), 1u);
-}
-
-// After Cascade, the window behind maximised with its own button and a
-// line of its outline clicked: the typing goes into that line, and the
-// other window, whose outline had the focus, stays behind.
-TEST_F(FrameWindowsTest, TypingGoesToTheWindowClickedNotTheOneBehind)
-{
-    OpenTwo();
-    Frame()->Widget()->activateWindow();
-    PumpWaitingMessages();
-    auto *front = dynamic_cast<DOC_WINDOW *>(Frame()->MDIGetActive());
-    ASSERT_NE(front, nullptr);
-    ASSERT_NE(front, window);
-    Frame()->SendMessage(WM_COMMAND, 57650); // Window > Cascade
-    PumpWaitingMessages();
-    auto *behind = qobject_cast<QMdiSubWindow *>(window->Widget());
-    ASSERT_NE(behind, nullptr);
-    auto *mdi = qobject_cast<QMdiArea *>(Frame()->MdiArea());
-    mdi->setActiveSubWindow(behind);
-    PumpWaitingMessages();
-    behind->showMaximized();
-    PumpWaitingMessages();
-    ASSERT_EQ(Frame()->MDIGetActive(), window);
-
-    auto *outline = dynamic_cast<MULTI_EDIT_VIEW *>(window->GetOutlinePane());
-    ASSERT_NE(outline, nullptr);
-    OUTLINE_ITEM_EDIT *line = outline->GetEdit(outline->GetEditsInUse() - 1);
-    ASSERT_NE(line, nullptr);
-    const std::string text = line->GetText();
-    QWidget *lineWidget = line->Widget();
-    Click(lineWidget->mapToGlobal(QPoint(lineWidget->width() - 4, lineWidget->height() / 2)));
-    Type("QQ");
-    EXPECT_EQ(Frame()->MDIGetActive(), window);
-    EXPECT_EQ(line->GetText(), text + "QQ");
-    auto *frontOutline = dynamic_cast<MULTI_EDIT_VIEW *>(front->GetOutlinePane());
-    ASSERT_NE(frontOutline, nullptr);
-    for (int i = 0; i < frontOutline->GetEditsInUse(); ++i)
-        EXPECT_EQ(frontOutline->GetEdit(i)->GetText().find("Q"), std::string::npos) << i;
-    std::string title;
-    Frame()->GetWindowText(title);
-    EXPECT_EQ(title, "Kestrova - [orders.kvm]");
 }
 
 TEST_F(FrameWindowsTest, CloseAllClosesEveryDocumentUnlessASaveIsCancelled)
