@@ -10,6 +10,17 @@ using namespace kvtest;
 
 namespace {
 
+// The texts of the boxes one draw at a box chooses next.
+auto ChosenNext(AnalysisFixture &f, const char *text)
+{
+    std::vector<ANALYSIS_NODE *> next;
+    f.Node(text)->ChooseNext(next);
+    std::vector<BOX *> boxes;
+    for (const ANALYSIS_NODE *node : next)
+        boxes.push_back(node->box);
+    return AnalysisFixture::TextsOf(boxes);
+}
+
 std::vector<int32_t> Values(const PATH_RECORD &record)
 {
     return record.values;
@@ -127,12 +138,7 @@ TEST(SimulationRunTest, TheNextLineIsDrawnInProportionToTheShares)
         ship->branchPercent = uint8_t(c.ship);
         again->branchGroup = ship->branchGroup = uint8_t(c.group);
         g_simulationRng.state = StateBefore(c.low, c.high);
-        std::vector<ANALYSIS_NODE *> next;
-        f.Node("Check?")->ChooseNext(next);
-        std::vector<BOX *> boxes;
-        for (const ANALYSIS_NODE *node : next)
-            boxes.push_back(node->box);
-        EXPECT_EQ(AnalysisFixture::TextsOf(boxes), c.next);
+        EXPECT_EQ(ChosenNext(f, "Check?"), c.next);
     }
 }
 
@@ -202,12 +208,7 @@ TEST(SimulationRunTest, AnEarlierPathsDrawUsesTheRunningTotalAndGroups)
         g_simulationRng.state = StateBefore(c.low, c.high);
         g_simulationRng.SetRange(0, 100);
         f.Engine().proportionalDraw = false;
-        std::vector<ANALYSIS_NODE *> next;
-        f.Node("Check?")->ChooseNext(next);
-        std::vector<BOX *> boxes;
-        for (const ANALYSIS_NODE *node : next)
-            boxes.push_back(node->box);
-        EXPECT_EQ(AnalysisFixture::TextsOf(boxes), c.next);
+        EXPECT_EQ(ChosenNext(f, "Check?"), c.next);
     }
 }
 
